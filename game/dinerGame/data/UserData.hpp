@@ -1,0 +1,265 @@
+#pragma once
+// The player profile of the open save slot: chef and waiter, rank, day, money
+// and tickets, per-customer records, toppings, upgrades, lobby, clothing,
+// badges, mini-game counts, one-time and training flags, and the rules that
+// change them between saves.
+//
+// Fields are typed; the slot's dynamic record is produced and read only at the
+// save boundary (toRecord / fromRecord).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rt/core/Value.hpp"
+
+namespace dinerGame::core {
+class GameModule;
+}
+
+namespace dinerGame::data {
+
+// One owned lobby item: copies in storage, copies placed, freshness 0 to 1 and
+// the nights it has stood in the lobby without a break.
+struct FurniInventoryRow {
+  std::string tag;
+  double unplaced = 1;
+  double placed = 0;
+  double freshness = 1;
+  double days = 0;
+  bool operator==(const FurniInventoryRow&) const = default;
+};
+
+// One placed furniture item or poster and its grid position in tiles.
+struct LobbyPlacementRow {
+  std::string tag;
+  double x = 0;
+  double y = 0;
+  bool operator==(const LobbyPlacementRow&) const = default;
+};
+
+class UserData {
+ public:
+  explicit UserData(core::GameModule* gameObj);
+  UserData(const UserData&) = delete;
+  UserData& operator=(const UserData&) = delete;
+  virtual ~UserData();
+
+  // --- slot handling ---
+  core::GameModule* gameObj;
+  std::string saveSlotPrefix = "tulloscrisporahd";
+  std::string saveSlotVersion = "1.0";
+  double saveSlotMaxSize = 15360;
+  double whichSlot = 0;
+
+  // --- chef, waiter and player ---
+  std::string myName = "Anonymous";
+  std::string whichCharacter = "zovid";
+  std::string waiterName = "Waiter";
+  std::string whichWaiter = "custom";
+  bool didCreateWaiter = false;
+
+  // --- progress and money (cents) ---
+  double myRank = 1;
+  double currentDay = 1;
+  double totalScore = 0;
+  double totalTips = 0;
+  double totalMoneyEarned = 0;
+  double totalTickets = 0;
+  double totalTicketsEarned = 0;
+  double lastRankLimit = 0;
+  double lastRibbon = 0;
+  double lastMonthSeen = 0;
+
+  // The running day; never stored.
+  double todayScore = 0;
+  double todayTips = 0;
+  double todayTickets = 0;
+  double todayWaitScore = 0;
+  double todayGrillScore = 0;
+  double todaySauceScore = 0;
+  double todayBuildScore = 0;
+  double todayCustomers = 0;
+  double todayMeterTopping = 0;
+  bool playedALevel = false;
+  double playedLevelsToday = 0;
+
+  // --- fixed tuning ---
+  double ribbonDaysActive = 3;
+  double rankPlateauLimit = 12;
+  double rankMultiplier = 150;
+  double baseWeeklyWage = 10000;
+  double wageIncreasePerRank = 500;
+  double tulloReturnsOnDay = 100;
+  double closerCustomers = 7;
+  double ranksPerMonth = 5;
+  double totalBonuses = 13;
+  double numberOfMinigames = 7;
+  std::vector<std::string> rankTitles;
+  double randomSeed = 56789;
+
+  // --- customers, indexed by customer number (entry 0 belongs to no one) ---
+  std::vector<double> customersUnlocked;
+  std::vector<double> customerStars;
+  std::vector<double> customerSeals;
+  std::vector<double> customerVisits;
+  std::vector<double> customerFirstVisit;
+
+  // --- toppings, in unlock-schedule order ---
+  std::vector<std::string> toppingIndexes;
+  std::vector<std::string> toppingNames;
+  std::vector<double> toppingsUnlocked;
+  std::vector<double> toppingsRevealed;
+
+  // --- shop, lobby and clothing ---
+  // 14 numeric flags, then the tags of bought upgrades.
+  std::vector<rt::Value> bonusUpgrades;
+  double numNapkins = 0;
+  std::vector<FurniInventoryRow> furniInventory;
+  std::vector<LobbyPlacementRow> lobbyPlacement;
+  double lobbyWallpaper = 1;
+  double lobbyFlooring = 1;
+  uint32_t lobbyTrim = 0xBF0000;
+  uint32_t lobbyTop = 0x00FF2D;
+  uint32_t defaultLobbyTrim = 0xBF0000;
+  uint32_t defaultLobbyTop = 0x00FF2D;
+  bool hasNewFurni = false;
+  std::vector<std::string> clothingInventory;
+  bool hasNewClothing = false;
+  std::vector<std::string> hasNewClothingTypes;
+
+  // --- badges and mini-games ---
+  std::vector<double> medalsEarned;
+  std::vector<double> medalProgress;
+  std::vector<double> minigamesPlayed;
+  std::vector<double> minigamePrizes;
+
+  // --- one-time flags ---
+  bool didShowParade = false;
+  double seenFloatsInParade = 0;
+  bool hasContinuedGame = false;
+  bool hasVisitedUpgradeShop = false;
+  bool hasVisitedBadgesScreen = false;
+  bool hasPlacedFurniture = false;
+  bool hasVisitedLobbyEditor = false;
+  bool didClickTwitter = false;
+  bool didClickFacebook = false;
+
+  // --- training ---
+  std::vector<std::string> trainingFlagNames;
+  std::vector<double> trainingFlags;
+
+  // --- ranks and points ---
+  double getLastRankLimit() const;
+  double getNextRankLimit() const;
+  double getPointsUntilNextRank(bool withToday) const;
+  double getCurrentPointPercentage() const;
+  double getRank() const { return myRank; }
+  std::string getRankTitle(double rank = -1) const;
+  double getTotalPoints(bool withToday) const { return totalScore + (withToday ? todayScore : 0); }
+  double getTodayTotalScore() const { return todayScore; }
+  double getDay() const { return currentDay; }
+  double getDaysUntilTullo() const;
+
+  // --- money and tickets ---
+  double getTipsTotal(bool withToday) const { return totalTips + (withToday ? todayTips : 0); }
+  std::string getTipsTotalText(bool withToday) const { return moneyText(getTipsTotal(withToday)); }
+  double getTipsToday() const { return todayTips; }
+  std::string getTipsTodayText() const { return moneyText(todayTips); }
+  double getTicketsTotal(bool withToday) const;
+  void useTicket(double count);
+  void earnExtraDailyTicket(double count) { todayTickets += count; }
+  bool isPayday() const;
+  double getWeeklyWage() const;
+  std::string getWeeklyWageText() const { return moneyText(getWeeklyWage()); }
+  std::string getPaydayMessage(bool withWage) const;
+  double getMeterAward(const std::string& grade) const;
+  std::string getMeterAwardText(const std::string& grade) const { return moneyText(getMeterAward(grade)); }
+  // "$" + dollars with thousands separators + "." + two-digit cents.
+  static std::string moneyText(double cents);
+
+  // --- today's scores ---
+  void addToDailyScore(double wait, double grill, double sauce, double build, double points, double tips,
+                       double tickets);
+  void addToCustomersToday(double customer);
+  void recordCustomerVisit(double customer);
+  double getTodayWaitingAverage() const;
+  double getTodayGrillAverage() const;
+  double getTodaySauceAverage() const;
+  double getTodayBuildAverage() const;
+  double getTodayTotalAverage() const;
+  double getCurrentPercentQuality(double customersExpected) const;
+  void clearScoresForToday();
+
+  // --- ribbon, stars, seals and customer records ---
+  bool hasRibbon() const;
+  void earnCustomerStar(double customer, double stars);
+  double getCustomerTotalOrders(double customer) const { return entryOf(customerVisits, customer); }
+  double getCustomerFirstDay(double customer) const { return entryOf(customerFirstVisit, customer); }
+  double getCustomerSeal(double customer) const { return entryOf(customerSeals, customer); }
+  double getCustomerStars(double customer) const { return entryOf(customerStars, customer); }
+  bool alreadyEarnedCustomer(double customer) const;
+
+  // --- badges and statistics ---
+  bool hasBadge(double badge) const { return entryOf(medalsEarned, badge) == 1; }
+  double getTotalBadgesEarned() const;
+  double getStatUpgradesUnlocked() const;
+  double getStatCustomersUnlocked() const;
+  double getStatCustomersBronze() const;
+  double getStatCustomersSilver() const;
+  double getStatCustomersGold() const;
+  bool isEveryoneGold() const;
+
+  // --- toppings ---
+  bool hasTopping(const std::string& tag, bool mustBeRevealed = false) const;
+  void rememberRevealedTopping(const std::string& tag);
+  std::vector<std::string> getAllToppingsToReveal() const;
+  std::string getToppingToReveal() const;
+  double getToppingIndex(const std::string& tag) const;
+
+  // --- customers of the day ---
+  double getNewestCustomer() const;
+  double getCloserCustomer() const;
+  std::vector<double> getCustomerPool(double count, bool visitedOnly) const;
+  std::vector<double> getCustomerPoolHoliday(double count, double month) const;
+  double getHomeTeam() const;
+  double getAwayTeam();
+
+  // --- calendar: the game stays in its starter month ---
+  double getMonth(double day = -1) const;
+  bool isNewYear(double day = -1) const;
+  bool isBeyondNewJanuary(double day = -1) const;
+  bool readyToShowTullo() const { return false; }
+  std::string getHolidayThemeThisMonth() const { return "nothing"; }
+  double getHolidayMonth() const { return 0; }
+
+  // --- ownership queries ---
+  bool hasBonus(const std::string& tag) const;
+  double getTotalBonuses() const { return totalBonuses; }
+  std::vector<double> getAvailableBonuses() const;
+  bool alreadyOwnsFurniture(const std::string& tag) const { return getExistingFurniIndex(tag) >= 0; }
+  bool alreadyOwnsClothing(const std::string& sku) const;
+  bool isFurniInLobby(const std::string& tag) const;
+  double getExistingFurniIndex(const std::string& tag) const;
+  double getFurniAmount(const std::string& tag, bool withPlaced) const;
+  double getFurniItemFreshness(const std::string& tag) const;
+
+  // --- new-item marks ---
+  void addNewClothingFlag(const std::string& type);
+  void removeNewClothingFlag(const std::string& type);
+  bool hasNewClothingFlag(const std::string& type) const;
+
+  // --- training flags and the seeded generator ---
+  bool isValidTrainingFlag(const std::string& name) const;
+  bool hasTrained(const std::string& name) const;
+  void setTrained(const std::string& name);
+  void setRandomSeed(double seed);
+  double randomize(bool seeded = true);
+
+ protected:
+  // The entry of a per-customer (or per-badge) list; 0 outside it.
+  static double entryOf(const std::vector<double>& list, double index);
+  // Sets an entry, growing the list; a number that cannot be an index is logged and ignored.
+  static bool setEntry(std::vector<double>& list, double index, double value, const char* what);
+};
+
+}  // namespace dinerGame::data
