@@ -1,0 +1,112 @@
+#include "rt/media/Synth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace rt {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+uint32_t nameHash(std::string_view s) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+int16_t toSample(double v) {
+  v = std::clamp(v, -1.0, 1.0);
+  return static_cast<int16_t>(std::lround(v * 32767.0));
+}
+
+std::shared_ptr<PcmBuffer> makeBuffer(double lengthMs) {
+  auto buf = std::make_shared<PcmBuffer>();
+  auto frames = static_cast<std::size_t>(std::max(1.0, lengthMs * PcmBuffer::kRate / 1000.0));
+  buf->samples.resize(frames * PcmBuffer::kChannels);
+  return buf;
+}
+
+void put(PcmBuffer& b, std::size_t frame, double v) {
+  int16_t s = toSample(v);
+  b.samples[frame * 2] = s;
+  b.samples[frame * 2 + 1] = s;
+}
+
+// A short tone with a quick attack and an exponential decay.
+void tone(PcmBuffer& b, double freq, double gain, double decay, double sweep, bool square) {
+  const std::size_t n = b.frames();
+  double phase = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / PcmBuffer::kRate;
+    double env = std::min(1.0, t / 0.004) * std::exp(-t * decay);
+    double f = freq * (1 + sweep * t);
+    phase += kTwoPi * f / PcmBuffer::kRate;
+    double w = square ? (std::sin(phase) > 0 ? 0.6 : -0.6) : std::sin(phase);
+    put(b, i, w * env * gain);
+  }
+}
+
+// A soft chord loop whose length is a whole number of beats, so it loops without a click.
+void music(PcmBuffer& b, uint32_t h) {
+  static const double kScale[] = {220.0, 246.94, 261.63, 293.66, 329.63, 349.23, 392.0, 440.0};
+  const std::size_t n = b.frames();
+  const double root = kScale[h % 8] / 2;
+  const double beat = 0.5;  // seconds
+  const int steps[4] = {0, 4, 7, 12};
+  for (std::size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / PcmBuffer::kRate;
+    int beatIndex = static_cast<int>(t / beat);
+    double inBeat = t - beatIndex * beat;
+    double note = root * std::pow(2.0, steps[(beatIndex + static_cast<int>(h >> 8)) % 4] / 12.0);
+    double env = std::min(1.0, inBeat / 0.02) * std::exp(-inBeat * 3);
+    double pad = 0.5 * std::sin(kTwoPi * root * t) + 0.3 * std::sin(kTwoPi * root * 1.5 * t);
+    double v = 0.12 * env * std::sin(kTwoPi * note * t) + 0.05 * pad;
+    put(b, i, v);
+  }
+}
+
+}  // namespace
+
+PcmRef synthesize(std::string_view recipe, std::string_view name, double lengthMs) {
+  const uint32_t h = nameHash(name);
+  const double pitch = 330.0 * std::pow(2.0, static_cast<double>(h % 24) / 12.0);  // two octaves from the name
+  if (recipe == "music") {
+    // Whole beats of 0.5 s.
+    double ms = lengthMs > 0 ? std::max(500.0, std::round(lengthMs / 500.0) * 500.0) : 8000.0;
+    auto b = makeBuffer(ms);
+    music(*b, h);
+    return b;
+  }
+  if (recipe == "silence") return makeBuffer(lengthMs > 0 ? lengthMs : 100);
+  if (recipe == "click") {
+    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 60);
+    tone(*b, pitch * 2, 0.18, 60, 0, false);
+    return b;
+  }
+  if (recipe == "chime") {
+    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 600);
+    tone(*b, pitch, 0.2, 6, 0, false);
+    return b;
+  }
+  if (recipe == "buzz") {
+    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 300);
+    tone(*b, pitch / 2, 0.1, 8, 0, true);
+    return b;
+  }
+  if (recipe == "whoosh") {
+    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 350);
+    tone(*b, pitch / 2, 0.12, 7, 2.5, false);
+    return b;
+  }
+  auto b = makeBuffer(lengthMs > 0 ? lengthMs : 150);  // "blip"
+  tone(*b, pitch, 0.16, 25, 0, false);
+  return b;
+}
+
+}  // namespace rt
