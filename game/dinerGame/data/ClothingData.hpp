@@ -1,0 +1,42 @@
+#pragma once
+// The clothing catalogue: every item the chef and the waiter can wear, in a
+// fixed order, and the queries the shop, the wardrobe, new save slots and the
+// worker figure ask of it by tag. Every query walks the catalogue front to back,
+// so every list comes out in catalogue order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dinerGame/data/ClothingItem.hpp"
+
+namespace dinerGame::core {
+class GameModule;
+}
+
+namespace dinerGame::data {
+
+class ClothingData {
+ public:
+  explicit ClothingData(core::GameModule* gameObj);
+
+  core::GameModule* gameObj = nullptr;
+  std::uint32_t mannequinColor = 0xDDDDDD;
+  // Built once; never reordered, grown or shrunk, so pointers into it stay valid.
+  std::vector<ClothingItem> clothing;
+
+  bool clothingHasOption(const std::string& tag, std::uint32_t option) const;
+  bool clothingExists(const std::string& tag, bool alsoGendered = false) const;
+  // The starter clothing of a figure; the premade characters have fixed lists. gender is not read.
+  std::vector<std::string> getSKUsForInventory(const std::string& character, const std::string& gender,
+                                               bool skipBasics = false) const;
+  // The catalogue's own record (not a copy), or null.
+  ClothingItem* getItemFromSKU(const std::string& sku);
+  const ClothingItem* getItemFromSKU(const std::string& sku) const;
+  // The item's art name: "swap" items carry "_male" or "_female"; "" for a tag outside the catalogue.
+  std::string formatTag(const std::string& tag, const std::string& gender) const;
+
+ private:
+  static bool genderMatches(const ClothingItem& item, const std::string& gender);
+};
+
+}  // namespace dinerGame::data
