@@ -1,0 +1,89 @@
+#pragma once
+// The library's side of a symbol, as read from assets/data/*.json: its frames,
+// labels, timeline children, bounds and placeholder look, or the size and
+// recipe of a bitmap or sound. The program's side (frame scripts) lives in the
+// symbol classes registered in a SymbolClassRegistry.
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace assets {
+
+struct Box {
+  double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Box&) const = default;
+};
+
+// a b c d tx ty, as the runtime's Matrix.
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  bool operator==(const Affine&) const = default;
+};
+
+struct Label {
+  std::string name;
+  int frame = 1;
+  bool operator==(const Label&) const = default;
+};
+
+struct TextDef {
+  double w = 100, h = 20;
+  std::string font = "Arial";
+  double size = 12;
+  uint32_t color = 0;
+  std::string align = "left";
+  bool multiline = false;
+  std::string text;
+};
+
+// Child kinds that are not library symbols.
+inline constexpr const char* kEmptyChild = "@empty";  // an empty clip: a holder the code fills
+inline constexpr const char* kTextChild = "@text";
+inline constexpr const char* kShapeChild = "@shape";  // a plain filled rectangle
+
+struct ChildPlacement {
+  std::string name;
+  std::string symbol;  // a symbol name, kEmptyChild, kTextChild or kShapeChild
+  int firstFrame = 1, lastFrame = INT_MAX;
+  int depth = 0;  // stacking order: higher is in front
+  Affine matrix;
+  double alpha = 1;
+  bool visible = true;
+  std::optional<bool> mouseEnabled;
+  std::optional<TextDef> text;      // kTextChild
+  Box shapeBounds;                  // kShapeChild
+  std::optional<uint32_t> shapeFill;  // kShapeChild; from the name's hash when absent
+  bool isSymbol() const { return !symbol.empty() && symbol.front() != '@'; }
+};
+
+struct Look {
+  enum class Shape { Rect, Ellipse };
+  Shape shape = Shape::Rect;
+  uint32_t fill = 0;  // 0xRRGGBB
+  std::optional<std::string> caption;  // the short symbol name when absent
+  bool showFrame = true;  // caption shows f<current>/<total> and the label on multi-frame clips
+};
+
+enum class Kind { MovieClip, Button, Bitmap, Sound };
+const char* kindName(Kind);
+
+struct SymbolDef {
+  std::string name;
+  Kind kind = Kind::MovieClip;
+  int totalFrames = 1;
+  std::vector<Label> labels;  // ascending by frame
+  std::vector<ChildPlacement> children;  // ascending by depth
+  Box bounds;
+  std::optional<Look> look;  // none: the symbol draws nothing of its own
+  double soundMs = 0;
+  std::string synth;
+  int bmpW = 0, bmpH = 0;
+  nlohmann::json gen;  // recipe of a generated bitmap
+  std::string origin;  // data file, and the family pattern for generated names: for messages
+};
+
+}  // namespace assets
