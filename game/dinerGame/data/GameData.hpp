@@ -1,7 +1,19 @@
 #pragma once
 // The read-only game catalogue: shop upgrades, lobby items and month themes,
 // the rank unlock schedule, the mini-game prize sets, music tags and digit sheets.
-// Built once at start-up and kept by the game object as gameData.
+// Built once at start-up and kept by the game object as gameData; only the
+// prizes' inStore flags and the upgrades' index change afterwards.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dinerGame/data/FurniData.hpp"
+#include "dinerGame/data/UnlockData.hpp"
+#include "dinerGame/data/Upgrade.hpp"
+
+namespace dinerGame::core {
+class GameModule;
+}
 
 namespace dinerGame::data {
 
@@ -25,6 +37,52 @@ class GameData {
 
   // The calendar never leaves this month.
   static constexpr int STARTER_MONTH = 1;
+
+  explicit GameData(core::GameModule* gameObj);
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // Lobby items and upgrades by tag; null when no row has the tag. The
+  // upgrade lookup also writes the row's 1-based index.
+  FurniData* getFurniFromTag(const std::string& tag);
+  Upgrade* getUpgradeFromTag(const std::string& tag);
+
+  std::vector<std::string> getFurniStoreTags() const;
+  std::string getHolidayName(int month) const;
+
+  // Schedule rows that unlock at exactly this rank (fillers excluded), or with
+  // fillers every filler row at or below it.
+  std::vector<UnlockData> getUnlocksAtRank(int rank, bool fillers = false) const;
+  std::vector<UnlockData> getFillerToppingsAtRank(int rank, bool onlyBelow = false) const;
+
+  // The bronze, silver and gold pieces at the end of each prize set.
+  bool isRarePrize(const std::string& tag) const;
+  void setMusicTags();
+
+  std::string getTeamSKU(int team) const;
+
+  core::GameModule* gameObj = nullptr;
+
+  std::array<int, 11> rankLargeWidths{};
+  std::array<int, 11> rankSmallWidths{};
+  std::array<int, 11> qualityWidths{};
+  std::array<int, 11> scoreWidths{};
+
+  std::vector<Upgrade> shopItems;
+  std::string boomboxTag;
+  std::string jukeboxTag;
+  std::string phonographTag;
+  std::vector<std::string> themeTagsPerMonth;
+  std::vector<std::string> themeTagNames;
+  std::vector<FurniData> furniItems;
+  std::vector<std::vector<std::string>> minigamePrizes;
+  std::vector<UnlockData> unlockArray;
+
+ private:
+  void setupShopItems();
+  void setupFurniItems();
+  void setupMinigamePrizes();
+  void setupUnlockArray();
 };
 
 }  // namespace dinerGame::data

@@ -8,7 +8,7 @@ TEST(FoodData, SauceDialPositions) {
   struct Case {
     double angle;
     int pieces;
-  } cases[] = {{0, 12},   {14.9, 12}, {15, 1},   {44.9, 1}, {45, 2},  {180, 6},  {344.9, 11},
+  } cases[] = {{0, 12},   {14.9, 12}, {15, 1},   {44.9, 1},   {45, 2},  {180, 6},  {344.9, 11},
                {345, 12}, {350, 12},  {360, 12}, {374.9, 12}, {390, 1}, {-30, 11}, {-1, 12}};
   for (const auto& c : cases) EXPECT_EQ(FoodData::getSauceNumberAmount(c.angle), c.pieces) << c.angle;
   // A single correction: two turns out is not folded back a second time.

@@ -1,0 +1,57 @@
+#pragma once
+// One lobby item: furniture, poster, wallpaper or flooring.
+#include <string>
+
+namespace dinerGame::data {
+
+class FurniData {
+ public:
+  static inline const std::string TYPE_FURNI = "furni";
+  static inline const std::string TYPE_POSTER = "poster";
+  static inline const std::string TYPE_WALLPAPER = "wallpaper";
+  static inline const std::string TYPE_FLOORING = "flooring";
+
+  static inline const std::string SPECIAL_ARCADE = "arcade";
+  static inline const std::string SPECIAL_COFFEE = "coffee";
+  static inline const std::string SPECIAL_SODA = "soda";
+  static inline const std::string SPECIAL_PUNCH = "punch";
+  static inline const std::string SPECIAL_BUBBLEGUM = "bubblegum";
+  static inline const std::string SPECIAL_NEWSPAPER = "newspaper";
+  static inline const std::string SPECIAL_BOOK = "book";
+  static inline const std::string SPECIAL_COMICS = "comics";
+  static inline const std::string SPECIAL_MUSIC = "music";
+  static inline const std::string SPECIAL_SCORE = "score";
+  static inline const std::string SPECIAL_SCOREBUBBLEGUM = "scorebubblegum";
+
+  // Lobby points double for an item of the current month's theme.
+  static constexpr int SCORE_MONTH_MULTI = 2;
+
+  FurniData(std::string theme, std::string tag, std::string title, int price, std::string effect,
+            std::string description, std::string type, int width = 1, int depth = 1, int waitingOffset = 0,
+            std::string special = "none", std::string scoreType = "none", std::string toppingType = "none",
+            bool inStore = true);
+
+  // waitingOffset x 10, doubled when the item's theme is the given one.
+  int getMaxPoints(const std::string& theme = "") const;
+
+  bool inStore = true;
+  std::string tag;
+  std::string title;
+  // "Waiting" for ordinary items; the boosted topping or customer for score items.
+  std::string effect;
+  std::string description;
+  std::string type;
+  std::string special;
+  // Score items: where the bonus applies ("build", "customer", "grill"); music items: the music kind.
+  std::string scoreType;
+  // Score items: the food tag or customer group the bonus is for.
+  std::string toppingType;
+  // Month theme letter, "g" for general items, "mgb"/"mgs"/"mgg" for mini-game prize pieces.
+  std::string theme;
+  int price = 0;          // cents
+  int waitingOffset = 0;  // seconds of extra patience; also the base of the lobby points
+  int width = 1;          // lobby grid tiles
+  int depth = 1;
+};
+
+}  // namespace dinerGame::data
