@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
 namespace dinerGame::data {
@@ -466,12 +468,65 @@ bool ClothingData::genderMatches(const ClothingItem& item, const std::string& ge
   return item.gender == ClothingItem::GENDER_ALL || item.gender == gender || item.gender == ClothingItem::GENDER_SWAP;
 }
 
+const UserData* ClothingData::profile(const char* askedBy) const {
+  if (gameObj != nullptr && gameObj->userData) return gameObj->userData.get();
+  Tracer::error(std::string("ClothingData.") + askedBy + ": no player profile; treating it as owning nothing");
+  return nullptr;
+}
+
+std::vector<std::string> ClothingData::getAvailableClothingTags(const std::string& type, const std::string& gender,
+                                                                bool storeMode, bool defaultOnly, bool /*isPremade*/,
+                                                                double holidayMonth) const {
+  std::vector<std::string> tags;
+  // Every figure may pick any free style of its gender, owned or not.
+  if (type == ClothingItem::TYPE_HAIR || type == ClothingItem::TYPE_BANGS || type == ClothingItem::TYPE_FACIALHAIR) {
+    for (const ClothingItem& item : clothing) {
+      if (item.type == type && genderMatches(item, gender)) tags.push_back(item.tag);
+    }
+    return tags;
+  }
+  if (defaultOnly) {
+    for (const ClothingItem& item : clothing) {
+      if (item.type == type && genderMatches(item, gender) && item.addToDefaultInventory) tags.push_back(item.tag);
+    }
+  } else if (storeMode) {
+    const UserData* user = profile("getAvailableClothingTags");
+    for (const ClothingItem& item : clothing) {
+      if (item.inStore && genderMatches(item, gender) && !(user && user->alreadyOwnsClothing(item.tag)) &&
+          item.type != ClothingItem::TYPE_HAIR && (type == "any" || type == item.type) &&
+          (holidayMonth == -1 || holidayMonth == item.holidayBonus)) {
+        tags.push_back(item.tag);
+      }
+    }
+  } else if (const UserData* user = profile("getAvailableClothingTags")) {
+    // The wardrobe: owned items in catalogue order, not in the order they were acquired.
+    for (const ClothingItem& item : clothing) {
+      if (item.type == type && genderMatches(item, gender) && user->alreadyOwnsClothing(item.tag)) {
+        tags.push_back(item.tag);
+      }
+    }
+  }
+  return tags;
+}
+
 bool ClothingData::clothingHasOption(const std::string& tag, std::uint32_t option) const {
   for (const ClothingItem& item : clothing) {
     if (item.tag == tag && item.hasOption(option)) return true;
   }
   // The premade female's hair is not a catalogue row but takes bangs.
   return tag == "hair_vovez" && option == ClothingItem::OPTIONS_SUPPORTS_BANGS;
+}
+
+bool ClothingData::clothingHasHolidayBonus(const std::string& tag, double month) const {
+  if (month == 0) return false;
+  const ClothingItem* item = getItemFromSKU(tag);
+  if (item == nullptr || item->holidayBonus != month) return false;
+  // A January item pays only once a new year has begun.
+  if (month == GameData::MONTH_JANUARY) {
+    const UserData* user = profile("clothingHasHolidayBonus");
+    return user != nullptr && user->isNewYear(-1);
+  }
+  return true;
 }
 
 bool ClothingData::clothingExists(const std::string& tag, bool alsoGendered) const {

@@ -15,6 +15,8 @@ class GameModule;
 
 namespace dinerGame::data {
 
+class UserData;
+
 class ClothingData {
  public:
   explicit ClothingData(core::GameModule* gameObj);
@@ -24,7 +26,14 @@ class ClothingData {
   // Built once; never reordered, grown or shrunk, so pointers into it stay valid.
   std::vector<ClothingItem> clothing;
 
+  // The tags a list screen shows: free styles (hair, bangs, facial hair) of the gender, the starter
+  // items, the shop's offer (store mode) or the owned items (the wardrobe). isPremade is not read.
+  std::vector<std::string> getAvailableClothingTags(const std::string& type, const std::string& gender,
+                                                    bool storeMode = true, bool defaultOnly = false,
+                                                    bool isPremade = false, double holidayMonth = -1) const;
   bool clothingHasOption(const std::string& tag, std::uint32_t option) const;
+  // January items count only once a new year has begun.
+  bool clothingHasHolidayBonus(const std::string& tag, double month) const;
   bool clothingExists(const std::string& tag, bool alsoGendered = false) const;
   // The starter clothing of a figure; the premade characters have fixed lists. gender is not read.
   std::vector<std::string> getSKUsForInventory(const std::string& character, const std::string& gender,
@@ -37,6 +46,8 @@ class ClothingData {
 
  private:
   static bool genderMatches(const ClothingItem& item, const std::string& gender);
+  // The open slot's profile; null (and logged) when the game object has none yet.
+  const UserData* profile(const char* askedBy) const;
 };
 
 }  // namespace dinerGame::data

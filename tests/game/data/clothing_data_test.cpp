@@ -8,10 +8,12 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
 using dinerGame::data::ClothingData;
 using dinerGame::data::ClothingItem;
+using dinerGame::data::UserData;
 using marrowby::api::utils::Tracer;
 using C = ClothingItem;
 using Tags = std::vector<std::string>;
@@ -357,6 +359,126 @@ TEST_F(ClothingDataTest, StarterInventories) {
   data.getSKUsForInventory("davo", "female", true);
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_EQ(logLines[0], "Generate Inventory: shirt_15,hair_vovez_1,belt_02,shoes5,pants_03");
+}
+
+// The queries that read the open slot's profile, on a real (fresh) profile.
+class ClothingListsTest : public ClothingDataTest {
+ protected:
+  void SetUp() override {
+    ClothingDataTest::SetUp();
+    game.userData = rt::makeOwned<UserData>(&game);
+    takePrizesOutOfStore();
+  }
+  UserData& user() { return *game.userData; }
+  void own(const Tags& tags) { user().clothingInventory = tags; }
+  Tags store(const std::string& type, const std::string& gender, double month = -1) const {
+    return data.getAvailableClothingTags(type, gender, true, false, false, month);
+  }
+  Tags wardrobe(const std::string& type, const std::string& gender) const {
+    return data.getAvailableClothingTags(type, gender, false, false, false, -1);
+  }
+};
+
+TEST_F(ClothingListsTest, FreeStylesFollowTheGenderOnly) {
+  own({"hair_bob"});
+  struct Case {
+    const char* type;
+    const char* gender;
+    std::size_t count;
+    const char* first;
+    const char* last;
+  } cases[] = {{"hair", "male", 61, "hair_alt1left", "hair_dozezud"},
+               {"hair", "female", 41, "hair_ponytailS", "hair_dozezud"},
+               {"bangs", "female", 32, "hairparts_b_arc", "hairparts_b_dozezud"},
+               {"facialhair", "male", 31, "stubble", "tightgoatee3"},
+               {"bangs", "male", 0, "", ""},
+               {"facialhair", "female", 0, "", ""}};
+  for (const auto& c : cases) {
+    // Store mode, starter-only and the month make no difference to free styles.
+    for (bool storeMode : {true, false}) {
+      for (bool defaultOnly : {true, false}) {
+        const Tags tags = data.getAvailableClothingTags(c.type, c.gender, storeMode, defaultOnly, false, 2);
+        ASSERT_EQ(tags.size(), c.count) << c.type << "/" << c.gender;
+        if (c.count == 0) continue;
+        EXPECT_EQ(tags.front(), c.first);
+        EXPECT_EQ(tags.back(), c.last);
+      }
+    }
+  }
+}
+
+TEST_F(ClothingListsTest, StarterItemsOnly) {
+  EXPECT_EQ(data.getAvailableClothingTags("accd", "female", false, true),
+            (Tags{"glasses04", "glasses05", "glasses08", "glasses09"}));
+  EXPECT_EQ(data.getAvailableClothingTags("hat", "male", false, true), Tags{"hat01"});
+  EXPECT_EQ(data.getAvailableClothingTags("shirt", "male", true, true), Tags{"shirt_00"});
+  EXPECT_TRUE(data.getAvailableClothingTags("jacket", "male", false, true).empty());
+}
+
+TEST_F(ClothingListsTest, ShopOfferAfterThePrizeSetUp) {
+  struct Case {
+    const char* owner;  // "" owns nothing
+    double month;
+    std::size_t count;
+  } cases[] = {{"", -1, 192}, {"custom", -1, 187}, {"zovid", -1, 186}, {"davo", -1, 188}, {"custom", 0, 175}};
+  for (const auto& c : cases) {
+    own(*c.owner ? data.getSKUsForInventory(c.owner, "male") : Tags{});
+    for (const char* gender : {"male", "female"}) {
+      const Tags tags = store("any", gender, c.month);
+      EXPECT_EQ(tags.size(), c.count) << c.owner << "/" << gender << "/" << c.month;
+      EXPECT_EQ(std::set<std::string>(tags.begin(), tags.end()).size(), tags.size());
+      for (const std::string& tag : tags) {
+        EXPECT_FALSE(user().alreadyOwnsClothing(tag)) << tag;
+        EXPECT_TRUE(data.getItemFromSKU(tag)->inStore) << tag;
+      }
+    }
+  }
+  own(data.getSKUsForInventory("custom", "female"));
+  EXPECT_EQ(store("any", "female", 2), Tags{"hat24"});
+  EXPECT_EQ(store("hat", "male", 1), Tags{"helmet04"});
+  EXPECT_TRUE(store("shirt", "male", 1).empty());
+  // The type filter: 59 hats on offer, less the starter visor; the flower clip closes the list.
+  const Tags hats = store("hat", "male");
+  EXPECT_EQ(hats.size(), 58u);
+  EXPECT_EQ(hats.back(), "hat27");
+  EXPECT_EQ(hats.front(), "visor_purple");
+}
+
+TEST_F(ClothingListsTest, WardrobeListsOwnedItemsInCatalogueOrder) {
+  own(data.getSKUsForInventory("zovid", "male"));
+  EXPECT_EQ(wardrobe("shirt", "male"), (Tags{"shirt_00", "shirt_01"}));
+  EXPECT_TRUE(wardrobe("hat", "male").empty());
+  EXPECT_EQ(wardrobe("pants", "female"), (Tags{"pants_01", "pants_05"}));
+  EXPECT_EQ(wardrobe("acca", "male"), Tags{"body_puka"});
+  EXPECT_TRUE(wardrobe("any", "male").empty());
+
+  // Acquired late, listed by catalogue position; tags outside the catalogue never show.
+  own({"hat27", "goldwatch", "visor_purple", "hair_zadud_1", "hat13", "hat27"});
+  EXPECT_EQ(wardrobe("hat", "female"), (Tags{"visor_purple", "hat13", "hat27"}));
+  EXPECT_EQ(wardrobe("accc", "male"), Tags{"goldwatch"});
+  EXPECT_EQ(wardrobe("hair", "male").size(), 61u);  // free styles ignore ownership
+}
+
+TEST_F(ClothingListsTest, HolidayBonus) {
+  struct Case {
+    const char* tag;
+    double month;
+    bool expected;
+  } cases[] = {{"hat24", 2, true},     {"hat24", 0, false}, {"hat24", 3, false},      {"hat23", 12, true},
+               {"helmet04", 1, false},  // a new year never begins on this calendar
+               {"hat01", 0, false},    {"hat01", 1, false}, {"hair_zadud", 2, false}, {"", 0, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(data.clothingHasHolidayBonus(c.tag, c.month), c.expected) << c.tag << "/" << c.month;
+  }
+}
+
+TEST_F(ClothingDataTest, ListsWithoutAProfileTreatItAsOwningNothing) {
+  ASSERT_FALSE(game.userData);
+  EXPECT_EQ(data.getAvailableClothingTags("hat", "male", true).size(), 66u);
+  EXPECT_TRUE(data.getAvailableClothingTags("hat", "male", false).empty());
+  EXPECT_FALSE(data.clothingHasHolidayBonus("helmet04", 1));
+  EXPECT_EQ(logLines.size(), 3u);
+  for (const std::string& line : logLines) EXPECT_NE(line.find("no player profile"), std::string::npos) << line;
 }
 
 }  // namespace
