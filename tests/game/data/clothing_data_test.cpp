@@ -8,6 +8,7 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
@@ -256,6 +257,22 @@ TEST_F(ClothingDataTest, FreeStylesAreNeverSold) {
       EXPECT_EQ(item.gender, "male") << item.tag;
     }
   }
+}
+
+TEST_F(ClothingDataTest, PrizeSetsNameExactlyThePrizeRows) {
+  // The mini-game prize sets and this catalogue are kept apart; a renamed tag on either side would leave a
+  // prize in the shop or make it unknown to the prize set-up.
+  const dinerGame::data::GameData gameData(&game);
+  std::vector<std::string> clothingPrizes;
+  for (const auto& set : gameData.minigamePrizes) {
+    for (const std::string& tag : set) {
+      if (data.clothingExists(tag)) clothingPrizes.push_back(tag);
+    }
+  }
+  std::sort(clothingPrizes.begin(), clothingPrizes.end());
+  std::vector<std::string> expected(std::begin(kPrizeTags), std::end(kPrizeTags));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(clothingPrizes, expected);
 }
 
 TEST_F(ClothingDataTest, GetItemFromSKUHandsOutTheCatalogueRecord) {
