@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "marrowby/api/utils/StringUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
 #include "rt/core/NumberOps.hpp"
@@ -11,6 +13,7 @@
 
 namespace dinerGame::data {
 
+using marrowby::api::utils::StringUtility;
 using marrowby::api::utils::Tracer;
 
 namespace {
@@ -20,19 +23,6 @@ namespace {
 constexpr double kMaxListIndex = 4096;
 
 bool isIndex(double n) { return n >= 0 && n < kMaxListIndex && std::floor(n) == n; }
-
-std::string addCommas(const std::string& digits) {
-  std::size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
-  std::size_t end = digits.find_first_not_of("0123456789", start);
-  if (end == std::string::npos) end = digits.size();
-  std::string out = digits.substr(0, start);
-  for (std::size_t i = start; i < end; ++i) {
-    out += digits[i];
-    std::size_t left = end - i - 1;
-    if (left > 0 && left % 3 == 0) out += ',';
-  }
-  return out + digits.substr(end);
-}
 
 const char* const kRankTitles[] = {
     "!", "Newbie", "Garlic Guru", "Fry Curler", "Calypso Pro", "Pepper Slicer", "Boneless Pro", "Bacon Buddy",
@@ -155,7 +145,7 @@ std::string UserData::moneyText(double cents) {
   double dollars = std::floor(cents / 100);
   std::string rest = rt::numberToText(cents - 100 * dollars);
   if (rest.size() == 1) rest = "0" + rest;
-  return "$" + addCommas(rt::numberToText(dollars)) + "." + rest;
+  return "$" + StringUtility::addCommasToNumber(dollars) + "." + rest;
 }
 
 // --- today's scores ---
@@ -219,6 +209,16 @@ void UserData::clearScoresForToday() {
 
 bool UserData::hasRibbon() const { return lastRibbon > 0 && currentDay <= lastRibbon + ribbonDaysActive; }
 
+void UserData::earnBlueRibbon() {
+  lastRibbon = currentDay;
+  gameObj->challengeManager->recordRibbon();
+}
+
+void UserData::earnCustomerSeal(double customer, double seal) {
+  setEntry(customerSeals, customer, seal, "customer seal");
+  gameObj->challengeManager->recordCustomerSeal(seal, "");
+}
+
 void UserData::earnCustomerStar(double customer, double stars) {
   setEntry(customerStars, customer, stars, "customer stars");
 }
@@ -227,7 +227,18 @@ bool UserData::alreadyEarnedCustomer(double customer) const {
   return entryOf(customersUnlocked, customer) == 1 && entryOf(customerFirstVisit, customer) > 0;
 }
 
-// --- statistics ---
+// --- badges and statistics ---
+
+void UserData::earnBadge(double badge, const std::string& name, double tips, double tickets) {
+  setEntry(medalsEarned, badge, 1, "badge");
+  totalTips += tips;
+  totalTickets += tickets;
+  trackCustomMetric("Badge " + rt::numberToText(badge) + ": " + name, "Badges");
+}
+
+void UserData::trackCustomMetric(const std::string& name, const std::string& category) {
+  if (services) services->trackCustomMetric(name, category);
+}
 
 double UserData::getTotalBadgesEarned() const {
   return countWhere(medalsEarned, [](double v) { return v == 1; });

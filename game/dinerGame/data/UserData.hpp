@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dinerGame/data/ProfileServices.hpp"
 #include "rt/core/Value.hpp"
 
 namespace dinerGame::core {
@@ -46,6 +47,8 @@ class UserData {
 
   // --- slot handling ---
   core::GameModule* gameObj;
+  // The message bar, analytics and badge report; attached by the game object.
+  ProfileServices* services = nullptr;
   std::string saveSlotPrefix = "tulloscrisporahd";
   std::string saveSlotVersion = "1.0";
   double saveSlotMaxSize = 15360;
@@ -192,7 +195,9 @@ class UserData {
 
   // --- ribbon, stars, seals and customer records ---
   bool hasRibbon() const;
+  void earnBlueRibbon();
   void earnCustomerStar(double customer, double stars);
+  void earnCustomerSeal(double customer, double seal);
   double getCustomerTotalOrders(double customer) const { return entryOf(customerVisits, customer); }
   double getCustomerFirstDay(double customer) const { return entryOf(customerFirstVisit, customer); }
   double getCustomerSeal(double customer) const { return entryOf(customerSeals, customer); }
@@ -200,6 +205,9 @@ class UserData {
   bool alreadyEarnedCustomer(double customer) const;
 
   // --- badges and statistics ---
+  void earnBadge(double badge, const std::string& name, double tips, double tickets);
+  // Earned badges reach the slot with the next save.
+  void saveAfterBadge() {}
   bool hasBadge(double badge) const { return entryOf(medalsEarned, badge) == 1; }
   double getTotalBadgesEarned() const;
   double getStatUpgradesUnlocked() const;
@@ -256,6 +264,7 @@ class UserData {
   double randomize(bool seeded = true);
 
  protected:
+  void trackCustomMetric(const std::string& name, const std::string& category);
   // The entry of a per-customer (or per-badge) list; 0 outside it.
   static double entryOf(const std::vector<double>& list, double index);
   // Sets an entry, growing the list; a number that cannot be an index is logged and ignored.

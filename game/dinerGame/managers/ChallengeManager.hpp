@@ -1,0 +1,64 @@
+#pragma once
+// The badge manager: the game's 90 badges in their fixed order (a badge's index
+// is its number in the save slot and in Game Center), the progress hooks the
+// profile calls, and the tallies the save slot keeps.
+#include <string>
+#include <vector>
+
+#include "dinerGame/data/Challenge.hpp"
+#include "rt/core/Value.hpp"
+
+namespace dinerGame::core {
+class GameModule;
+}
+
+namespace dinerGame::managers {
+
+class ChallengeManager {
+ public:
+  explicit ChallengeManager(core::GameModule* gameObj);
+  ChallengeManager(const ChallengeManager&) = delete;
+  ChallengeManager& operator=(const ChallengeManager&) = delete;
+  virtual ~ChallengeManager() = default;
+
+  core::GameModule* gameObj;
+  std::vector<data::Challenge> badges;
+  // Indexes of paid badges whose notice is showing or waiting, oldest first.
+  std::vector<double> badgeQueue;
+  double dropdownX = 158;
+  double dropdownStartY = 0;
+  double dropdownHeight = 48;
+  double dropdownSpeed = 4;
+  double dropdownOnScreenWait = 120;
+  double dropdownOnScreenTimer = 0;
+
+  void destroy() {}
+  double getNumberOfBadges() const { return static_cast<double>(badges.size()); }
+
+  // Progress hooks of the profile's rules.
+  void recordRank(double rank);
+  void recordUnlockTopping(bool quiet = false);
+  void recordPlayingMinigame();
+  void recordEarningPrize();
+  void recordUpgrade(const std::string& tag);
+  void recordPurchase(const std::string& kind);
+  void recordCustomerSeal(double seal, const std::string& sealType);
+  void recordRibbon();
+
+  // Tallies and the save slot.
+  std::vector<double> getMedalProgressArray() const;
+  // Entries are already numbers: the save boundary reads anything false as 0.
+  void populateMedalProgress(const std::vector<double>& saved);
+  void syncMochiAchievements() {}
+  void resetAllTallies();
+
+  // Queues the notice of a paid badge.
+  void showEarningBadge(double index);
+
+ private:
+  void buildBadges();
+  // Pays badge i unless the open slot already holds it.
+  void payBadge(std::size_t i, bool withNotice = true);
+};
+
+}  // namespace dinerGame::managers
