@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+#include <vector>
+
+#include "rt/core/Errors.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PixelRoutines.hpp"
+#include "rt/render/PngOut.hpp"
+
+namespace {
+
+TEST(PixelRoutines, BoxBlurSpreadsAlphaAndKeepsItsMass) {
+  constexpr int w = 9, h = 5, stride = 12;
+  std::vector<uint8_t> plane(stride * h, 0);
+  plane[2 * stride + 4] = 255;
+  rt::boxBlurAlpha(plane.data(), w, h, stride, 1, 0, 1);
+  EXPECT_EQ(std::vector<uint8_t>(plane.begin() + 2 * stride, plane.begin() + 2 * stride + w),
+            (std::vector<uint8_t>{0, 0, 0, 85, 85, 85, 0, 0, 0}));
+  rt::boxBlurAlpha(plane.data(), w, h, stride, 1, 1, 1);
+  const int mass = std::accumulate(plane.begin(), plane.end(), 0);
+  EXPECT_NEAR(mass, 255, 9);
+  EXPECT_EQ(plane[0 * stride + 4], plane[4 * stride + 4]);  // symmetric
+  EXPECT_EQ(plane[2 * stride + 1], plane[2 * stride + 7]);
+  EXPECT_EQ(plane[2 * stride + 9], 0);  // the stride padding is not touched
+
+  std::vector<uint8_t> row{10, 100, 200, 255};
+  rt::scaleAlpha(row.data(), 4, 1, 4, 2);
+  EXPECT_EQ(row, (std::vector<uint8_t>{20, 200, 255, 255}));
+}
+
+TEST(PngOut, EncodesAndWritesAtomically) {
+  rt::SurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
+  const std::vector<uint8_t> png = rt::encodePng(s.get());
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8),
+            (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_EQ(png[19], 3);  // IHDR width and height, big-endian
+  EXPECT_EQ(png[23], 2);
+
+  const auto dir = std::filesystem::temp_directory_path() / "crispora_png_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  rt::writePngFile(s.get(), dir / "a.png");
+  EXPECT_EQ(std::filesystem::file_size(dir / "a.png"), png.size());
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png.tmp"));
+  EXPECT_THROW(rt::writePngFile(s.get(), dir / "missing" / "b.png"), rt::IOError);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
