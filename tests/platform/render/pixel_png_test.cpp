@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rt/core/Errors.hpp"
+#include "rt/geom/ColorTransform.hpp"
 #include "rt/render/Handles.hpp"
 #include "rt/render/PixelRoutines.hpp"
 #include "rt/render/PngOut.hpp"
@@ -47,6 +48,48 @@ TEST(PngOut, EncodesAndWritesAtomically) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png.tmp"));
   EXPECT_THROW(rt::writePngFile(s.get(), dir / "missing" / "b.png"), rt::IOError);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t premultiply(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  auto ch = [&](int s) { return ((((argb >> s) & 0xFF) * a + 127) / 255) << s; };
+  return (a << 24) | ch(16) | ch(8) | ch(0);
+}
+
+TEST(PixelRoutines, ColorTransformMultipliesOffsetsAndClamps) {
+  struct Case {
+    rt::ColorTransform ct;
+    uint32_t in, out;  // straight ARGB
+  } cases[] = {
+      {{0.5, 1, 1, 1}, 0xFFFF4020, 0xFF804020},
+      {{1, 1, 1, 1, 100, 0, -300, 0}, 0xFFC84020, 0xFFFF4000},
+      {{2, 2, 2, 1}, 0xFF90FF01, 0xFFFFFF02},
+      {{1, 1, 1, 0.5}, 0xFFFFFFFF, 0x80FFFFFF},
+      // Offsets show through fully transparent pixels.
+      {{1, 1, 1, 1, 255, 0, 0, 255}, 0x00000000, 0xFFFF0000},
+      {{0, 0, 0, 1, 0x11, 0x22, 0x33, 0}, 0xFF808080, 0xFF112233},
+      {{1, 1, 1, 0}, 0xFF123456, 0x00123456},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rt::transformColor(c.in, c.ct), c.out) << std::hex << c.in;
+    uint32_t px = premultiply(c.in);
+    rt::applyColorTransform(reinterpret_cast<uint8_t*>(&px), 1, 1, 4, c.ct);
+    EXPECT_EQ(px, premultiply(c.out) & (c.out >> 24 ? 0xFFFFFFFF : 0)) << std::hex << c.in;
+  }
+}
+
+TEST(PixelRoutines, IdentityTransformKeepsEveryPremultipliedPixel) {
+  std::vector<uint32_t> pixels;
+  for (uint32_t a = 0; a < 256; ++a)
+    for (uint32_t c = 0; c <= a; ++c) pixels.push_back(a << 24 | c << 16 | (a - c) << 8 | c / 2);
+  const std::vector<uint32_t> before = pixels;
+  rt::applyColorTransform(reinterpret_cast<uint8_t*>(pixels.data()), static_cast<int>(pixels.size()), 1,
+                          static_cast<int>(pixels.size() * 4), rt::ColorTransform());
+  EXPECT_EQ(pixels, before);
 }
 
 }  // namespace
