@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
 namespace dinerGame::data {
@@ -48,6 +51,70 @@ Upgrade* GameData::getUpgradeFromTag(const std::string& tag) {
   return nullptr;
 }
 
+std::vector<std::string> GameData::getStoreTags(const std::string& section, const std::string& filter, int month) {
+  if (section == "furniture" || section == "poster" || section == "wallfloor") {
+    return getLobbyStoreTags(section, filter, month);
+  }
+  if (section == "upgrades") {
+    const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+    if (!user) {
+      Tracer::error("No player profile to list the upgrades for");
+      return {};
+    }
+    std::vector<std::string> tags;
+    for (const auto& u : shopItems) {
+      // Napkins are a supply, bought again and again.
+      const bool available = !u.toppingType || user->hasTopping(*u.toppingType, false);
+      if (u.tag == "napkin" || (available && !user->hasBonus(u.tag))) tags.push_back(u.tag);
+    }
+    return tags;
+  }
+  return {};
+}
+
+std::vector<std::string> GameData::getLobbyStoreTags(const std::string& section, const std::string& filter,
+                                                     int month) const {
+  const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+  if (!user) {
+    Tracer::error("No player profile to list the shop's lobby items for");
+    return {};
+  }
+  std::string wantedTheme = "all";
+  if (month == 0) {
+    wantedTheme = "g";
+  } else if (month > 0 && month <= 12) {
+    wantedTheme = themeTagsPerMonth[static_cast<std::size_t>(month)];
+  }
+
+  std::vector<std::string> tags;
+  for (const auto& f : furniItems) {
+    if (f.tag == "wall1" || f.tag == "floor1" || !f.inStore) continue;
+    const bool scoreItem = f.special == FurniData::SPECIAL_SCORE || f.special == FurniData::SPECIAL_SCOREBUBBLEGUM;
+    // Food score items wait for their topping; the customer ones are always offered.
+    if (scoreItem && (f.scoreType == "build" || f.scoreType == "grill") && !user->hasTopping(f.toppingType, false)) {
+      continue;
+    }
+    if (wantedTheme != "all" && f.theme != wantedTheme) continue;
+    if (filter == "owned" || filter == "notowned") {
+      if (user->alreadyOwnsFurniture(f.tag) != (filter == "owned")) continue;
+    } else if (filter != "all") {
+      continue;
+    }
+    bool sectionMatches = false;
+    if (section == "furniture") {
+      sectionMatches = f.type == FurniData::TYPE_FURNI;
+    } else if (section == "poster") {
+      sectionMatches = f.type == FurniData::TYPE_POSTER;
+    } else {
+      // A room has one wallpaper and one flooring at a time, so owned ones are never offered again.
+      sectionMatches = (f.type == FurniData::TYPE_WALLPAPER || f.type == FurniData::TYPE_FLOORING) &&
+                       !user->alreadyOwnsFurniture(f.tag);
+    }
+    if (sectionMatches) tags.push_back(f.tag);
+  }
+  return tags;
+}
+
 std::vector<std::string> GameData::getFurniStoreTags() const {
   std::vector<std::string> tags;
   for (const auto& f : furniItems) {
@@ -89,6 +156,40 @@ bool GameData::isRarePrize(const std::string& tag) const {
   return false;
 }
 
+void GameData::setPrizes() {
+  ClothingData* clothing = gameObj ? gameObj->clothingData.get() : nullptr;
+  int furniCount = 0;
+  int clothingCount = 0;
+  for (std::size_t set = 0; set < minigamePrizes.size(); ++set) {
+    for (const auto& tag : minigamePrizes[set]) {
+      bool* inStore = nullptr;
+      int* counter = nullptr;
+      if (FurniData* furni = getFurniFromTag(tag)) {
+        inStore = &furni->inStore;
+        counter = &furniCount;
+      } else if (ClothingItem* item = clothing ? clothing->getItemFromSKU(tag) : nullptr) {
+        inStore = &item->inStore;
+        counter = &clothingCount;
+      } else {
+        Tracer::error("Unknown prize for Mini-Game -- can't find it to remove from store: " + tag);
+        continue;
+      }
+      if (*inStore) {
+        *inStore = false;
+        ++*counter;
+      } else {
+        Tracer::error("This prize is added more than once: " + tag);
+      }
+    }
+    if (minigamePrizes[set].size() != 16) {
+      Tracer::error("Not enough Prizes for Set " + std::to_string(set) + " (" +
+                    std::to_string(minigamePrizes[set].size()) + " instead of 16)");
+    }
+  }
+  Tracer::info("Removed Mini-Game Prizes from Store: " + std::to_string(furniCount) + " Furni, " +
+               std::to_string(clothingCount) + " Clothing.");
+}
+
 void GameData::setMusicTags() {
   for (const auto& f : furniItems) {
     if (f.special != FurniData::SPECIAL_MUSIC) continue;
@@ -102,6 +203,19 @@ void GameData::setMusicTags() {
       Tracer::error("Unknown music furniture - scoreType needs to be set to the music type: " + f.tag);
     }
   }
+}
+
+int GameData::getSkyStartingFrame() const {
+  const UserData* user = gameObj ? gameObj->userData.get() : nullptr;
+  const double month = user ? user->getMonth(-1) : 0;
+  if (month == 2 || month == 11) return 8;
+  if (month == 3) return 15;
+  if (month == 4) return 29;
+  if (month == 5 || month == 9) return 36;
+  if (month == 6 || month == 8) return 43;
+  if (month == 7) return 50;
+  if (month == 10) return 57;
+  return 1;  // winter: months 0, 1 and 12, and anything unexpected
 }
 
 std::string GameData::getTeamSKU(int team) const {

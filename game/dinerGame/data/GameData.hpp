@@ -47,6 +47,10 @@ class GameData {
   FurniData* getFurniFromTag(const std::string& tag);
   Upgrade* getUpgradeFromTag(const std::string& tag);
 
+  // The tags the shop lists for a section ("furniture", "poster", "wallfloor",
+  // "upgrades", "clothing"), filtered by ownership ("all", "owned", "notowned")
+  // and by month theme (0: general items, 1-12: that month, else no filter).
+  std::vector<std::string> getStoreTags(const std::string& section, const std::string& filter = "all", int month = -1);
   std::vector<std::string> getFurniStoreTags() const;
   std::string getHolidayName(int month) const;
 
@@ -57,8 +61,13 @@ class GameData {
 
   // The bronze, silver and gold pieces at the end of each prize set.
   bool isRarePrize(const std::string& tag) const;
+  // Takes every mini-game prize out of the shop, so prizes can only be won;
+  // run once after the clothing catalogue exists. Repeats and unknown tags are logged.
+  void setPrizes();
   void setMusicTags();
 
+  // Base frame of the outside view for the calendar month.
+  int getSkyStartingFrame() const;
   std::string getTeamSKU(int team) const;
 
   core::GameModule* gameObj = nullptr;
@@ -79,6 +88,7 @@ class GameData {
   std::vector<UnlockData> unlockArray;
 
  private:
+  std::vector<std::string> getLobbyStoreTags(const std::string& section, const std::string& filter, int month) const;
   void setupShopItems();
   void setupFurniItems();
   void setupMinigamePrizes();
