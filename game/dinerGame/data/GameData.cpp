@@ -5,6 +5,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
 namespace dinerGame::data {
@@ -68,6 +69,17 @@ std::vector<std::string> GameData::getStoreTags(const std::string& section, cons
       if (u.tag == "napkin" || (available && !user->hasBonus(u.tag))) tags.push_back(u.tag);
     }
     return tags;
+  }
+  if (section == "clothing") {
+    const ClothingData* clothing = gameObj ? gameObj->clothingData.get() : nullptr;
+    const WorkerData* chef = gameObj ? gameObj->workerData.get() : nullptr;
+    if (!clothing || !chef) {
+      Tracer::error("No clothing catalogue or chef to list the shop's clothing for");
+      return {};
+    }
+    // The shop offers what the chef can wear and does not own yet.
+    return clothing->getAvailableClothingTags(filter == "all" ? "any" : filter, chef->gender, true, false, false,
+                                              month);
   }
   return {};
 }

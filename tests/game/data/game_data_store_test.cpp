@@ -9,6 +9,7 @@
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 
 using dinerGame::data::ClothingData;
@@ -16,6 +17,7 @@ using dinerGame::data::FurniData;
 using dinerGame::data::FurniInventoryRow;
 using dinerGame::data::GameData;
 using dinerGame::data::UserData;
+using dinerGame::data::WorkerData;
 using marrowby::api::utils::Tracer;
 
 namespace {
@@ -158,6 +160,25 @@ TEST_F(StoreTest, BrokenPrizeSetsAreLoggedAndTheRestStillApplies) {
   EXPECT_EQ(countLines("3:Not enough Prizes for Set 2 (15 instead of 16)"), 1);
   EXPECT_EQ(countLines("Removed Mini-Game Prizes from Store: 62 Furni, 0 Clothing."), 1);
   EXPECT_TRUE(data().getFurniFromTag("furni_gold_gumball")->inStore);
+}
+
+TEST_F(StoreTest, ClothingGoesToTheCatalogueForTheChef) {
+  game.clothingData = rt::makeOwned<ClothingData>(&game);
+  game.workerData = rt::makeOwned<WorkerData>();
+  data().setPrizes();
+  const ClothingData& clothing = *game.clothingData;
+  for (const char* gender : {"male", "female"}) {
+    game.workerData->gender = gender;
+    EXPECT_EQ(data().getStoreTags("clothing"),
+              clothing.getAvailableClothingTags("any", gender, true, false, false, -1));
+    EXPECT_EQ(data().getStoreTags("clothing", "hat", 0),
+              clothing.getAvailableClothingTags("hat", gender, true, false, false, 0));
+  }
+  const auto shirts = data().getStoreTags("clothing", "shirt");
+  ASSERT_FALSE(shirts.empty());
+  for (const auto& tag : shirts) EXPECT_EQ(clothing.getItemFromSKU(tag)->type, "shirt") << tag;
+  user().clothingInventory.push_back(shirts.front());
+  EXPECT_FALSE(has(data().getStoreTags("clothing", "shirt"), shirts.front()));
 }
 
 TEST_F(StoreTest, SkyFrameFollowsTheCalendar) { EXPECT_EQ(data().getSkyStartingFrame(), 1); }
