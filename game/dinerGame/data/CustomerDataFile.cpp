@@ -2,17 +2,15 @@
 
 #include <utility>
 
-namespace dinerGame::data {
+#include "dinerGame/data/GameData.hpp"
 
-namespace {
-constexpr double kJanuary = 1;
-}
+namespace dinerGame::data {
 
 void CustomerDataFile::addCustomerOrder(CustomerOrder order) { customerOrders.push_back(std::move(order)); }
 
 const CustomerOrder* CustomerDataFile::getCustomerOrder(double month, bool allowJanuary) const {
   for (const auto& order : customerOrders) {
-    if (order.month == month && (order.month != kJanuary || allowJanuary)) return &order;
+    if (order.month == month && (order.month != GameData::MONTH_JANUARY || allowJanuary)) return &order;
   }
   for (const auto& order : customerOrders) {
     if (order.month == 0) return &order;
@@ -27,6 +25,5 @@ void CustomerDataFile::setupOrder() {
   order.addDip("ranch");
   addCustomerOrder(std::move(order));
 }
-
 
 }  // namespace dinerGame::data
