@@ -1,30 +1,35 @@
 #pragma once
-// A game object with a real profile and the customer catalogue. The profile's
-// topping lists are filled here with every food tag and its title; a test
-// unlocks (and reveals) the toppings it needs.
+// A game object with the game tables, a real profile and the customer
+// catalogue; a test unlocks (and reveals) the toppings it needs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 
 class CatalogueFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    game.gameData = rt::makeOwned<dinerGame::data::GameData>(&game);
     game.userData = rt::makeOwned<dinerGame::data::UserData>(&game);
     game.customerData = rt::makeOwned<dinerGame::data::CustomerData>(&game);
-    for (const auto& [tag, title] : kToppings) {
-      user().toppingIndexes.push_back(tag);
-      user().toppingNames.push_back(title);
+    // The profile's topping lists follow the unlock schedule's topping rows.
+    user().toppingIndexes.clear();
+    user().toppingNames.clear();
+    for (const auto& row : game.gameData->unlockArray) {
+      if (row.type != "topping" && row.type != "toppingfiller") continue;
+      user().toppingIndexes.push_back(row.tag);
+      user().toppingNames.push_back(row.title);
     }
-    user().toppingsUnlocked.assign(kToppings.size(), 0);
-    user().toppingsRevealed.assign(kToppings.size(), 0);
+    ASSERT_EQ(user().toppingIndexes.size(), 34u);
+    user().toppingsUnlocked.assign(34, 0);
+    user().toppingsRevealed.assign(34, 0);
   }
 
   dinerGame::data::UserData& user() { return *game.userData; }
@@ -49,41 +54,4 @@ class CatalogueFixture : public ::testing::Test {
   }
 
   dinerGame::core::GameModule game;
-
-  static inline const std::vector<std::pair<std::string, std::string>> kToppings = {
-      {"wing", "Wings"},
-      {"boneless", "Boneless Wings"},
-      {"strips", "Chicken Strips"},
-      {"shrimp", "Shrimp"},
-      {"hogwing", "Hog Wings"},
-      {"tofu", "Tofu Skewers"},
-      {"bbq", "BBQ Sauce"},
-      {"atomic", "Atomic Sauce"},
-      {"teriyaki", "Teriyaki Sauce"},
-      {"calypso", "Calypso Sauce"},
-      {"medium", "Medium Sauce"},
-      {"buffalo", "Buffalo Sauce"},
-      {"spicygarlic", "Spicy Garlic Sauce"},
-      {"honeymustard", "Honey Mustard Sauce"},
-      {"wildonion", "Wild Onion Sauce"},
-      {"wasabi", "Wasabi Sauce"},
-      {"parmesan", "Parmesan Sauce"},
-      {"smokybacon", "Smoky Bacon Sauce"},
-      {"thaichili", "Thai Chili Sauce"},
-      {"scorchberry", "Scorchberry Sauce"},
-      {"carrot", "Carrots"},
-      {"fry", "French Fries"},
-      {"greenpepper", "Green Peppers"},
-      {"celery", "Celery"},
-      {"cheesecubes", "Cheese Cubes"},
-      {"redpepper", "Red Peppers"},
-      {"curlyfry", "Curly Fries"},
-      {"potatoskin", "Potato Skins"},
-      {"ranch", "Ranch Dip"},
-      {"bluecheese", "Blue Cheese Dip"},
-      {"mangochili", "Mango Chili Dip"},
-      {"kungpao", "Kung Pao Dip"},
-      {"zestypesto", "Zesty Pesto Dip"},
-      {"awesomesauce", "Awesome Sauce Dip"},
-  };
 };
