@@ -246,3 +246,24 @@ TEST_F(FoodCriticOrder, HalfPlatesWithASingleSauce) {
   }
   EXPECT_EQ(amounts, (std::set<double>{3, 4, 5, 6}));
 }
+
+// The starting toppings always give the critic something to order; a profile
+// without them gets the rows it can fill, never a row with an empty tag.
+TEST_F(FoodCriticOrder, MissingCandidatesLeaveRowsOutWithALoggedError) {
+  int twoBatchDays = 0;
+  for (double day = 7; day <= 13; ++day) {
+    unlockOnly({"bbq", "buffalo", "celery"});  // no meat, no dip
+    int pattern;
+    CustomerOrder o = order(day, pattern);
+    ASSERT_EQ(pattern, 1);
+    EXPECT_TRUE(o.wings.empty() && o.dips.empty()) << layout(o);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("3:", 0) == 0; }));
+
+    unlockOnly({"wing", "bbq", "celery", "ranch"});  // one sauce for up to two batches
+    o = order(day, pattern);
+    ASSERT_EQ(o.wings.size(), 1u) << day;
+    EXPECT_EQ(o.wings[0].sauce, "bbq");
+    twoBatchDays += std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("3:", 0) == 0; });
+  }
+  EXPECT_GT(twoBatchDays, 0);
+}
