@@ -1,0 +1,33 @@
+#pragma once
+#include <string_view>
+
+#include "rt/display/DisplayObject.hpp"
+
+namespace rt {
+
+class KeyboardEvent;
+
+// An object that can be the target of pointer and keyboard events.
+class InteractiveObject : public DisplayObject {
+ public:
+  bool mouseEnabled() const { return mouseEnabled_; }
+  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  bool tabEnabled = false;
+  int tabIndex = -1;
+  bool doubleClickEnabled = false;
+
+ protected:
+  friend class Stage;
+  friend class Runtime;
+  // Called by the stage when this object gains or loses the keyboard focus.
+  virtual void focusChanged(bool /*hasFocus*/) {}
+  // Typed text delivered to the focus after its TEXT_INPUT event was not prevented.
+  virtual void textInputDefault(std::string_view /*text*/) {}
+  // A key press delivered to the focus after its KEY_DOWN event was not prevented.
+  virtual void keyDownDefault(const KeyboardEvent& /*event*/) {}
+
+ private:
+  bool mouseEnabled_ = true;
+};
+
+}  // namespace rt

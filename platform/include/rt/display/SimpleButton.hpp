@@ -1,0 +1,38 @@
+#pragma once
+#include "rt/display/InteractiveObject.hpp"
+
+namespace rt {
+
+// A button with up, over and down looks and a hit area. The state objects are not
+// children: the button shows one of them, and its hit area decides pointer hits.
+class SimpleButton : public InteractiveObject {
+ public:
+  enum class State { Up, Over, Down };
+
+  SimpleButton(Ref<DisplayObject> up = nullptr, Ref<DisplayObject> over = nullptr, Ref<DisplayObject> down = nullptr,
+               Ref<DisplayObject> hitTest = nullptr)
+      : upState(std::move(up)), overState(std::move(over)), downState(std::move(down)),
+        hitTestState(std::move(hitTest)) {}
+
+  Ref<DisplayObject> upState, overState, downState, hitTestState;
+  // A disabled button keeps its up look and still dispatches pointer events.
+  bool enabled = true;
+  bool useHandCursor = true;
+  bool trackAsMenu = false;
+
+  State state() const { return enabled ? state_ : State::Up; }
+  // Set by the frame loop as the pointer moves over, presses and leaves.
+  void setState(State s) { state_ = s; }
+  // The object shown now (the up state when the chosen one is missing).
+  Ref<DisplayObject> currentStateObject() const;
+
+ protected:
+  std::optional<Rectangle> contentBounds(bool includeStrokes) const override;
+  bool contentHit(const Point& local, bool shapeFlag) const override;
+  void forEachPart(const std::function<bool(const DisplayObject&)>& fn) const override;
+
+ private:
+  State state_ = State::Up;
+};
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Graphics.hpp"
+
+namespace rt {
+
+// The stand-in art of a library symbol: a filled rectangle or ellipse with a caption.
+// It counts for bounds and shape hit tests like drawn content.
+struct PlaceholderLook {
+  std::string shape = "rect";  // "rect" or "ellipse"
+  Rectangle bounds;
+  uint32_t fill = 0xFF808080;  // ARGB
+  std::string caption;
+  bool showFrame = true;  // add the current frame and label to the caption
+};
+
+class Sprite : public DisplayObjectContainer {
+ public:
+  Graphics& graphics();
+  // Null when nothing was ever drawn.
+  const Graphics* graphicsIfAny() const { return graphics_.get(); }
+  bool buttonMode = false;
+  bool useHandCursor = true;
+
+  const std::optional<PlaceholderLook>& placeholderLook() const { return look_; }
+  void setPlaceholderLook(std::optional<PlaceholderLook> look) { look_ = std::move(look); }
+
+ protected:
+  std::optional<Rectangle> contentBounds(bool includeStrokes) const override;
+  bool contentHit(const Point& local, bool shapeFlag) const override;
+
+ private:
+  std::unique_ptr<Graphics> graphics_;
+  std::optional<PlaceholderLook> look_;
+};
+
+// Whether a placeholder look covers a local point (its rectangle or ellipse).
+bool placeholderHit(const PlaceholderLook& look, const Point& local);
+
+}  // namespace rt

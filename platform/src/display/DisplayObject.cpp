@@ -1,0 +1,285 @@
+#include "rt/display/DisplayObject.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Stage.hpp"
+
+namespace rt {
+
+namespace {
+uint64_t g_instanceCounter = 0;
+Point g_pointer;
+
+double normaliseDegrees(double deg) {
+  double r = std::fmod(deg, 360.0);
+  if (r > 180) r -= 360;
+  if (r <= -180) r += 360;
+  return r;
+}
+}  // namespace
+
+Point pointerPosition() { return g_pointer; }
+void setPointerPosition(const Point& p) { g_pointer = p; }
+
+// ---- Transform ----
+
+Matrix Transform::matrix() const { return owner_.matrix(); }
+void Transform::setMatrix(const Matrix& m) { owner_.setMatrix(m); }
+ColorTransform Transform::colorTransform() const { return owner_.colorTransform(); }
+void Transform::setColorTransform(const ColorTransform& ct) { owner_.setColorTransform(ct); }
+Matrix Transform::concatenatedMatrix() const { return owner_.concatenatedMatrix(); }
+ColorTransform Transform::concatenatedColorTransform() const { return owner_.concatenatedColorTransform(); }
+
+// ---- DisplayObject ----
+
+DisplayObject::DisplayObject() : name_("instance" + std::to_string(++g_instanceCounter)) {}
+
+DisplayObject::~DisplayObject() {
+  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+  if (maskOwner_ && maskOwner_->mask_.get() == this) maskOwner_->mask_.reset();
+}
+
+void DisplayObject::rebuildMatrix() {
+  double sx, cx, sy, cy;
+  sinCosDegrees(rotation_, sx, cx);
+  sinCosDegrees(rotation_ + skew_, sy, cy);
+  matrix_.a = scaleX_ * cx;
+  matrix_.b = scaleX_ * sx;
+  matrix_.c = -scaleY_ * sy;
+  matrix_.d = scaleY_ * cy;
+  matrix_.tx = x_;
+  matrix_.ty = y_;
+}
+
+// NaN positions, scales and angles are ignored: one would poison every bound and hit test.
+void DisplayObject::setX(double v) {
+  if (std::isnan(v)) return;
+  x_ = v;
+  matrix_.tx = v;
+}
+void DisplayObject::setY(double v) {
+  if (std::isnan(v)) return;
+  y_ = v;
+  matrix_.ty = v;
+}
+void DisplayObject::setScaleX(double v) {
+  if (std::isnan(v)) return;
+  scaleX_ = v;
+  rebuildMatrix();
+}
+void DisplayObject::setScaleY(double v) {
+  if (std::isnan(v)) return;
+  scaleY_ = v;
+  rebuildMatrix();
+}
+void DisplayObject::setRotation(double degrees) {
+  if (!std::isfinite(degrees)) return;
+  rotation_ = normaliseDegrees(degrees);
+  rebuildMatrix();
+}
+void DisplayObject::setAlpha(double v) {
+  if (std::isnan(v)) return;
+  colorTransform_.alphaMultiplier = v;
+}
+
+void DisplayObject::setMatrix(const Matrix& m) {
+  matrix_ = m;
+  x_ = m.tx;
+  y_ = m.ty;
+  scaleX_ = std::hypot(m.a, m.b);
+  scaleY_ = std::hypot(m.c, m.d);
+  double rotX = scaleX_ == 0 ? 0 : std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+  double rotY = scaleY_ == 0 ? rotX : std::atan2(-m.c, m.d) * 180 / std::numbers::pi;
+  if (m.determinant() < 0) {
+    scaleY_ = -scaleY_;
+    rotY += 180;
+  }
+  rotation_ = normaliseDegrees(rotX);
+  skew_ = normaliseDegrees(rotY - rotX);
+}
+
+double DisplayObject::width() const {
+  Rectangle r;
+  return collectBounds(matrix_, true, r) ? r.width : 0;
+}
+double DisplayObject::height() const {
+  Rectangle r;
+  return collectBounds(matrix_, true, r) ? r.height : 0;
+}
+
+// Only the scale of that axis changes. In the parent the width is
+// sx*w*|cos| + sy*h*|sin| for local bounds w x h (the height alike), so the new
+// scale solves that for the wanted size; an object turned a quarter gets no
+// horizontal extent from scaleX and is left alone.
+std::optional<double> DisplayObject::scaleForSize(double size, bool horizontal) const {
+  Rectangle local;
+  if (std::isnan(size) || !collectBounds(Matrix(), true, local)) return std::nullopt;
+  double s, c;
+  sinCosDegrees(rotation_, s, c);
+  double along = horizontal ? local.width : local.height, across = horizontal ? local.height : local.width;
+  double own = horizontal ? scaleX_ : scaleY_, other = horizontal ? scaleY_ : scaleX_;
+  double extent = along * std::abs(c);
+  if (extent == 0) return std::nullopt;
+  double scale = std::max(0.0, size - std::abs(other) * across * std::abs(s)) / extent;
+  return own < 0 ? -scale : scale;
+}
+
+void DisplayObject::setWidth(double w) {
+  if (auto sx = scaleForSize(w, true)) setScaleX(*sx);
+}
+void DisplayObject::setHeight(double h) {
+  if (auto sy = scaleForSize(h, false)) setScaleY(*sy);
+}
+
+Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(topAncestor()); }
+
+DisplayObject* DisplayObject::topAncestor() const {
+  const DisplayObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return const_cast<DisplayObject*>(o);
+}
+
+void DisplayObject::setMask(Ref<DisplayObject> m) {
+  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+  mask_ = std::move(m);
+  if (mask_) {
+    if (mask_->maskOwner_ && mask_->maskOwner_ != this) mask_->maskOwner_->mask_.reset();
+    mask_->maskOwner_ = this;
+  }
+}
+
+std::vector<std::shared_ptr<BitmapFilter>> DisplayObject::filters() const {
+  std::vector<std::shared_ptr<BitmapFilter>> out;
+  for (const auto& f : filters_) out.push_back(f->clone());
+  return out;
+}
+
+void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& filters) {
+  filters_.clear();
+  for (const auto& f : filters)
+    if (f) filters_.push_back(f->clone());
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+  Matrix m = matrix_;
+  for (const DisplayObject* p = parent_; p; p = p->parent_) m.concat(p->matrix_);
+  return m;
+}
+
+ColorTransform DisplayObject::concatenatedColorTransform() const {
+  ColorTransform ct = colorTransform_;
+  for (const DisplayObject* p = parent_; p; p = p->parent_) {
+    ColorTransform outer = p->colorTransform_;
+    outer.concat(ct);
+    ct = outer;
+  }
+  return ct;
+}
+
+std::optional<Rectangle> DisplayObject::contentBounds(bool) const { return std::nullopt; }
+
+bool DisplayObject::contentHit(const Point& local, bool) const {
+  auto b = contentBounds(true);
+  return b && b->contains(local.x, local.y);
+}
+
+void DisplayObject::forEachPart(const std::function<bool(const DisplayObject&)>&) const {}
+
+bool DisplayObject::collectBounds(const Matrix& m, bool includeStrokes, Rectangle& out) const {
+  bool any = false;
+  if (auto own = contentBounds(includeStrokes)) {
+    out = m.transformRect(*own);
+    any = true;
+  }
+  forEachPart([&](const DisplayObject& part) {
+    Rectangle r;
+    if (part.collectBounds(part.matrix_.concatenated(m), includeStrokes, r)) {
+      if (!any) {
+        out = r;
+        any = true;
+      } else {
+        // Union that keeps zero-size extents (a line has no height but still counts).
+        double l = std::min(out.x, r.x), t = std::min(out.y, r.y);
+        double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
+        out = {l, t, rr - l, b - t};
+      }
+    }
+    return true;
+  });
+  return any;
+}
+
+static Matrix toSpace(const DisplayObject& self, const DisplayObject* space) {
+  if (space == &self) return Matrix();
+  if (space && space == self.parent()) return self.matrix();
+  Matrix m = self.concatenatedMatrix();
+  if (space) m.concat(space->concatenatedMatrix().inverted());
+  return m;
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+  Rectangle r;
+  return collectBounds(toSpace(*this, space), true, r) ? r : Rectangle();
+}
+
+Rectangle DisplayObject::getRect(const DisplayObject* space) const {
+  Rectangle r;
+  return collectBounds(toSpace(*this, space), false, r) ? r : Rectangle();
+}
+
+Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMatrix().transformPoint(p); }
+Point DisplayObject::globalToLocal(const Point& p) const {
+  return concatenatedMatrix().inverted().transformPoint(p);
+}
+double DisplayObject::mouseX() const { return globalToLocal(g_pointer).x; }
+double DisplayObject::mouseY() const { return globalToLocal(g_pointer).y; }
+
+bool DisplayObject::maskAllows(const Point& global) const {
+  if (!mask_) return true;
+  // A mask works by its geometry alone, whether or not it is visible.
+  return mask_->subtreeHit(global, mask_->concatenatedMatrix(), true, false);
+}
+
+bool DisplayObject::subtreeHit(const Point& global, const Matrix& concat, bool shapeFlag, bool skipInvisible) const {
+  if (skipInvisible && !visible_) return false;
+  if (!maskAllows(global)) return false;
+  Point local = concat.inverted().transformPoint(global);
+  if (contentHit(local, shapeFlag)) return true;
+  bool hit = false;
+  forEachPart([&](const DisplayObject& part) {
+    if (part.maskOwner_) return true;  // a mask is not content
+    if (part.subtreeHit(global, part.matrix_.concatenated(concat), shapeFlag, skipInvisible)) {
+      hit = true;
+      return false;
+    }
+    return true;
+  });
+  return hit;
+}
+
+bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
+  if (!shapeFlag) return getBounds(nullptr).contains(x, y);
+  return subtreeHit({x, y}, concatenatedMatrix(), true, false);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+  return getBounds(nullptr).intersects(other.getBounds(nullptr));
+}
+
+Value& DisplayObject::prop(std::string_view key) {
+  if (!props_) props_ = std::make_unique<Object>();
+  return (*props_)[key];
+}
+bool DisplayObject::hasProp(std::string_view key) const { return props_ && props_->has(key); }
+const Value* DisplayObject::findProp(std::string_view key) const { return props_ ? props_->find(key) : nullptr; }
+
+Ref<DisplayObject> DisplayObject::self() { return Ref<DisplayObject>(weak_from_this().lock()); }
+
+void DisplayObject::propagationPath(std::vector<EventDispatcher*>& out) {
+  for (DisplayObjectContainer* p = parent_; p; p = p->parent_) out.push_back(p);
+}
+
+}  // namespace rt

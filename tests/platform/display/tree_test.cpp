@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/core/Errors.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+
+namespace {
+
+using rt::DisplayObject;
+using rt::Event;
+using rt::Ref;
+using rt::Sprite;
+
+Ref<Sprite> named(const std::string& n) {
+  auto s = rt::make<Sprite>();
+  s->setName(n);
+  return s;
+}
+
+TEST(DisplayTree, AddReparentRemoveAndErrors) {
+  auto a = named("a"), b = named("b"), kid = named("kid");
+  a->addChild(kid);
+  EXPECT_EQ(kid->parent(), a.get());
+  b->addChild(kid);  // moves
+  EXPECT_EQ(a->numChildren(), 0);
+  EXPECT_EQ(kid->parent(), b.get());
+
+  auto k2 = named("k2"), k3 = named("k3");
+  b->addChild(k2);
+  b->addChildAt(k3, 0);
+  EXPECT_EQ(b->getChildAt(0), k3);
+  b->addChild(k3);  // already here: goes on top
+  EXPECT_EQ(b->getChildIndex(k3), 2);
+  b->swapChildren(kid, k3);
+  EXPECT_EQ(b->getChildAt(0), k3);
+  b->setChildIndex(k3, 2);
+  EXPECT_EQ(b->getChildAt(2), k3);
+
+  EXPECT_THROW(b->addChild(b), rt::ArgumentError);
+  EXPECT_THROW(kid->addChild(b), rt::ArgumentError);  // an ancestor
+  EXPECT_THROW(b->getChildAt(3), rt::RangeError);
+  EXPECT_THROW(named("empty")->getChildAt(0), rt::RangeError);
+  EXPECT_THROW(a->removeChild(kid), rt::ArgumentError);
+  EXPECT_THROW(b->addChildAt(named("x"), 5), rt::RangeError);
+  EXPECT_THROW(b->addChild(nullptr), rt::TypeError);
+
+  auto removed = b->removeChildAt(0);
+  EXPECT_EQ(removed->parent(), nullptr);
+  EXPECT_EQ(removed, k2);
+  EXPECT_TRUE(b->contains(kid));
+  EXPECT_FALSE(b->contains(removed));
+  b->removeChildren();
+  EXPECT_EQ(b->numChildren(), 0);
+}
+
+TEST(DisplayTree, NamedLookupsAndPaths) {
+  auto root = named("root"), menu = named("menu"), panel = named("panel");
+  auto shape = rt::make<rt::Shape>();
+  shape->setName("art");
+  root->addChild(menu);
+  menu->addChild(panel);
+  panel->addChild(shape);
+  EXPECT_EQ(root->path<Sprite>("menu.panel"), panel);
+  EXPECT_EQ(root->path("menu.panel.art"), shape);
+  EXPECT_EQ(root->child("menu"), menu);
+  EXPECT_FALSE(root->getChildByName("nothing"));
+  EXPECT_THROW(root->child("nothing"), rt::TypeError);
+  EXPECT_THROW(root->path("menu.missing.art"), rt::TypeError);
+  EXPECT_THROW(root->path("menu.panel.art.deeper"), rt::TypeError);
+  EXPECT_THROW(root->path<Sprite>("menu.panel.art"), rt::TypeError);  // a Shape
+}
+
+TEST(DisplayTree, StageEventsInOrder) {
+  auto stage = rt::make<rt::Stage>();
+  auto holder = named("holder"), kid = named("kid"), grandkid = named("grandkid");
+  kid->addChild(grandkid);
+  std::vector<std::string> log;
+  for (auto& o : {holder, kid, grandkid}) {
+    auto* raw = o.get();
+    for (const char* t : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE}) {
+      o->addEventListener(t, [raw, &log](Event& e) {
+        log.push_back(raw->name() + ":" + e.type() + "@" + static_cast<DisplayObject*>(e.target())->name());
+      });
+    }
+  }
+  holder->addChild(kid);  // not on the stage: added only
+  EXPECT_EQ(log, (std::vector<std::string>{"kid:added@kid", "holder:added@kid"}));
+  log.clear();
+  stage->addChild(holder);
+  EXPECT_EQ(log, (std::vector<std::string>{"holder:added@holder", "holder:addedToStage@holder",
+                                           "kid:addedToStage@kid", "grandkid:addedToStage@grandkid"}));
+  EXPECT_EQ(grandkid->stage(), stage.get());
+  log.clear();
+  holder->removeChild(kid);
+  EXPECT_EQ(log, (std::vector<std::string>{"kid:removed@kid", "holder:removed@kid", "kid:removedFromStage@kid",
+                                           "grandkid:removedFromStage@grandkid"}));
+  EXPECT_EQ(grandkid->stage(), nullptr);
+}
+
+TEST(DisplayTree, ChildRemovingItselfInsideItsHandlerUnderSanitizers) {
+  auto stage = rt::make<rt::Stage>();
+  auto kid = named("kid");
+  stage->addChild(kid);
+  std::string seen;
+  kid->addEventListener("poke", [&](Event&) {
+    stage->removeChild(kid);
+    kid.reset();  // the stage held the only other reference
+    seen += "handler ";
+  });
+  kid->addEventListener("poke", [&](Event&) { seen += "second "; });
+  stage->addEventListener("poke", [&](Event&) { seen += "stage "; });
+  Event e("poke", true);
+  stage->getChildAt(0)->dispatchEvent(e);
+  // The bubbling path was fixed when the dispatch began.
+  EXPECT_EQ(seen, "handler second stage ");
+  EXPECT_EQ(stage->numChildren(), 0);
+}
+
+TEST(DisplayTree, PropertyBagAndConversions) {
+  auto s = named("s");
+  EXPECT_FALSE(s->hasProp("walkDir"));
+  s->prop("walkDir") = 3;
+  s->prop("label") = "hi";
+  EXPECT_TRUE(s->hasProp("walkDir"));
+  EXPECT_EQ(s->findProp("walkDir")->toNumber(), 3);
+  EXPECT_EQ(s->prop("label").toText(), "hi");
+  EXPECT_TRUE(s->as<rt::DisplayObjectContainer>());
+  EXPECT_FALSE(s->tryAs<rt::Shape>());
+  EXPECT_THROW(s->as<rt::Shape>(), rt::TypeError);
+}
+
+}  // namespace
