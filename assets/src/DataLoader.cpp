@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -92,7 +91,7 @@ class Fields {
     if (!c) problem(fmt::format("'{}' must be a colour \"#rrggbb\"", key));
     return c;
   }
-  std::optional<Box> box(const char* key) {
+  std::optional<rt::Rectangle> box(const char* key) {
     if (!has(key)) return std::nullopt;
     const json& v = at(key);
     if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }) ||
@@ -100,7 +99,7 @@ class Fields {
       problem(fmt::format("'{}' must be [x, y, width, height] with sizes of at least 0", key));
       return std::nullopt;
     }
-    return Box{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
+    return rt::Rectangle{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
   }
 
  private:
@@ -182,17 +181,16 @@ std::optional<ChildPlacement> parseChild(const json& j, int index, const std::st
     else
       f.problem("'matrix' must be [a, b, c, d, tx, ty]");
   } else {
-    double sx = f.number("scaleX", 1), sy = f.number("scaleY", 1);
-    double r = f.number("rotation", 0) * std::numbers::pi / 180;
-    c.matrix = {sx * std::cos(r), sx * std::sin(r), -sy * std::sin(r), sy * std::cos(r), f.number("x", 0),
-                f.number("y", 0)};
+    double sx = f.number("scaleX", 1), sy = f.number("scaleY", 1), sin = 0, cos = 1;
+    rt::sinCosDegrees(f.number("rotation", 0), sin, cos);
+    c.matrix = {sx * cos, sx * sin, -sy * sin, sy * cos, f.number("x", 0), f.number("y", 0)};
   }
   c.alpha = f.number("alpha", 1);
   c.visible = f.flag("visible", true);
   if (f.has("mouseEnabled")) c.mouseEnabled = f.flag("mouseEnabled", true);
   if (f.has("bounds") || f.has("fill")) {
     if (c.symbol != kShapeChild) f.problem("'bounds' and 'fill' belong to \"@shape\" children");
-    c.shapeBounds = f.box("bounds").value_or(Box{});
+    c.shapeBounds = f.box("bounds").value_or(rt::Rectangle{});
     c.shapeFill = f.colour("fill");
   }
   return f.ok() ? std::optional(c) : std::nullopt;

@@ -68,12 +68,7 @@ TEST(AssetData, ReadsEverySymbolField) {
   const auto& top = s.children[3];
   EXPECT_EQ(top.firstFrame, 2);
   EXPECT_EQ(top.lastFrame, INT_MAX);
-  EXPECT_NEAR(top.matrix.a, 0, 1e-12);
-  EXPECT_NEAR(top.matrix.b, 2, 1e-12);
-  EXPECT_NEAR(top.matrix.c, -1, 1e-12);
-  EXPECT_NEAR(top.matrix.d, 0, 1e-12);
-  EXPECT_EQ(top.matrix.tx, 10);
-  EXPECT_EQ(top.matrix.ty, 20);
+  EXPECT_EQ(top.matrix, (rt::Matrix{0, 2, -1, 0, 10, 20}));
   const auto& holder = s.children[0];
   EXPECT_EQ(holder.symbol, assets::kEmptyChild);
   EXPECT_EQ(holder.firstFrame, 2);
@@ -89,11 +84,11 @@ TEST(AssetData, ReadsEverySymbolField) {
   EXPECT_EQ(txt.text->font, "Arial");
   EXPECT_EQ(txt.mouseEnabled, std::optional<bool>(false));
   const auto& hit = s.children[2];
-  EXPECT_EQ(hit.shapeBounds, (assets::Box{0, 0, 5, 6}));
-  EXPECT_EQ(hit.matrix, (assets::Affine{1, 0, 0, 1, 3, 4}));
+  EXPECT_EQ(hit.shapeBounds, (rt::Rectangle{0, 0, 5, 6}));
+  EXPECT_EQ(hit.matrix, (rt::Matrix{1, 0, 0, 1, 3, 4}));
 
   const auto& bin = data.symbols.at("bin");
-  EXPECT_EQ(bin.bounds, (assets::Box{-40, -30, 80, 60}));
+  EXPECT_EQ(bin.bounds, (rt::Rectangle{-40, -30, 80, 60}));
   EXPECT_EQ(bin.look->shape, assets::Look::Shape::Ellipse);
   EXPECT_EQ(bin.look->fill, 0x7a5230u);
   EXPECT_EQ(bin.look->caption, std::optional<std::string>("B"));

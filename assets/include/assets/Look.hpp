@@ -14,8 +14,8 @@ namespace assets {
 
 // Screens and scenes cover the whole 640 x 480 game area, so a pointer release
 // over "nothing" still lands on the game and not on the stage.
-inline constexpr Box kScreenBounds{0, 0, 640, 480};
-inline constexpr Box kDefaultBounds{-20, -20, 40, 40};
+inline const rt::Rectangle kScreenBounds{0, 0, 640, 480};
+inline const rt::Rectangle kDefaultBounds{-20, -20, 40, 40};
 // Placeholders made for unknown names in development runs.
 inline constexpr uint32_t kMissingGrey = 0x808080;
 

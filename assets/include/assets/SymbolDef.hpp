@@ -11,18 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rt/geom/Matrix.hpp"
+#include "rt/geom/Rectangle.hpp"
+
 namespace assets {
-
-struct Box {
-  double x = 0, y = 0, width = 0, height = 0;
-  bool operator==(const Box&) const = default;
-};
-
-// a b c d tx ty, as the runtime's Matrix.
-struct Affine {
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  bool operator==(const Affine&) const = default;
-};
 
 struct Label {
   std::string name;
@@ -50,12 +42,12 @@ struct ChildPlacement {
   std::string symbol;  // a symbol name, kEmptyChild, kTextChild or kShapeChild
   int firstFrame = 1, lastFrame = INT_MAX;
   int depth = 0;  // stacking order: higher is in front
-  Affine matrix;
+  rt::Matrix matrix;
   double alpha = 1;
   bool visible = true;
   std::optional<bool> mouseEnabled;
   std::optional<TextDef> text;      // kTextChild
-  Box shapeBounds;                  // kShapeChild
+  rt::Rectangle shapeBounds;                  // kShapeChild
   std::optional<uint32_t> shapeFill;  // kShapeChild; from the name's hash when absent
   bool isSymbol() const { return !symbol.empty() && symbol.front() != '@'; }
 };
@@ -77,7 +69,7 @@ struct SymbolDef {
   int totalFrames = 1;
   std::vector<Label> labels;  // ascending by frame
   std::vector<ChildPlacement> children;  // ascending by depth
-  Box bounds;
+  rt::Rectangle bounds;
   std::optional<Look> look;  // none: the symbol draws nothing of its own
   double soundMs = 0;
   std::string synth;
