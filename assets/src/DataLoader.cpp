@@ -293,7 +293,9 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     return f.ok() ? std::optional(d) : std::nullopt;
   }
 
-  f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
+  // A button shows its look in up, over and down tints; it has no timeline.
+  if (d.kind == Kind::Button) f.allowOnly({"kind", "bounds", "look"});
+  else f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
   d.totalFrames = f.whole("frames", 1, 1);
   if (f.has("labels")) {
     const json& labels = f.at("labels");

@@ -124,6 +124,7 @@ TEST(AssetData, FaultySymbolsAreLeftOutWithAMessage) {
       {R"({ "look": { "fill": "red" } })", "'fill' must be a colour", false},
       {R"({ "bounds": [0, 0, -1, 5] })", "'bounds' must be [x, y, width, height]", false},
       {R"({ "kind": "sound" })", "a sound needs 'ms' above 0", false},
+      {R"({ "kind": "button", "frames": 4 })", "unknown field 'frames'", false},
       {R"({ "kind": "bitmap", "w": 10, "h": 4 })", "a bitmap needs a 'gen' recipe", false},
       {R"({ "kind": "bitmap", "w": 10, "h": 4, "gen": { "type": "plasma" } })", "unknown bitmap generator", false},
       {R"({ "kind": "bitmap", "w": 10, "h": 4, "gen": { "type": "digits", "widths": [1,1,1,1,1,1,1,1,1,1,1] } })",
