@@ -96,7 +96,7 @@ Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, 
     throw ArgumentError(2150, "An object cannot be added as a child to one of it's children (or children's children, etc.).");
   int limit = child->parent_ == this ? numChildren() - 1 : numChildren();
   if (index < 0 || index > limit) throwOutOfBounds();
-  child->timelineIndex_ = -1;  // code now owns its place
+  if (child->parent_ != this) child->timelineIndex_ = -1;  // code now owns its place
   insertChild(child, static_cast<std::size_t>(index));
   return child;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -72,6 +73,7 @@ TEST(DisplayTree, NamedLookupsAndPaths) {
   EXPECT_THROW(root->path("menu.missing.art"), rt::TypeError);
   EXPECT_THROW(root->path("menu.panel.art.deeper"), rt::TypeError);
   EXPECT_THROW(root->path<Sprite>("menu.panel.art"), rt::TypeError);  // a Shape
+  EXPECT_THROW(root->mc("menu"), rt::TypeError);                      // a Sprite, not a MovieClip
 }
 
 TEST(DisplayTree, StageEventsInOrder) {

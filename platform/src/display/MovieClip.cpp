@@ -1,0 +1,289 @@
+#include "rt/display/MovieClip.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/core/Errors.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/NumberOps.hpp"
+
+namespace rt {
+
+namespace {
+
+// Every live clip in creation order; destroyed clips leave a hole until compaction.
+struct Registry {
+  std::vector<MovieClip*> clips;
+  std::size_t holes = 0;
+  int iterating = 0;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+constexpr int kMaxScriptDepth = 64;
+int g_scriptDepth = 0;
+
+const std::vector<FrameLabel>& noLabels() {
+  static const std::vector<FrameLabel> none;
+  return none;
+}
+
+void logScriptError(const MovieClip& clip, int frame, const std::exception& e) {
+  log::error("Error in frame script of {} ({}) frame {}: {}", clip.name(), clip.symbolName(), frame, e.what());
+}
+
+}  // namespace
+
+FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame)) {}
+
+MovieClip::MovieClip() {
+  auto& r = registry();
+  registryIndex_ = r.clips.size();
+  r.clips.push_back(this);
+}
+
+MovieClip::~MovieClip() {
+  auto& r = registry();
+  r.clips[registryIndex_] = nullptr;
+  ++r.holes;
+}
+
+void MovieClip::compactRegistry() {
+  auto& r = registry();
+  if (r.iterating || r.holes < 64 || r.holes * 2 < r.clips.size()) return;
+  std::size_t out = 0;
+  for (MovieClip* c : r.clips) {
+    if (!c) continue;
+    c->registryIndex_ = out;
+    r.clips[out++] = c;
+  }
+  r.clips.resize(out);
+  r.holes = 0;
+}
+
+std::size_t MovieClip::liveCount() {
+  const auto& r = registry();
+  return r.clips.size() - r.holes;
+}
+
+const std::vector<FrameLabel>& MovieClip::currentLabels() const {
+  return timeline_ ? timeline_->labels : noLabels();
+}
+
+std::optional<std::string> MovieClip::currentLabel() const {
+  const FrameLabel* best = nullptr;
+  for (const auto& l : currentLabels())
+    if (l.frame <= currentFrame_ && (!best || l.frame >= best->frame)) best = &l;
+  if (!best) return std::nullopt;
+  return best->name;
+}
+
+std::optional<std::string> MovieClip::currentFrameLabel() const {
+  for (const auto& l : currentLabels())
+    if (l.frame == currentFrame_) return l.name;
+  return std::nullopt;
+}
+
+int MovieClip::resolve(const FrameRef& frame) const {
+  if (frame.isLabel()) {
+    for (const auto& l : currentLabels())
+      if (l.name == frame.label()) return std::clamp(l.frame, 1, totalFrames());
+    throw ArgumentError(2109, "Frame label " + frame.label() + " not found");
+  }
+  return std::clamp(frame.number(), 1, totalFrames());
+}
+
+void MovieClip::nextFrame() {
+  if (currentFrame_ < totalFrames()) gotoAndStop(currentFrame_ + 1);
+  else stop();
+}
+
+void MovieClip::prevFrame() {
+  if (currentFrame_ > 1) gotoAndStop(currentFrame_ - 1);
+  else stop();
+}
+
+void MovieClip::gotoAndPlay(const FrameRef& frame) { gotoFrame(frame, true); }
+void MovieClip::gotoAndStop(const FrameRef& frame) { gotoFrame(frame, false); }
+
+void MovieClip::gotoFrame(const FrameRef& frame, bool play) {
+  int target = resolve(frame);
+  playing_ = play;
+  if (target == currentFrame_) return;
+  auto hold = weak_from_this().lock();
+  newborn_ = false;
+  scriptPending_ = false;
+  enterFrame(target);
+  runScript();
+}
+
+void MovieClip::addFrameScript(int zeroBasedIndex, FrameScript script) {
+  int frame = zeroBasedIndex + 1;
+  auto it = std::lower_bound(scripts_.begin(), scripts_.end(), frame,
+                             [](const auto& entry, int f) { return entry.first < f; });
+  if (it != scripts_.end() && it->first == frame) {
+    if (script) it->second = std::move(script);
+    else scripts_.erase(it);
+  } else if (script) {
+    scripts_.insert(it, {frame, std::move(script)});
+  }
+}
+
+const FrameScript* MovieClip::findScript(int frame) const {
+  if (scripts_.empty()) return nullptr;
+  auto it = std::lower_bound(scripts_.begin(), scripts_.end(), frame,
+                             [](const auto& entry, int f) { return entry.first < f; });
+  return it != scripts_.end() && it->first == frame ? &it->second : nullptr;
+}
+
+void MovieClip::runScript() {
+  const FrameScript* found = findScript(currentFrame_);
+  if (!found) return;
+  if (g_scriptDepth >= kMaxScriptDepth) {
+    throw Error(1023, "Stack overflow occurred: frame scripts jumped more than " + std::to_string(kMaxScriptDepth) +
+                          " levels deep.");
+  }
+  FrameScript script = *found;  // the script may replace itself
+  ++g_scriptDepth;
+  struct Depth {
+    ~Depth() { --g_scriptDepth; }
+  } depth;
+  script();
+}
+
+void MovieClip::enterFrame(int frame) {
+  currentFrame_ = frame;
+  ++frameGeneration_;
+  updateChildren();
+}
+
+void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
+  timeline_ = std::move(def);
+  timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
+  currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());
+  updateChildren();
+}
+
+void MovieClip::updateChildren() {
+  if (!timeline_ || timeline_->children.empty()) return;
+  const unsigned generation = frameGeneration_;
+  const int frame = currentFrame_;
+  const auto& defs = timeline_->children;
+  auto present = [&](std::size_t i) -> std::shared_ptr<DisplayObject> {
+    auto inst = timelineInstances_[i].lock();
+    if (inst && inst->parent() == this && inst->timelineIndex_ == static_cast<int>(i)) return inst;
+    return nullptr;
+  };
+  // Leaving children first, so a child that ends where another begins is gone before it appears.
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const auto& d = defs[i];
+    if (frame >= d.firstFrame && frame <= d.lastFrame) continue;
+    if (auto inst = present(i)) {
+      removeChild(inst);
+      timelineInstances_[i].reset();
+      if (frameGeneration_ != generation) return;  // a handler moved the playhead; that move placed the children
+    }
+  }
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const auto& d = defs[i];
+    if (frame < d.firstFrame || frame > d.lastFrame || present(i)) continue;
+    Ref<DisplayObject> obj;
+    try {
+      obj = d.create ? d.create() : Ref<DisplayObject>();
+    } catch (const std::exception& e) {
+      log::error("Timeline of {} could not create child {}: {}", symbolName(), d.name, e.what());
+    }
+    if (!obj) continue;
+    if (!d.name.empty()) obj->setName(d.name);
+    obj->setMatrix(d.matrix);
+    obj->setAlpha(d.alpha);
+    obj->setVisible(d.visible);
+    if (d.mouseEnabled)
+      if (auto* io = dynamic_cast<InteractiveObject*>(obj.get())) io->setMouseEnabled(*d.mouseEnabled);
+    // Above the timeline children of lower or equal depth, below code-added ones above them.
+    std::size_t index = 0;
+    const auto& kids = children();
+    for (std::size_t k = 0; k < kids.size(); ++k) {
+      int ti = kids[k]->timelineIndex_;
+      if (ti >= 0 && static_cast<std::size_t>(ti) < defs.size() && defs[static_cast<std::size_t>(ti)].depth <= d.depth)
+        index = k + 1;
+    }
+    obj->timelineIndex_ = static_cast<int>(i);
+    timelineInstances_[i] = obj.ptr();
+    insertChild(obj, index);
+    if (frameGeneration_ != generation) return;
+  }
+}
+
+void MovieClip::advanceAll() {
+  compactRegistry();
+  auto& r = registry();
+  ++r.iterating;
+  struct Done {
+    Registry& r;
+    ~Done() { --r.iterating; }
+  } done{r};
+  // Clips made during the advance are newborn and would not move anyway.
+  const std::size_t count = r.clips.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    MovieClip* c = r.clips[i];
+    if (!c || c->newborn_ || !c->playing_) continue;
+    const int total = c->totalFrames();
+    if (total <= 1) continue;
+    auto hold = c->weak_from_this().lock();
+    const int next = c->currentFrame_ >= total ? 1 : c->currentFrame_ + 1;
+    c->scriptPending_ = false;
+    try {
+      c->enterFrame(next);
+    } catch (const std::exception& e) {
+      logScriptError(*c, next, e);
+    }
+    if (r.clips[i] == c && c->currentFrame_ == next) c->scriptPending_ = c->findScript(next) != nullptr;
+  }
+}
+
+void MovieClip::runPendingWithAncestors() {
+  // Self first in the list, the farthest pending ancestor last; run from the end.
+  std::vector<MovieClip*> chain{this};
+  for (DisplayObjectContainer* p = parent(); p; p = p->parent()) {
+    auto* m = dynamic_cast<MovieClip*>(p);
+    if (m && m->scriptPending_) chain.push_back(m);
+  }
+  std::vector<std::shared_ptr<DisplayObject>> holds;
+  for (MovieClip* m : chain) holds.push_back(m->weak_from_this().lock());
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    MovieClip* m = *it;
+    if (!m->scriptPending_) continue;
+    m->scriptPending_ = false;
+    m->newborn_ = false;
+    try {
+      m->runScript();
+    } catch (const std::exception& e) {
+      logScriptError(*m, m->currentFrame_, e);
+    }
+  }
+}
+
+void MovieClip::runPendingScripts() {
+  compactRegistry();
+  auto& r = registry();
+  ++r.iterating;
+  struct Done {
+    Registry& r;
+    ~Done() { --r.iterating; }
+  } done{r};
+  // Clips created by scripts of this phase get their turn in it too.
+  for (std::size_t i = 0; i < r.clips.size(); ++i) {
+    MovieClip* c = r.clips[i];
+    if (!c) continue;
+    if (c->scriptPending_) {
+      auto hold = c->weak_from_this().lock();
+      c->runPendingWithAncestors();
+    }
+    if (r.clips[i] == c) c->newborn_ = false;
+  }
+}
+
+}  // namespace rt
