@@ -7,6 +7,7 @@
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberText.hpp"
 
 namespace dinerGame::data {
 
@@ -17,7 +18,6 @@ GameData::GameData(core::GameModule* gameObj) {
   jukeboxTag = "";
   phonographTag = "";
 
-  // Glyph widths of the digit sheets: digits 0-9, then the trailing sign glyph (0 where there is none).
   rankLargeWidths = {110, 56, 98, 87, 102, 90, 99, 90, 91, 99, 0};
   rankSmallWidths = {90, 46, 80, 71, 85, 74, 81, 74, 75, 81, 0};
   qualityWidths = {67, 34, 61, 53, 62, 56, 60, 56, 56, 61, 71};
@@ -215,6 +215,65 @@ void GameData::setMusicTags() {
       Tracer::error("Unknown music furniture - scoreType needs to be set to the music type: " + f.tag);
     }
   }
+}
+
+rt::Ref<rt::Bitmap> GameData::getTextSheet(const std::string& style, double number, bool withSign) const {
+  const std::shared_ptr<rt::BitmapData>* sheet = &qualitySheet;
+  const std::array<int, 11>* widths = &qualityWidths;
+  if (style == "large") {
+    sheet = &rankLargeSheet;
+    widths = &rankLargeWidths;
+  } else if (style == "small") {
+    sheet = &rankSmallSheet;
+    widths = &rankSmallWidths;
+  } else if (style == "score") {
+    sheet = &scoreSheet;
+    widths = &scoreWidths;
+  }
+  if (!*sheet) {
+    Tracer::error("No digit sheet for the style " + style);
+    return nullptr;
+  }
+  const rt::BitmapData& source = **sheet;
+
+  // The sheets hold digits only: a sign, point or exponent in the text has no glyph and is left out.
+  const std::string text = rt::numberToText(number);
+  std::vector<int> digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits.push_back(c - '0');
+  }
+  if (digits.size() != text.size()) Tracer::error("Digit sheets draw whole numbers of zero or more, not " + text);
+
+  int width = withSign ? (*widths)[10] : 0;
+  for (int d : digits) width += (*widths)[static_cast<std::size_t>(d)];
+  if (width <= 0) return nullptr;
+
+  auto data = std::make_shared<rt::BitmapData>(width, source.height(), true, 0x00FFFFFF);
+  const double height = source.height();
+  double x = 0;
+  for (int d : digits) {
+    double left = 0;
+    for (int i = 0; i < d; ++i) left += (*widths)[static_cast<std::size_t>(i)];
+    const double w = (*widths)[static_cast<std::size_t>(d)];
+    // The target is transparent and glyphs never overlap, so a plain copy equals merging alpha.
+    data->copyPixels(source, rt::Rectangle(left, 0, w, height), rt::Point(x, 0));
+    x += w;
+  }
+  if (withSign) {
+    const double w = (*widths)[10];
+    data->copyPixels(source, rt::Rectangle(source.width() - w, 0, w, height), rt::Point(x, 0));
+  }
+  auto bitmap = rt::make<rt::Bitmap>(data, "auto", true);
+  bitmap->setScaleX(0.625);
+  bitmap->setScaleY(0.625);
+  return bitmap;
+}
+
+std::shared_ptr<rt::BitmapData> GameData::getBatterBitmap(const std::string& name) const {
+  for (std::size_t i = 0; i < batterBitmapNames.size() && i < batterBitmaps.size(); ++i) {
+    if (batterBitmapNames[i] == name) return batterBitmaps[i];
+  }
+  return nullptr;
 }
 
 int GameData::getSkyStartingFrame() const {

@@ -4,12 +4,16 @@
 // Built once at start-up and kept by the game object as gameData; only the
 // prizes' inStore flags and the upgrades' index change afterwards.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/Upgrade.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/Ref.hpp"
 
 namespace dinerGame::core {
 class GameModule;
@@ -66,12 +70,26 @@ class GameData {
   void setPrizes();
   void setMusicTags();
 
+  // A number drawn from a digit sheet ("large", "small", "score", anything else
+  // the quality sheet), optionally with the sheet's sign glyph, at 0.625 scale.
+  // Empty when the sheet is missing or the number has no digits to draw.
+  rt::Ref<rt::Bitmap> getTextSheet(const std::string& style, double number, bool withSign = false) const;
+  void setupBatterBitmaps() {}
+  std::shared_ptr<rt::BitmapData> getBatterBitmap(const std::string& name) const;
+
   // Base frame of the outside view for the calendar month.
   int getSkyStartingFrame() const;
   std::string getTeamSKU(int team) const;
 
   core::GameModule* gameObj = nullptr;
 
+  std::vector<std::string> batterBitmapNames;
+  std::vector<std::shared_ptr<rt::BitmapData>> batterBitmaps;
+  std::shared_ptr<rt::BitmapData> rankLargeSheet;
+  std::shared_ptr<rt::BitmapData> rankSmallSheet;
+  std::shared_ptr<rt::BitmapData> qualitySheet;
+  std::shared_ptr<rt::BitmapData> scoreSheet;
+  // Glyph widths of the sheets: digits 0-9, then the trailing sign glyph (0 where there is none).
   std::array<int, 11> rankLargeWidths{};
   std::array<int, 11> rankSmallWidths{};
   std::array<int, 11> qualityWidths{};
