@@ -124,21 +124,31 @@ std::optional<int> parseSize(std::string_view v) {
   return std::clamp(px, 1, 1000);
 }
 
-std::string spanFor(const Tag& tag) {
-  // Markup refuses a repeated attribute: the last of each kind wins.
-  std::string color, size, face;
+// What a <font> tag sets; markup refuses a repeated attribute, so the last of each kind wins.
+TextFormat fontFormat(const Tag& tag) {
+  TextFormat f;
   for (const auto& [name, value] : tag.attrs) {
     if (name == "color") {
-      if (auto rgb = parseColor(value)) color = fmt::format(" foreground=\"#{:06X}\"", *rgb);
+      if (auto rgb = parseColor(value)) f.color = *rgb;
     } else if (name == "size") {
-      if (auto px = parseSize(value)) size = fmt::format(" size=\"{}\"", *px * 1024);
+      if (auto px = parseSize(value)) f.size = *px;
     } else if (name == "face") {
-      const Fonts::Face f = Fonts::resolve(value, false);
-      face = fmt::format(" font_family=\"{}\"", f.family);
-      if (f.bold) face += " weight=\"bold\"";
+      f.font = value;
     }
   }
-  return "<span" + color + size + face + ">";
+  return f;
+}
+
+std::string spanFor(const TextFormat& f) {
+  std::string span = "<span";
+  if (f.color) span += fmt::format(" foreground=\"#{:06X}\"", *f.color);
+  if (f.size) span += fmt::format(" size=\"{}\"", static_cast<int>(*f.size) * 1024);
+  if (f.font) {
+    const Fonts::Face face = Fonts::resolve(*f.font, false);
+    span += fmt::format(" font_family=\"{}\"", face.family);
+    if (face.bold) span += " weight=\"bold\"";
+  }
+  return span + ">";
 }
 
 class Converter {
@@ -159,11 +169,22 @@ class Converter {
     std::string html;    // "b" or "font"
     std::string markup;  // the opening markup, replayed when a crossed tag is mended
     std::string close;
+    TextFormat format;
   };
 
   void emitText(std::string_view decoded) {
+    if (decoded.empty()) return;
     out_.text.append(decoded);
     out_.markup += escapeMarkup(decoded);
+    const std::size_t begin = length_;
+    length_ += utf8::length(decoded);
+    TextFormat f;
+    for (const Open& o : open_) f.applyFrom(o.format);
+    if (f == TextFormat()) return;
+    if (!out_.spans.empty() && out_.spans.back().end == begin && out_.spans.back().format == f)
+      out_.spans.back().end = length_;
+    else
+      out_.spans.push_back({begin, length_, f});
   }
 
   std::size_t plain(std::string_view html, std::size_t i) {
@@ -204,8 +225,11 @@ class Converter {
       emitText("\n");
     } else if (tag.name == "b" || tag.name == "font") {
       if (tag.closing) closeTag(tag.name);
-      else if (tag.name == "b") push({"b", "<b>", "</b>"});
-      else push({"font", spanFor(tag), "</span>"});
+      else if (tag.name == "b") push({"b", "<b>", "</b>", boldFormat()});
+      else {
+        TextFormat f = fontFormat(tag);
+        push({"font", spanFor(f), "</span>", std::move(f)});
+      }
     }
     // Any other tag is dropped; its content stays.
   }
@@ -229,8 +253,15 @@ class Converter {
     for (auto& o : reopen) push(std::move(o));
   }
 
+  static TextFormat boldFormat() {
+    TextFormat f;
+    f.bold = true;
+    return f;
+  }
+
   HtmlText out_;
   std::vector<Open> open_;
+  std::size_t length_ = 0;  // characters of plain text so far
 };
 
 }  // namespace

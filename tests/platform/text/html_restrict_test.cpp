@@ -57,6 +57,17 @@ TEST(HtmlToMarkup, MapsTheSubsetAndAlwaysGivesValidMarkup) {
   }
 }
 
+TEST(HtmlToMarkup, SpansCarryTheTagsFormatsForTextFields) {
+  const rt::HtmlText out = rt::htmlToMarkup("<b>a<font color='#FF0000' face='Arial Black'>\xC3\xA9</font></b>c<b>d</b>");
+  rt::TextFormat bold, red = {};
+  bold.bold = true;
+  red.bold = true;
+  red.color = 0xFF0000;
+  red.font = "Arial Black";
+  EXPECT_EQ(out.text, "a\xC3\xA9" "cd");
+  EXPECT_EQ(out.spans, (std::vector<rt::HtmlSpan>{{0, 1, bold}, {1, 2, red}, {3, 4, bold}}));
+}
+
 TEST(Restrict, AcceptsOnlyWhatThePatternNames) {
   struct Case {
     const char* pattern;
