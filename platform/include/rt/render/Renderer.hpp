@@ -1,0 +1,62 @@
+#pragma once
+// Draws a display tree with cairo. The walk carries a RenderState down the tree:
+// the matrix to the surface, the concatenated colour transform (alpha is its
+// alpha multiplier) and the antialias mode. Solid colours (fills, lines, text,
+// captions) take the transformed colour directly; bitmaps under a colour
+// transform go through a copy whose pixels are transformed. Masks and glows use
+// groups. Invisible objects are skipped and content outside the clip is culled.
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "rt/geom/ColorTransform.hpp"
+#include "rt/geom/Matrix.hpp"
+#include "rt/geom/Rectangle.hpp"
+
+namespace rt {
+
+class BitmapData;
+class DisplayObject;
+class Stage;
+
+struct RenderOptions {
+  bool antialias = true;   // off for stage quality "low": every pixel takes one colour
+  bool captions = true;    // placeholder captions (a developer key hides them)
+  bool smoothing = false;  // smooth every bitmap, not only those that ask for it
+};
+
+class RenderState {
+ public:
+  struct Frame;  // what stays the same for one whole render
+
+  cairo_t* cr = nullptr;
+  Matrix matrix;         // from the object's space to the surface
+  ColorTransform color;  // concatenated from the render root down
+  const Frame* frame = nullptr;
+
+  const RenderOptions& options() const;
+  // Puts `matrix` on the cairo context.
+  void applyMatrix() const;
+  // A straight 0xAARRGGBB colour through the colour transform, as the source.
+  void setSourceColor(uint32_t argb) const;
+  uint32_t transformed(uint32_t argb) const;
+  // Whether a local rectangle can reach the visible part of the surface.
+  bool visible(const Rectangle& local) const;
+};
+
+class Renderer {
+ public:
+  // Draws root's subtree in root's own coordinates (its own matrix, colour
+  // transform and visibility are not applied) under `base` and `color`.
+  static void render(const DisplayObject& root, cairo_t* cr, const Matrix& base, const RenderOptions& options = {},
+                     const ColorTransform& color = {});
+};
+
+// The stage onto a surface (RGB24 in the window), cleared to black and scaled
+// from the stage's size to the surface's. Quality "low" turns antialiasing off.
+void renderStageTo(const Stage& stage, cairo_surface_t* target, RenderOptions options = {});
+// A snapshot of the stage at its own size.
+std::shared_ptr<BitmapData> renderStage(const Stage& stage);
+
+}  // namespace rt

@@ -1,0 +1,591 @@
+#include "rt/render/Renderer.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/SimpleButton.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/filters/GlowFilter.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PixelRoutines.hpp"
+#include "rt/text/Fonts.hpp"
+#include "rt/text/TextFormat.hpp"
+
+namespace rt {
+
+struct RenderState::Frame {
+  RenderOptions options;
+  Rectangle clip;          // the part of the surface that can change, in device pixels
+  Matrix globalToSurface;  // masks live elsewhere in the tree and are placed from global space
+  cairo_antialias_t antialias = CAIRO_ANTIALIAS_DEFAULT;
+};
+
+const RenderOptions& RenderState::options() const { return frame->options; }
+
+void RenderState::applyMatrix() const {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+  cairo_set_matrix(cr, &m);
+}
+
+uint32_t RenderState::transformed(uint32_t argb) const { return transformColor(argb, color); }
+
+void RenderState::setSourceColor(uint32_t argb) const {
+  const uint32_t c = transformed(argb);
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                        (c >> 24) / 255.0);
+}
+
+bool RenderState::visible(const Rectangle& local) const {
+  Rectangle device = matrix.transformRect(local);
+  device.inflate(1, 1);  // hairlines and zero-width extents still cover a pixel
+  return device.intersects(frame->clip);
+}
+
+namespace {
+
+using Frame = RenderState::Frame;
+
+// A singular or broken matrix would put the cairo context into an error state for good.
+bool drawable(const Matrix& m) {
+  const double det = m.determinant();
+  return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+bool nothingShows(const ColorTransform& ct) { return ct.alphaMultiplier * 255 + ct.alphaOffset <= 0; }
+
+bool onlyAlpha(const ColorTransform& ct) {
+  return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 && ct.redOffset == 0 &&
+         ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
+}
+
+uint32_t darker(uint32_t argb) {
+  auto ch = [&](int s) { return static_cast<uint32_t>(((argb >> s) & 0xFF) * 0.6) << s; };
+  return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+}
+
+// ---- placeholder looks ----------------------------------------------------
+
+void lookPath(cairo_t* cr, const std::string& shape, const Rectangle& r) {
+  if (r.width <= 0 || r.height <= 0) return;
+  if (shape == "ellipse") {
+    cairo_save(cr);
+    cairo_translate(cr, r.x + r.width / 2, r.y + r.height / 2);
+    cairo_scale(cr, r.width / 2, r.height / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+  } else {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
+}
+
+// Caption layouts are kept by text and width: most captions repeat every frame.
+class CaptionCache {
+ public:
+  PangoLayout* get(const std::string& text, int width, bool centred) {
+    std::string key = text;
+    key += centred ? '\x1e' : '\x1f';
+    key += std::to_string(width);
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) return it->second.get();
+    if (layouts_.size() >= 4096) layouts_.clear();
+    LayoutPtr layout = Fonts::newLayout();
+    TextFormat f;
+    f.font = Fonts::kFamily;
+    f.size = 9;
+    pango_layout_set_font_description(layout.get(), Fonts::describe(f).get());
+    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout.get(), width * PANGO_SCALE);
+    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+    if (centred) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    PangoLayout* raw = layout.get();
+    layouts_.emplace(std::move(key), std::move(layout));
+    return raw;
+  }
+
+ private:
+  std::unordered_map<std::string, LayoutPtr> layouts_;
+};
+
+CaptionCache& captions() {
+  static CaptionCache cache;
+  return cache;
+}
+
+std::string captionText(const PlaceholderLook& look, const DisplayObject& object, double height) {
+  std::string text = look.caption;
+  (void)object;  // MOVIECLIP: frame and label
+  (void)height;
+  (void)look.showFrame;
+  return text;
+}
+
+void drawLook(const PlaceholderLook& look, const DisplayObject& object, const RenderState& st) {
+  const Rectangle& r = look.bounds;
+  if (!st.visible(r)) return;
+  cairo_t* cr = st.cr;
+  st.applyMatrix();
+  cairo_new_path(cr);
+  lookPath(cr, look.shape, r);
+  st.setSourceColor(look.fill);
+  cairo_fill(cr);
+  // The outline is a filled ring: stroking costs far more on rotated shapes.
+  if (r.width > 2 && r.height > 2) {
+    lookPath(cr, look.shape, r);
+    lookPath(cr, look.shape, Rectangle(r.x + 1, r.y + 1, r.width - 2, r.height - 2));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    st.setSourceColor(darker(look.fill));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  }
+  if (!st.options().captions || look.caption.empty() || r.width < 12 || r.height < 10) return;
+  const uint32_t fill = look.fill;
+  const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);
+  // Rectangles carry the caption in their top-left corner, ellipses in their middle.
+  const bool ellipse = look.shape == "ellipse";
+  const double inset = ellipse ? r.width * 0.15 : 2;
+  PangoLayout* layout = captions().get(captionText(look, object, r.height), static_cast<int>(r.width - 2 * inset), ellipse);
+  double y = r.y + 1;
+  if (ellipse) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    y = r.y + (r.height - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
+  }
+  cairo_move_to(cr, r.x + inset, y);
+  st.setSourceColor((fill & 0xFF000000u) | (luma < 110 ? 0xFFFFFFu : 0x000000u));
+  pango_cairo_show_layout(cr, layout);
+}
+
+// ---- vector graphics ---------------------------------------------------------
+
+struct PathOp {
+  enum Kind { Move, Line, Curve, Close } kind;
+  double v[6];
+};
+
+// Replays the recorded commands: each fill's subpaths closed and filled even-odd,
+// then the lines drawn while it was open, in their own styles.
+class GraphicsReplay {
+ public:
+  explicit GraphicsReplay(const RenderState& st) : st_(st) {}
+
+  void run(const Graphics& g) {
+    for (const GraphicsCommand& c : g.commands()) command(c);
+    flush();
+  }
+
+ private:
+  struct LineRun {
+    double thickness;
+    uint32_t argb;
+    std::vector<PathOp> ops;
+  };
+
+  static uint32_t argbOf(uint32_t rgb, double alpha) {
+    const double a = std::clamp(std::isnan(alpha) ? 0.0 : alpha, 0.0, 1.0);
+    return static_cast<uint32_t>(std::lround(a * 255)) << 24 | (rgb & 0xFFFFFF);
+  }
+
+  void command(const GraphicsCommand& c) {
+    using K = GraphicsCommand::Kind;
+    const double* v = c.v;
+    switch (c.kind) {
+      case K::BeginFill:
+        flush();
+        filling_ = true;
+        fillArgb_ = argbOf(c.color, c.alpha);
+        break;
+      case K::EndFill: flush(); break;
+      case K::LineStyle:
+        lineOn_ = !std::isnan(v[0]);
+        lineThickness_ = v[0];
+        lineArgb_ = argbOf(c.color, c.alpha);
+        startLineRun();
+        break;
+      case K::MoveTo:
+        pen(v[0], v[1]);
+        break;
+      case K::LineTo: segment({PathOp::Line, {v[0], v[1]}}, v[0], v[1]); break;
+      case K::CurveTo: {
+        // A quadratic curve raised to a cubic.
+        const double c1x = penX_ + 2.0 / 3 * (v[0] - penX_), c1y = penY_ + 2.0 / 3 * (v[1] - penY_);
+        const double c2x = v[2] + 2.0 / 3 * (v[0] - v[2]), c2y = v[3] + 2.0 / 3 * (v[1] - v[3]);
+        segment({PathOp::Curve, {c1x, c1y, c2x, c2y, v[2], v[3]}}, v[2], v[3]);
+        break;
+      }
+      case K::Rect: closedShape(rectOps(v[0], v[1], v[2], v[3])); break;
+      case K::Circle: closedShape(ellipseOps(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2])); break;
+      case K::Ellipse: closedShape(ellipseOps(v[0], v[1], v[2], v[3])); break;
+      case K::RoundRect: closedShape(roundRectOps(v[0], v[1], v[2], v[3], v[4], std::isnan(v[5]) ? v[4] : v[5])); break;
+    }
+  }
+
+  void pen(double x, double y) {
+    penX_ = x, penY_ = y;
+    fillOps_.push_back({PathOp::Move, {x, y}});
+    if (lineOn_) lines_.back().ops.push_back({PathOp::Move, {x, y}});
+  }
+
+  void segment(const PathOp& op, double endX, double endY) {
+    if (filling_) {
+      if (fillOps_.empty()) fillOps_.push_back({PathOp::Move, {penX_, penY_}});
+      fillOps_.push_back(op);
+    }
+    if (lineOn_) {
+      auto& ops = lines_.back().ops;
+      if (ops.empty()) ops.push_back({PathOp::Move, {penX_, penY_}});
+      ops.push_back(op);
+    }
+    penX_ = endX, penY_ = endY;
+  }
+
+  void closedShape(const std::vector<PathOp>& ops) {
+    if (filling_) fillOps_.insert(fillOps_.end(), ops.begin(), ops.end());
+    if (lineOn_) lines_.back().ops.insert(lines_.back().ops.end(), ops.begin(), ops.end());
+    penX_ = ops.front().v[0], penY_ = ops.front().v[1];
+  }
+
+  static std::vector<PathOp> rectOps(double x, double y, double w, double h) {
+    return {{PathOp::Move, {x, y}}, {PathOp::Line, {x + w, y}}, {PathOp::Line, {x + w, y + h}},
+            {PathOp::Line, {x, y + h}}, {PathOp::Close, {}}};
+  }
+
+  // Four cubic quarter arcs around the box.
+  static std::vector<PathOp> ellipseOps(double x, double y, double w, double h) {
+    constexpr double k = 0.5522847498;
+    const double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+    return {{PathOp::Move, {cx + rx, cy}},
+            {PathOp::Curve, {cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry}},
+            {PathOp::Curve, {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy}},
+            {PathOp::Curve, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry}},
+            {PathOp::Curve, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}},
+            {PathOp::Close, {}}};
+  }
+
+  static std::vector<PathOp> roundRectOps(double x, double y, double w, double h, double ew, double eh) {
+    const double rx = std::clamp(ew / 2, 0.0, w / 2), ry = std::clamp(eh / 2, 0.0, h / 2);
+    if (!(rx > 0) || !(ry > 0)) return rectOps(x, y, w, h);
+    constexpr double k = 0.5522847498;
+    const double r = x + w, b = y + h;
+    return {{PathOp::Move, {x + rx, y}},
+            {PathOp::Line, {r - rx, y}},
+            {PathOp::Curve, {r - rx + k * rx, y, r, y + ry - k * ry, r, y + ry}},
+            {PathOp::Line, {r, b - ry}},
+            {PathOp::Curve, {r, b - ry + k * ry, r - rx + k * rx, b, r - rx, b}},
+            {PathOp::Line, {x + rx, b}},
+            {PathOp::Curve, {x + rx - k * rx, b, x, b - ry + k * ry, x, b - ry}},
+            {PathOp::Line, {x, y + ry}},
+            {PathOp::Curve, {x, y + ry - k * ry, x + rx - k * rx, y, x + rx, y}},
+            {PathOp::Close, {}}};
+  }
+
+  void startLineRun() { lines_.push_back({lineThickness_, lineArgb_, {}}); }
+
+  void emit(const std::vector<PathOp>& ops, bool closeSubpaths) {
+    cairo_t* cr = st_.cr;
+    cairo_new_path(cr);
+    for (const PathOp& op : ops) {
+      switch (op.kind) {
+        case PathOp::Move:
+          if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
+          cairo_move_to(cr, op.v[0], op.v[1]);
+          break;
+        case PathOp::Line: cairo_line_to(cr, op.v[0], op.v[1]); break;
+        case PathOp::Curve: cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]); break;
+        case PathOp::Close: cairo_close_path(cr); break;
+      }
+    }
+    if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
+  }
+
+  void flush() {
+    cairo_t* cr = st_.cr;
+    if (filling_ && !fillOps_.empty()) {
+      emit(fillOps_, true);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      st_.setSourceColor(fillArgb_);
+      cairo_fill(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    for (const LineRun& run : lines_) {
+      if (run.ops.size() < 2) continue;
+      emit(run.ops, false);
+      double width = run.thickness;
+      if (!(width > 0)) {  // a hairline: one device pixel whatever the scale
+        double dx = 1, dy = 0;
+        cairo_device_to_user_distance(cr, &dx, &dy);
+        width = std::hypot(dx, dy);
+      }
+      cairo_set_line_width(cr, width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      st_.setSourceColor(run.argb);
+      cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    fillOps_.clear();
+    lines_.clear();
+    filling_ = false;
+    if (lineOn_) startLineRun();
+  }
+
+  const RenderState& st_;
+  bool filling_ = false;
+  uint32_t fillArgb_ = 0;
+  std::vector<PathOp> fillOps_;
+  bool lineOn_ = false;
+  double lineThickness_ = 0;
+  uint32_t lineArgb_ = 0;
+  std::vector<LineRun> lines_;
+  double penX_ = 0, penY_ = 0;
+};
+
+void drawGraphics(const Graphics& g, const RenderState& st) {
+  if (g.empty()) return;
+  const auto bounds = g.bounds(true);
+  if (!bounds || !st.visible(*bounds)) return;
+  st.applyMatrix();
+  GraphicsReplay(st).run(g);
+}
+
+// ---- bitmaps -------------------------------------------------------------------
+
+void drawBitmap(const Bitmap& bitmap, const RenderState& st) {
+  const BitmapData* data = bitmap.bitmapData().get();
+  if (!data || data->disposed()) return;
+  if (!st.visible(data->rect())) return;
+  cairo_t* cr = st.cr;
+  st.applyMatrix();
+  SurfacePtr tinted;
+  cairo_surface_t* source = data->surface();
+  const ColorTransform& ct = st.color;
+  const bool identity = ct.isIdentity(), alphaOnly = !identity && onlyAlpha(ct);
+  if (!identity && !alphaOnly) {
+    // Anything but a plain alpha change goes through a transformed copy of the pixels.
+    tinted.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, data->width(), data->height()));
+    CairoPtr copy(cairo_create(tinted.get()));
+    cairo_set_source_surface(copy.get(), source, 0, 0);
+    cairo_set_operator(copy.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(copy.get());
+    cairo_surface_flush(tinted.get());
+    applyColorTransform(cairo_image_surface_get_data(tinted.get()), data->width(), data->height(),
+                        cairo_image_surface_get_stride(tinted.get()), ct);
+    cairo_surface_mark_dirty(tinted.get());
+    source = tinted.get();
+  }
+  cairo_set_source_surface(cr, source, 0, 0);
+  const bool smooth = bitmap.smoothing || st.options().smoothing;
+  cairo_pattern_set_filter(cairo_get_source(cr), smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, data->width(), data->height());
+  if (alphaOnly) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+    cairo_restore(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+// ---- the walk --------------------------------------------------------------------
+
+void drawNode(const DisplayObject& object, const RenderState& parent);
+void drawEffects(const DisplayObject& object, const RenderState& st, std::size_t glowIndex);
+
+void drawBody(const DisplayObject& object, const RenderState& st) {
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+    if (const auto& look = sprite->placeholderLook()) drawLook(*look, object, st);
+    if (const Graphics* g = sprite->graphicsIfAny()) drawGraphics(*g, st);
+  } else if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+    drawGraphics(shape->graphics(), st);
+  } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+    drawBitmap(*bitmap, st);
+  } else if (const auto* button = dynamic_cast<const SimpleButton*>(&object)) {
+    if (auto state = button->currentStateObject()) drawNode(*state, st);
+  }
+  RenderState own = st;
+  object.renderContent(own);
+  if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+    for (const auto& child : container->children())
+      if (child) drawNode(*child, st);
+}
+
+// Draws one object's subtree into a group and pops it as a pattern.
+template <class F>
+PatternPtr group(cairo_t* cr, F&& draw) {
+  cairo_push_group(cr);
+  draw();
+  return PatternPtr(cairo_pop_group(cr));
+}
+
+void paintPattern(cairo_t* cr, cairo_pattern_t* content, cairo_pattern_t* mask) {
+  cairo_identity_matrix(cr);
+  cairo_set_source(cr, content);
+  if (mask) cairo_mask(cr, mask);
+  else cairo_paint(cr);
+}
+
+// Clips to a device rectangle rounded out to whole pixels, which cairo clips cheaply.
+bool clipToDevice(cairo_t* cr, const Rectangle& device, const Rectangle& surfaceClip) {
+  Rectangle r = device.intersection(surfaceClip);
+  if (r.isEmpty()) return false;
+  const double x0 = std::floor(r.x), y0 = std::floor(r.y);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0, y0, std::ceil(r.right()) - x0, std::ceil(r.bottom()) - y0);
+  cairo_clip(cr);
+  return true;
+}
+
+void drawMasked(const DisplayObject& object, const DisplayObject& mask, const RenderState& st) {
+  cairo_t* cr = st.cr;
+  RenderState ms = st;
+  ms.matrix = mask.concatenatedMatrix().concatenated(st.frame->globalToSurface);
+  // Only the mask's coverage counts: every drawn pixel of it becomes opaque.
+  ms.color = ColorTransform(1, 1, 1, 0, 0, 0, 0, 255);
+  Rectangle maskBounds;
+  if (!drawable(ms.matrix) || !mask.collectBounds(ms.matrix, true, maskBounds)) return;
+  maskBounds.inflate(1, 1);
+  cairo_save(cr);
+  if (clipToDevice(cr, maskBounds, st.frame->clip)) {
+    PatternPtr content = group(cr, [&] { drawEffects(object, st, 0); });
+    PatternPtr coverage = group(cr, [&] { drawBody(mask, ms); });
+    paintPattern(cr, content.get(), coverage.get());
+  }
+  cairo_restore(cr);
+}
+
+std::vector<const GlowFilter*> glowsOf(const DisplayObject& object) {
+  std::vector<const GlowFilter*> out;
+  for (const auto& f : object.filterList())
+    if (const auto* g = dynamic_cast<const GlowFilter*>(f.get())) out.push_back(g);
+  return out;
+}
+
+// The glow: the object's alpha blurred, strengthened and painted in the glow
+// colour under the object itself.
+void drawGlow(const DisplayObject& object, const GlowFilter& glow, const RenderState& st, std::size_t glowIndex) {
+  Rectangle bounds;
+  if (!object.collectBounds(st.matrix, true, bounds)) return;
+  const int passes = std::clamp(glow.quality, 0, 15);
+  const int rx = static_cast<int>(std::lround(std::clamp(glow.blurX, 0.0, 255.0) / 2));
+  const int ry = static_cast<int>(std::lround(std::clamp(glow.blurY, 0.0, 255.0) / 2));
+  bounds.inflate(rx * passes + 2, ry * passes + 2);
+  Rectangle area = bounds.intersection(st.frame->clip);
+  if (area.isEmpty()) return;
+  const int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+  const int w = static_cast<int>(std::ceil(area.right())) - x0, h = static_cast<int>(std::ceil(area.bottom())) - y0;
+
+  SurfacePtr body(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  CairoPtr bodyCr(cairo_create(body.get()));
+  cairo_set_antialias(bodyCr.get(), st.frame->antialias);
+  RenderState inner = st;
+  inner.cr = bodyCr.get();
+  inner.matrix = st.matrix.concatenated(Matrix::translation(-x0, -y0));
+  drawEffects(object, inner, glowIndex + 1);
+  cairo_surface_flush(body.get());
+
+  SurfacePtr alpha(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+  cairo_surface_flush(alpha.get());
+  const uint8_t* src = cairo_image_surface_get_data(body.get());
+  uint8_t* dst = cairo_image_surface_get_data(alpha.get());
+  const int srcStride = cairo_image_surface_get_stride(body.get()), dstStride = cairo_image_surface_get_stride(alpha.get());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p;
+      std::memcpy(&p, src + static_cast<std::ptrdiff_t>(y) * srcStride + 4 * x, 4);
+      dst[static_cast<std::ptrdiff_t>(y) * dstStride + x] = static_cast<uint8_t>(p >> 24);
+    }
+  boxBlurAlpha(dst, w, h, dstStride, rx, ry, passes);
+  scaleAlpha(dst, w, h, dstStride, glow.strength);
+  cairo_surface_mark_dirty(alpha.get());
+
+  cairo_t* cr = st.cr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  const double a = std::clamp(std::isnan(glow.alpha) ? 0.0 : glow.alpha, 0.0, 1.0);
+  st.setSourceColor(static_cast<uint32_t>(std::lround(a * 255)) << 24 | (glow.color & 0xFFFFFF));
+  cairo_mask_surface(cr, alpha.get(), x0, y0);
+  cairo_set_source_surface(cr, body.get(), x0, y0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// Masks first, then each glow filter in turn, then the object itself.
+void drawEffects(const DisplayObject& object, const RenderState& st, std::size_t glowIndex) {
+  const auto glows = glowsOf(object);
+  if (glowIndex < glows.size()) return drawGlow(object, *glows[glowIndex], st, glowIndex);
+  drawBody(object, st);
+}
+
+void drawNode(const DisplayObject& object, const RenderState& parent) {
+  if (!object.visible() || object.maskedObject()) return;  // a mask shows only through what it masks
+  RenderState st = parent;
+  st.matrix = object.matrix().concatenated(parent.matrix);
+  st.color = parent.color;
+  st.color.concat(object.colorTransform());
+  if (!drawable(st.matrix) || nothingShows(st.color)) return;
+  const Ref<DisplayObject> mask = object.mask();
+  if (mask) drawMasked(object, *mask, st);
+  else drawEffects(object, st, 0);
+}
+
+}  // namespace
+
+void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base, const RenderOptions& options,
+                      const ColorTransform& color) {
+  if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !drawable(base)) return;
+  Frame frame;
+  frame.options = options;
+  frame.antialias = options.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE;
+  frame.globalToSurface = root.concatenatedMatrix().inverted().concatenated(base);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  frame.clip = Rectangle(x1, y1, x2 - x1, y2 - y1);
+  cairo_set_antialias(cr, frame.antialias);
+
+  RenderState st;
+  st.cr = cr;
+  st.matrix = base;
+  st.color = color;
+  st.frame = &frame;
+  if (!nothingShows(color)) drawEffects(root, st, 0);
+  cairo_restore(cr);
+}
+
+void renderStageTo(const Stage& stage, cairo_surface_t* target, RenderOptions options) {
+  if (!target) return;
+  CairoPtr cr(cairo_create(target));
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  const double sx = stage.stageWidth() > 0 ? static_cast<double>(w) / stage.stageWidth() : 1;
+  const double sy = stage.stageHeight() > 0 ? static_cast<double>(h) / stage.stageHeight() : 1;
+  if (stage.quality() == "low") options.antialias = false;
+  Renderer::render(stage, cr.get(), Matrix(sx, 0, 0, sy, 0, 0), options);
+}
+
+std::shared_ptr<BitmapData> renderStage(const Stage& stage) {
+  auto bitmap = std::make_shared<BitmapData>(std::max(1, stage.stageWidth()), std::max(1, stage.stageHeight()), false,
+                                             0xFF000000);
+  renderStageTo(stage, bitmap->surface());
+  cairo_surface_mark_dirty(bitmap->surface());
+  return bitmap;
+}
+
+}  // namespace rt

@@ -1,0 +1,331 @@
+#include "rt/text/TextField.hpp"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/core/Errors.hpp"
+#include "rt/events/Event.hpp"
+#include "rt/events/Keyboard.hpp"
+#include "rt/events/KeyboardEvent.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/text/HtmlToMarkup.hpp"
+#include "rt/text/Restrict.hpp"
+#include "rt/text/Utf8.hpp"
+
+namespace rt {
+
+namespace {
+
+std::string htmlColor(uint32_t rgb) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string s = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) s += hex[(rgb >> shift) & 0xF];
+  return s;
+}
+
+std::string htmlEscape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n' || c == '\r') out += "<br>";
+    else if (c == '"') out += "&quot;";
+    else out += escapeMarkup(std::string_view(&c, 1));
+  }
+  return out;
+}
+
+}  // namespace
+
+TextField::TextField() : defaultFormat_(TextFormat::defaults()) { runs_.push_back({0, 0, defaultFormat_}); }
+
+TextField::~TextField() = default;
+
+// ---- content ----------------------------------------------------------------
+
+void TextField::setText(std::string_view text) {
+  text_ = utf8::sanitize(text);
+  length_ = utf8::length(text_);
+  runs_.assign(1, TextRun{0, length_, defaultFormat_});
+  changed();
+}
+
+void TextField::setHtmlText(std::string_view html) {
+  const HtmlText converted = htmlToMarkup(html);
+  text_ = converted.text;
+  length_ = utf8::length(text_);
+  runs_.assign(1, TextRun{0, length_, defaultFormat_});
+  for (const HtmlSpan& span : converted.spans) applyFormat(span.format, span.begin, span.end);
+  changed();
+}
+
+std::string TextField::htmlText() const {
+  std::string out;
+  for (const TextRun& run : runs_) {
+    if (run.end <= run.begin) continue;
+    const TextFormat& f = run.format;
+    out += "<font face=\"" + htmlEscape(f.font.value_or("")) + "\" size=\"" +
+           std::to_string(static_cast<int>(f.size.value_or(12))) + "\" color=\"" + htmlColor(f.color.value_or(0)) +
+           "\">";
+    const bool bold = f.bold.value_or(false);
+    if (bold) out += "<b>";
+    out += htmlEscape(utf8::substr(text_, run.begin, run.end));
+    if (bold) out += "</b>";
+    out += "</font>";
+  }
+  return out;
+}
+
+void TextField::appendText(std::string_view text) {
+  replace(length_, length_, text, defaultFormat_);
+  changed();
+}
+
+void TextField::replace(std::size_t begin, std::size_t end, std::string_view text, const TextFormat& format) {
+  const std::string clean = utf8::sanitize(text);
+  const std::size_t added = utf8::length(clean);
+  const std::size_t b = utf8::byteOffset(text_, begin), e = utf8::byteOffset(text_, end);
+  text_.replace(b, e - b, clean);
+  std::vector<TextRun> runs;
+  for (const TextRun& r : runs_) {
+    if (r.begin < begin) runs.push_back({r.begin, std::min(r.end, begin), r.format});
+  }
+  runs.push_back({begin, begin + added, format});
+  for (const TextRun& r : runs_) {
+    if (r.end > end) runs.push_back({std::max(r.begin, end) - end + begin + added, r.end - end + begin + added, r.format});
+  }
+  runs_ = std::move(runs);
+  length_ = length_ - (end - begin) + added;
+  normalizeRuns();
+}
+
+void TextField::normalizeRuns() {
+  std::vector<TextRun> out;
+  for (TextRun& r : runs_) {
+    if (r.end <= r.begin) continue;
+    if (!out.empty() && out.back().format == r.format && out.back().end == r.begin) out.back().end = r.end;
+    else out.push_back(std::move(r));
+  }
+  // An empty text keeps one empty run so its format still sizes the line.
+  if (out.empty()) out.push_back({0, 0, runs_.empty() ? defaultFormat_ : runs_.front().format});
+  runs_ = std::move(out);
+}
+
+void TextField::changed() {
+  caret_ = std::min(caret_, length_);
+  dirty_ = true;
+  if (autoSize != TextFieldAutoSize::NONE) layout();  // the box follows the text at once
+}
+
+// ---- formats ------------------------------------------------------------------
+
+void TextField::setDefaultTextFormat(const TextFormat& format) { defaultFormat_.applyFrom(format); }
+
+void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endIndex) {
+  std::size_t begin = 0, end = length_;
+  if (beginIndex >= 0) {
+    begin = static_cast<std::size_t>(beginIndex);
+    end = endIndex >= 0 ? static_cast<std::size_t>(endIndex) : begin + 1;
+  }
+  if (begin > length_ || end > length_ || end < begin) throw RangeError(2006, "The supplied index is out of bounds.");
+  applyFormat(format, begin, end);
+  changed();
+}
+
+void TextField::applyFormat(const TextFormat& format, std::size_t begin, std::size_t end) {
+  if (length_ == 0) return;  // an empty text takes its looks from defaultTextFormat
+  std::vector<TextRun> runs;
+  for (const TextRun& r : runs_) {
+    // Split each run at the range's ends and apply the format to the middle part.
+    const std::size_t cuts[] = {r.begin, std::clamp(begin, r.begin, r.end), std::clamp(end, r.begin, r.end), r.end};
+    for (int i = 0; i < 3; ++i) {
+      TextRun part{cuts[i], cuts[i + 1], r.format};
+      if (i == 1) part.format.applyFrom(format);
+      runs.push_back(std::move(part));
+    }
+  }
+  runs_ = std::move(runs);
+  normalizeRuns();
+}
+
+TextFormat TextField::getTextFormat(int beginIndex, int endIndex) const {
+  std::size_t begin = 0, end = length_;
+  if (beginIndex >= 0) {
+    begin = static_cast<std::size_t>(beginIndex);
+    end = endIndex >= 0 ? static_cast<std::size_t>(endIndex) : begin + 1;
+  }
+  if (begin > length_ || end > length_) throw RangeError(2006, "The supplied index is out of bounds.");
+  std::optional<TextFormat> shared;
+  for (const TextRun& r : runs_) {
+    if (r.end <= begin || r.begin >= end) continue;
+    if (!shared) shared = r.format;
+    else shared->intersectWith(r.format);
+  }
+  return shared.value_or(defaultFormat_);
+}
+
+// ---- layout and box -------------------------------------------------------------------
+
+const TextLayout& TextField::layout() const {
+  if (!dirty_ && layout_ && laidWrap_ == wordWrap && laidWidth_ == boxWidth_ && laidAutoSize_ == autoSize)
+    return *layout_;
+  laidWrap_ = wordWrap;
+  laidAutoSize_ = autoSize;
+  layout_ = std::make_unique<TextLayout>(text_, runs_, boxWidth_, wordWrap);
+  if (autoSize != TextFieldAutoSize::NONE) {
+    const double before = boxWidth_;
+    fitToText();
+    // The alignment shift depends on the box's width.
+    if (boxWidth_ != before) layout_ = std::make_unique<TextLayout>(text_, runs_, boxWidth_, wordWrap);
+  }
+  laidWidth_ = boxWidth_;
+  dirty_ = false;
+  return *layout_;
+}
+
+void TextField::fitToText() const {
+  const double margins = 2 * TextLayout::kMargin;
+  boxHeight_ = layout_->textHeight() + margins;
+  if (wordWrap) return;  // a wrapping field keeps its width
+  const double oldWidth = boxWidth_, newWidth = layout_->textWidth() + margins;
+  boxWidth_ = newWidth;
+  // "left" keeps the left edge, "center" the middle, "right" the right edge.
+  double shift = 0;
+  if (autoSize == TextFieldAutoSize::CENTER) shift = (oldWidth - newWidth) / 2;
+  else if (autoSize == TextFieldAutoSize::RIGHT) shift = oldWidth - newWidth;
+  if (shift != 0) {
+    auto* self = const_cast<TextField*>(this);
+    self->setX(x() + shift * scaleX());
+  }
+}
+
+double TextField::textWidth() const { return layout().textWidth(); }
+double TextField::textHeight() const { return layout().textHeight(); }
+int TextField::numLines() const { return layout().numLines(); }
+
+double TextField::width() const {
+  layout();
+  return boxWidth_ * std::abs(scaleX());
+}
+
+double TextField::height() const {
+  layout();
+  return boxHeight_ * std::abs(scaleY());
+}
+
+void TextField::setWidth(double w) {
+  if (!std::isfinite(w)) return;
+  const double s = std::abs(scaleX());
+  boxWidth_ = std::max(0.0, s > 0 ? w / s : w);
+}
+
+void TextField::setHeight(double h) {
+  if (!std::isfinite(h)) return;
+  const double s = std::abs(scaleY());
+  boxHeight_ = std::max(0.0, s > 0 ? h / s : h);
+}
+
+std::optional<Rectangle> TextField::contentBounds(bool) const {
+  layout();
+  return Rectangle(0, 0, boxWidth_, boxHeight_);
+}
+
+bool TextField::contentHit(const Point& local, bool) const {
+  layout();
+  return local.x >= 0 && local.y >= 0 && local.x <= boxWidth_ && local.y <= boxHeight_;
+}
+
+// ---- input ------------------------------------------------------------------------------
+
+void TextField::focusChanged(bool hasFocus) {
+  focused_ = hasFocus;
+  if (hasFocus) caret_ = length_;
+}
+
+void TextField::textInputDefault(std::string_view typed) {
+  if (type != TextFieldType::INPUT) return;
+  std::string text = restrict ? Restrict(*restrict).filter(typed) : utf8::sanitize(typed);
+  std::string kept;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = utf8::next(text, pos);
+    const bool lineBreak = c == '\n' || c == '\r';
+    if ((c < 0x20 && !lineBreak) || (lineBreak && !multiline)) continue;
+    utf8::append(kept, c);
+  }
+  std::size_t count = utf8::length(kept);
+  if (maxChars > 0) {
+    const std::size_t room = length_ >= static_cast<std::size_t>(maxChars) ? 0 : maxChars - length_;
+    if (count > room) kept = utf8::substr(kept, 0, room), count = room;
+  }
+  if (count == 0) return;
+  replace(caret_, caret_, kept, defaultFormat_);
+  caret_ += count;
+  userEdited();
+}
+
+void TextField::keyDownDefault(const KeyboardEvent& event) {
+  if (type != TextFieldType::INPUT) return;
+  switch (event.keyCode) {
+    case Keyboard::BACKSPACE:
+      if (caret_ == 0) return;
+      replace(caret_ - 1, caret_, "", defaultFormat_);
+      --caret_;
+      userEdited();
+      return;
+    case Keyboard::LEFT:
+      if (caret_ > 0) --caret_;
+      break;
+    case Keyboard::RIGHT:
+      if (caret_ < length_) ++caret_;
+      break;
+    case Keyboard::HOME: caret_ = 0; break;
+    case Keyboard::END: caret_ = length_; break;
+    case Keyboard::ENTER:
+      if (multiline) textInputDefault("\n");
+      return;
+    default: return;
+  }
+}
+
+void TextField::userEdited() {
+  changed();
+  Event change(Event::CHANGE, true);
+  dispatchEvent(change);
+}
+
+// ---- drawing -----------------------------------------------------------------------------
+
+void TextField::renderContent(RenderState& st) const {
+  const TextLayout& l = layout();
+  const Rectangle box(0, 0, boxWidth_, boxHeight_);
+  if (!st.visible(box)) return;
+  cairo_t* cr = st.cr;
+  st.applyMatrix();
+  cairo_save(cr);
+  // Clipping a rotated box is costly; most fields hold their text anyway.
+  const bool overflows = l.originX() < 0 || l.originX() + l.textWidth() > boxWidth_ ||
+                         l.originY() + l.textHeight() > boxHeight_;
+  if (overflows) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, boxWidth_, boxHeight_);
+    cairo_clip(cr);
+  }
+  cairo_move_to(cr, l.originX(), l.originY());
+  if (const auto color = l.uniformColor()) {
+    st.setSourceColor(0xFF000000u | *color);
+    pango_cairo_show_layout(cr, l.pango());
+  } else {
+    const LayoutPtr colored = l.colored([&](uint32_t rgb) { return st.transformed(0xFF000000u | rgb); });
+    pango_cairo_show_layout(cr, colored.get());
+  }
+  if (focused_ && type == TextFieldType::INPUT) {
+    const TextLayout::Caret caret = l.caretAt(caret_);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, std::floor(caret.x), caret.y, 1, caret.height);
+    st.setSourceColor(0xFF000000u | defaultFormat_.color.value_or(0));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace rt

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "rt/core/Errors.hpp"
+#include "rt/events/Keyboard.hpp"
+#include "rt/events/KeyboardEvent.hpp"
+#include "rt/text/TextField.hpp"
+
+namespace {
+
+using rt::TextField;
+using rt::TextFormat;
+
+TextFormat boldFormat() {
+  TextFormat f;
+  f.bold = true;
+  return f;
+}
+
+TEST(TextField, TextAndFormatsByRange) {
+  TextField f;
+  f.setText("Caf\xC3\xA9");
+  EXPECT_EQ(f.length(), 4);
+  f.setText("Hello");
+  f.appendText(" there");
+  EXPECT_EQ(f.text(), "Hello there");
+  EXPECT_EQ(f.length(), 11);
+
+  f.setTextFormat(boldFormat(), 0, 5);
+  TextFormat red;
+  red.color = 0xFF0000;
+  f.setTextFormat(red, 6);  // one character
+  EXPECT_EQ(f.getTextFormat(0, 5).bold, true);
+  EXPECT_EQ(f.getTextFormat(6, 11).bold, false);
+  EXPECT_EQ(f.getTextFormat().bold, std::nullopt);  // mixed over the whole text
+  EXPECT_EQ(f.getTextFormat().size, 12);            // shared by all
+  EXPECT_EQ(f.getTextFormat(6).color, 0xFF0000u);
+  EXPECT_EQ(f.getTextFormat(7).color, 0u);
+  EXPECT_EQ(f.defaultTextFormat().bold, false);  // formats by range leave the default alone
+  EXPECT_THROW(f.setTextFormat(red, 20, 25), rt::RangeError);
+  EXPECT_THROW(f.getTextFormat(0, 50), rt::RangeError);
+
+  // A copy through htmlText keeps text and formats.
+  TextField copy;
+  copy.setHtmlText(f.htmlText());
+  EXPECT_EQ(copy.text(), f.text());
+  for (int i = 0; i < f.length(); ++i) EXPECT_EQ(copy.getTextFormat(i), f.getTextFormat(i)) << i;
+
+  f.setText("plain again");
+  EXPECT_EQ(f.getTextFormat().bold, false);
+  EXPECT_EQ(f.getTextFormat().color, 0u);
+}
+
+TEST(TextField, HtmlTextSetsPlainTextAndFormats) {
+  TextField f;
+  TextFormat base;
+  base.font = "Arial";
+  base.size = 14;
+  f.setDefaultTextFormat(base);
+  f.setHtmlText("<B>12,345 Pts.</B> <font color='#00B000' size='20'>up</font>");
+  EXPECT_EQ(f.text(), "12,345 Pts. up");
+  EXPECT_EQ(f.getTextFormat(0, 11).bold, true);
+  EXPECT_EQ(f.getTextFormat(0, 11).font, "Arial");
+  EXPECT_EQ(f.getTextFormat(12, 14).color, 0x00B000u);
+  EXPECT_EQ(f.getTextFormat(12, 14).size, 20);
+  EXPECT_EQ(f.getTextFormat(11).bold, false);
+}
+
+TEST(TextField, TheBoxIsSizedNotScaled) {
+  TextField f;
+  f.setText("Continue");
+  EXPECT_EQ(f.width(), 100);
+  f.setWidth(200);
+  f.setHeight(f.textHeight() + 4);
+  EXPECT_EQ(f.width(), 200);
+  EXPECT_EQ(f.scaleX(), 1);
+  EXPECT_DOUBLE_EQ(f.height(), f.textHeight() + 4);
+  f.setX(10);
+  const rt::Rectangle b = f.getBounds(nullptr);
+  EXPECT_EQ(b, rt::Rectangle(10, 0, 200, f.textHeight() + 4));
+  EXPECT_EQ(f.numLines(), 1);
+}
+
+TEST(TextField, AutoSizeFollowsTheTextFromTheNamedEdge) {
+  struct Case {
+    const char* autoSize;
+    double share;  // of the lost width that moves x
+  } cases[] = {{"left", 0}, {"center", 0.5}, {"right", 1}};
+  for (const auto& c : cases) {
+    TextField f;
+    f.setX(100);
+    f.autoSize = c.autoSize;
+    f.setText("Hi");
+    const double w = f.textWidth() + 4;
+    EXPECT_DOUBLE_EQ(f.width(), w) << c.autoSize;
+    EXPECT_DOUBLE_EQ(f.height(), f.textHeight() + 4) << c.autoSize;
+    EXPECT_DOUBLE_EQ(f.x(), 100 + c.share * (100 - w)) << c.autoSize;
+  }
+  TextField wrapped;
+  wrapped.wordWrap = true;
+  wrapped.autoSize = "left";
+  wrapped.setText("several words that need more than one line here");
+  EXPECT_EQ(wrapped.width(), 100);
+  EXPECT_GT(wrapped.numLines(), 1);
+  EXPECT_DOUBLE_EQ(wrapped.height(), wrapped.textHeight() + 4);
+}
+
+// Opens the input hooks that the frame loop calls for the focused field.
+struct Typed : TextField {
+  void typeText(std::string_view s) { textInputDefault(s); }
+  void key(uint32_t code) { keyDownDefault(rt::KeyboardEvent(rt::KeyboardEvent::KEY_DOWN, true, false, 0, code)); }
+  void focus() { focusChanged(true); }
+};
+
+TEST(TextField, InputEditsAtTheCaretWithinItsLimits) {
+  Typed f;
+  int changes = 0;
+  f.addEventListener(rt::Event::CHANGE, [&](rt::Event&) { ++changes; });
+  f.typeText("ignored");  // a dynamic field takes no typing
+  EXPECT_EQ(f.text(), "");
+
+  f.type = rt::TextFieldType::INPUT;
+  f.maxChars = 16;
+  f.restrict = "0-9A-Za-z '\\-";
+  f.setText("You");
+  f.focus();
+  EXPECT_EQ(f.caretIndex(), 3);
+  struct Step {
+    const char* typed;  // or a key when null
+    uint32_t key;
+    const char* text;
+    int caret;
+  } steps[] = {
+      {nullptr, rt::Keyboard::BACKSPACE, "Yo", 2},
+      {nullptr, rt::Keyboard::LEFT, "Yo", 1},
+      {"-_!x", 0, "Y-xo", 3},  // refused characters vanish
+      {nullptr, rt::Keyboard::HOME, "Y-xo", 0},
+      {nullptr, rt::Keyboard::BACKSPACE, "Y-xo", 0},
+      {"O'Neil ", 0, "O'Neil Y-xo", 7},
+      {nullptr, rt::Keyboard::END, "O'Neil Y-xo", 11},
+      {"ABCDEFGH", 0, "O'Neil Y-xoABCDE", 16},  // cut at 16 characters
+      {"Z", 0, "O'Neil Y-xoABCDE", 16},
+      {nullptr, rt::Keyboard::RIGHT, "O'Neil Y-xoABCDE", 16},
+      {nullptr, rt::Keyboard::ENTER, "O'Neil Y-xoABCDE", 16},  // single line
+  };
+  for (const auto& s : steps) {
+    if (s.typed) f.typeText(s.typed);
+    else f.key(s.key);
+    EXPECT_EQ(f.text(), s.text) << (s.typed ? s.typed : "key");
+    EXPECT_EQ(f.caretIndex(), s.caret) << (s.typed ? s.typed : "key");
+  }
+  EXPECT_EQ(changes, 4);  // each edit that changed the text
+
+  f.setText("code sets text beyond every limit: !!!");
+  EXPECT_EQ(f.length(), 38);
+}
+
+}  // namespace
