@@ -11,6 +11,7 @@
 
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/display/Sprite.hpp"
@@ -124,14 +125,6 @@ CaptionCache& captions() {
   return cache;
 }
 
-std::string captionText(const PlaceholderLook& look, const DisplayObject& object, double height) {
-  std::string text = look.caption;
-  (void)object;  // MOVIECLIP: frame and label
-  (void)height;
-  (void)look.showFrame;
-  return text;
-}
-
 void drawLook(const PlaceholderLook& look, const DisplayObject& object, const RenderState& st) {
   const Rectangle& r = look.bounds;
   if (!st.visible(r)) return;
@@ -156,7 +149,9 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
   // Rectangles carry the caption in their top-left corner, ellipses in their middle.
   const bool ellipse = look.shape == "ellipse";
   const double inset = ellipse ? r.width * 0.15 : 2;
-  PangoLayout* layout = captions().get(captionText(look, object, r.height), static_cast<int>(r.width - 2 * inset), ellipse);
+  std::string text = placeholderCaption(look, object);
+  if (r.height < 21) text = text.substr(0, text.find('\n'));  // room for one line only
+  PangoLayout* layout = captions().get(text, static_cast<int>(r.width - 2 * inset), ellipse);
   double y = r.y + 1;
   if (ellipse) {
     PangoRectangle logical;
@@ -544,6 +539,16 @@ void drawNode(const DisplayObject& object, const RenderState& parent) {
 }
 
 }  // namespace
+
+std::string placeholderCaption(const PlaceholderLook& look, const DisplayObject& object) {
+  std::string text = look.caption;
+  const auto* clip = dynamic_cast<const MovieClip*>(&object);
+  if (look.showFrame && clip && clip->totalFrames() > 1) {
+    text += "\nf" + std::to_string(clip->currentFrame()) + "/" + std::to_string(clip->totalFrames());
+    if (auto label = clip->currentLabel()) text += " " + *label;
+  }
+  return text;
+}
 
 void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base, const RenderOptions& options,
                       const ColorTransform& color) {

@@ -5,6 +5,7 @@
 
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
@@ -91,6 +92,22 @@ TEST(Renderer, ProbesOfAPlaceholderScene) {
   for (int y = 11; y < 22; ++y)
     for (int x = 12; x < 60; ++x) light += ((b->getPixel32(x, y) >> 8) & 0xFF) > 0x80;
   EXPECT_GT(light, 20);
+}
+
+TEST(Renderer, CaptionsNameTheFrameAndLabelOfLongerClips) {
+  const rt::PlaceholderLook look{"rect", rt::Rectangle(0, 0, 50, 30), 0xFF808080, "grill_fryer", true};
+  auto still = rt::make<Sprite>();
+  EXPECT_EQ(rt::placeholderCaption(look, *still), "grill_fryer");
+  auto clip = rt::make<rt::MovieClip>();
+  auto timeline = std::make_shared<rt::TimelineDef>();
+  timeline->totalFrames = 12;
+  timeline->labels = {{"idle", 1}, {"cook", 5}};
+  clip->attachTimeline(timeline);
+  clip->gotoAndStop(7);
+  EXPECT_EQ(rt::placeholderCaption(look, *clip), "grill_fryer\nf7/12 cook");
+  rt::PlaceholderLook quiet = look;
+  quiet.showFrame = false;
+  EXPECT_EQ(rt::placeholderCaption(quiet, *clip), "grill_fryer");
 }
 
 TEST(Renderer, TheStageScalesToTheSurface) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "rt/geom/ColorTransform.hpp"
 #include "rt/geom/Matrix.hpp"
@@ -19,6 +20,7 @@ namespace rt {
 class BitmapData;
 class DisplayObject;
 class Stage;
+struct PlaceholderLook;
 
 struct RenderOptions {
   bool antialias = true;   // off for stage quality "low": every pixel takes one colour
@@ -52,6 +54,10 @@ class Renderer {
   static void render(const DisplayObject& root, cairo_t* cr, const Matrix& base, const RenderOptions& options = {},
                      const ColorTransform& color = {});
 };
+
+// A placeholder's caption: the symbol's short name, and for a clip of several
+// frames a second line "f<current>/<total>" with the current label.
+std::string placeholderCaption(const PlaceholderLook& look, const DisplayObject& object);
 
 // The stage onto a surface (RGB24 in the window), cleared to black and scaled
 // from the stage's size to the surface's. Quality "low" turns antialiasing off.
