@@ -1,0 +1,81 @@
+#pragma once
+// The runtime's local shared objects: named records kept between runs. The
+// game's three save slots and its quality setting live here, so a flush either
+// stores the whole record or raises an error; it never answers "pending".
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rt/core/Value.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+
+namespace rt {
+
+class SharedObjectRegistry;
+
+class SharedObject {
+ public:
+  static constexpr const char* FLUSHED = "flushed";
+
+  // The object of that name and path in the current registry: the same object
+  // for the same name for as long as the registry lives. Error when the name or
+  // path is not safe, IOError when a stored copy exists but cannot be read.
+  // `secure` is accepted and has no meaning here.
+  static std::shared_ptr<SharedObject> getLocal(std::string_view name, std::string_view localPath = "",
+                                                bool secure = false);
+
+  // The record the game reads and writes. dataRecord() shares it as a Value.
+  Object& data() { return data_.object(); }
+  const Value& dataRecord() const { return data_; }
+
+  // Stores the record. Answers "flushed"; a failed write raises Error 2130 and
+  // leaves the stored copy as it was. minDiskSpace is accepted: there is no
+  // storage quota to ask the player about.
+  std::string flush(int minDiskSpace = 0);
+  // Bytes the record takes when stored.
+  std::size_t size() const;
+  // Empties the record and deletes the stored copy (a failure to delete is logged).
+  void clear();
+
+  const SharedObjectKey& key() const { return key_; }
+
+ private:
+  friend class SharedObjectRegistry;
+  SharedObject(SharedObjectKey key, std::shared_ptr<SharedObjectStore> store);
+  void load();
+
+  SharedObjectKey key_;
+  std::shared_ptr<SharedObjectStore> store_;
+  Value data_ = Value::newObject();
+};
+
+// The shared objects of one run, on one store.
+class SharedObjectRegistry {
+ public:
+  explicit SharedObjectRegistry(std::shared_ptr<SharedObjectStore> store);
+  std::shared_ptr<SharedObject> getLocal(std::string_view name, std::string_view localPath = "");
+  SharedObjectStore& store() { return *store_; }
+
+ private:
+  std::shared_ptr<SharedObjectStore> store_;
+  std::map<SharedObjectKey, std::shared_ptr<SharedObject>> objects_;
+};
+
+// The registry behind SharedObject::getLocal. The runtime installs its own; with
+// none installed, a FileStore in resolveDataDir() is made on first use.
+SharedObjectRegistry& currentSharedObjects();
+
+// Installs a registry for the life of the scope.
+class SharedObjectScope {
+ public:
+  explicit SharedObjectScope(SharedObjectRegistry& registry);
+  ~SharedObjectScope();
+  SharedObjectScope(const SharedObjectScope&) = delete;
+  SharedObjectScope& operator=(const SharedObjectScope&) = delete;
+
+ private:
+  SharedObjectRegistry* prev_;
+};
+
+}  // namespace rt

@@ -1,0 +1,103 @@
+#pragma once
+// Where shared objects keep their data: the AMF3 bytes of each object's record
+// under a checked key. FileStore is the player's data folder; MemoryStore and
+// FailingStore serve tests and headless runs.
+#include <compare>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// A shared object's name and local path, checked: both must be made of
+// [A-Za-z0-9_.-] and not be "." or "..", so a key can never leave its folder.
+// The local paths "/" and "" are the folder "root"; one leading "/" is dropped
+// ("/saves" is "saves"); any other separator is refused.
+struct SharedObjectKey {
+  std::string folder;
+  std::string name;
+
+  // Error (2134) when the name or the path is not safe.
+  static SharedObjectKey make(std::string_view name, std::string_view localPath);
+  std::string text() const { return folder + "/" + name; }
+  auto operator<=>(const SharedObjectKey&) const = default;
+};
+
+class SharedObjectStore {
+ public:
+  using Key = SharedObjectKey;
+  virtual ~SharedObjectStore() = default;
+  // The stored bytes, or nothing when the object was never stored. Damaged
+  // copies are set aside by the store and answer nothing; IOError when the copy
+  // exists but cannot be read.
+  virtual std::optional<std::vector<std::uint8_t>> read(const Key& key) = 0;
+  // Replaces the stored copy as one step: after a failure (IOError) the old copy
+  // is still there, whole.
+  virtual void write(const Key& key, std::span<const std::uint8_t> bytes) = 0;
+  // Deletes the stored copy; nothing when there is none. IOError on failure.
+  virtual void erase(const Key& key) = 0;
+  // Keeps a copy that could not be used where nothing will overwrite it, and
+  // logs why. IOError when it cannot be moved.
+  virtual void setAside(const Key& key, std::string_view reason) = 0;
+};
+
+// <dataDir>/sharedobjects/<folder>/<name>.rtso: "RTSO", format version 1, the
+// bytes, and the CRC-32 of everything before it (big-endian). Writes go to a
+// temporary file that is synced and renamed over the old one, then the folder is
+// synced. A file failing its magic, version or checksum is logged and renamed to
+// <name>.rtso.corrupt-<YYYYMMDD-HHMMSS>, never deleted.
+class FileStore : public SharedObjectStore {
+ public:
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+  explicit FileStore(std::filesystem::path dataDir);
+  std::filesystem::path pathOf(const Key& key) const;
+
+  std::optional<std::vector<std::uint8_t>> read(const Key& key) override;
+  void write(const Key& key, std::span<const std::uint8_t> bytes) override;
+  void erase(const Key& key) override;
+  void setAside(const Key& key, std::string_view reason) override;
+
+  // For tests of a crash in the middle of a write: called with "written" once
+  // the temporary file is complete and synced, before the rename; a hook that
+  // throws stands for the crash.
+  void setFaultHook(std::function<void(std::string_view step)> hook) { faultHook_ = std::move(hook); }
+
+ private:
+  std::filesystem::path root_;
+  std::function<void(std::string_view)> faultHook_;
+};
+
+// The file layout on its own, for tools and tests.
+std::vector<std::uint8_t> encodeStoreFile(std::span<const std::uint8_t> payload);
+// The payload, or nothing with the reason in `why`.
+std::optional<std::vector<std::uint8_t>> decodeStoreFile(std::span<const std::uint8_t> file, std::string& why);
+
+class MemoryStore : public SharedObjectStore {
+ public:
+  std::optional<std::vector<std::uint8_t>> read(const Key& key) override;
+  void write(const Key& key, std::span<const std::uint8_t> bytes) override;
+  void erase(const Key& key) override;
+  void setAside(const Key& key, std::string_view reason) override;
+
+  std::map<Key, std::vector<std::uint8_t>> objects;
+  std::vector<std::pair<Key, std::string>> setAsideLog;  // what was set aside and why
+  int writes = 0;
+};
+
+// Refuses every write and erase with IOError, as a full or read-only disk does.
+class FailingStore : public SharedObjectStore {
+ public:
+  std::optional<std::vector<std::uint8_t>> read(const Key&) override { return std::nullopt; }
+  void write(const Key& key, std::span<const std::uint8_t>) override;
+  void erase(const Key& key) override;
+  void setAside(const Key&, std::string_view) override {}
+};
+
+}  // namespace rt

@@ -1,0 +1,40 @@
+#pragma once
+// Reads one AMF3 value. Its input comes from outside (backup files, damaged
+// saves), so every length and reference is checked against the bytes left and
+// the reference tables, nesting and the number of items are limited, and a bad
+// file ends in an error: never a crash, a hang or a huge allocation.
+//
+// Readable: every marker from 0x00 to 0x11 except XML. Arrays keep their dense
+// part in Array::items and named members in Array::named; typed objects are read
+// as plain objects; vectors become arrays; dictionaries with text or number keys
+// become objects. Externalizable objects, XML, object-keyed dictionaries and
+// cyclic references are refused.
+#include <cstddef>
+
+#include "rt/utils/ByteArray.hpp"
+
+namespace rt {
+
+class Value;
+
+class Amf3Reader {
+ public:
+  struct Limits {
+    int maxDepth = 64;                                  // nested arrays, objects, vectors, dictionaries
+    std::size_t maxItems = std::size_t{1} << 20;        // values in one read, elements included
+    std::size_t maxTextBytes = std::size_t{64} << 20;   // text produced, references included
+  };
+
+  explicit Amf3Reader(ByteArray& in) : Amf3Reader(in, Limits{}) {}
+  Amf3Reader(ByteArray& in, Limits limits) : in_(in), limits_(limits) {}
+  // Reads at in.position and moves it past the value. EOFError on input cut
+  // short, ArgumentError on anything else malformed; in either case the position
+  // stays where it was.
+  Value read();
+
+ private:
+  ByteArray& in_;
+  Limits limits_;
+};
+
+}  // namespace rt

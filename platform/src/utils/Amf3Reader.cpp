@@ -1,0 +1,357 @@
+#include "rt/utils/Amf3Reader.hpp"
+
+#include <bit>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Amf3Markers.hpp"
+#include "rt/core/Errors.hpp"
+#include "rt/core/Value.hpp"
+
+namespace rt {
+
+namespace {
+
+using namespace amf3;
+
+[[noreturn]] void malformed(const std::string& what) { throw ArgumentError("AMF3: " + what); }
+
+class Decoder {
+ public:
+  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits)
+      : p_(data), end_(data + size), limits_(limits) {}
+
+  std::size_t consumed(const std::uint8_t* start) const { return static_cast<std::size_t>(p_ - start); }
+
+  // Reads one value at nesting depth `depth` (the number of containers around
+  // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
+  // its tallest member. A shared value's height counts wherever it is referenced,
+  // so chains of references cannot build a deeper tree than a plain one.
+  Value value(int depth) {
+    if (++items_ > limits_.maxItems) malformed("more than " + std::to_string(limits_.maxItems) + " values.");
+    height_ = 0;
+    std::uint8_t marker = byte();
+    switch (marker) {
+      case kUndefined: return Value();
+      case kNull: return Value(nullptr);
+      case kFalse: return Value(false);
+      case kTrue: return Value(true);
+      case kInteger: {
+        std::uint32_t u = u29();
+        // Sign-extend the 29-bit value.
+        auto i = static_cast<std::int32_t>(u << 3) >> 3;
+        return Value(static_cast<double>(i));
+      }
+      case kDouble: return Value(dbl());
+      case kString: return Value(string());
+      case kDate: return date();
+      case kArray: return array(depth);
+      case kObject: return object(depth);
+      case kByteArray: return byteArray();
+      case kVectorInt:
+      case kVectorUint:
+      case kVectorDouble:
+      case kVectorObject: return vector(marker, depth);
+      case kDictionary: return dictionary(depth);
+      case kXmlDocument:
+      case kXml: malformed("XML is not supported.");
+      default: malformed("unknown marker " + std::to_string(marker) + ".");
+    }
+  }
+
+ private:
+  struct Traits {
+    bool dynamic = false;
+    std::vector<std::string> sealed;
+  };
+  struct Entry {
+    Value value;
+    int height = 0;
+    bool complete = false;  // false while its members are being read
+  };
+
+  std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+
+  void need(std::size_t n) const {
+    if (n > left()) throw EOFError(2030, "End of file was encountered.");
+  }
+
+  std::uint8_t byte() {
+    need(1);
+    return *p_++;
+  }
+
+  std::uint32_t u29() {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 3; ++i) {
+      std::uint8_t b = byte();
+      v = (v << 7) | (b & 0x7Fu);
+      if (!(b & 0x80)) return v;
+    }
+    return (v << 8) | byte();
+  }
+
+  double dbl() {
+    need(8);
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | *p_++;
+    return std::bit_cast<double>(bits);
+  }
+
+  // A length that runs past the data: the input was cut short (or lies).
+  [[noreturn]] static void cutShort(const char* what) {
+    throw EOFError(2030, std::string("End of file was encountered (AMF3: ") + what + " longer than the data).");
+  }
+
+  // Elements each taking at least `each` bytes must fit in what is left.
+  void fits(std::size_t count, std::size_t each, const char* what) const {
+    if (count > left() / each) cutShort(what);
+  }
+
+  void chargeText(std::size_t n) {
+    textBytes_ += n;
+    if (textBytes_ > limits_.maxTextBytes) malformed("more text than " + std::to_string(limits_.maxTextBytes) + " bytes.");
+  }
+
+  [[noreturn]] void tooDeep() const {
+    malformed("values nested deeper than " + std::to_string(limits_.maxDepth) + " levels.");
+  }
+  void enter(int depth) const {
+    if (depth >= limits_.maxDepth) tooDeep();
+  }
+
+  std::string string() {
+    std::uint32_t u = u29();
+    if (!(u & 1)) {
+      std::size_t index = u >> 1;
+      if (index >= strings_.size()) malformed("string reference " + std::to_string(index) + " out of range.");
+      chargeText(strings_[index].size());
+      return strings_[index];
+    }
+    std::size_t n = u >> 1;
+    if (n == 0) return {};
+    if (n > left()) cutShort("a string");
+    chargeText(n);
+    std::string s = sanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p_), n));
+    p_ += n;
+    strings_.push_back(s);
+    return s;
+  }
+
+  // The U29 header of a reference-able value: either a finished reference
+  // (returned in `out`) or the inline bits for the caller.
+  bool objectReference(std::uint32_t u, int depth, Value& out) {
+    if (u & 1) return false;
+    std::size_t index = u >> 1;
+    if (index >= objects_.size()) malformed("object reference " + std::to_string(index) + " out of range.");
+    const Entry& e = objects_[index];
+    if (!e.complete) malformed("a value refers to itself (a cycle).");
+    if (depth + e.height > limits_.maxDepth) tooDeep();
+    out = e.value;
+    height_ = e.height;
+    return true;
+  }
+
+  std::size_t addObject(Value v, bool complete) {
+    objects_.push_back({std::move(v), 0, complete});
+    return objects_.size() - 1;
+  }
+
+  // Reads a member and keeps the tallest member's height.
+  Value member(int depth, int& tallest) {
+    Value v = value(depth + 1);
+    tallest = std::max(tallest, height_);
+    return v;
+  }
+
+  void finish(std::size_t slot, int tallest) {
+    height_ = tallest + 1;
+    objects_[slot].height = height_;
+    objects_[slot].complete = true;
+  }
+
+  Value date() {
+    Value ref;
+    if (objectReference(u29(), 0, ref)) return ref;
+    Value d(Date{dbl()});
+    addObject(d, true);
+    return d;
+  }
+
+  Value byteArray() {
+    Value ref;
+    std::uint32_t u = u29();
+    if (objectReference(u, 0, ref)) return ref;
+    std::size_t n = u >> 1;
+    if (n > left()) cutShort("a byte array");
+    auto b = std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + n));
+    p_ += n;
+    Value v(std::move(b));
+    addObject(v, true);
+    return v;
+  }
+
+  Value array(int depth) {
+    Value ref;
+    std::uint32_t u = u29();
+    if (objectReference(u, depth, ref)) return ref;
+    enter(depth);
+    std::size_t count = u >> 1;
+    fits(count, 1, "list elements");
+    auto a = std::make_shared<Array>();
+    Value v(a);
+    std::size_t slot = addObject(v, false);
+    int tallest = 0;
+    while (true) {
+      std::string name = string();
+      if (name.empty()) break;
+      Value item = member(depth, tallest);
+      a->named.emplace_back(std::move(name), std::move(item));
+    }
+    fits(count, 1, "list elements");
+    a->items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) a->items.push_back(member(depth, tallest));
+    finish(slot, tallest);
+    return v;
+  }
+
+  const Traits& traits(std::uint32_t u) {
+    if ((u & 3) == 1) {
+      std::size_t index = u >> 2;
+      if (index >= traits_.size()) malformed("traits reference " + std::to_string(index) + " out of range.");
+      return traits_[index];
+    }
+    if (u & 4) malformed("externalizable objects are not supported.");
+    Traits t;
+    t.dynamic = (u & 8) != 0;
+    std::size_t sealedCount = u >> 4;
+    fits(sealedCount, 1, "sealed members");
+    string();  // class name: typed objects are read as plain records
+    t.sealed.reserve(sealedCount);
+    for (std::size_t i = 0; i < sealedCount; ++i) t.sealed.push_back(string());
+    traits_.push_back(std::move(t));
+    return traits_.back();
+  }
+
+  Value object(int depth) {
+    Value ref;
+    std::uint32_t u = u29();
+    if (objectReference(u, depth, ref)) return ref;
+    enter(depth);
+    const Traits& t = traits(u);  // deque: stays valid while nested objects add traits
+    auto o = std::make_shared<Object>();
+    Value v(o);
+    std::size_t slot = addObject(v, false);
+    fits(t.sealed.size(), 1, "sealed members");
+    int tallest = 0;
+    for (const auto& name : t.sealed) {
+      chargeText(name.size());
+      (*o)[name] = member(depth, tallest);
+    }
+    if (t.dynamic) {
+      while (true) {
+        std::string name = string();
+        if (name.empty()) break;
+        Value m = member(depth, tallest);
+        (*o)[name] = std::move(m);
+      }
+    }
+    finish(slot, tallest);
+    return v;
+  }
+
+  Value vector(std::uint8_t marker, int depth) {
+    Value ref;
+    std::uint32_t u = u29();
+    if (objectReference(u, depth, ref)) return ref;
+    enter(depth);
+    std::size_t count = u >> 1;
+    byte();  // fixed-length flag: no meaning here
+    auto a = std::make_shared<Array>();
+    Value v(a);
+    std::size_t slot = addObject(v, false);
+    int tallest = 0;
+    if (marker == kVectorObject) {
+      string();  // element type name
+      fits(count, 1, "vector elements");
+      a->items.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) a->items.push_back(member(depth, tallest));
+    } else {
+      std::size_t each = marker == kVectorDouble ? 8 : 4;
+      fits(count, each, "vector elements");
+      if (count > limits_.maxItems - std::min(items_, limits_.maxItems))
+        malformed("more than " + std::to_string(limits_.maxItems) + " values.");
+      items_ += count;
+      a->items.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (marker == kVectorDouble) {
+          a->items.emplace_back(dbl());
+        } else {
+          need(4);
+          std::uint32_t w = (std::uint32_t{p_[0]} << 24) | (std::uint32_t{p_[1]} << 16) |
+                            (std::uint32_t{p_[2]} << 8) | std::uint32_t{p_[3]};
+          p_ += 4;
+          if (marker == kVectorInt) a->items.emplace_back(static_cast<double>(static_cast<std::int32_t>(w)));
+          else a->items.emplace_back(static_cast<double>(w));
+        }
+      }
+    }
+    finish(slot, tallest);
+    return v;
+  }
+
+  Value dictionary(int depth) {
+    Value ref;
+    std::uint32_t u = u29();
+    if (objectReference(u, depth, ref)) return ref;
+    enter(depth);
+    std::size_t count = u >> 1;
+    byte();  // weak-keys flag
+    fits(count, 2, "dictionary entries");
+    auto o = std::make_shared<Object>();
+    Value v(o);
+    std::size_t slot = addObject(v, false);
+    int tallest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      Value key = member(depth, tallest);
+      switch (key.kind()) {
+        case ValueKind::Array:
+        case ValueKind::Object:
+        case ValueKind::ByteArray:
+        case ValueKind::Date: malformed("dictionaries keyed by objects are not supported.");
+        default: break;
+      }
+      std::string name = key.toText();
+      chargeText(name.size());
+      Value m = member(depth, tallest);
+      (*o)[name] = std::move(m);
+    }
+    finish(slot, tallest);
+    return v;
+  }
+
+  const std::uint8_t* p_;
+  const std::uint8_t* end_;
+  Amf3Reader::Limits limits_;
+  std::size_t items_ = 0;
+  std::size_t textBytes_ = 0;
+  int height_ = 0;
+  std::vector<std::string> strings_;
+  std::vector<Entry> objects_;
+  std::deque<Traits> traits_;
+};
+
+}  // namespace
+
+Value Amf3Reader::read() {
+  std::size_t start = std::min(in_.position, in_.bytes.size());
+  const std::uint8_t* data = in_.bytes.data() + start;
+  Decoder d(data, in_.bytes.size() - start, limits_);
+  Value v = d.value(0);
+  in_.position = start + d.consumed(data);
+  return v;
+}
+
+}  // namespace rt

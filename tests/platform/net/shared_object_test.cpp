@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "support/TempDir.hpp"
+#include "rt/core/Errors.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/system/DataDir.hpp"
+#include "rt/utils/Amf3Writer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testing_support::TempDir;
+
+Bytes readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const Bytes& b) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Collects platform log lines for the life of the test.
+struct LogCapture {
+  std::vector<std::string> lines;
+  int id = rt::log::addSink([this](rt::log::Level, std::string_view m) { lines.emplace_back(m); });
+  ~LogCapture() { rt::log::removeSink(id); }
+};
+
+TEST(SharedObject, SameObjectPerNameAndRecordSurvivesARestart) {
+  auto store = std::make_shared<rt::MemoryStore>();
+  {
+    rt::SharedObjectRegistry reg(store);
+    rt::SharedObjectScope scope(reg);
+    auto slot = rt::SharedObject::getLocal("tulloscrisporahd1", "/");
+    EXPECT_EQ(slot, rt::SharedObject::getLocal("tulloscrisporahd1", "/"));
+    EXPECT_EQ(slot, rt::SharedObject::getLocal("tulloscrisporahd1", ""));
+    EXPECT_NE(slot, rt::SharedObject::getLocal("tulloscrisporahd2", "/"));
+    EXPECT_NE(slot, rt::SharedObject::getLocal("tulloscrisporahd1", "/other"));
+    slot->data()["rank"] = 4;
+    slot->data()["unlocked"] = rt::Value::newArray({0, 1, 1});
+    EXPECT_EQ(slot->flush(15360), "flushed");
+    EXPECT_EQ(slot->size(), store->objects.begin()->second.size());
+  }
+  rt::SharedObjectRegistry restarted(store);
+  auto slot = restarted.getLocal("tulloscrisporahd1", "/");
+  EXPECT_EQ(slot->data()["rank"].toNumber(), 4);
+  EXPECT_EQ(slot->data()["unlocked"].array().join(), "0,1,1");
+
+  slot->clear();
+  EXPECT_TRUE(slot->data().empty());
+  EXPECT_TRUE(store->objects.empty());
+}
+
+TEST(SharedObject, UnsafeNamesAndPathsAreRefused) {
+  rt::SharedObjectRegistry reg(std::make_shared<rt::MemoryStore>());
+  struct Case {
+    const char* name;
+    const char* path;
+  } refused[] = {
+      {"../x", "/"}, {"a/b", "/"}, {"..", "/"}, {".", "/"}, {"", "/"}, {"a\\b", "/"}, {"slot 1", "/"},
+      {"x", "/../"}, {"x", "a/b"}, {"x", ".."}, {"x", "//"}, {"x", "/.."}, {"caf\xC3\xA9", "/"},
+  };
+  for (const auto& c : refused) EXPECT_THROW(reg.getLocal(c.name, c.path), rt::Error) << c.name << " " << c.path;
+  EXPECT_THROW(reg.getLocal(std::string(201, 'a'), "/"), rt::Error);
+  EXPECT_NO_THROW(reg.getLocal("crispora.quality_v-2", "/saves"));
+}
+
+TEST(FileStore, WritesTheFileLayoutInTheSlotsFolder) {
+  TempDir dir;
+  auto store = std::make_shared<rt::FileStore>(dir.path());
+  rt::SharedObjectRegistry reg(store);
+  auto so = reg.getLocal("tulloscrisporahd2", "/");
+  so->data()["playername"] = "Vovez";
+  so->flush();
+
+  fs::path file = dir.path() / "sharedobjects" / "root" / "tulloscrisporahd2.rtso";
+  Bytes bytes = readFile(file);
+  Bytes amf = rt::amf3Encode(so->dataRecord());
+  ASSERT_EQ(bytes.size(), 5 + amf.size() + 4);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 5), (Bytes{'R', 'T', 'S', 'O', 1}));
+  EXPECT_EQ(Bytes(bytes.begin() + 5, bytes.end() - 4), amf);
+  std::string why;
+  EXPECT_TRUE(rt::decodeStoreFile(bytes, why));
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);  // no temporary file left
+
+  rt::SharedObjectRegistry restarted(std::make_shared<rt::FileStore>(dir.path()));
+  EXPECT_EQ(restarted.getLocal("tulloscrisporahd2", "/")->data()["playername"].asString(), "Vovez");
+}
+
+TEST(FileStore, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
+  TempDir dir;
+  auto store = std::make_shared<rt::FileStore>(dir.path());
+  rt::SharedObjectRegistry reg(store);
+  auto so = reg.getLocal("tulloscrisporahd1", "/");
+  so->data()["day"] = 7;
+  so->flush();
+  fs::path file = store->pathOf(so->key());
+  Bytes before = readFile(file);
+
+  LogCapture log;
+  store->setFaultHook([](std::string_view step) {
+    if (step == "written") throw rt::IOError("power cut");
+  });
+  so->data()["day"] = 8;
+  try {
+    so->flush();
+    FAIL() << "the flush reported success";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.errorID(), 2130);
+  }
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
+  EXPECT_EQ(so->data()["day"].toNumber(), 8);  // still in memory for the next try
+
+  store->setFaultHook(nullptr);
+  so->flush();
+  rt::SharedObjectRegistry restarted(std::make_shared<rt::FileStore>(dir.path()));
+  EXPECT_EQ(restarted.getLocal("tulloscrisporahd1", "/")->data()["day"].toNumber(), 8);
+}
+
+TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
+  rt::Value rec = rt::Value::newObject();
+  rec["rank"] = 3;
+  Bytes good = rt::encodeStoreFile(rt::amf3Encode(rec));
+  auto patched = [&](std::size_t at, std::uint8_t b) {
+    Bytes x = good;
+    x[at] = b;
+    return x;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"empty file", {}},
+      {"wrong magic", patched(0, 'X')},
+      {"unknown version", patched(4, 2)},
+      {"a flipped byte", patched(7, static_cast<std::uint8_t>(good[7] ^ 0x40))},
+      {"cut short", Bytes(good.begin(), good.end() - 6)},
+      {"checksum fine, AMF3 bad", rt::encodeStoreFile(Bytes{0x0A, 0x0B, 0x01, 0x09})},
+      {"checksum fine, not a record", rt::encodeStoreFile(rt::amf3Encode(rt::Value::newArray({1})))},
+      {"checksum fine, bytes after the record", [&] {
+         Bytes amf = rt::amf3Encode(rec);
+         amf.push_back(0x01);
+         return rt::encodeStoreFile(amf);
+       }()},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    auto store = std::make_shared<rt::FileStore>(dir.path());
+    rt::SharedObjectRegistry reg(store);
+    fs::path file = store->pathOf(rt::SharedObjectKey::make("slot", "/"));
+    writeFile(file, c.file);
+
+    LogCapture log;
+    auto so = reg.getLocal("slot", "/");
+    EXPECT_TRUE(so->data().empty()) << c.what;
+    ASSERT_EQ(log.lines.size(), 1u) << c.what;
+    EXPECT_NE(log.lines[0].find("slot"), std::string::npos) << log.lines[0];
+
+    EXPECT_FALSE(fs::exists(file)) << c.what;
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u) << c.what;
+    EXPECT_EQ(kept[0].filename().string().rfind("slot.rtso.corrupt-", 0), 0u) << kept[0];
+    EXPECT_EQ(readFile(kept[0]), c.file) << c.what;
+
+    // The next save starts a fresh file and leaves the damaged one alone.
+    so->data()["rank"] = 1;
+    so->flush();
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(readFile(kept[0]), c.file) << c.what;
+  }
+}
+
+TEST(SharedObject, AFailedFlushRaisesTheRuntimesError) {
+  rt::SharedObjectRegistry reg(std::make_shared<rt::FailingStore>());
+  auto so = reg.getLocal("tulloscrisporahd3", "/");
+  so->data()["rank"] = 2;
+  LogCapture log;
+  try {
+    so->flush(15360);
+    FAIL() << "the flush reported success";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.errorID(), 2130);
+  }
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(so->data()["rank"].toNumber(), 2);
+
+  // A record that cannot be stored (it contains itself) fails the same way.
+  rt::SharedObjectRegistry mem(std::make_shared<rt::MemoryStore>());
+  auto loop = mem.getLocal("loop", "/");
+  loop->data()["self"] = loop->dataRecord();
+  EXPECT_THROW(loop->flush(), rt::Error);
+  loop->data().clear();
+}
+
+TEST(DataDir, FlagThenEnvironmentThenHome) {
+  struct Env {
+    const char* name;
+    std::optional<std::string> saved;
+    explicit Env(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) saved = v;
+    }
+    ~Env() {
+      if (saved) setenv(name, saved->c_str(), 1);
+      else unsetenv(name);
+    }
+    void set(const char* v) {
+      if (v) setenv(name, v, 1);
+      else unsetenv(name);
+    }
+  } data("CRISPORA_DATA_DIR"), xdg("XDG_DATA_HOME"), home("HOME");
+  struct Case {
+    const char* flag;
+    const char* data;
+    const char* xdg;
+    const char* expected;
+  } cases[] = {
+      {"/flag", "/env", "/xdg", "/flag"},
+      {"", "/env", "/xdg", "/env"},
+      {"", "", "/xdg", "/xdg/crispora"},
+      {"", nullptr, "relative", "/home/p/.local/share/crispora"},
+      {"", nullptr, nullptr, "/home/p/.local/share/crispora"},
+  };
+  home.set("/home/p");
+  for (const auto& c : cases) {
+    data.set(c.data);
+    xdg.set(c.xdg);
+    EXPECT_EQ(rt::resolveDataDir(c.flag), fs::path(c.expected)) << c.expected;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "rt/core/Errors.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Value.hpp"
+#include "rt/utils/Amf3Reader.hpp"
+#include "rt/utils/Amf3Writer.hpp"
+#include "rt/utils/ByteArray.hpp"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+rt::Value decode(const Bytes& b, rt::Amf3Reader::Limits limits = {}) {
+  rt::ByteArray in(b);
+  return rt::Amf3Reader(in, limits).read();
+}
+
+// Structural equality: the same kinds, members in the same order, numbers equal
+// bit for bit (so -0 and NaN are told apart).
+bool sameTree(const rt::Value& a, const rt::Value& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case rt::ValueKind::Number: {
+      double x = a.asNumber(), y = b.asNumber();
+      return (std::isnan(x) && std::isnan(y)) || (x == y && std::signbit(x) == std::signbit(y));
+    }
+    case rt::ValueKind::Array: {
+      const auto &x = a.array(), &y = b.array();
+      if (x.items.size() != y.items.size() || x.named.size() != y.named.size()) return false;
+      for (std::size_t i = 0; i < x.items.size(); ++i)
+        if (!sameTree(x.items[i], y.items[i])) return false;
+      for (std::size_t i = 0; i < x.named.size(); ++i)
+        if (x.named[i].first != y.named[i].first || !sameTree(x.named[i].second, y.named[i].second)) return false;
+      return true;
+    }
+    case rt::ValueKind::Object: {
+      const auto &x = a.object().members(), &y = b.object().members();
+      if (x.size() != y.size()) return false;
+      for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i].first != y[i].first || !sameTree(x[i].second, y[i].second)) return false;
+      return true;
+    }
+    case rt::ValueKind::ByteArray: return a.byteArray().bytes == b.byteArray().bytes;
+    default: return a.strictEquals(b);
+  }
+}
+
+TEST(Amf3, NumbersTakeTheIntMarkerOnlyInside29Bits) {
+  struct Case {
+    double n;
+    Bytes bytes;
+  } cases[] = {
+      {0, {0x04, 0x00}},
+      {0x7F, {0x04, 0x7F}},
+      {0x80, {0x04, 0x81, 0x00}},
+      {0x3FFF, {0x04, 0xFF, 0x7F}},
+      {0x4000, {0x04, 0x81, 0x80, 0x00}},
+      {0x1FFFFF, {0x04, 0xFF, 0xFF, 0x7F}},
+      {0x200000, {0x04, 0x80, 0xC0, 0x80, 0x00}},
+      {268435455, {0x04, 0xBF, 0xFF, 0xFF, 0xFF}},   // 2^28 - 1
+      {-1, {0x04, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {-268435456, {0x04, 0xC0, 0x80, 0x80, 0x00}},  // -2^28
+      {268435456, {0x05, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}},
+      {-268435457, {0x05, 0xC1, 0xB0, 0, 0, 0x01, 0, 0, 0}},
+      {-0.0, {0x05, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {1.5, {0x05, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rt::amf3Encode(c.n), c.bytes) << c.n;
+    EXPECT_TRUE(sameTree(decode(c.bytes), c.n)) << c.n;
+  }
+}
+
+TEST(Amf3, RecordLayoutUsesAnonymousTraitsAndReferences) {
+  rt::Value sub = rt::Value::newObject();
+  sub["name"] = "x";
+  rt::Value rec = rt::Value::newObject();
+  rec["name"] = "Al";
+  rec["day"] = 3;
+  rec["list"] = rt::Value::newArray({1, "Al"});
+  rec["sub"] = sub;
+  rec["again"] = sub;
+  Bytes expected = {
+      0x0A, 0x0B, 0x01,                                      // object, inline dynamic traits, class ""
+      0x09, 'n', 'a', 'm', 'e', 0x06, 0x05, 'A', 'l',        // name: "Al"
+      0x07, 'd', 'a', 'y', 0x04, 0x03,                       // day: 3
+      0x09, 'l', 'i', 's', 't', 0x09, 0x05, 0x01,            // list: 2 dense, no named part
+      0x04, 0x01, 0x06, 0x02,                                //   1, "Al" by reference (string 1)
+      0x07, 's', 'u', 'b', 0x0A, 0x01,                       // sub: object with traits reference 0
+      0x00, 0x06, 0x03, 'x', 0x01,                           //   "name" by reference: "x", end
+      0x0B, 'a', 'g', 'a', 'i', 'n', 0x0A, 0x04,             // again: object reference 2
+      0x01,                                                  // end of members
+  };
+  EXPECT_EQ(rt::amf3Encode(rec), expected);
+
+  rt::Value back = decode(expected);
+  EXPECT_TRUE(sameTree(back, rec));
+  EXPECT_TRUE(back["sub"].sameReference(back["again"]));
+}
+
+TEST(Amf3, NestedRecordsRoundTrip) {
+  rt::ByteArray blob;
+  blob.bytes = {0, 1, 2, 255};
+  auto blobPtr = std::make_shared<rt::ByteArray>(blob);
+  rt::Value look = rt::Value::newObject();
+  look["hair"] = "hair_ponytailM";
+  look["skin"] = 0xF4C9A0;
+  rt::Value mixed = rt::Value::newArray({"a", rt::Value(), nullptr});
+  mixed.array().named.emplace_back("label", "shelf");
+  rt::Value rec = rt::Value::newObject();
+  rec["playername"] = "Zoë ☕";
+  rec["rank"] = 12;
+  rec["tips"] = 1234567890123.0;
+  rec["freshness"] = 0.25;
+  rec["negzero"] = -0.0;
+  rec["nan"] = std::nan("");
+  rec["flag"] = true;
+  rec["none"] = nullptr;
+  rec["unset"] = rt::Value();
+  rec["inventory"] = rt::Value::newArray({rt::Value::newArray({"wall1", 0, 1, 1, 0}),
+                                          rt::Value::newArray({"floor1", 0, 1, 0.5, 3})});
+  rec["workerdata"] = look;
+  rec["waiterdata"] = look.deepCopy();
+  rec["mixed"] = mixed;
+  rec["when"] = rt::Date{1.7e12};
+  rec["blob"] = blobPtr;
+  rec["empty"] = rt::Value::newObject();
+  rec[""] = "dropped: an empty name cannot be carried";
+
+  std::vector<std::string> warnings;
+  int sink = rt::log::addSink([&](rt::log::Level, std::string_view m) { warnings.emplace_back(m); });
+  rt::ByteArray out;
+  out.writeObject(rec);
+  out.writeObject("second value");
+  rt::log::removeSink(sink);
+  EXPECT_EQ(warnings.size(), 1u);
+  out.position = 0;
+  rt::Value back = out.readObject();
+  rec.object().erase("");
+  EXPECT_TRUE(sameTree(back, rec));
+  EXPECT_EQ(out.readObject().asString(), "second value");
+  EXPECT_EQ(out.bytesAvailable(), 0u);
+}
+
+TEST(Amf3, ReadsTheRuntimesOtherKinds) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    rt::Value expected;
+  } cases[] = {
+      {"vector of int", {0x0D, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x07}, rt::Value::newArray({-2, 7})},
+      {"vector of uint", {0x0E, 0x03, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}, rt::Value::newArray({4294967295.0})},
+      {"vector of double", {0x0F, 0x03, 0x00, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, rt::Value::newArray({1.5})},
+      {"vector of object", {0x10, 0x05, 0x00, 0x01, 0x06, 0x03, 'a', 0x02}, rt::Value::newArray({"a", false})},
+      {"date", {0x08, 0x01, 0x42, 0x78, 0xBC, 0xFE, 0x56, 0x80, 0x00, 0x00}, rt::Date{1.7e12}},
+      {"byte array", {0x0C, 0x05, 0x09, 0x08}, std::make_shared<rt::ByteArray>(std::vector<std::uint8_t>{9, 8})},
+      {"dictionary", {0x11, 0x05, 0x00, 0x06, 0x03, 'k', 0x04, 0x01, 0x04, 0x02, 0x03}, [] {
+         rt::Value o = rt::Value::newObject();
+         o["k"] = 1;
+         o["2"] = true;
+         return o;
+       }()},
+      {"typed object with sealed members",
+       {0x0A, 0x2B, 0x05, 'P', 't', 0x03, 'x', 0x03, 'y', 0x04, 0x01, 0x04, 0x02, 0x03, 'z', 0x03, 0x01}, [] {
+         rt::Value o = rt::Value::newObject();
+         o["x"] = 1;
+         o["y"] = 2;
+         o["z"] = true;
+         return o;
+       }()},
+      {"string table shared with member names", {0x09, 0x05, 0x03, 'k', 0x06, 0x03, 'v', 0x01, 0x06, 0x02, 0x06, 0x00}, [] {
+         rt::Value a = rt::Value::newArray({"v", "k"});
+         a.array().named.emplace_back("k", "v");
+         return a;
+       }()},
+  };
+  for (const auto& c : cases) {
+    rt::Value v;
+    ASSERT_NO_THROW(v = decode(c.bytes)) << c.what;
+    EXPECT_TRUE(sameTree(v, c.expected)) << c.what;
+  }
+}
+
+// Builds n nested empty lists: [[[...]]].
+Bytes nestedLists(int n) {
+  Bytes b;
+  for (int i = 0; i < n - 1; ++i) b.insert(b.end(), {0x09, 0x03, 0x01});
+  b.insert(b.end(), {0x09, 0x01, 0x01});
+  return b;
+}
+
+TEST(Amf3, RefusesMalformedInput) {
+  rt::Amf3Reader::Limits small;
+  small.maxItems = 4;
+  small.maxTextBytes = 10;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    rt::Amf3Reader::Limits limits;
+  } cases[] = {
+      {"empty input", {}, {}},
+      {"string reference past the table", {0x09, 0x03, 0x01, 0x06, 0x02}, {}},
+      {"object reference past the table", {0x09, 0x03, 0x01, 0x0A, 0x04}, {}},
+      {"traits reference past the table", {0x0A, 0x05}, {}},
+      {"a list that contains itself", {0x09, 0x03, 0x01, 0x09, 0x00}, {}},
+      {"string longer than the data", {0x06, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}, {}},
+      {"list count longer than the data", {0x09, 0xBF, 0xFF, 0xFF, 0xFF, 0x01}, {}},
+      {"byte array longer than the data", {0x0C, 0x09, 0x01}, {}},
+      {"vector of double longer than the data", {0x0F, 0x05, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+      {"sealed member count longer than the data", {0x0A, 0xF3, 0xFF, 0x03}, {}},
+      {"externalizable traits", {0x0A, 0x07, 0x03, 'C'}, {}},
+      {"XML document", {0x07, 0x03, 'x'}, {}},
+      {"XML", {0x0B, 0x03, 'x'}, {}},
+      {"unknown marker", {0x12}, {}},
+      {"dictionary keyed by an object", {0x11, 0x03, 0x00, 0x0A, 0x0B, 0x01, 0x01, 0x04, 0x01}, {}},
+      {"65 nested lists", nestedLists(65), {}},
+      {"too many values", {0x09, 0x09, 0x01, 0x01, 0x01, 0x01, 0x01}, small},
+      {"text repeated by reference past the budget",
+       {0x09, 0x07, 0x01, 0x06, 0x0D, 'a', 'b', 'c', 'd', 'e', 'f', 0x06, 0x00, 0x06, 0x00}, small},
+  };
+  for (const auto& c : cases) {
+    rt::ByteArray in(c.bytes);
+    EXPECT_THROW(rt::Amf3Reader(in, c.limits).read(), rt::Error) << c.what;
+    EXPECT_EQ(in.position, 0u) << c.what;
+  }
+  EXPECT_NO_THROW(decode(nestedLists(64)));
+}
+
+TEST(Amf3, EveryCutOfAValidRecordIsRefused) {
+  rt::Value rec = rt::Value::newObject();
+  rec["name"] = "Al";
+  rec["list"] = rt::Value::newArray({1, 2.5, "name", rt::Value::newObject()});
+  rec["when"] = rt::Date{5};
+  Bytes full = rt::amf3Encode(rec);
+  for (std::size_t n = 0; n < full.size(); ++n)
+    EXPECT_THROW(decode(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n))), rt::EOFError) << n;
+}
+
+TEST(Amf3, SharedListsCountTheirFullDepthWhereverReferenced) {
+  // [X, [X]] with X = [[[]]]: X fits at depth 1 but not at depth 2 when the limit is 4.
+  rt::Value x = rt::Value::newArray({rt::Value::newArray({rt::Value::newArray()})});
+  rt::Value tree = rt::Value::newArray({x, rt::Value::newArray({x})});
+  rt::Amf3Writer::Limits w;
+  w.maxDepth = 4;
+  EXPECT_THROW(rt::amf3Encode(tree, w), rt::ArgumentError);
+  rt::Amf3Reader::Limits r;
+  r.maxDepth = 4;
+  Bytes bytes = rt::amf3Encode(tree);
+  EXPECT_THROW(decode(bytes, r), rt::ArgumentError);
+  r.maxDepth = 5;
+  EXPECT_NO_THROW(decode(bytes, r));
+}
+
+TEST(Amf3, WriterRefusesWhatCouldNotBeReadBack) {
+  rt::Value cyclic = rt::Value::newObject();
+  cyclic["self"] = cyclic;
+  rt::Value deep = rt::Value::newArray();
+  for (int i = 0; i < 64; ++i) deep = rt::Value::newArray({deep});
+  rt::ByteArray out;
+  out.writeByte(7);
+  EXPECT_THROW(out.writeObject(cyclic), rt::ArgumentError);
+  EXPECT_THROW(out.writeObject(deep), rt::ArgumentError);
+  EXPECT_EQ(out.bytes, Bytes{7});  // nothing half-written
+  cyclic.object().clear();         // break the cycle so the test does not leak
+}
+
+}  // namespace
