@@ -43,7 +43,7 @@ std::string SharedObject::flush(int) {
     log::error("Could not store \"{}\": {}", key_.text(), e.what());
     throw Error(2130, std::string("Unable to flush SharedObject: ") + e.what());
   }
-  return FLUSHED;
+  return SharedObjectFlushStatus::FLUSHED;
 }
 
 std::size_t SharedObject::size() const { return amf3Encode(data_).size(); }

@@ -8,16 +8,23 @@
 #include <string_view>
 
 #include "rt/core/Value.hpp"
+#include "rt/events/EventDispatcher.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 
 namespace rt {
 
 class SharedObjectRegistry;
 
-class SharedObject {
- public:
+// The answers of SharedObject::flush. This runtime never answers PENDING.
+struct SharedObjectFlushStatus {
   static constexpr const char* FLUSHED = "flushed";
+  static constexpr const char* PENDING = "pending";
+};
 
+// No flush ever waits for the player, so no NetStatusEvent is ever sent; the
+// game may still listen for one.
+class SharedObject : public EventDispatcher {
+ public:
   // The object of that name and path in the current registry: the same object
   // for the same name for as long as the registry lives. Error when the name or
   // path is not safe, IOError when a stored copy exists but cannot be read.
