@@ -1,0 +1,57 @@
+#include "marrowby/api/utils/BackupFile.hpp"
+
+#include "rt/core/Errors.hpp"
+#include "rt/core/NumberText.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/utils/ByteArray.hpp"
+
+namespace marrowby::api::utils {
+
+std::vector<std::uint8_t> encodeBackup(const rt::Value& record) {
+  rt::ByteArray bytes;
+  bytes.writeObject(record);
+  bytes.compress("zlib");
+  return std::move(bytes.bytes);
+}
+
+rt::Value decodeBackup(std::span<const std::uint8_t> file) {
+  rt::ByteArray bytes(std::vector<std::uint8_t>(file.begin(), file.end()));
+  bytes.uncompress("zlib");
+  return bytes.readObject();
+}
+
+bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std::vector<RequiredMember>& required) {
+  if (!record.isObject()) return false;
+  const rt::Value* sku = record.find("gameSKU");
+  if (!sku || !sku->isString() || sku->asString() != gameSKU) return false;
+  for (const RequiredMember& m : required) {
+    const rt::Value* v = record.find(m.name);
+    if (!v || v->kind() != m.kind || (m.mustBeTrue && !v->toBoolean())) return false;
+  }
+  return true;
+}
+
+RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
+                             const std::string& directory, const std::vector<RequiredMember>& required) {
+  try {
+    const rt::Value record = decodeBackup(file);
+    if (!isRestorable(record, prefix, required)) return RestoreOutcome::Invalid;
+    // The slot's name comes from the game, never from the file.
+    auto so = rt::SharedObject::getLocal(prefix + rt::numberToText(slot), directory, false);
+    rt::Object& data = so->data();
+    const rt::Object before = data;  // members share values; the merge only replaces them
+    try {
+      // A merge: members the file lacks keep their values.
+      for (const auto& [name, value] : record.object().members()) data[name] = value;
+      if (so->flush(15360) != rt::SharedObjectFlushStatus::FLUSHED) throw rt::IOError("the slot was not stored");
+    } catch (...) {
+      data = before;
+      throw;
+    }
+    return RestoreOutcome::Success;
+  } catch (const std::exception&) {
+    return RestoreOutcome::Failure;
+  }
+}
+
+}  // namespace marrowby::api::utils
