@@ -17,6 +17,13 @@ struct Registry {
   std::size_t holes = 0;
   int iterating = 0;
 };
+// Holes are not compacted away while a loop walks the registry.
+struct Iterating {
+  Registry& r;
+  explicit Iterating(Registry& reg) : r(reg) { ++r.iterating; }
+  ~Iterating() { --r.iterating; }
+};
+
 Registry& registry() {
   static Registry r;
   return r;
@@ -220,11 +227,7 @@ void MovieClip::updateChildren() {
 void MovieClip::advanceAll() {
   compactRegistry();
   auto& r = registry();
-  ++r.iterating;
-  struct Done {
-    Registry& r;
-    ~Done() { --r.iterating; }
-  } done{r};
+  Iterating guard(r);
   // Clips made during the advance are newborn and would not move anyway.
   const std::size_t count = r.clips.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -269,11 +272,7 @@ void MovieClip::runPendingWithAncestors() {
 void MovieClip::runPendingScripts() {
   compactRegistry();
   auto& r = registry();
-  ++r.iterating;
-  struct Done {
-    Registry& r;
-    ~Done() { --r.iterating; }
-  } done{r};
+  Iterating guard(r);
   // Clips created by scripts of this phase get their turn in it too.
   for (std::size_t i = 0; i < r.clips.size(); ++i) {
     MovieClip* c = r.clips[i];
