@@ -1,0 +1,29 @@
+#pragma once
+// The library the game creates its art and sounds from. The game installs it at
+// start-up; code that creates art by symbol name without being handed a library
+// (ClipUtility, the sound manager) reaches it here.
+#include "assets/AssetLibrary.hpp"
+#include "assets/SoundBank.hpp"
+
+namespace assets {
+
+// rt::ReferenceError when no library is installed.
+const AssetLibrary& library();
+SoundBank& sounds();
+bool hasLibrary();
+
+// Installs a library (and its sound bank) for the life of the scope.
+class LibraryScope {
+ public:
+  explicit LibraryScope(const AssetLibrary& library, std::optional<std::filesystem::path> soundDir = std::nullopt);
+  ~LibraryScope();
+  LibraryScope(const LibraryScope&) = delete;
+  LibraryScope& operator=(const LibraryScope&) = delete;
+
+ private:
+  const AssetLibrary* prevLibrary_;
+  SoundBank* prevSounds_;
+  std::unique_ptr<SoundBank> sounds_;
+};
+
+}  // namespace assets
