@@ -1,5 +1,7 @@
 #include "rt/app/Runtime.hpp"
 
+#include "rt/media/Sound.hpp"
+
 #include <algorithm>
 #include <chrono>
 
@@ -8,6 +10,7 @@
 #include "rt/display/SimpleButton.hpp"
 #include "rt/events/KeyboardEvent.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/media/Sound.hpp"
 #include "rt/system/NativeApplication.hpp"
 #include "rt/utils/Timer.hpp"
 
@@ -81,6 +84,8 @@ Runtime::Runtime(Options options, std::unique_ptr<Clock> clock)
   stage_->setStageSize(options_.stageWidth, options_.stageHeight);
   stage_->setFrameRate(options_.frameRate);
   nextFrameAt_ = clock_->nowMs();
+  // Channels that ran out announce SOUND_COMPLETE on the script thread, once per tick.
+  addTickHook([] { SoundMixer::dispatchCompletions(); });
 }
 
 Runtime::~Runtime() {

@@ -72,3 +72,22 @@ TEST_F(SoundTest, NoDataOrNoVoiceGivesNoChannel) {
 }
 
 }  // namespace
+
+#include "rt/app/HeadlessHost.hpp"
+
+namespace {
+
+TEST(SoundInFrameLoop, CompletionArrivesOnTheNextTick) {
+  rt::HeadlessHost host;
+  rt::Sound s(rt::synthesize("silence", "x", 50));
+  auto ch = s.play();
+  ASSERT_TRUE(ch);
+  bool done = false;
+  ch->addEventListener(rt::Event::SOUND_COMPLETE, [&](rt::Event&) { done = true; });
+  host.runFrames(1);  // 33 ms
+  EXPECT_FALSE(done);
+  host.runFrames(2);
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
