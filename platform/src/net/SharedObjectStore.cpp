@@ -1,7 +1,5 @@
 #include "rt/net/SharedObjectStore.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -11,6 +9,7 @@
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/system/Files.hpp"
 
 namespace rt {
 
@@ -48,44 +47,6 @@ std::uint32_t crcOf(std::span<const std::uint8_t> data) {
 
 [[noreturn]] void ioFail(const std::string& what, int err) {
   throw IOError(2038, what + ": " + std::strerror(err));
-}
-
-// A file descriptor closed on every path.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closing can report a failed delayed write; the caller must hear about it.
-  int close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
-void writeAll(int fd, std::span<const std::uint8_t> data, const fs::path& path) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ioFail("Could not write " + path.string(), errno);
-    }
-    data = data.subspan(static_cast<std::size_t>(n));
-  }
-}
-
-void syncFolder(const fs::path& dir) {
-  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.get() < 0) ioFail("Could not open the folder " + dir.string(), errno);
-  if (::fsync(fd.get()) != 0) ioFail("Could not sync the folder " + dir.string(), errno);
 }
 
 std::string timestamp() {
@@ -147,36 +108,19 @@ fs::path FileStore::pathOf(const Key& key) const { return root_ / key.folder / (
 
 std::optional<std::vector<std::uint8_t>> FileStore::read(const Key& key) {
   fs::path path = pathOf(key);
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    ioFail("Could not open " + path.string(), errno);
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ioFail("Could not read " + path.string(), errno);
-  if (!S_ISREG(st.st_mode)) {
-    fd.close();
+  std::error_code ec;
+  auto st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return std::nullopt;
+  if (ec) throw IOError(2038, "Could not read " + path.string() + ": " + ec.message());
+  if (st.type() != fs::file_type::regular) {
     setAside(key, "not a regular file");
     return std::nullopt;
   }
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
-    fd.close();
+  if (fs::file_size(path, ec) > kMaxFileBytes && !ec) {
     setAside(key, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     return std::nullopt;
   }
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(st.st_size));
-  std::size_t got = 0;
-  while (got < file.size()) {
-    ssize_t n = ::read(fd.get(), file.data() + got, file.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ioFail("Could not read " + path.string(), errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  file.resize(got);
-  fd.close();
+  std::vector<std::uint8_t> file = readWholeFile(path, kMaxFileBytes);
   std::string why;
   auto payload = decodeStoreFile(file, why);
   if (!payload) setAside(key, why);
@@ -184,29 +128,7 @@ std::optional<std::vector<std::uint8_t>> FileStore::read(const Key& key) {
 }
 
 void FileStore::write(const Key& key, std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t> file = encodeStoreFile(bytes);
-  fs::path target = pathOf(key);
-  fs::path dir = target.parent_path();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) throw IOError(2038, "Could not create the folder " + dir.string() + ": " + ec.message());
-
-  fs::path tmp = dir / (key.name + ".rtso.tmp-" + std::to_string(::getpid()));
-  bool renamed = false;
-  try {
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.get() < 0) ioFail("Could not create " + tmp.string(), errno);
-    writeAll(fd.get(), file, tmp);
-    if (::fsync(fd.get()) != 0) ioFail("Could not sync " + tmp.string(), errno);
-    if (fd.close() != 0) ioFail("Could not close " + tmp.string(), errno);
-    if (faultHook_) faultHook_("written");
-    if (::rename(tmp.c_str(), target.c_str()) != 0) ioFail("Could not replace " + target.string(), errno);
-    renamed = true;
-    syncFolder(dir);
-  } catch (...) {
-    if (!renamed) ::unlink(tmp.c_str());
-    throw;
-  }
+  writeFileAtomically(pathOf(key), encodeStoreFile(bytes), faultHook_);
 }
 
 void FileStore::erase(const Key& key) {

@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reads and writes for the player's files (saves, backups, snapshots).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Replaces (or creates) path as one step: the bytes go to "<name>.tmp-<pid>"
+// beside it, which is synced and renamed over the target, then the folder is
+// synced. Missing folders are created. IOError on failure, and then the old
+// file is untouched and no temporary file is left. faultHook, for tests, is
+// called with "written" between the synced temporary file and the rename; a
+// hook that throws stands for a crash there.
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         const std::function<void(std::string_view step)>& faultHook = {});
+
+// The whole file. IOError when it cannot be read, is not a regular file or is
+// larger than maxBytes.
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Syncs a folder, so that a rename or unlink in it survives a power cut.
+void syncFolder(const std::filesystem::path& dir);
+
+// "<stem><suffix><ext>" with suffix "", " (2)", " (3)"… : the first name not yet
+// taken in dir ("backup.tullo", "backup (2).tullo").
+std::filesystem::path firstFreeName(const std::filesystem::path& dir, std::string_view fileName);
+
+}  // namespace rt

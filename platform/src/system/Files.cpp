@@ -1,0 +1,126 @@
+#include "rt/system/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "rt/core/Errors.hpp"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void ioFail(const std::string& what, int err) { throw IOError(2038, what + ": " + std::strerror(err)); }
+
+// A file descriptor closed on every path.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closing can report a failed delayed write; the caller must hear about it.
+  int close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+void writeAll(int fd, std::span<const std::uint8_t> data, const fs::path& path) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ioFail("Could not write " + path.string(), errno);
+    }
+    data = data.subspan(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+void syncFolder(const fs::path& dir) {
+  Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) ioFail("Could not open the folder " + dir.string(), errno);
+  if (::fsync(fd.get()) != 0) ioFail("Could not sync the folder " + dir.string(), errno);
+}
+
+void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
+                         const std::function<void(std::string_view)>& faultHook) {
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) throw IOError(2038, "Could not create the folder " + dir.string() + ": " + ec.message());
+
+  fs::path tmp = dir / (path.filename().string() + ".tmp-" + std::to_string(::getpid()));
+  bool renamed = false;
+  try {
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0) ioFail("Could not create " + tmp.string(), errno);
+    writeAll(fd.get(), bytes, tmp);
+    if (::fsync(fd.get()) != 0) ioFail("Could not sync " + tmp.string(), errno);
+    if (fd.close() != 0) ioFail("Could not close " + tmp.string(), errno);
+    if (faultHook) faultHook("written");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) ioFail("Could not replace " + path.string(), errno);
+    renamed = true;
+    syncFolder(dir);
+  } catch (...) {
+    if (!renamed) ::unlink(tmp.c_str());
+    throw;
+  }
+}
+
+std::vector<std::uint8_t> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ioFail("Could not open " + path.string(), errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) ioFail("Could not read " + path.string(), errno);
+  if (!S_ISREG(st.st_mode)) throw IOError(2038, "Could not read " + path.string() + ": not a regular file");
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    throw IOError(2038, "Could not read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (true) {
+    if (got == out.size()) {
+      // The file may have grown since fstat; read on up to the limit.
+      if (out.size() > maxBytes) throw IOError(2038, "Could not read " + path.string() + ": it keeps growing");
+      out.resize(std::min(maxBytes + 1, std::max<std::size_t>(out.size() * 2, 4096)));
+    }
+    ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ioFail("Could not read " + path.string(), errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes)
+    throw IOError(2038, "Could not read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+  out.resize(got);
+  return out;
+}
+
+fs::path firstFreeName(const fs::path& dir, std::string_view fileName) {
+  fs::path name(fileName);
+  std::string stem = name.stem().string(), ext = name.extension().string();
+  fs::path candidate = dir / name;
+  for (int n = 2; fs::exists(fs::symlink_status(candidate)); ++n)
+    candidate = dir / (stem + " (" + std::to_string(n) + ")" + ext);
+  return candidate;
+}
+
+}  // namespace rt
