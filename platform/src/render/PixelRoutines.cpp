@@ -14,12 +14,14 @@ namespace {
 
 using Lut = std::array<uint8_t, 256>;
 
+uint8_t mapChannel(uint32_t v, double multiplier, double offset) {
+  const double x = std::floor(v * multiplier + offset + 0.5);
+  return static_cast<uint8_t>(x >= 255 ? 255 : x > 0 ? x : 0);  // NaN -> 0
+}
+
 Lut channelLut(double multiplier, double offset) {
   Lut lut{};
-  for (int v = 0; v < 256; ++v) {
-    const double x = std::floor(v * multiplier + offset + 0.5);
-    lut[static_cast<std::size_t>(v)] = static_cast<uint8_t>(x >= 255 ? 255 : x > 0 ? x : 0);  // NaN -> 0
-  }
+  for (uint32_t v = 0; v < 256; ++v) lut[v] = mapChannel(v, multiplier, offset);
   return lut;
 }
 
@@ -51,9 +53,10 @@ void blurLine(uint8_t* p, int n, std::ptrdiff_t step, int r, std::vector<uint8_t
 }  // namespace
 
 uint32_t transformColor(uint32_t argb, const ColorTransform& ct) {
-  const ColorLuts l(ct);
-  return uint32_t{l.a[channel(argb, 24)]} << 24 | uint32_t{l.r[channel(argb, 16)]} << 16 |
-         uint32_t{l.g[channel(argb, 8)]} << 8 | l.b[channel(argb, 0)];
+  return uint32_t{mapChannel(channel(argb, 24), ct.alphaMultiplier, ct.alphaOffset)} << 24 |
+         uint32_t{mapChannel(channel(argb, 16), ct.redMultiplier, ct.redOffset)} << 16 |
+         uint32_t{mapChannel(channel(argb, 8), ct.greenMultiplier, ct.greenOffset)} << 8 |
+         mapChannel(channel(argb, 0), ct.blueMultiplier, ct.blueOffset);
 }
 
 void applyColorTransform(uint8_t* data, int width, int height, int stride, const ColorTransform& ct) {

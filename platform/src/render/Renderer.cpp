@@ -18,6 +18,7 @@
 #include "rt/display/Stage.hpp"
 #include "rt/filters/GlowFilter.hpp"
 #include "rt/render/Handles.hpp"
+#include "PlaceholderLooks.hpp"
 #include "rt/render/PixelRoutines.hpp"
 #include "rt/text/Fonts.hpp"
 #include "rt/text/TextFormat.hpp"
@@ -68,99 +69,6 @@ bool nothingShows(const ColorTransform& ct) { return ct.alphaMultiplier * 255 + 
 bool onlyAlpha(const ColorTransform& ct) {
   return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 && ct.redOffset == 0 &&
          ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
-}
-
-uint32_t darker(uint32_t argb) {
-  auto ch = [&](int s) { return static_cast<uint32_t>(((argb >> s) & 0xFF) * 0.6) << s; };
-  return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
-}
-
-// ---- placeholder looks ----------------------------------------------------
-
-void lookPath(cairo_t* cr, const std::string& shape, const Rectangle& r) {
-  if (r.width <= 0 || r.height <= 0) return;
-  if (shape == "ellipse") {
-    cairo_save(cr);
-    cairo_translate(cr, r.x + r.width / 2, r.y + r.height / 2);
-    cairo_scale(cr, r.width / 2, r.height / 2);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-  } else {
-    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  }
-}
-
-// Caption layouts are kept by text and width: most captions repeat every frame.
-class CaptionCache {
- public:
-  PangoLayout* get(const std::string& text, int width, bool centred) {
-    std::string key = text;
-    key += centred ? '\x1e' : '\x1f';
-    key += std::to_string(width);
-    auto it = layouts_.find(key);
-    if (it != layouts_.end()) return it->second.get();
-    if (layouts_.size() >= 4096) layouts_.clear();
-    LayoutPtr layout = Fonts::newLayout();
-    TextFormat f;
-    f.font = Fonts::kFamily;
-    f.size = 9;
-    pango_layout_set_font_description(layout.get(), Fonts::describe(f).get());
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
-    pango_layout_set_width(layout.get(), width * PANGO_SCALE);
-    pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
-    if (centred) pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
-    PangoLayout* raw = layout.get();
-    layouts_.emplace(std::move(key), std::move(layout));
-    return raw;
-  }
-
- private:
-  std::unordered_map<std::string, LayoutPtr> layouts_;
-};
-
-CaptionCache& captions() {
-  static CaptionCache cache;
-  return cache;
-}
-
-void drawLook(const PlaceholderLook& look, const DisplayObject& object, const RenderState& st) {
-  const Rectangle& r = look.bounds;
-  if (!st.visible(r)) return;
-  cairo_t* cr = st.cr;
-  st.applyMatrix();
-  cairo_new_path(cr);
-  lookPath(cr, look.shape, r);
-  st.setSourceColor(look.fill);
-  cairo_fill(cr);
-  // The outline is a filled ring: stroking costs far more on rotated shapes.
-  if (r.width > 2 && r.height > 2) {
-    lookPath(cr, look.shape, r);
-    lookPath(cr, look.shape, Rectangle(r.x + 1, r.y + 1, r.width - 2, r.height - 2));
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    st.setSourceColor(darker(look.fill));
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  }
-  if (!st.options().captions || look.caption.empty() || r.width < 12 || r.height < 10) return;
-  const uint32_t fill = look.fill;
-  const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);
-  // Rectangles carry the caption in their top-left corner, ellipses in their middle.
-  const bool ellipse = look.shape == "ellipse";
-  const double inset = ellipse ? r.width * 0.15 : 2;
-  std::string text = placeholderCaption(look, object);
-  if (r.height < 21) text = text.substr(0, text.find('\n'));  // room for one line only
-  PangoLayout* layout = captions().get(text, static_cast<int>(r.width - 2 * inset), ellipse);
-  double y = r.y + 1;
-  if (ellipse) {
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    y = r.y + (r.height - static_cast<double>(logical.height) / PANGO_SCALE) / 2;
-  }
-  cairo_move_to(cr, r.x + inset, y);
-  st.setSourceColor((fill & 0xFF000000u) | (luma < 110 ? 0xFFFFFFu : 0x000000u));
-  pango_cairo_show_layout(cr, layout);
 }
 
 // ---- vector graphics ---------------------------------------------------------
@@ -402,7 +310,7 @@ void drawEffects(const DisplayObject& object, const RenderState& st, std::size_t
 
 void drawBody(const DisplayObject& object, const RenderState& st) {
   if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
-    if (const auto& look = sprite->placeholderLook()) drawLook(*look, object, st);
+    if (const auto& look = sprite->placeholderLook()) render_detail::drawLook(*look, object, st);
     if (const Graphics* g = sprite->graphicsIfAny()) drawGraphics(*g, st);
   } else if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
     drawGraphics(shape->graphics(), st);
@@ -553,6 +461,7 @@ std::string placeholderCaption(const PlaceholderLook& look, const DisplayObject&
 void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base, const RenderOptions& options,
                       const ColorTransform& color) {
   if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !drawable(base)) return;
+  render_detail::nextLookFrame();
   Frame frame;
   frame.options = options;
   frame.antialias = options.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE;

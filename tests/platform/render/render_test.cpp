@@ -94,6 +94,28 @@ TEST(Renderer, ProbesOfAPlaceholderScene) {
   EXPECT_GT(light, 20);
 }
 
+TEST(Renderer, LooksKeptAcrossFramesFollowEveryChange) {
+  Scene scene;
+  auto turned = look(50, 50, 40, 20, 0xFF3333CC, "ellipse", "wheel");
+  turned->setRotation(30);
+  scene.stage->addChild(turned);
+  for (int frame = 0; frame < 3; ++frame) {  // the look is kept from its second frame on
+    const auto b = scene.render();
+    EXPECT_TRUE(near(b->getPixel32(60, 62), 0xFF3333CC)) << frame;
+  }
+  turned->setX(120);  // moving reuses the kept image
+  auto b = scene.render();
+  EXPECT_EQ(b->getPixel32(60, 62), kBlack);
+  EXPECT_TRUE(near(b->getPixel32(130, 62), 0xFF3333CC));
+  turned->setColorTransform(rt::ColorTransform(0, 0, 0, 1, 0x20, 0xC0, 0x20, 0));
+  b = scene.render();
+  EXPECT_TRUE(near(b->getPixel32(130, 62), 0xFF20C020));
+  turned->setRotation(-60);  // now it leans the other way
+  b = scene.render();
+  EXPECT_TRUE(near(b->getPixel32(128, 46), 0xFF20C020));
+  EXPECT_EQ(b->getPixel32(132, 62), kBlack);
+}
+
 TEST(Renderer, CaptionsNameTheFrameAndLabelOfLongerClips) {
   const rt::PlaceholderLook look{"rect", rt::Rectangle(0, 0, 50, 30), 0xFF808080, "grill_fryer", true};
   auto still = rt::make<Sprite>();
