@@ -203,6 +203,15 @@ void Runtime::updateRollOver() {
     if (!in(before, it->get())) dispatchMouse(**it, MouseEvent::ROLL_OVER, pointer_, down, false);
 }
 
+bool Runtime::pointerWantsHand() const {
+  for (const auto& w : overChain_) {
+    auto o = w.lock();
+    if (auto* s = dynamic_cast<const Sprite*>(o.get()); s && s->buttonMode && s->useHandCursor) return true;
+    if (auto* b = dynamic_cast<const SimpleButton*>(o.get()); b && b->enabled && b->useHandCursor) return true;
+  }
+  return false;
+}
+
 void Runtime::deliver(const KeyInput& in) {
   Ref<InteractiveObject> focus = stage_->focus();
   InteractiveObject& target = focus ? *focus : static_cast<InteractiveObject&>(*stage_);

@@ -193,4 +193,10 @@ void DisplayObjectContainer::forEachPart(const std::function<bool(const DisplayO
     if (!fn(*c)) return;
 }
 
+void detach(DisplayObject* object) {
+  if (!object || !object->parent()) return;
+  DisplayObjectContainer* p = object->parent();
+  p->removeChildAt(p->getChildIndex(*object));
+}
+
 }  // namespace rt

@@ -127,6 +127,10 @@ void Stage::setFocus(const Ref<InteractiveObject>& object) {
   if (object) object->focusChanged(true);
 }
 
+void Stage::setFocus(InteractiveObject* object) {
+  setFocus(object ? object->self().tryAs<InteractiveObject>() : Ref<InteractiveObject>());
+}
+
 void Stage::focusLeaving(const DisplayObject& subtreeRoot) {
   auto f = focus_.lock();
   if (!f) return;

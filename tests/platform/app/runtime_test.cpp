@@ -244,12 +244,14 @@ TEST(PointerEvents, RollOverAndOutAndButtonStates) {
 
   s.host.pointerMove(310, 310);
   EXPECT_EQ(btn->currentStateObject(), over);
+  EXPECT_TRUE(s.host.runtime().pointerWantsHand());
   s.host.pointerDown(310, 310);
   EXPECT_EQ(btn->currentStateObject(), down);
   s.host.pointerUp(310, 310);
   EXPECT_EQ(btn->currentStateObject(), over);
   s.host.pointerMove(400, 400);
   EXPECT_EQ(btn->currentStateObject(), up);
+  EXPECT_FALSE(s.host.runtime().pointerWantsHand());
 }
 
 // A focusable object that records what the runtime hands it.

@@ -54,6 +54,10 @@ TEST(DisplayTree, AddReparentRemoveAndErrors) {
   EXPECT_EQ(removed, k2);
   EXPECT_TRUE(b->contains(kid));
   EXPECT_FALSE(b->contains(removed));
+  rt::detach(kid);
+  rt::detach(kid);  // idempotent
+  rt::detach(Ref<DisplayObject>());
+  EXPECT_EQ(kid->parent(), nullptr);
   b->removeChildren();
   EXPECT_EQ(b->numChildren(), 0);
 }

@@ -104,6 +104,10 @@ class Runtime {
   // The pointer target at a stage point (the stage when nothing else is hit).
   InteractiveObject* hitTarget(double stageX, double stageY);
 
+  // Whether the pointer is over a button-like object (buttonMode and useHandCursor
+  // on a sprite, or an enabled SimpleButton with useHandCursor): the window shows a hand.
+  bool pointerWantsHand() const;
+
   // Called after each frame with the stage; the window host draws here.
   std::function<void(Stage&)> renderHook;
 

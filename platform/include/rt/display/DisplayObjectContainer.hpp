@@ -75,4 +75,9 @@ class DisplayObjectContainer : public InteractiveObject {
   bool mouseChildren_ = true;
 };
 
+// Takes an object out of its parent, if it has one; empty references are fine.
+// Screens call it from destroy(), which may run more than once.
+void detach(DisplayObject* object);
+inline void detach(const Ref<DisplayObject>& object) { detach(object.get()); }
+
 }  // namespace rt

@@ -54,6 +54,7 @@ class Stage : public DisplayObjectContainer {
   // The keyboard focus; empty when none (keys then go to the stage).
   Ref<InteractiveObject> focus() const { return Ref<InteractiveObject>(focus_.lock()); }
   void setFocus(const Ref<InteractiveObject>& object);
+  void setFocus(InteractiveObject* object);  // the object must be held by a Ref
   // Clears the focus when it lies in a subtree that leaves the stage.
   void focusLeaving(const DisplayObject& subtreeRoot);
 
