@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "rt/core/Errors.hpp"
+#include "rt/system/Files.hpp"
 
 namespace rt {
 
@@ -29,22 +30,7 @@ std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
 
 void writePngFile(cairo_surface_t* surface, const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = encodePng(surface);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) throw IOError(fmt::format("Cannot write {}", temp.string()));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  std::error_code ec;
-  if (!written || !closed) {
-    std::filesystem::remove(temp, ec);
-    throw IOError(fmt::format("Cannot write {}", temp.string()));
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw IOError(fmt::format("Cannot write {}", path.string()));
-  }
+  writeFileAtomically(path, bytes);
 }
 
 }  // namespace rt

@@ -45,8 +45,10 @@ TEST(PngOut, EncodesAndWritesAtomically) {
   std::filesystem::create_directories(dir);
   rt::writePngFile(s.get(), dir / "a.png");
   EXPECT_EQ(std::filesystem::file_size(dir / "a.png"), png.size());
-  EXPECT_FALSE(std::filesystem::exists(dir / "a.png.tmp"));
-  EXPECT_THROW(rt::writePngFile(s.get(), dir / "missing" / "b.png"), rt::IOError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  // A folder that cannot be made (its parent is a file) is an error, and nothing is left behind.
+  EXPECT_THROW(rt::writePngFile(s.get(), dir / "a.png" / "b.png"), rt::IOError);
+  EXPECT_EQ(std::filesystem::file_size(dir / "a.png"), png.size());
   std::filesystem::remove_all(dir);
 }
 
