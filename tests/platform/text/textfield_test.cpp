@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rt/app/HeadlessHost.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -152,6 +153,38 @@ TEST(TextField, InputEditsAtTheCaretWithinItsLimits) {
 
   f.setText("code sets text beyond every limit: !!!");
   EXPECT_EQ(f.length(), 38);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextField, TypingReachesTheFocusedFieldThroughTheFrameLoop) {
+  rt::HeadlessHost host;
+  auto field = rt::make<TextField>();
+  field->type = rt::TextFieldType::INPUT;
+  field->maxChars = 16;
+  field->restrict = "0-9A-Za-z '\\-";
+  host.stage().addChild(field);
+  rt::Runtime& rt = host.runtime();
+
+  rt.textInput("lost");  // no focus: nowhere to go
+  rt.deliverInput();
+  EXPECT_EQ(field->text(), "");
+
+  host.stage().setFocus(field);
+  rt.textInput("Chef_Bo!");
+  rt.keyDown(static_cast<int>(rt::Keyboard::BACKSPACE), 8);
+  rt.keyDown(static_cast<int>(rt::Keyboard::HOME), 0);
+  rt.textInput("'");
+  rt.deliverInput();
+  EXPECT_EQ(field->text(), "'ChefB");
+
+  // A listener that prevents the default keeps the field as it is.
+  field->addEventListener(rt::TextEvent::TEXT_INPUT, [](rt::Event& e) { e.preventDefault(); });
+  rt.textInput("x");
+  rt.deliverInput();
+  EXPECT_EQ(field->text(), "'ChefB");
 }
 
 }  // namespace
