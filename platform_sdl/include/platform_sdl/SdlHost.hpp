@@ -1,0 +1,77 @@
+#pragma once
+// The window: an SDL2 window that is the stage. Each frame the stage is drawn
+// onto an RGB24 cairo surface, uploaded into a streaming texture of the same
+// 32-bit layout and presented. Mouse input (left button, captured while held),
+// keys and typed text go to the runtime; resizing resizes the stage; minimising
+// sends the application to the background and restoring brings it back. F11
+// toggles fullscreen, F1 the placeholder captions.
+//
+// Frames follow the runtime's clock (it drops frames that are more than 5 late);
+// with frame rate 0 the host still ticks about every 10 ms for input and timers.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rt/app/Runtime.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/Renderer.hpp"
+
+namespace rt {
+
+struct SdlHostOptions {
+  int width = 1024;
+  int height = 768;
+  std::string title = "Crispora";
+  // Below 1, a smaller surface is drawn and SDL scales it up (for slow machines).
+  double renderScale = 1;
+};
+
+class SdlHost {
+ public:
+  // Null when SDL cannot open a window (no display); the reason is logged.
+  static std::unique_ptr<SdlHost> open(Runtime& runtime, SdlHostOptions options = {});
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Runs until the window closes, quit() is called, the application asks to
+  // exit, or `maxFrames` frames have been shown (0: no limit).
+  void run(int maxFrames = 0);
+  // One turn of the loop: waits for input or the next frame, then ticks once.
+  // False once the window has been closed or quit() was called.
+  bool step();
+  void quit() { running_ = false; }
+
+  int framesShown() const { return framesShown_; }
+  // The last frame drawn, as a PNG (IOError when it cannot be written).
+  void writeSnapshot(const std::filesystem::path& path) const;
+  RenderOptions& renderOptions() { return renderOptions_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  SdlHost(Runtime& runtime, SdlHostOptions options);
+  bool createSurface(int windowW, int windowH);
+  void handle(const SDL_Event& e);
+  void handleKey(const SDL_KeyboardEvent& key, bool down);
+  void present();
+
+  Runtime& runtime_;
+  SdlHostOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SurfacePtr surface_;
+  RenderOptions renderOptions_;
+  bool running_ = true;
+  bool active_ = true;
+  bool frameDrawn_ = false;
+  int framesShown_ = 0;
+};
+
+// The runtime's key code (rt::Keyboard) for an SDL key; 0 for keys it has none for.
+uint32_t runtimeKeyCode(SDL_Keycode key);
+
+}  // namespace rt

@@ -1,0 +1,234 @@
+#include "platform_sdl/SdlHost.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rt/core/Log.hpp"
+#include "rt/events/Keyboard.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/system/NativeApplication.hpp"
+
+namespace rt {
+
+uint32_t runtimeKeyCode(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return Keyboard::A + static_cast<uint32_t>(key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return Keyboard::NUMBER_0 + static_cast<uint32_t>(key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return Keyboard::F1 + static_cast<uint32_t>(key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + static_cast<uint32_t>(key - SDLK_KP_1);
+  switch (key) {
+    case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
+    case SDLK_TAB: return Keyboard::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Keyboard::ENTER;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return Keyboard::SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return Keyboard::CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return Keyboard::ALTERNATE;
+    case SDLK_ESCAPE: return Keyboard::ESCAPE;
+    case SDLK_SPACE: return Keyboard::SPACE;
+    case SDLK_PAGEUP: return Keyboard::PAGE_UP;
+    case SDLK_PAGEDOWN: return Keyboard::PAGE_DOWN;
+    case SDLK_END: return Keyboard::END;
+    case SDLK_HOME: return Keyboard::HOME;
+    case SDLK_LEFT: return Keyboard::LEFT;
+    case SDLK_UP: return Keyboard::UP;
+    case SDLK_RIGHT: return Keyboard::RIGHT;
+    case SDLK_DOWN: return Keyboard::DOWN;
+    case SDLK_INSERT: return Keyboard::INSERT;
+    case SDLK_DELETE: return Keyboard::DELETE;
+    case SDLK_KP_0: return 96;
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// The character a key press carries: the key's own ASCII character (upper case
+// with shift for letters), or the control code of the editing keys.
+uint32_t charCodeOf(const SDL_Keysym& sym) {
+  const SDL_Keycode k = sym.sym;
+  if (k >= SDLK_a && k <= SDLK_z && (sym.mod & KMOD_SHIFT)) return static_cast<uint32_t>(k - SDLK_a + 'A');
+  if (k >= 32 && k < 127) return static_cast<uint32_t>(k);
+  switch (k) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_DELETE: return 127;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::open(Runtime& runtime, SdlHostOptions options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::error("window: SDL cannot start its video ({})", SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost(runtime, std::move(options)));
+  if (!host->window_ || !host->renderer_ || !host->texture_) return nullptr;  // logged; the destructor cleans up
+  return host;
+}
+
+SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), options_(std::move(options)) {
+  options_.width = std::max(1, options_.width);
+  options_.height = std::max(1, options_.height);
+  if (!(options_.renderScale > 0 && options_.renderScale <= 1)) options_.renderScale = 1;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, options_.width,
+                             options_.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    log::error("window: cannot open a window ({})", SDL_GetError());
+    return;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    log::error("window: no renderer for the window ({})", SDL_GetError());
+    return;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!createSurface(options_.width, options_.height)) return;
+  runtime_.resize(options_.width, options_.height);
+  runtime_.renderHook = [this](Stage& stage) {
+    renderStageTo(stage, surface_.get(), renderOptions_);
+    frameDrawn_ = true;
+  };
+  SDL_StartTextInput();
+}
+
+SdlHost::~SdlHost() {
+  runtime_.renderHook = nullptr;
+  SDL_StopTextInput();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::createSurface(int windowW, int windowH) {
+  const int w = std::max(1, static_cast<int>(std::lround(windowW * options_.renderScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(windowH * options_.renderScale)));
+  if (texture_) SDL_DestroyTexture(texture_);
+  // RGB888 is 32-bit XRGB, the layout of cairo's RGB24: the pixels go up unchanged.
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture_) {
+    log::error("window: cannot create a {}x{} texture ({})", w, h, SDL_GetError());
+    return false;
+  }
+  surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  CairoPtr cr(cairo_create(surface_.get()));
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
+  return true;
+}
+
+void SdlHost::run(int maxFrames) {
+  while (step()) {
+    if (maxFrames > 0 && framesShown_ >= maxFrames) break;
+  }
+}
+
+bool SdlHost::step() {
+  if (!running_) return false;
+  // Sleep until input arrives or the next frame is due.
+  const double wait = runtime_.msUntilNextFrame();
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(wait))))) {
+    handle(e);
+  }
+  while (running_ && SDL_PollEvent(&e)) handle(e);
+  if (!running_) return false;
+  frameDrawn_ = false;
+  runtime_.tick();
+  if (frameDrawn_) present();
+  if (NativeApplication::nativeApplication().exitRequested()) running_ = false;
+  return running_;
+}
+
+void SdlHost::present() {
+  cairo_surface_flush(surface_.get());
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_.get()),
+                    cairo_image_surface_get_stride(surface_.get()));
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  ++framesShown_;
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+  // The window is the stage, pixel for pixel.
+  switch (e.type) {
+    case SDL_QUIT: running_ = false; break;
+    case SDL_MOUSEMOTION: runtime_.pointerMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      SDL_CaptureMouse(SDL_TRUE);  // so the release arrives even outside the window
+      runtime_.pointerDown(e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      SDL_CaptureMouse(SDL_FALSE);
+      runtime_.pointerUp(e.button.x, e.button.y);
+      break;
+    case SDL_KEYDOWN: handleKey(e.key, true); break;
+    case SDL_KEYUP: handleKey(e.key, false); break;
+    case SDL_TEXTINPUT: runtime_.textInput(e.text.text); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (createSurface(e.window.data1, e.window.data2)) runtime_.resize(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (active_) runtime_.setActive(false);
+          active_ = false;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (!active_) runtime_.setActive(true);
+          active_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (surface_) present();
+          break;
+        default: break;  // focus loss alone does not pause the game
+      }
+      break;
+    default: break;
+  }
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
+  if (down && !key.repeat && key.keysym.sym == SDLK_F11) {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (down && !key.repeat && key.keysym.sym == SDLK_F1) {
+    renderOptions_.captions = !renderOptions_.captions;
+    return;
+  }
+  const uint32_t code = runtimeKeyCode(key.keysym.sym);
+  if (code == 0) return;
+  if (down) runtime_.keyDown(static_cast<int>(code), charCodeOf(key.keysym));
+  else runtime_.keyUp(static_cast<int>(code), charCodeOf(key.keysym));
+}
+
+void SdlHost::writeSnapshot(const std::filesystem::path& path) const { writePngFile(surface_.get(), path); }
+
+}  // namespace rt
