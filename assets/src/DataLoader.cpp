@@ -308,7 +308,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
         }
         d.labels.push_back({label, frame.get<int>()});
       }
-    std::stable_sort(d.labels.begin(), d.labels.end(), [](const Label& a, const Label& b) { return a.frame < b.frame; });
+    std::stable_sort(d.labels.begin(), d.labels.end(), [](const rt::FrameLabel& a, const rt::FrameLabel& b) { return a.frame < b.frame; });
     for (std::size_t i = 1; i < d.labels.size(); ++i)
       if (d.labels[i].frame == d.labels[i - 1].frame)
         f.problem(fmt::format("labels '{}' and '{}' share frame {}", d.labels[i - 1].name, d.labels[i].name,

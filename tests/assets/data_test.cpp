@@ -60,7 +60,7 @@ TEST(AssetData, ReadsEverySymbolField) {
   EXPECT_EQ(s.bounds, assets::kScreenBounds);
   ASSERT_TRUE(s.look.has_value());
   EXPECT_EQ(s.look->fill, assets::colourForName("grillScreenMC"));
-  EXPECT_EQ(s.labels, (std::vector<assets::Label>{{"a", 1}, {"b", 3}}));
+  EXPECT_EQ(s.labels, (std::vector<rt::FrameLabel>{{"a", 1}, {"b", 3}}));
   // Ordered by depth; the explicit depth 5 puts "top" in front of the others (depths 1, 2, 3).
   ASSERT_EQ(s.children.size(), 4u);
   EXPECT_EQ(s.children[0].name, "holder");

@@ -10,8 +10,16 @@
 #include <vector>
 
 #include "assets/DataLoader.hpp"
+#include "rt/display/Ref.hpp"
 #include "assets/SymbolClassRegistry.hpp"
 #include "assets/SymbolDef.hpp"
+
+namespace rt {
+class BitmapData;
+class DisplayObject;
+class MovieClip;
+class SimpleButton;
+}  // namespace rt
 
 namespace assets {
 
@@ -29,6 +37,17 @@ class AssetLibrary {
   std::vector<std::string> names() const;  // sorted
   const std::vector<std::string>& loadErrors() const;
   const SymbolClassRegistry& classes() const;
+
+  // A new instance of a clip symbol: its registered symbol class if there is
+  // one, else a plain MovieClip, with the symbol's timeline and placeholder look.
+  // rt::ReferenceError when unknown, rt::TypeError when the symbol is no clip.
+  rt::Ref<rt::MovieClip> newMovieClip(std::string_view name) const;
+  // A button symbol: its look in up, over (lighter) and down (darker) states.
+  rt::Ref<rt::SimpleButton> newSimpleButton(std::string_view name) const;
+  // A fresh copy of a bitmap symbol's pixels, generated once at first use.
+  std::shared_ptr<rt::BitmapData> newBitmapData(std::string_view name) const;
+  // Any symbol that can be placed: a clip, a button or a bitmap (as rt::Bitmap).
+  rt::Ref<rt::DisplayObject> newDisplayObject(std::string_view name) const;
 
   // The recipe of a sound symbol (length and synth) for the sound player.
   // rt::ReferenceError when unknown, rt::TypeError when the symbol is no sound.

@@ -11,16 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rt/display/FrameLabel.hpp"
 #include "rt/geom/Matrix.hpp"
 #include "rt/geom/Rectangle.hpp"
 
 namespace assets {
-
-struct Label {
-  std::string name;
-  int frame = 1;
-  bool operator==(const Label&) const = default;
-};
 
 struct TextDef {
   double w = 100, h = 20;
@@ -67,7 +62,7 @@ struct SymbolDef {
   std::string name;
   Kind kind = Kind::MovieClip;
   int totalFrames = 1;
-  std::vector<Label> labels;  // ascending by frame
+  std::vector<rt::FrameLabel> labels;  // ascending by frame
   std::vector<ChildPlacement> children;  // ascending by depth
   rt::Rectangle bounds;
   std::optional<Look> look;  // none: the symbol draws nothing of its own
