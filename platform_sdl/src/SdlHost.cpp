@@ -1,12 +1,18 @@
 #include "platform_sdl/SdlHost.hpp"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "rt/core/Log.hpp"
+#include "rt/display/DisplayObject.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/render/PngOut.hpp"
+#include "rt/system/Multitouch.hpp"
 #include "rt/system/NativeApplication.hpp"
+#include "rt/text/Fonts.hpp"
+#include "rt/text/TextFormat.hpp"
 
 namespace rt {
 
@@ -105,14 +111,20 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
   runtime_.resize(options_.width, options_.height);
   runtime_.renderHook = [this](Stage& stage) {
     renderStageTo(stage, surface_.get(), renderOptions_);
+    if (outlineTarget_) drawHitOutline();
     frameDrawn_ = true;
   };
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  Multitouch::setTouchDeviceCount(SDL_GetNumTouchDevices());
   SDL_StartTextInput();
 }
 
 SdlHost::~SdlHost() {
   runtime_.renderHook = nullptr;
   SDL_StopTextInput();
+  if (hand_) SDL_FreeCursor(hand_);
+  if (arrow_) SDL_FreeCursor(arrow_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -155,6 +167,9 @@ bool SdlHost::step() {
   frameDrawn_ = false;
   runtime_.tick();
   if (frameDrawn_) present();
+  const bool hand = runtime_.pointerWantsHand();
+  if (hand != handShown_ && arrow_ && hand_) SDL_SetCursor(hand ? hand_ : arrow_);
+  handShown_ = hand;
   if (NativeApplication::nativeApplication().exitRequested()) running_ = false;
   return running_;
 }
@@ -173,7 +188,10 @@ void SdlHost::handle(const SDL_Event& e) {
   // The window is the stage, pixel for pixel.
   switch (e.type) {
     case SDL_QUIT: running_ = false; break;
-    case SDL_MOUSEMOTION: runtime_.pointerMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION:
+      pointerX_ = e.motion.x, pointerY_ = e.motion.y;
+      runtime_.pointerMove(e.motion.x, e.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       SDL_CaptureMouse(SDL_TRUE);  // so the release arrives even outside the window
@@ -219,14 +237,46 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
+#ifndef NDEBUG
   if (down && !key.repeat && key.keysym.sym == SDLK_F1) {
     renderOptions_.captions = !renderOptions_.captions;
     return;
   }
+  if (down && !key.repeat && key.keysym.sym == SDLK_F2) {
+    outlineTarget_ = !outlineTarget_;
+    return;
+  }
+#endif
   const uint32_t code = runtimeKeyCode(key.keysym.sym);
   if (code == 0) return;
   if (down) runtime_.keyDown(static_cast<int>(code), charCodeOf(key.keysym));
   else runtime_.keyUp(static_cast<int>(code), charCodeOf(key.keysym));
+}
+
+// The pointer's target outlined in red, with its name path ("game.menu.start_btn").
+void SdlHost::drawHitOutline() {
+  InteractiveObject* target = runtime_.hitTarget(pointerX_, pointerY_);
+  if (!target) return;
+  std::string path;
+  for (const DisplayObject* o = target; o && o->parent(); o = o->parent())
+    path = o->name() + (path.empty() ? "" : "." + path);
+  if (path.empty()) path = "stage";
+  const Rectangle b = target->getBounds(nullptr);
+  const double s = options_.renderScale;
+  CairoPtr cr(cairo_create(surface_.get()));
+  cairo_scale(cr.get(), s, s);
+  cairo_set_source_rgb(cr.get(), 1, 0.1, 0.1);
+  cairo_set_line_width(cr.get(), 2);
+  cairo_rectangle(cr.get(), b.x, b.y, b.width, b.height);
+  cairo_stroke(cr.get());
+  LayoutPtr layout = Fonts::newLayout();
+  TextFormat f;
+  f.size = 12;
+  f.bold = true;
+  pango_layout_set_font_description(layout.get(), Fonts::describe(f).get());
+  pango_layout_set_text(layout.get(), path.c_str(), -1);
+  cairo_move_to(cr.get(), std::max(0.0, b.x), std::max(0.0, b.y - 16));
+  pango_cairo_show_layout(cr.get(), layout.get());
 }
 
 void SdlHost::writeSnapshot(const std::filesystem::path& path) const { writePngFile(surface_.get(), path); }

@@ -9,6 +9,8 @@
 #include "rt/events/Event.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/display/Stage.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/HtmlToMarkup.hpp"
 #include "rt/text/Restrict.hpp"
@@ -37,7 +39,15 @@ std::string htmlEscape(std::string_view text) {
 
 }  // namespace
 
-TextField::TextField() : defaultFormat_(TextFormat::defaults()) { runs_.push_back({0, 0, defaultFormat_}); }
+TextField::TextField() : defaultFormat_(TextFormat::defaults()) {
+  runs_.push_back({0, 0, defaultFormat_});
+  // An input field takes the keyboard focus when it is pressed.
+  addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) {
+    if (type != TextFieldType::INPUT) return;
+    if (Stage* s = stage())
+      if (auto me = self().tryAs<InteractiveObject>()) s->setFocus(me);
+  });
+}
 
 TextField::~TextField() = default;
 

@@ -3,8 +3,10 @@
 // onto an RGB24 cairo surface, uploaded into a streaming texture of the same
 // 32-bit layout and presented. Mouse input (left button, captured while held),
 // keys and typed text go to the runtime; resizing resizes the stage; minimising
-// sends the application to the background and restoring brings it back. F11
-// toggles fullscreen, F1 the placeholder captions.
+// sends the application to the background and restoring brings it back. The
+// pointer shows a hand over buttons. F11 toggles fullscreen; in development
+// builds F1 toggles the placeholder captions and F2 outlines the pointer's
+// target with its name path.
 //
 // Frames follow the runtime's clock (it drops frames that are more than 5 late);
 // with frame rate 0 the host still ticks about every 10 ms for input and timers.
@@ -57,6 +59,7 @@ class SdlHost {
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key, bool down);
   void present();
+  void drawHitOutline();
 
   Runtime& runtime_;
   SdlHostOptions options_;
@@ -69,6 +72,11 @@ class SdlHost {
   bool active_ = true;
   bool frameDrawn_ = false;
   int framesShown_ = 0;
+  SDL_Cursor* arrow_ = nullptr;
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
+  bool outlineTarget_ = false;
+  double pointerX_ = 0, pointerY_ = 0;
 };
 
 // The runtime's key code (rt::Keyboard) for an SDL key; 0 for keys it has none for.

@@ -162,6 +162,7 @@ namespace {
 TEST(TextField, TypingReachesTheFocusedFieldThroughTheFrameLoop) {
   rt::HeadlessHost host;
   auto field = rt::make<TextField>();
+  field->setName("instance");
   field->type = rt::TextFieldType::INPUT;
   field->maxChars = 16;
   field->restrict = "0-9A-Za-z '\\-";
@@ -172,7 +173,8 @@ TEST(TextField, TypingReachesTheFocusedFieldThroughTheFrameLoop) {
   rt.deliverInput();
   EXPECT_EQ(field->text(), "");
 
-  host.stage().setFocus(field);
+  host.click("instance");  // pressing the field gives it the focus
+  EXPECT_EQ(host.stage().focus().get(), field.get());
   rt.textInput("Chef_Bo!");
   rt.keyDown(static_cast<int>(rt::Keyboard::BACKSPACE), 8);
   rt.keyDown(static_cast<int>(rt::Keyboard::HOME), 0);
