@@ -174,6 +174,19 @@ TextFormat TextField::getTextFormat(int beginIndex, int endIndex) const {
   return shared.value_or(defaultFormat_);
 }
 
+uint32_t TextField::textColor() const {
+  const TextFormat& f = length_ > 0 ? runs_.front().format : defaultFormat_;
+  return f.color.value_or(0);
+}
+
+void TextField::setTextColor(uint32_t rgb) {
+  TextFormat f;
+  f.color = rgb & 0xFFFFFF;
+  defaultFormat_.applyFrom(f);
+  applyFormat(f, 0, length_);
+  changed();
+}
+
 // ---- layout and box -------------------------------------------------------------------
 
 const TextLayout& TextField::layout() const {

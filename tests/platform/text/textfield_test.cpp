@@ -64,6 +64,13 @@ TEST(TextField, HtmlTextSetsPlainTextAndFormats) {
   EXPECT_EQ(f.getTextFormat(12, 14).color, 0x00B000u);
   EXPECT_EQ(f.getTextFormat(12, 14).size, 20);
   EXPECT_EQ(f.getTextFormat(11).bold, false);
+
+  f.setTextColor(0xB63FFF);  // the whole text, and what comes after
+  EXPECT_EQ(f.getTextFormat().color, 0xB63FFFu);
+  EXPECT_EQ(f.getTextFormat(0, 11).bold, true);
+  f.appendText("!");
+  EXPECT_EQ(f.textColor(), 0xB63FFFu);
+  EXPECT_EQ(f.getTextFormat(14).color, 0xB63FFFu);
 }
 
 TEST(TextField, TheBoxIsSizedNotScaled) {

@@ -53,6 +53,11 @@ class TextField : public InteractiveObject {
   // The fields shared by the whole range; the default format for an empty text.
   TextFormat getTextFormat(int beginIndex = -1, int endIndex = -1) const;
 
+  // The colour of the first character (or the default format's); setting it
+  // colours the whole text and the default format.
+  uint32_t textColor() const;
+  void setTextColor(uint32_t rgb);
+
   double textWidth() const;
   double textHeight() const;
   int numLines() const;
