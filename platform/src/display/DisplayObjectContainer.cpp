@@ -36,6 +36,13 @@ void broadcastSubtree(const Ref<DisplayObject>& root, const char* type) {
 
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (auto& c : children_) {
+    c->parent_ = nullptr;
+    c->timelineIndex_ = -1;
+  }
+}
+
 void DisplayObjectContainer::dispatchAddedEvents(const Ref<DisplayObject>& child) {
   if (anyListenerUpward(*child, Event::ADDED)) {
     Event e(Event::ADDED, true);

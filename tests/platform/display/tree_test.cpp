@@ -62,6 +62,16 @@ TEST(DisplayTree, AddReparentRemoveAndErrors) {
   EXPECT_EQ(b->numChildren(), 0);
 }
 
+TEST(DisplayTree, AChildOutlivingItsParentForgetsIt) {
+  auto kid = named("kid");
+  {
+    auto parent = named("parent");
+    parent->addChild(kid);
+  }
+  EXPECT_EQ(kid->parent(), nullptr);
+  EXPECT_EQ(kid->stage(), nullptr);
+}
+
 TEST(DisplayTree, NamedLookupsAndPaths) {
   auto root = named("root"), menu = named("menu"), panel = named("panel");
   auto shape = rt::make<rt::Shape>();

@@ -15,6 +15,9 @@ class TextField;
 
 class DisplayObjectContainer : public InteractiveObject {
  public:
+  DisplayObjectContainer() = default;
+  // Children that live on (held elsewhere) lose their parent pointer.
+  ~DisplayObjectContainer() override;
   // Adds on top; a child of another container is moved here. ArgumentError for the
   // container itself or one of its ancestors, TypeError for an empty reference.
   Ref<DisplayObject> addChild(Ref<DisplayObject> child);
