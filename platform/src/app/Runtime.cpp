@@ -1,7 +1,5 @@
 #include "rt/app/Runtime.hpp"
 
-#include "rt/media/Sound.hpp"
-
 #include <algorithm>
 #include <chrono>
 
