@@ -150,8 +150,20 @@ std::vector<std::string_view> workerModel::loopLabels() {
   return labels;
 }
 
+const std::vector<std::string_view>& workerModel::stillParts() {
+  static const std::vector<std::string_view> parts = {
+      "worker_hand",          "worker_hand_skin",     "worker_foot_skin",     "worker_neck_skin",
+      "worker_body_male_skin", "worker_body_female_skin", "worker_eyes_L_base", "worker_eyes_R_base",
+      "worker_hair_fg_tint",  "worker_hair_bg_tint",  "worker_bangs_fg_tint", "worker_bangs_bg_tint",
+      "worker_hair_notint"};
+  return parts;
+}
+
 void registerWorkerTimelineClasses(assets::SymbolClassRegistry& registry) {
   std::vector<std::string> labels;
   for (auto l : workerModel::loopLabels()) labels.emplace_back(l);
   registry.add<workerModel>("workerModel", std::move(labels));
+  static constexpr rt::frames::ScriptRow kStopOnFrameOne[] = {{1, {}, Stop()}};
+  for (auto part : workerModel::stillParts())
+    registry.add(std::string(part), [] { return std::make_shared<rt::ScriptedClip>(kStopOnFrameOne); });
 }

@@ -39,7 +39,10 @@ class workerModel : public rt::MovieClip {
   // Every label the scripts loop to.
   static std::vector<std::string_view> loopLabels();
   static const char* varName(Var v) { return kVarNames[static_cast<std::size_t>(v)]; }
+  // The rig's parts with several frames that no code stops when they are created:
+  // they hold frame 1 until the figure sends them to a pose.
+  static const std::vector<std::string_view>& stillParts();
 };
 
-// Registers the worker rig's class with the labels its scripts loop to.
+// Registers the worker rig's class, with the labels its scripts loop to, and its still parts.
 void registerWorkerTimelineClasses(assets::SymbolClassRegistry& registry);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetLibrary.hpp"
 #include "assets/DataLoader.hpp"
 #include "assets/SymbolClassRegistry.hpp"
 #include "timelines/workerModel.hpp"
@@ -15,22 +16,20 @@ namespace {
 
 using Var = workerModel::Var;
 
-const assets::SymbolDef& rigData() {
-  static const assets::LibraryData data = [] {
-    assets::DataLoader loader;
-    loader.addFile(std::filesystem::path(CRISPORA_SOURCE_ASSET_DIR) / "worker.json");
-    return loader.finish();
+const assets::AssetLibrary& library() {
+  static const assets::AssetLibrary lib = [] {
+    assets::SymbolClassRegistry classes;
+    registerWorkerTimelineClasses(classes);
+    return assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR, classes);
   }();
-  return data.symbols.at("workerModel");
+  return lib;
 }
 
-// The rig with its timeline's frames and labels as the library data gives them.
+const assets::SymbolDef& rigData() { return library().def("workerModel"); }
+
 std::shared_ptr<workerModel> newRig() {
-  auto def = std::make_shared<rt::TimelineDef>();
-  def->totalFrames = rigData().totalFrames;
-  for (const auto& l : rigData().labels) def->labels.push_back({l.name, l.frame});
-  auto rig = std::make_shared<workerModel>();
-  rig->attachTimeline(def);
+  auto rig = library().newMovieClip("workerModel").tryAs<workerModel>().ptr();
+  EXPECT_TRUE(rig);
   return rig;
 }
 
@@ -66,6 +65,18 @@ const char* const kPlayedLabels[] = {
     "stand", "turnaround", "startday", "standendday", "score_ok", "score_happy", "score_sad", "standoffset",
     "levelup", "payday", "leanin", "starttakeorder", "startplaceorder", "zozudodeved_stand", "zozudodeved_lift",
     "react1", "react2", "react1_mirror", "react2_mirror", "run", "runreverse", "walk", "standpad", "waitplaceorder"};
+
+TEST(WorkerRigScripts, PartsWithSeveralFramesHoldStill) {
+  for (auto name : workerModel::stillParts()) {
+    auto part = library().newMovieClip(name);
+    EXPECT_GT(part->totalFrames(), 1) << name;
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(part->currentFrame(), 1) << name;
+    part->gotoAndStop(2);
+    frame();
+    EXPECT_EQ(part->currentFrame(), 2) << name;
+  }
+}
 
 TEST(WorkerRigScripts, TimelineCarriesEveryLabelAndScriptedFrame) {
   auto hasLabel = [](std::string_view name) {
