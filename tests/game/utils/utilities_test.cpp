@@ -98,3 +98,21 @@ TEST(QuadraticEase, EndPointsAndMidpoint) {
 }
 
 }  // namespace
+
+#include "assets/Current.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
+#include "rt/core/Errors.hpp"
+
+namespace {
+
+TEST(ClipUtility, NewClipByNameWithItsMouseFlags) {
+  const assets::AssetLibrary lib = assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR);
+  assets::LibraryScope scope(lib);
+  auto clip = ClipUtility::getNewMovieClip("sample_walkerMC", false, true);
+  EXPECT_FALSE(clip->mouseEnabled());
+  EXPECT_TRUE(clip->mouseChildren());
+  EXPECT_FALSE(clip->tabEnabled);
+  EXPECT_THROW(ClipUtility::getNewMovieClip("no_such_symbol"), rt::ReferenceError);
+}
+
+}  // namespace
