@@ -3,9 +3,13 @@
 // in it when the object goes.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -28,5 +32,16 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+inline std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFileBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
 
 }  // namespace testing_support

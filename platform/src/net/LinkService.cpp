@@ -16,8 +16,6 @@ namespace rt {
 
 namespace {
 
-LinkService* g_current = nullptr;
-
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -121,12 +119,9 @@ void XdgOpenLinkService::poll() {
 }
 
 LinkService& currentLinkService() {
-  if (g_current) return *g_current;
+  if (auto* installed = LinkServiceScope::installed()) return *installed;
   static RecordingLinkService fallback;
   return fallback;
 }
-
-LinkServiceScope::LinkServiceScope(LinkService& service) : prev_(g_current) { g_current = &service; }
-LinkServiceScope::~LinkServiceScope() { g_current = prev_; }
 
 }  // namespace rt

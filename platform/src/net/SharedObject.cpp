@@ -8,10 +8,6 @@
 
 namespace rt {
 
-namespace {
-SharedObjectRegistry* g_current = nullptr;
-}  // namespace
-
 SharedObject::SharedObject(SharedObjectKey key, std::shared_ptr<SharedObjectStore> store)
     : key_(std::move(key)), store_(std::move(store)) {}
 
@@ -69,12 +65,9 @@ std::shared_ptr<SharedObject> SharedObjectRegistry::getLocal(std::string_view na
 }
 
 SharedObjectRegistry& currentSharedObjects() {
-  if (g_current) return *g_current;
+  if (auto* installed = SharedObjectScope::installed()) return *installed;
   static SharedObjectRegistry fallback(std::make_shared<FileStore>(resolveDataDir()));
   return fallback;
 }
-
-SharedObjectScope::SharedObjectScope(SharedObjectRegistry& registry) : prev_(g_current) { g_current = &registry; }
-SharedObjectScope::~SharedObjectScope() { g_current = prev_; }
 
 }  // namespace rt

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -47,15 +46,6 @@ std::uint32_t crcOf(std::span<const std::uint8_t> data) {
 
 [[noreturn]] void ioFail(const std::string& what, int err) {
   throw IOError(2038, what + ": " + std::strerror(err));
-}
-
-std::string timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 }  // namespace
@@ -142,7 +132,7 @@ void FileStore::erase(const Key& key) {
 
 void FileStore::setAside(const Key& key, std::string_view reason) {
   fs::path path = pathOf(key);
-  std::string base = path.filename().string() + ".corrupt-" + timestamp();
+  std::string base = path.filename().string() + ".corrupt-" + localTimeText("%Y%m%d-%H%M%S");
   fs::path aside = path.parent_path() / base;
   // Never replace an earlier copy set aside in the same second.
   for (int n = 2; fs::exists(aside) || fs::is_symlink(aside); ++n) aside = path.parent_path() / (base + "-" + std::to_string(n));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "rt/core/Errors.hpp"
@@ -121,6 +122,15 @@ fs::path firstFreeName(const fs::path& dir, std::string_view fileName) {
   for (int n = 2; fs::exists(fs::symlink_status(candidate)); ++n)
     candidate = dir / (stem + " (" + std::to_string(n) + ")" + ext);
   return candidate;
+}
+
+std::string localTimeText(const char* layout) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[128];
+  std::size_t n = std::strftime(buf, sizeof buf, layout, &tm);
+  return std::string(buf, n);
 }
 
 }  // namespace rt

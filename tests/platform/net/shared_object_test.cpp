@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "support/TempDir.hpp"
@@ -17,17 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing_support::TempDir;
-
-Bytes readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const Bytes& b) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
 
 // Collects platform log lines for the life of the test.
 struct LogCapture {
@@ -84,7 +74,7 @@ TEST(FileStore, WritesTheFileLayoutInTheSlotsFolder) {
   so->flush();
 
   fs::path file = dir.path() / "sharedobjects" / "root" / "tulloscrisporahd2.rtso";
-  Bytes bytes = readFile(file);
+  Bytes bytes = readFileBytes(file);
   Bytes amf = rt::amf3Encode(so->dataRecord());
   ASSERT_EQ(bytes.size(), 5 + amf.size() + 4);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 5), (Bytes{'R', 'T', 'S', 'O', 1}));
@@ -105,7 +95,7 @@ TEST(FileStore, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
   so->data()["day"] = 7;
   so->flush();
   fs::path file = store->pathOf(so->key());
-  Bytes before = readFile(file);
+  Bytes before = readFileBytes(file);
 
   LogCapture log;
   store->setFaultHook([](std::string_view step) {
@@ -118,7 +108,7 @@ TEST(FileStore, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
   } catch (const rt::Error& e) {
     EXPECT_EQ(e.errorID(), 2130);
   }
-  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(readFileBytes(file), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
   EXPECT_EQ(so->data()["day"].toNumber(), 8);  // still in memory for the next try
 
@@ -159,7 +149,7 @@ TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
     auto store = std::make_shared<rt::FileStore>(dir.path());
     rt::SharedObjectRegistry reg(store);
     fs::path file = store->pathOf(rt::SharedObjectKey::make("slot", "/"));
-    writeFile(file, c.file);
+    writeFileBytes(file, c.file);
 
     LogCapture log;
     auto so = reg.getLocal("slot", "/");
@@ -172,13 +162,13 @@ TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
     for (const auto& e : fs::directory_iterator(file.parent_path())) kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u) << c.what;
     EXPECT_EQ(kept[0].filename().string().rfind("slot.rtso.corrupt-", 0), 0u) << kept[0];
-    EXPECT_EQ(readFile(kept[0]), c.file) << c.what;
+    EXPECT_EQ(readFileBytes(kept[0]), c.file) << c.what;
 
     // The next save starts a fresh file and leaves the damaged one alone.
     so->data()["rank"] = 1;
     so->flush();
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(readFile(kept[0]), c.file) << c.what;
+    EXPECT_EQ(readFileBytes(kept[0]), c.file) << c.what;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "rt/net/ServiceScope.hpp"
 #include "rt/net/URLRequest.hpp"
 
 namespace rt {
@@ -50,19 +51,9 @@ class XdgOpenLinkService : public LinkService {
   std::vector<pid_t> children_;
 };
 
-// The service behind navigateToURL. The runtime installs its own; with none
-// installed, addresses are only logged (a RecordingLinkService).
+// The service behind navigateToURL. The host installs its own with a
+// LinkServiceScope; with none installed, addresses are only logged.
 LinkService& currentLinkService();
-
-class LinkServiceScope {
- public:
-  explicit LinkServiceScope(LinkService& service);
-  ~LinkServiceScope();
-  LinkServiceScope(const LinkServiceScope&) = delete;
-  LinkServiceScope& operator=(const LinkServiceScope&) = delete;
-
- private:
-  LinkService* prev_;
-};
+using LinkServiceScope = ServiceScope<LinkService>;
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 
 #include "rt/core/Value.hpp"
 #include "rt/events/EventDispatcher.hpp"
+#include "rt/net/ServiceScope.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 
 namespace rt {
@@ -69,20 +70,10 @@ class SharedObjectRegistry {
   std::map<SharedObjectKey, std::shared_ptr<SharedObject>> objects_;
 };
 
-// The registry behind SharedObject::getLocal. The runtime installs its own; with
-// none installed, a FileStore in resolveDataDir() is made on first use.
+// The registry behind SharedObject::getLocal. The host installs its own with a
+// SharedObjectScope; with none installed, a FileStore in resolveDataDir() is made
+// on first use.
 SharedObjectRegistry& currentSharedObjects();
-
-// Installs a registry for the life of the scope.
-class SharedObjectScope {
- public:
-  explicit SharedObjectScope(SharedObjectRegistry& registry);
-  ~SharedObjectScope();
-  SharedObjectScope(const SharedObjectScope&) = delete;
-  SharedObjectScope& operator=(const SharedObjectScope&) = delete;
-
- private:
-  SharedObjectRegistry* prev_;
-};
+using SharedObjectScope = ServiceScope<SharedObjectRegistry>;
 
 }  // namespace rt

@@ -8,5 +8,7 @@ namespace rt {
 
 // Error when no home folder can be found either.
 std::filesystem::path resolveDataDir(const std::filesystem::path& flag = {});
+// resolveDataDir of the current runtime's dataDir option (none without a runtime).
+std::filesystem::path currentDataDir();
 
 }  // namespace rt

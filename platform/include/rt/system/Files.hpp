@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +29,8 @@ void syncFolder(const std::filesystem::path& dir);
 // "<stem><suffix><ext>" with suffix "", " (2)", " (3)"… : the first name not yet
 // taken in dir ("backup.tullo", "backup (2).tullo").
 std::filesystem::path firstFreeName(const std::filesystem::path& dir, std::string_view fileName);
+
+// The local time now in an strftime layout ("%Y%m%d-%H%M%S"), for file names.
+std::string localTimeText(const char* layout);
 
 }  // namespace rt

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/system/Camera.hpp"
+#include "rt/system/CameraRoll.hpp"
+#include "rt/system/StageWebView.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CameraRoll, APictureBecomesAPngInTheSnapshotsFolderThenComplete) {
+  testing_support::TempDir dir;
+  rt::RuntimeOptions options;
+  options.dataDir = dir.path();
+  rt::HeadlessHost host(options);
+
+  ASSERT_TRUE(rt::CameraRoll::supportsAddBitmapData());
+  rt::BitmapData picture(1024, 768, false, 0xFFFFFFFF);
+  picture.setPixel(10, 20, 0x336699);
+  rt::CameraRoll roll;
+  int completes = 0;
+  roll.addEventListener(rt::Event::COMPLETE, [&](rt::Event&) { ++completes; });
+  roll.addBitmapData(picture);
+  fs::path first = roll.lastFile();
+  roll.addBitmapData(picture);  // the same second: a second file, not a replaced one
+  EXPECT_EQ(completes, 0);
+  host.advanceTime(1);
+  EXPECT_EQ(completes, 2);
+
+  EXPECT_EQ(first.parent_path(), dir.path() / "snapshots");
+  EXPECT_EQ(first.filename().string().rfind("snapshot-", 0), 0u);
+  EXPECT_NE(roll.lastFile(), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(first.parent_path()), {}), 2);
+
+  cairo_surface_t* png = cairo_image_surface_create_from_png(first.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 1024);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 768);
+  cairo_surface_flush(png);
+  auto* row = cairo_image_surface_get_data(png) + 20 * cairo_image_surface_get_stride(png);
+  EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[10] & 0xFFFFFF, 0x336699u);
+  EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[11] & 0xFFFFFF, 0xFFFFFFu);
+  cairo_surface_destroy(png);
+}
+
+TEST(SystemStandIns, NoWebViewAndNoCamera) {
+  EXPECT_FALSE(rt::StageWebView::isSupported());
+  EXPECT_FALSE(rt::Camera::isSupported());
+  EXPECT_EQ(rt::Camera::getCamera(), nullptr);
+}
+
+}  // namespace
