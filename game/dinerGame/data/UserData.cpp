@@ -58,6 +58,7 @@ UserData::UserData(core::GameModule* game) : gameObj(game) {
   rankTitles.assign(std::begin(kRankTitles), std::end(kRankTitles));
   minigamesPlayed.assign(7, 0);
   minigamePrizes.assign(7, 0);
+  setupToppingIndexes();
 }
 
 UserData::~UserData() = default;

@@ -7,11 +7,19 @@
 // Fields are typed; the slot's dynamic record is produced and read only at the
 // save boundary (toRecord / fromRecord).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dinerGame/data/ProfileServices.hpp"
 #include "rt/core/Value.hpp"
+#include "rt/events/ListenerScope.hpp"
+
+namespace rt {
+class SharedObject;
+class NetStatusEvent;
+}  // namespace rt
 
 namespace dinerGame::core {
 class GameModule;
@@ -52,6 +60,8 @@ class UserData {
   std::string saveSlotPrefix = "tulloscrisporahd";
   std::string saveSlotVersion = "1.0";
   double saveSlotMaxSize = 15360;
+  // The storage object of the open slot; none when no slot is open.
+  std::shared_ptr<rt::SharedObject> so;
   double whichSlot = 0;
 
   // --- chef, waiter and player ---
@@ -151,6 +161,31 @@ class UserData {
   std::vector<std::string> trainingFlagNames;
   std::vector<double> trainingFlags;
 
+  // --- save slots ---
+  void createNewSlot(double slot, std::string name, const std::string& character = "zovid");
+  void loadData(double slot);
+  void saveData(bool withStats = true);
+  void saveCharacterData();
+  void flushSaveSlot();
+  void onFlushStatus(rt::NetStatusEvent& event);
+  void eraseSlot(double slot);
+  void closeSaveSlot();
+  // The slot list's summary of a slot; undefined when the slot is empty.
+  rt::Value loadLabelsForSlot(double slot) const;
+  // A copy of the slot's whole record for the backup file; undefined when empty.
+  rt::Value loadSlotDataForBackup(double slot) const;
+  void setupToppingIndexes();
+  void setupDefaultToppingData();
+  void setupDefaultCustomerData();
+  // The save boundary. valueForKey is what a slot stores under one key;
+  // toRecord is every key a save writes plus "character", with the badges'
+  // current tallies; fromRecord reads a record back into the fields, with the
+  // defaults of missing keys, the way a load does.
+  rt::Value valueForKey(std::string_view key) const;
+  void writeKeys(rt::Object& record, const std::vector<std::string_view>& keys) const;
+  rt::Value toRecord() const;
+  void fromRecord(const rt::Value& record);
+
   // --- ranks and points ---
   double getLastRankLimit() const;
   double getNextRankLimit() const;
@@ -192,6 +227,8 @@ class UserData {
   double getTodayTotalAverage() const;
   double getCurrentPercentQuality(double customersExpected) const;
   void clearScoresForToday();
+  // The end-of-day commit; answers the rank after it.
+  double saveScores();
 
   // --- ribbon, stars, seals and customer records ---
   bool hasRibbon() const;
@@ -224,6 +261,9 @@ class UserData {
   std::string getToppingToReveal() const;
   double getToppingIndex(const std::string& tag) const;
 
+  // --- unlocks ---
+  void unlockCustomerAndTopping(bool rankedUp, bool markVisited);
+
   // --- customers of the day ---
   double getNewestCustomer() const;
   double getCloserCustomer() const;
@@ -239,6 +279,38 @@ class UserData {
   bool readyToShowTullo() const { return false; }
   std::string getHolidayThemeThisMonth() const { return "nothing"; }
   double getHolidayMonth() const { return 0; }
+  double getHolidayClothingItemsWorn(bool waiter = false) const;
+
+  // --- lobby inventory, placement and score ---
+  std::vector<std::string> getFurniAvailable(const std::string& type) const;
+  bool placeFurniInLobby(const std::string& tag, double x, double y);
+  bool removeFurniFromLobby(const std::string& tag, double x, double y);
+  bool placeWallpaperInLobby(const std::string& tag, double number);
+  bool placeFlooringInLobby(const std::string& tag, double number);
+  void updateFurniFreshness();
+  double getLobbyFreshness() const;
+  double getLobbyMaxPoints() const;
+  double getLobbyMatchingPoints() const;
+  double getLobbyPercent() const;
+  double getLobbyMatchingInTheme(const std::string& theme) const;
+  std::vector<double> getLobbyItemsPerTheme() const;
+
+  // --- purchases, bonuses and mini-game prizes ---
+  bool purchaseBonus(const std::string& tag, bool noSave = false);
+  double getBonusWaitOffset() const;
+  bool hasBonusFurniture(const std::string& scoreType, const std::string& toppingType) const;
+  bool purchaseFurniture(const std::string& tag, bool noSave = false);
+  bool purchaseClothing(const std::string& sku, bool noSave = false);
+  void recordMinigamePlayed(double game);
+  void earnMinigameTickets(double count);
+  void earnMinigameTips(double cents);
+  void earnMinigameClothing(const std::string& sku, double game);
+  void earnMinigameFurniture(const std::string& tag, double game);
+
+  // --- waiter and cheat ---
+  void setWaiter(const std::string& name, const std::string& which, const std::vector<std::string>& clothing);
+  void checkForCheats(const std::string& name);
+  void cheatLevelUp(double rank);
 
   // --- ownership queries ---
   bool hasBonus(const std::string& tag) const;
@@ -264,7 +336,20 @@ class UserData {
   double randomize(bool seeded = true);
 
  protected:
+  // The slot's answer to a flush that waits for the player.
+  rt::ListenerScope scope;
+
   void trackCustomMetric(const std::string& name, const std::string& category);
+  void submitStats();
+  rt::Value liveTallies() const;
+  void showMessageBar(const std::string& text);
+  void removeMessageBar();
+  // The slot's storage object, or none (logged) when the platform refuses it.
+  std::shared_ptr<rt::SharedObject> openSlot(double slot) const;
+  // The lobby's scored items: every placed item, then the wallpaper and flooring in use.
+  std::vector<std::string> scoredLobbyTags() const;
+  bool swapLobbySurface(const std::string& prefix, double& inUse, const std::string& tag, double number);
+  void addFurniCopy(const std::string& tag);
   // The entry of a per-customer (or per-badge) list; 0 outside it.
   static double entryOf(const std::vector<double>& list, double index);
   // Sets an entry, growing the list; a number that cannot be an index is logged and ignored.

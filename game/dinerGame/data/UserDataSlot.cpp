@@ -1,0 +1,585 @@
+// The profile's save slots: creating, loading, saving, erasing and listing
+// them, and the conversion between the typed fields and a slot's record.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberOps.hpp"
+#include "rt/core/NumberText.hpp"
+#include "rt/events/NetStatusEvent.hpp"
+#include "rt/net/SharedObject.hpp"
+
+namespace dinerGame::data {
+
+using marrowby::api::utils::Tracer;
+
+namespace {
+
+std::string num(double v) { return rt::numberToText(v); }
+
+rt::Value numbers(const std::vector<double>& list) {
+  rt::Value out = rt::Value::newArray();
+  for (double v : list) out.array().push_back(v);
+  return out;
+}
+
+rt::Value texts(const std::vector<std::string>& list) {
+  rt::Value out = rt::Value::newArray();
+  for (const auto& v : list) out.array().push_back(v);
+  return out;
+}
+
+// An entry of a stored number list: anything that is not a number reads as 0.
+double entryNumber(const rt::Value& v) {
+  double d = v.toNumber();
+  return std::isnan(d) ? 0 : d;
+}
+
+using Writer = rt::Value (*)(const UserData&);
+struct SlotKey {
+  std::string_view key;
+  Writer write;
+};
+
+// Every key a slot can hold and where its value comes from.
+const SlotKey kSlotKeys[] = {
+    {"rank", [](const UserData& u) -> rt::Value { return u.myRank; }},
+    {"score", [](const UserData& u) -> rt::Value { return u.totalScore; }},
+    {"tips", [](const UserData& u) -> rt::Value { return u.totalTips; }},
+    {"day", [](const UserData& u) -> rt::Value { return u.currentDay; }},
+    {"playername", [](const UserData& u) -> rt::Value { return u.myName; }},
+    {"allmoney", [](const UserData& u) -> rt::Value { return u.totalMoneyEarned; }},
+    {"character", [](const UserData& u) -> rt::Value { return u.whichCharacter; }},
+    {"waiter", [](const UserData& u) -> rt::Value { return u.whichWaiter; }},
+    {"waitername", [](const UserData& u) -> rt::Value { return u.waiterName; }},
+    {"didcreatewaiter", [](const UserData& u) -> rt::Value { return u.didCreateWaiter; }},
+    {"bonuses",
+     [](const UserData& u) -> rt::Value {
+       rt::Value out = rt::Value::newArray();
+       for (const auto& v : u.bonusUpgrades) out.array().push_back(v);
+       return out;
+     }},
+    {"inventory",
+     [](const UserData& u) -> rt::Value {
+       rt::Value out = rt::Value::newArray();
+       for (const auto& r : u.furniInventory)
+         out.array().push_back(rt::Value::newArray({r.tag, r.unplaced, r.placed, r.freshness, r.days}));
+       return out;
+     }},
+    {"lobby",
+     [](const UserData& u) -> rt::Value {
+       rt::Value out = rt::Value::newArray();
+       for (const auto& r : u.lobbyPlacement) out.array().push_back(rt::Value::newArray({r.tag, r.x, r.y}));
+       return out;
+     }},
+    {"wallpaper", [](const UserData& u) -> rt::Value { return u.lobbyWallpaper; }},
+    {"flooring", [](const UserData& u) -> rt::Value { return u.lobbyFlooring; }},
+    {"lobbytrim", [](const UserData& u) -> rt::Value { return u.lobbyTrim; }},
+    {"lobbytop", [](const UserData& u) -> rt::Value { return u.lobbyTop; }},
+    {"toppings", [](const UserData& u) -> rt::Value { return numbers(u.toppingsUnlocked); }},
+    {"toppingsrevealed", [](const UserData& u) -> rt::Value { return numbers(u.toppingsRevealed); }},
+    {"minigamesPlayed", [](const UserData& u) -> rt::Value { return numbers(u.minigamesPlayed); }},
+    {"minigamePrizes", [](const UserData& u) -> rt::Value { return numbers(u.minigamePrizes); }},
+    {"ribbon", [](const UserData& u) -> rt::Value { return u.lastRibbon; }},
+    {"tickets", [](const UserData& u) -> rt::Value { return u.totalTickets; }},
+    {"alltickets", [](const UserData& u) -> rt::Value { return u.totalTicketsEarned; }},
+    {"numnapkins", [](const UserData& u) -> rt::Value { return u.numNapkins; }},
+    {"lastmonth", [](const UserData& u) -> rt::Value { return u.lastMonthSeen; }},
+    {"unlocked", [](const UserData& u) -> rt::Value { return numbers(u.customersUnlocked); }},
+    {"stars", [](const UserData& u) -> rt::Value { return numbers(u.customerStars); }},
+    {"seals", [](const UserData& u) -> rt::Value { return numbers(u.customerSeals); }},
+    {"visits", [](const UserData& u) -> rt::Value { return numbers(u.customerVisits); }},
+    {"first", [](const UserData& u) -> rt::Value { return numbers(u.customerFirstVisit); }},
+    {"workerdata", [](const UserData& u) -> rt::Value { return u.gameObj->workerData->getDataToSave(); }},
+    {"waiterdata", [](const UserData& u) -> rt::Value { return u.gameObj->waiterData->getDataToSave(); }},
+    {"clothinginventory", [](const UserData& u) -> rt::Value { return texts(u.clothingInventory); }},
+    {"medalsEarned", [](const UserData& u) -> rt::Value { return numbers(u.medalsEarned); }},
+    {"medalProgress", [](const UserData& u) -> rt::Value { return numbers(u.medalProgress); }},
+    {"hasnewclothing", [](const UserData& u) -> rt::Value { return u.hasNewClothing; }},
+    {"hasnewclothingtypes", [](const UserData& u) -> rt::Value { return texts(u.hasNewClothingTypes); }},
+    {"hasnewfurni", [](const UserData& u) -> rt::Value { return u.hasNewFurni; }},
+    {"trainingflags", [](const UserData& u) -> rt::Value { return numbers(u.trainingFlags); }},
+    {"continuedgame", [](const UserData& u) -> rt::Value { return u.hasContinuedGame; }},
+    {"shownparade", [](const UserData& u) -> rt::Value { return u.didShowParade; }},
+    {"floatsparade", [](const UserData& u) -> rt::Value { return u.seenFloatsInParade; }},
+    {"clicktwitter", [](const UserData& u) -> rt::Value { return u.didClickTwitter; }},
+    {"clickfacebook", [](const UserData& u) -> rt::Value { return u.didClickFacebook; }},
+    {"visitedshop", [](const UserData& u) -> rt::Value { return u.hasVisitedUpgradeShop; }},
+    {"visitedbadges", [](const UserData& u) -> rt::Value { return u.hasVisitedBadgesScreen; }},
+    {"visitedlobby", [](const UserData& u) -> rt::Value { return u.hasVisitedLobbyEditor; }},
+    {"placedfurni", [](const UserData& u) -> rt::Value { return u.hasPlacedFurniture; }},
+    {"version", [](const UserData& u) -> rt::Value { return u.saveSlotVersion; }},
+};
+
+// The keys each writer stores, in its order. "trainingflags" closes a new game.
+const std::vector<std::string_view> kNewGameKeys = {
+    "playername", "rank", "day", "score", "tips", "tickets", "allmoney", "alltickets", "character",
+    "continuedgame", "visitedshop", "visitedbadges", "shownparade", "floatsparade", "clicktwitter",
+    "clickfacebook", "lastmonth", "numnapkins", "hasnewfurni", "hasnewclothing", "hasnewclothingtypes",
+    "workerdata", "waiterdata", "waiter", "waitername", "didcreatewaiter", "unlocked", "stars", "seals", "visits",
+    "first", "toppings", "toppingsrevealed", "bonuses", "ribbon", "inventory", "lobby", "wallpaper", "flooring",
+    "lobbytrim", "lobbytop", "clothinginventory", "medalsEarned", "medalProgress", "minigamesPlayed",
+    "minigamePrizes", "trainingflags"};
+const std::vector<std::string_view> kSaveKeys = {
+    "day", "rank", "tips", "tickets", "score", "allmoney", "alltickets", "lastmonth", "playername", "workerdata",
+    "waiterdata", "waiter", "waitername", "didcreatewaiter", "unlocked", "stars", "seals", "visits", "first",
+    "bonuses", "ribbon", "numnapkins", "inventory", "lobby", "wallpaper", "flooring", "lobbytrim", "lobbytop",
+    "clothinginventory", "hasnewclothing", "hasnewclothingtypes", "hasnewfurni", "toppings", "toppingsrevealed",
+    "medalsEarned", "medalProgress", "minigamesPlayed", "minigamePrizes", "version", "continuedgame",
+    "visitedshop", "visitedbadges", "visitedlobby", "placedfurni", "shownparade", "floatsparade", "clicktwitter",
+    "clickfacebook", "trainingflags"};
+const std::vector<std::string_view> kCharacterKeys = {"workerdata", "waiterdata", "waiter", "waitername",
+                                                      "didcreatewaiter", "playername", "hasnewclothing",
+                                                      "hasnewclothingtypes"};
+
+bool isBlankName(const std::string& name) { return name.empty() || name == " " || name == "  "; }
+
+}  // namespace
+
+// --- the record ---
+
+// A save stores the badges' current tallies, not the ones last loaded.
+rt::Value UserData::liveTallies() const { return numbers(gameObj->challengeManager->getMedalProgressArray()); }
+
+rt::Value UserData::valueForKey(std::string_view key) const {
+  for (const auto& k : kSlotKeys)
+    if (k.key == key) return k.write(*this);
+  return rt::Value();
+}
+
+void UserData::writeKeys(rt::Object& record, const std::vector<std::string_view>& keys) const {
+  for (auto key : keys) record[key] = valueForKey(key);
+}
+
+rt::Value UserData::toRecord() const {
+  rt::Value record = rt::Value::newObject();
+  writeKeys(record.object(), kSaveKeys);
+  record["medalProgress"] = liveTallies();
+  record["character"] = whichCharacter;
+  return record;
+}
+
+void UserData::fromRecord(const rt::Value& given) {
+  const rt::Value record = given.isObject() ? given : rt::Value::newObject();
+  auto wrongType = [](std::string_view key, const rt::Value& v) {
+    Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing.");
+  };
+  // A key with a default: taken when it tests true and has the right type.
+  auto number = [&](std::string_view key, double fallback) {
+    const rt::Value* v = record.find(key);
+    if (!v || !v->toBoolean()) return fallback;
+    if (!v->isNumber()) {
+      wrongType(key, *v);
+      return fallback;
+    }
+    return v->asNumber();
+  };
+  auto text = [&](std::string_view key, const std::string& fallback) {
+    const rt::Value* v = record.find(key);
+    if (!v || !v->toBoolean()) return fallback;
+    if (!v->isString()) {
+      wrongType(key, *v);
+      return fallback;
+    }
+    return v->asString();
+  };
+  auto flag = [&](std::string_view key) {
+    const rt::Value* v = record.find(key);
+    return v != nullptr && v->toBoolean();
+  };
+  // A list key: the stored list, or none (logged when something else is stored).
+  auto list = [&](std::string_view key) -> const rt::Array* {
+    const rt::Value* v = record.find(key);
+    if (v && v->isArray()) return &v->array();
+    if (v && v->toBoolean()) wrongType(key, *v);
+    return nullptr;
+  };
+  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback) {
+    const rt::Array* a = list(key);
+    if (!a) {
+      out = fallback;
+      return false;
+    }
+    out.clear();
+    for (const auto& e : a->items) out.push_back(entryNumber(e));
+    return true;
+  };
+  auto textList = [&](std::string_view key, std::vector<std::string>& out) {
+    const rt::Array* a = list(key);
+    out.clear();
+    if (!a) return false;
+    for (const auto& e : a->items) out.push_back(e.toText());
+    return true;
+  };
+  // Keys a record written by this game always holds. A damaged record is not
+  // half-loaded: a stand-in takes the missing key's place and the load goes on.
+  auto required = [&](std::string_view key, double standIn) {
+    const rt::Value* v = record.find(key);
+    if (v && v->isNumber()) return v->asNumber();
+    if (v) wrongType(key, *v);
+    else Tracer::error("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn) + ".");
+    return standIn;
+  };
+
+  myRank = number("rank", 1);
+  totalScore = required("score", 0);
+  totalTips = required("tips", 0);
+  currentDay = required("day", 1);
+  if (const rt::Value* v = record.find("playername"); v && v->isString()) {
+    myName = v->asString();
+  } else {
+    if (v) wrongType("playername", *v);
+    else Tracer::error("Save slot lacks \"playername\"; using Anonymous.");
+    myName = "Anonymous";
+  }
+  totalMoneyEarned = number("allmoney", totalTips);
+  whichCharacter = text("character", "zovid");
+  whichWaiter = text("waiter", "custom");
+  waiterName = text("waitername", "Waiter");
+  didCreateWaiter = flag("didcreatewaiter");
+
+  bonusUpgrades.clear();
+  if (const rt::Array* a = list("bonuses")) bonusUpgrades = a->items;
+  while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
+
+  furniInventory.clear();
+  if (const rt::Array* a = list("inventory")) {
+    for (const auto& row : a->items) {
+      if (!row.isArray() || row.length() == 0) {
+        Tracer::error("Save slot inventory row is not a row: " + row.toText());
+        continue;
+      }
+      const auto& e = row.array().items;
+      auto at = [&](std::size_t i, double fallback) { return i < e.size() ? entryNumber(e[i]) : fallback; };
+      // Rows shorter than four entries count as fully fresh.
+      bool full = e.size() >= 4;
+      furniInventory.push_back({e[0].toText(), at(1, 0), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
+    }
+  }
+  lobbyPlacement.clear();
+  if (const rt::Array* a = list("lobby")) {
+    for (const auto& row : a->items) {
+      if (!row.isArray() || row.length() == 0) {
+        Tracer::error("Save slot lobby row is not a row: " + row.toText());
+        continue;
+      }
+      const auto& e = row.array().items;
+      lobbyPlacement.push_back({e[0].toText(), e.size() > 1 ? entryNumber(e[1]) : 0,
+                                e.size() > 2 ? entryNumber(e[2]) : 0});
+    }
+  }
+  lobbyWallpaper = number("wallpaper", 1);
+  lobbyFlooring = number("flooring", 1);
+  // A stored 0 (pure black) tests false and comes back as the default colour.
+  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim));
+  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop));
+
+  if (!numberList("toppings", toppingsUnlocked, {})) setupDefaultToppingData();
+  numberList("toppingsrevealed", toppingsRevealed, toppingsUnlocked);
+  numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
+  numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
+  lastRibbon = number("ribbon", 0);
+  totalTickets = number("tickets", 0);
+  totalTicketsEarned = number("alltickets", totalTickets);
+  numNapkins = number("numnapkins", 0);
+  lastRankLimit = getLastRankLimit();
+  lastMonthSeen = number("lastmonth", 0);
+
+  // The customer lists have no default; a record without one of them gets the
+  // new-game list in its place and keeps the others it holds.
+  struct CustomerList {
+    const char* key;
+    std::vector<double>* field;
+    std::vector<double> loaded;
+    bool present = false;
+  } lists[] = {{"unlocked", &customersUnlocked, {}},
+               {"stars", &customerStars, {}},
+               {"seals", &customerSeals, {}},
+               {"visits", &customerVisits, {}},
+               {"first", &customerFirstVisit, {}}};
+  bool rebuild = false;
+  for (auto& l : lists) {
+    l.present = numberList(l.key, l.loaded, {});
+    if (!l.present) {
+      Tracer::error(std::string("Save slot lacks \"") + l.key + "\"; it is rebuilt from the new-game lists.");
+      rebuild = true;
+    }
+  }
+  if (rebuild) setupDefaultCustomerData();
+  for (auto& l : lists)
+    if (l.present) *l.field = std::move(l.loaded);
+
+  WorkerData& chef = *gameObj->workerData;
+  WorkerData& waiter = *gameObj->waiterData;
+  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure) {
+    const rt::Value* v = record.find(key);
+    if (v && v->isObject()) {
+      look.populateWorkerData(*v);
+      return;
+    }
+    if (v && v->toBoolean()) wrongType(key, *v);
+    if (which == "zovid") look.setupPremadeMale();
+    else if (which == "davo") look.setupPremadeFemale();
+    else {
+      Tracer::error(failure);
+      look.setupDefaults();
+    }
+  };
+  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.");
+  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.");
+  // An old hair style that is no longer sold is swapped so the look still draws.
+  for (WorkerData* look : {&chef, &waiter})
+    if (!gameObj->clothingData->clothingExists(look->hair, false) && look->hair != "hair_vovez" &&
+        look->hair != "hair_zadud")
+      look->hair = "hair_ponytailM";
+
+  if (!textList("clothinginventory", clothingInventory)) {
+    Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
+    clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chef.gender, false);
+  }
+  numberList("medalsEarned", medalsEarned, {});
+  numberList("medalProgress", medalProgress, {});
+  hasNewClothing = flag("hasnewclothing");
+  textList("hasnewclothingtypes", hasNewClothingTypes);
+  hasNewFurni = flag("hasnewfurni");
+  numberList("trainingflags", trainingFlags, {});
+
+  bool continuedBefore = flag("continuedgame");
+  hasContinuedGame = true;
+  trackCustomMetric(continuedBefore ? "Continued_Game_Again" : "Continued_Game", "Slots");
+
+  didShowParade = flag("shownparade");
+  seenFloatsInParade = number("floatsparade", 0);
+  didClickTwitter = flag("clicktwitter");
+  didClickFacebook = flag("clickfacebook");
+  hasVisitedUpgradeShop = flag("visitedshop");
+  hasVisitedBadgesScreen = flag("visitedbadges");
+  hasVisitedLobbyEditor = flag("visitedlobby");
+  hasPlacedFurniture = flag("placedfurni");
+
+  // Customers added since the slot was saved start locked and unseen.
+  auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
+  for (auto* l : {&customersUnlocked, &customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
+    if (l->size() < customerCount) l->resize(customerCount, 0);
+}
+
+// --- slots ---
+
+std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
+  if (slot != 1 && slot != 2 && slot != 3) {
+    Tracer::error("No such save slot: " + num(slot));
+    return nullptr;
+  }
+  try {
+    return rt::SharedObject::getLocal(saveSlotPrefix + num(slot), "/");
+  } catch (const std::exception& e) {
+    Tracer::error("Could not open save slot " + num(slot) + ".", e);
+    return nullptr;
+  }
+}
+
+void UserData::createNewSlot(double slot, std::string name, const std::string& character) {
+  gameObj->challengeManager->resetAllTallies();
+  if (isBlankName(name)) name = character == "zovid" ? "Zadud" : "Vovez";
+  whichSlot = slot;
+  Tracer::info("Create New Slot: " + num(slot));
+
+  myRank = 1;
+  totalScore = totalTips = totalTickets = totalMoneyEarned = totalTicketsEarned = lastRankLimit = 0;
+  currentDay = 1;
+  myName = name;
+  whichCharacter = character;
+  hasNewClothing = true;
+  lastMonthSeen = 0;
+  if (character == "zovid") hasNewClothingTypes = {"shirt", "pants"};
+  else if (character == "davo") hasNewClothingTypes = {"shirt", "shoes", "pants"};
+  else hasNewClothingTypes = {"accd"};
+  didCreateWaiter = false;
+  whichWaiter = "custom";
+  waiterName = "Waiter";
+  hasNewFurni = false;
+  didShowParade = hasContinuedGame = hasVisitedUpgradeShop = hasVisitedBadgesScreen = false;
+  hasPlacedFurniture = hasVisitedLobbyEditor = didClickTwitter = didClickFacebook = false;
+  seenFloatsInParade = 0;
+  lastRibbon = 0;
+  numNapkins = 0;
+  furniInventory.clear();
+  clothingInventory.clear();
+  lobbyPlacement.clear();
+  medalsEarned.clear();
+  medalProgress.clear();
+  lobbyTrim = defaultLobbyTrim;
+  lobbyTop = defaultLobbyTop;
+  minigamesPlayed.assign(7, 0);
+  minigamePrizes.assign(7, 0);
+  bonusUpgrades.assign(14, 0);
+
+  WorkerData& chef = *gameObj->workerData;
+  if (character == "zovid") {
+    chef.setupPremadeMale();
+    clothingInventory = gameObj->clothingData->getSKUsForInventory("zovid", "male", false);
+  } else if (character == "davo") {
+    chef.setupPremadeFemale();
+    clothingInventory = gameObj->clothingData->getSKUsForInventory("davo", "female", false);
+  } else {
+    clothingInventory = gameObj->clothingData->getSKUsForInventory("custom", chef.gender, false);
+  }
+  gameObj->waiterData->setupDefaults();
+
+  furniInventory = {{"wall1", 0, 1, 1, 0}, {"floor1", 0, 1, 1, 0}};
+  lobbyWallpaper = 1;
+  lobbyFlooring = 1;
+
+  setupDefaultCustomerData();
+  setupDefaultToppingData();
+  checkForCheats(name);
+
+  trainingFlags.clear();
+  so = openSlot(slot);
+  if (so) writeKeys(so->data(), kNewGameKeys);
+  flushSaveSlot();
+  clearScoresForToday();
+}
+
+void UserData::loadData(double slot) {
+  whichSlot = slot;
+  gameObj->challengeManager->resetAllTallies();
+  so = openSlot(slot);
+  const rt::Value* rank = so ? so->dataRecord().find("rank") : nullptr;
+  if (!rank || !rank->toBoolean()) {
+    Tracer::error("No Existing Slot even though it thought there was, Create New Slot");
+    createNewSlot(slot, "Nameless", "zovid");
+  } else {
+    Tracer::debug("Load from Existing Slot " + num(slot));
+    fromRecord(so->dataRecord());
+  }
+  gameObj->challengeManager->populateMedalProgress(medalProgress);
+  gameObj->challengeManager->syncMochiAchievements();
+  clearScoresForToday();
+  submitStats();
+}
+
+void UserData::saveData(bool withStats) {
+  if (!so) {
+    Tracer::error("Saved data was missing for this save.  Generating a new one.");
+    // With no slot chosen there is nothing to write to: slot 0 is never read.
+    so = openSlot(whichSlot);
+    if (!so) return;
+  }
+  rt::Object& record = so->data();
+  writeKeys(record, kSaveKeys);
+  record["medalProgress"] = liveTallies();
+  flushSaveSlot();
+  if (withStats) submitStats();
+}
+
+void UserData::saveCharacterData() {
+  if (!so) {
+    Tracer::error("Saved data was missing for this character save.  Generating a new one.");
+    so = openSlot(whichSlot);
+    if (!so) return;
+  }
+  writeKeys(so->data(), kCharacterKeys);
+  flushSaveSlot();
+}
+
+void UserData::flushSaveSlot() {
+  if (!so) {
+    Tracer::error("Trying to Flush/Save, but there's no save slot!");
+    return;
+  }
+  std::string status;
+  try {
+    status = so->flush(static_cast<int>(saveSlotMaxSize));
+  } catch (const std::exception& e) {
+    Tracer::error("Error saving to Save Slot, may be disabled from saving.", e);
+    showMessageBar(
+        "Your computer won't let your progress be saved!  Right-click and choose 'Settings...', then choose "
+        "'Unlimited'.");
+    return;
+  }
+  if (status == rt::SharedObjectFlushStatus::PENDING) {
+    showMessageBar("You need to Allow this site to save your game progress in the pop-up.");
+    Tracer::info("Asking the player to increase storage size...");
+    scope.listen(*so, rt::NetStatusEvent::NET_STATUS, this, &UserData::onFlushStatus);
+  } else if (status == rt::SharedObjectFlushStatus::FLUSHED) {
+    removeMessageBar();
+    Tracer::info("Saved.");
+  }
+}
+
+void UserData::onFlushStatus(rt::NetStatusEvent& event) {
+  const rt::Value* code = event.info.find("code");
+  std::string text = code ? code->toText() : std::string();
+  if (text == "SharedObject.Flush.Success") {
+    Tracer::info("Granted Permission to Save, data will now save.");
+    removeMessageBar();
+  } else if (text == "SharedObject.Flush.Failed") {
+    showMessageBar("Your game progress will not be saved!");
+    Tracer::info("Denied Permission to Save, no progress will be saved!");
+  }
+  if (so) scope.unlisten(*so, rt::NetStatusEvent::NET_STATUS, this, &UserData::onFlushStatus);
+}
+
+void UserData::eraseSlot(double slot) {
+  if (auto slotObject = openSlot(slot)) slotObject->clear();
+}
+
+void UserData::closeSaveSlot() {
+  Tracer::info("(Close Save Slot)");
+  whichSlot = 0;
+  so.reset();
+}
+
+rt::Value UserData::loadLabelsForSlot(double slot) const {
+  auto slotObject = openSlot(slot);
+  if (!slotObject) return rt::Value();
+  const rt::Value& record = slotObject->dataRecord();
+  const rt::Value* rank = record.find("rank");
+  if (!rank || !rank->toBoolean()) return rt::Value();
+  auto copy = [&](std::string_view key) {
+    const rt::Value* v = record.find(key);
+    return v ? *v : rt::Value();
+  };
+  rt::Value label = rt::Value::newObject();
+  rt::Value name = copy("playername");
+  label["name"] = name.toBoolean() ? name : rt::Value("Anonymous");
+  label["score"] = copy("score");
+  label["tips"] = copy("tips");
+  label["rank"] = *rank;
+  label["title"] = getRankTitle(rank->toNumber());
+  label["day"] = copy("day");
+  return label;
+}
+
+rt::Value UserData::loadSlotDataForBackup(double slot) const {
+  auto slotObject = openSlot(slot);
+  if (!slotObject) return rt::Value();
+  const rt::Value& record = slotObject->dataRecord();
+  const rt::Value* rank = record.find("rank");
+  if (!rank || !rank->toBoolean()) return rt::Value();
+  return record.deepCopy();
+}
+
+// --- the library's services ---
+
+void UserData::submitStats() {
+  if (services) services->submitStats();
+}
+
+void UserData::showMessageBar(const std::string& text) {
+  if (services) services->showMessageBar(text, false);
+}
+
+void UserData::removeMessageBar() {
+  if (services) services->removeMessageBar();
+}
+
+}  // namespace dinerGame::data

@@ -1,0 +1,326 @@
+// Save slots: new games, loading with defaults, saving, flushing, erasing,
+// labels, damaged records and a restart on the same store.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/core/Errors.hpp"
+#include "rt/events/NetStatusEvent.hpp"
+#include "support/ProfileGame.hpp"
+
+using testing_support::ProfileGame;
+using testing_support::TraceCapture;
+
+namespace {
+
+std::vector<std::string> keysOf(const rt::Value& record) {
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : record.object()) keys.push_back(k);
+  return keys;
+}
+
+std::string joined(const rt::Value& v) { return v.array().join(); }
+
+// Writes a slot record straight into the store, as an older or damaged game left it.
+void storeRecord(ProfileGame& g, int slot, const rt::Value& record) {
+  auto so = g.registry.getLocal("tulloscrisporahd" + std::to_string(slot), "/");
+  so->data().clear();
+  for (const auto& [k, v] : record.object()) so->data()[k] = v;
+  so->flush();
+}
+
+TEST(SaveSlots, NewGameRecordKeyForKey) {
+  ProfileGame g;
+  g.user().createNewSlot(2, "Zadud", "zovid");
+  rt::Value r = ProfileGame(g.store).record(2);  // what a restarted game finds
+  auto keys = keysOf(r);
+  ASSERT_EQ(keys.size(), 47u);
+  EXPECT_EQ(keys.front(), "playername");
+  EXPECT_EQ(keys.back(), "trainingflags");
+  EXPECT_FALSE(r.has("version"));
+  EXPECT_FALSE(r.has("visitedlobby"));
+  EXPECT_EQ(r["rank"].toNumber(), 1);
+  EXPECT_EQ(r["day"].toNumber(), 1);
+  EXPECT_EQ(r["score"].toNumber(), 0);
+  EXPECT_EQ(r["tips"].toNumber(), 0);
+  EXPECT_EQ(r["playername"].toText(), "Zadud");
+  EXPECT_EQ(r["character"].toText(), "zovid");
+  EXPECT_EQ(joined(r["hasnewclothingtypes"]), "shirt,pants");
+  EXPECT_EQ(r["inventory"].length(), 2u);
+  EXPECT_EQ(joined(r["inventory"].at(0)), "wall1,0,1,1,0");
+  EXPECT_EQ(joined(r["inventory"].at(1)), "floor1,0,1,1,0");
+  EXPECT_EQ(joined(r["bonuses"]), "0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(r["trainingflags"].length(), 0u);
+  EXPECT_EQ(r["medalsEarned"].length(), 0u);
+  EXPECT_EQ(r["continuedgame"], rt::Value(false));
+  EXPECT_EQ(r["workerdata"]["hair"].toText(), "hair_zadud");
+  EXPECT_EQ(r["waiterdata"]["hair"].toText(), "hair_short01");
+  // The critic, the six closers and the first six regulars start unlocked and seen.
+  EXPECT_EQ(r["unlocked"].length(), 90u);
+  double unlocked = 0;
+  for (const auto& v : r["unlocked"].array()) unlocked += v.toNumber();
+  EXPECT_EQ(unlocked, 13);
+  EXPECT_EQ(r["first"].at(13).toNumber(), 1);
+  EXPECT_EQ(r["toppings"].length(), g.user().toppingIndexes.size());
+  EXPECT_EQ(g.user().whichSlot, 2);
+}
+
+TEST(SaveSlots, BlankNamesTakeThePresetName) {
+  struct Row {
+    const char* name;
+    const char* character;
+    const char* result;
+  } rows[] = {{"", "zovid", "Zadud"}, {" ", "zovid", "Zadud"}, {"  ", "davo", "Vovez"},
+              {"  ", "custom", "Vovez"}, {"   ", "davo", "   "}, {"Pat", "davo", "Pat"}};
+  for (const auto& r : rows) {
+    ProfileGame g;
+    g.user().createNewSlot(1, r.name, r.character);
+    EXPECT_EQ(g.user().myName, r.result) << "'" << r.name << "'";
+  }
+  ProfileGame davo;
+  davo.user().createNewSlot(3, "", "davo");
+  EXPECT_EQ(davo.user().hasNewClothingTypes, (std::vector<std::string>{"shirt", "shoes", "pants"}));
+  EXPECT_EQ(davo.game.workerData->gender, "female");
+}
+
+TEST(SaveSlots, LoadingFillsDefaults) {
+  ProfileGame g;
+  g.user().createNewSlot(1, "Pat", "zovid");
+  rt::Value r = g.record(1).deepCopy();
+  r["bonuses"] = rt::Value::newArray({0, 0, "alarm1"});
+  r["tips"] = 4200;
+  r["tickets"] = 7;
+  r["lobbytrim"] = 0;
+  r["lobbytop"] = 0x123456;
+  r.object().erase("allmoney");
+  r.object().erase("alltickets");
+  r.object().erase("toppingsrevealed");
+  r["toppings"][1] = 1;
+  rt::Value shortList = rt::Value::newArray();
+  for (int i = 0; i < 50; ++i) shortList.array().push_back(1);
+  r["unlocked"] = shortList;
+  storeRecord(g, 1, r);
+
+  ProfileGame restarted(g.store);
+  auto& u = restarted.user();
+  u.loadData(1);
+  EXPECT_EQ(u.bonusUpgrades.size(), 14u);
+  EXPECT_TRUE(u.hasBonus("alarm1"));
+  EXPECT_EQ(u.bonusUpgrades[13].toNumber(), 0);
+  EXPECT_EQ(u.totalMoneyEarned, 4200);
+  EXPECT_EQ(u.totalTicketsEarned, 7);
+  EXPECT_EQ(u.lobbyTrim, u.defaultLobbyTrim);  // a stored 0 reads as the default
+  EXPECT_EQ(u.lobbyTop, 0x123456u);
+  EXPECT_EQ(u.toppingsRevealed, u.toppingsUnlocked);
+  EXPECT_EQ(u.customersUnlocked.size(), 90u);
+  EXPECT_EQ(u.customersUnlocked[49], 1);
+  EXPECT_EQ(u.customersUnlocked[50], 0);
+
+  rt::Value twenty = rt::Value::newArray();
+  for (int i = 0; i < 20; ++i) twenty.array().push_back(0);
+  r["bonuses"] = twenty;
+  storeRecord(restarted, 1, r);
+  u.loadData(1);
+  EXPECT_EQ(u.bonusUpgrades.size(), 20u);
+}
+
+TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
+  ProfileGame g;
+  g.user().createNewSlot(1, "Pat", "zovid");
+  g.user().customersUnlocked[40] = 1;
+  g.user().customerVisits[12] = 9;
+  g.user().saveData(false);
+  rt::Value r = g.record(1).deepCopy();
+  r.object().erase("stars");
+  r.object().erase("score");
+  r.object().erase("playername");
+  r["day"] = "seven";
+  storeRecord(g, 1, r);
+
+  ProfileGame restarted(g.store);
+  TraceCapture trace;
+  auto& u = restarted.user();
+  u.loadData(1);
+  EXPECT_EQ(u.myRank, 1);
+  EXPECT_EQ(u.totalScore, 0);
+  EXPECT_EQ(u.currentDay, 1);
+  EXPECT_EQ(u.myName, "Anonymous");
+  EXPECT_EQ(u.customerStars.size(), 90u);
+  EXPECT_EQ(u.customersUnlocked[40], 1);  // the readable lists are kept
+  EXPECT_EQ(u.customerVisits[12], 9);
+  EXPECT_EQ(u.clothingInventory, g.user().clothingInventory);
+  EXPECT_TRUE(trace.has("\"stars\""));
+  EXPECT_TRUE(trace.has("\"day\" holds String"));
+}
+
+TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
+  ProfileGame g;
+  TraceCapture trace;
+  g.user().loadData(3);
+  EXPECT_TRUE(trace.has("No Existing Slot even though it thought there was, Create New Slot"));
+  EXPECT_EQ(g.user().myName, "Nameless");
+  EXPECT_EQ(g.record(3)["playername"].toText(), "Nameless");
+  EXPECT_EQ(g.services.statsSubmitted, 1);
+}
+
+TEST(SaveSlots, ContinuedGameFlow) {
+  ProfileGame g;
+  g.user().createNewSlot(1, "Pat", "zovid");
+  ProfileGame second(g.store);
+  second.user().loadData(1);
+  ASSERT_FALSE(second.services.metrics.empty());
+  EXPECT_EQ(second.services.metrics.back(), std::make_pair(std::string("Continued_Game"), std::string("Slots")));
+  EXPECT_TRUE(second.user().hasContinuedGame);
+  second.user().saveData(false);
+  EXPECT_EQ(second.record(1)["continuedgame"], rt::Value(true));
+  EXPECT_EQ(second.services.statsSubmitted, 1);  // the load reports, saveData(false) does not
+  ProfileGame third(g.store);
+  third.user().loadData(1);
+  EXPECT_EQ(third.services.metrics.back().first, "Continued_Game_Again");
+}
+
+TEST(SaveSlots, OldHairStylesAreReplaced) {
+  struct Row {
+    const char* hair;
+    const char* loaded;
+  } rows[] = {{"hair_vovez", "hair_vovez"}, {"hair_zadud", "hair_zadud"}, {"hair_nolongersold", "hair_ponytailM"}};
+  for (const auto& row : rows) {
+    ProfileGame g;
+    g.user().createNewSlot(1, "Pat", "custom");
+    g.game.workerData->hair = row.hair;
+    g.game.waiterData->hair = row.hair;
+    g.user().saveData(false);
+    ProfileGame restarted(g.store);
+    restarted.user().loadData(1);
+    EXPECT_EQ(restarted.game.workerData->hair, row.loaded);
+    EXPECT_EQ(restarted.game.waiterData->hair, row.loaded);
+  }
+}
+
+TEST(SaveSlots, MissingLooksFallBackByCharacter) {
+  struct Row {
+    const char* character;
+    const char* hair;
+    bool logged;
+  } rows[] = {{"zovid", "hair_zadud", false}, {"davo", "hair_vovez", false}, {"custom", "hair_short01", true}};
+  for (const auto& row : rows) {
+    ProfileGame g;
+    g.user().createNewSlot(1, "Pat", row.character);
+    rt::Value r = g.record(1).deepCopy();
+    r.object().erase("workerdata");
+    r.object().erase("clothinginventory");
+    storeRecord(g, 1, r);
+    ProfileGame restarted(g.store);
+    TraceCapture trace;
+    restarted.user().loadData(1);
+    EXPECT_EQ(restarted.game.workerData->hair, row.hair) << row.character;
+    EXPECT_EQ(trace.has("Could not load previously-saved custom worker data."), row.logged);
+    EXPECT_TRUE(trace.has("Could not find clothing inventory on save slot!  Generate a fresh batch."));
+    EXPECT_FALSE(restarted.user().clothingInventory.empty());
+  }
+}
+
+TEST(SaveSlots, SavingWithNoOpenSlotWritesNothing) {
+  auto store = std::make_shared<rt::MemoryStore>();
+  ProfileGame g(store);
+  TraceCapture trace;
+  g.user().saveData(true);
+  g.user().saveCharacterData();
+  EXPECT_TRUE(trace.has("Saved data was missing for this save.  Generating a new one."));
+  EXPECT_TRUE(trace.has("Saved data was missing for this character save.  Generating a new one."));
+  EXPECT_EQ(store->writes, 0);
+  EXPECT_TRUE(store->objects.empty());
+  EXPECT_EQ(g.services.statsSubmitted, 0);
+
+  // A closed slot that was open before is opened again by a save.
+  g.user().createNewSlot(2, "Pat", "zovid");
+  g.user().so.reset();
+  g.user().currentDay = 5;
+  g.user().saveData(false);
+  EXPECT_EQ(g.record(2)["day"].toNumber(), 5);
+}
+
+TEST(SaveSlots, FlushOutcomes) {
+  const std::string refused =
+      "Your computer won't let your progress be saved!  Right-click and choose 'Settings...', then choose "
+      "'Unlimited'.";
+  ProfileGame failing(std::make_shared<rt::FailingStore>());
+  TraceCapture trace;
+  failing.user().createNewSlot(1, "Pat", "zovid");
+  EXPECT_EQ(failing.services.messageBar, refused);
+  EXPECT_TRUE(trace.has("Error saving to Save Slot, may be disabled from saving."));
+  EXPECT_EQ(failing.user().myName, "Pat");  // the profile goes on in memory
+
+  ProfileGame working;
+  working.services.messageBar = refused;
+  working.user().createNewSlot(1, "Pat", "zovid");
+  EXPECT_EQ(working.services.messageBar, "");
+
+  working.user().closeSaveSlot();
+  EXPECT_EQ(working.user().whichSlot, 0);
+  working.user().flushSaveSlot();
+  EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
+
+  struct Row {
+    const char* code;
+    const char* bar;
+  } rows[] = {{"SharedObject.Flush.Success", ""},
+              {"SharedObject.Flush.Failed", "Your game progress will not be saved!"},
+              {"Something.Else", "before"}};
+  for (const auto& r : rows) {
+    working.services.messageBar = "before";
+    rt::Value info = rt::Value::newObject();
+    info["code"] = r.code;
+    rt::NetStatusEvent event(rt::NetStatusEvent::NET_STATUS, false, false, info);
+    working.user().onFlushStatus(event);
+    EXPECT_EQ(working.services.messageBar, r.bar) << r.code;
+  }
+}
+
+TEST(SaveSlots, EraseLabelsAndBackup) {
+  ProfileGame g;
+  g.user().createNewSlot(1, "Pat", "zovid");
+  g.user().createNewSlot(2, "Lee", "davo");
+  g.user().myRank = 3;
+  g.user().saveData(false);
+
+  rt::Value label = g.user().loadLabelsForSlot(2);
+  EXPECT_EQ(label["name"].toText(), "Lee");
+  EXPECT_EQ(label["rank"].toNumber(), 3);
+  EXPECT_EQ(label["title"].toText(), "Fry Curler");
+  EXPECT_EQ(label["day"].toNumber(), 1);
+
+  rt::Value backup = g.user().loadSlotDataForBackup(1);
+  EXPECT_EQ(backup["playername"].toText(), "Pat");
+  EXPECT_EQ(g.user().whichSlot, 2);
+
+  rt::Value r = g.record(1).deepCopy();
+  r.object().erase("playername");
+  storeRecord(g, 1, r);
+  EXPECT_EQ(g.user().loadLabelsForSlot(1)["name"].toText(), "Anonymous");
+
+  g.user().eraseSlot(1);
+  EXPECT_TRUE(g.user().loadLabelsForSlot(1).isUndefined());
+  EXPECT_TRUE(g.user().loadSlotDataForBackup(1).isUndefined());
+  EXPECT_TRUE(ProfileGame(g.store).user().loadLabelsForSlot(1).isUndefined());
+  EXPECT_FALSE(g.user().loadLabelsForSlot(2).isUndefined());
+  EXPECT_TRUE(g.user().loadLabelsForSlot(0).isUndefined());
+}
+
+TEST(SaveSlots, DamagedSlotNeverCrashesOrTouchesTheOthers) {
+  auto store = std::make_shared<rt::MemoryStore>();
+  {
+    ProfileGame g(store);
+    g.user().createNewSlot(1, "Pat", "zovid");
+    g.user().createNewSlot(2, "Lee", "zovid");
+  }
+  auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
+  store->objects[key] = {0x0A, 0x0B, 0xFF, 0x13, 0x37};
+  ProfileGame restarted(store);
+  EXPECT_NO_THROW(restarted.user().loadData(1));
+  EXPECT_EQ(restarted.user().myName, "Nameless");
+  EXPECT_EQ(restarted.user().loadLabelsForSlot(2)["name"].toText(), "Lee");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// A game object with the long-lived data objects the profile works with, its
+// save slots on an in-memory store, and a recording stand-in for the menu
+// library's message bar, analytics and badge report.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/ProfileServices.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+
+namespace testing_support {
+
+// Records what the profile asks of the menu library; the message bar is the
+// text on screen, or "" when none is shown.
+struct RecordingProfileServices : dinerGame::data::ProfileServices {
+  std::string messageBar;
+  std::vector<std::string> messageBars;
+  std::vector<std::pair<std::string, std::string>> metrics;
+  int statsSubmitted = 0;
+
+  void showMessageBar(const std::string& text, bool) override {
+    messageBar = text;
+    messageBars.push_back(text);
+  }
+  void removeMessageBar() override { messageBar.clear(); }
+  void trackCustomMetric(const std::string& name, const std::string& category) override {
+    metrics.emplace_back(name, category);
+  }
+  void submitStats() override { ++statsSubmitted; }
+};
+
+// Collects the game's log lines for the life of the object.
+struct TraceCapture {
+  std::vector<std::string> lines;
+  TraceCapture() {
+    marrowby::api::utils::Tracer::setOutputSink([this](const std::string& l) { lines.push_back(l); });
+  }
+  ~TraceCapture() { marrowby::api::utils::Tracer::setOutputSink({}); }
+  bool has(const std::string& text) const {
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// One run of the game on a store: a second ProfileGame on the same store is the
+// game started again.
+class ProfileGame {
+ public:
+  explicit ProfileGame(std::shared_ptr<rt::SharedObjectStore> store = std::make_shared<rt::MemoryStore>())
+      : store(std::move(store)), registry(this->store), scope(registry) {
+    using namespace dinerGame;
+    game.customerData = rt::makeOwned<data::CustomerData>(&game);
+    game.gameData = rt::makeOwned<data::GameData>(&game);
+    game.userData = rt::makeOwned<data::UserData>(&game);
+    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
+    game.workerData = rt::makeOwned<data::WorkerData>();
+    game.waiterData = rt::makeOwned<data::WorkerData>();
+    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
+    game.userData->services = &services;
+  }
+
+  dinerGame::data::UserData& user() { return *game.userData; }
+  dinerGame::managers::ChallengeManager& badges() { return *game.challengeManager; }
+  rt::Value record(int slot) { return registry.getLocal("tulloscrisporahd" + std::to_string(slot), "/")->dataRecord(); }
+
+  std::shared_ptr<rt::SharedObjectStore> store;
+  rt::SharedObjectRegistry registry;
+  rt::SharedObjectScope scope;
+  RecordingProfileServices services;
+  dinerGame::core::GameModule game;
+};
+
+}  // namespace testing_support
