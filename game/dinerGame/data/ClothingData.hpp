@@ -8,10 +8,17 @@
 #include <vector>
 
 #include "dinerGame/data/ClothingItem.hpp"
+#include "rt/display/Ref.hpp"
+#include "rt/geom/ColorTransform.hpp"
 
 namespace dinerGame::core {
 class GameModule;
 }
+
+namespace rt {
+class Bitmap;
+class MovieClip;
+}  // namespace rt
 
 namespace dinerGame::data {
 
@@ -43,6 +50,22 @@ class ClothingData {
   const ClothingItem* getItemFromSKU(const std::string& sku) const;
   // The item's art name: "swap" items carry "_male" or "_female"; "" for a tag outside the catalogue.
   std::string formatTag(const std::string& tag, const std::string& gender) const;
+
+  // Thumbnails: the item drawn on a grey mannequin of the body part it dresses, fitted
+  // into a maxWidth x maxHeight box around (centerX, centerY). A tintColor of 0xFF0000
+  // stands for the chef's own hair colour. Art with no extent gives an empty picture.
+  rt::Ref<rt::MovieClip> generateClothingThumb(const std::string& sku, const std::string& gender,
+                                               double centerX = 32, double centerY = 32, double maxWidth = 64,
+                                               double maxHeight = 64, std::uint32_t tintColor = 0xFF0000);
+  // The same picture drawn at the display's upscale factor and centred on (centerX, centerY).
+  rt::Ref<rt::Bitmap> generateClothingThumbBitmap(const std::string& sku, const std::string& gender,
+                                                  double centerX = 32, double centerY = 32, double maxWidth = 64,
+                                                  double maxHeight = 64, std::uint32_t tintColor = 0xFF0000);
+  // A tint: red, green and blue multiplied by the colour's own, so the art's shading stays.
+  static rt::ColorTransform createColorTransform(double color);
+  bool clothingIsTinting(const std::string& tag) const;
+  // Colours the "color1".."color3" children of a piece of a tinting item.
+  void tintThumbnailPart(bool isTinting, const rt::Ref<rt::MovieClip>& part, const ClothingItem& item) const;
 
  private:
   static bool genderMatches(const ClothingItem& item, const std::string& gender);
