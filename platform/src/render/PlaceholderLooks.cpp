@@ -136,44 +136,19 @@ std::string captionFor(const PlaceholderLook& look, const DisplayObject& object,
   return text;
 }
 
-// Captions stand upright whatever the object's rotation: easier to read, and
-// every caption shares one scaled font, so its glyphs stay cached. Rectangles
-// carry theirs in the top-left corner; ellipses and turned shapes in the middle.
-void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st) {
-  if (text.empty()) return;
-  const Rectangle& r = look.bounds;
-  const Matrix& m = st.matrix;
-  const double scale = std::sqrt(std::abs(m.determinant()));
-  const bool corner = look.shape != "ellipse" && m.b == 0 && m.c == 0;
-  const double inset = corner ? 2 : r.width * 0.15;
-  PangoLayout* layout = captionLayouts().get(text, static_cast<int>(r.width - 2 * inset), !corner);
-  Point at = m.transformPoint(Point(r.x + inset, r.y + 1));
-  if (!corner) {
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    const Point centre = m.transformPoint(Point(r.x + r.width / 2, r.y + r.height / 2));
-    at = Point(centre.x - (r.width / 2 - inset) * scale,
-               centre.y - static_cast<double>(logical.height) / PANGO_SCALE / 2 * scale);
-  }
-  cairo_t* cr = st.cr;
-  cairo_identity_matrix(cr);
-  cairo_translate(cr, at.x, at.y);
-  cairo_scale(cr, scale, scale);
-  cairo_move_to(cr, 0, 0);
-  st.setSourceColor(captionColor(look.fill));
-  pango_cairo_show_layout(cr, layout);
-}
-
-// Finished looks kept as images. Cairo spends far longer on an antialiased
-// polygon or a line of text than on copying the pixels, and most looks stay the
-// same from frame to frame. A look is kept from the second frame it is drawn
-// the same way (same size, turn, colours and caption); the position only moves
-// the image, snapped to whole pixels.
-class LookCache {
+// Finished pictures kept as images: cairo spends far longer on an antialiased
+// polygon or a line of text than on copying pixels, and most looks and captions
+// stay the same from frame to frame. An entry is kept by everything that shapes
+// its pixels; the position only moves the image, snapped to whole pixels.
+// Entries unused for 128 renders are dropped; the images take at most 48 MiB.
+class ImageCache {
  public:
+  struct Image {
+    SurfacePtr surface;
+    double originX = 0, originY = 0;  // where the anchor point falls in the image
+  };
   struct Entry {
-    SurfacePtr image;
-    double originX = 0, originY = 0;  // where the look's origin falls in the image
+    Image image;
     uint64_t firstSeen = 0, lastUsed = 0;
   };
 
@@ -182,56 +157,63 @@ class LookCache {
     if (frame_ % 64 == 0) evict(frame_ > 128 ? frame_ - 128 : 0);
   }
 
-  // Null on the first sighting: draw directly this time.
-  const Entry* find(const std::string& key, const PlaceholderLook& look, const std::string& caption,
-                    const RenderState& st) {
+  // The kept image, built by `build` now if need be; null when it is not kept
+  // (yet): with `firstSightToo` false an image is built from the second frame
+  // the key is seen, so what changes every frame is never built at all.
+  template <class Build>
+  const Image* find(const std::string& key, bool firstSightToo, Build&& build) {
     auto [it, added] = entries_.try_emplace(key);
     Entry& e = it->second;
     e.lastUsed = frame_;
     if (added) {
       e.firstSeen = frame_;
       if (entries_.size() > kMaxEntries) evict(frame_);
-      return nullptr;
+      if (!firstSightToo) return nullptr;
     }
-    if (!e.image && e.firstSeen != frame_) build(e, look, caption, st);
-    return e.image ? &e : nullptr;
+    if (!e.image.surface && (firstSightToo || e.firstSeen != frame_)) {
+      Image image = build();
+      if (image.surface) {
+        const std::size_t bytes = imageBytes(image.surface.get());
+        if (bytes_ + bytes > kMaxBytes) evict(frame_);
+        if (bytes_ + bytes > kMaxBytes) return nullptr;
+        bytes_ += bytes;
+        e.image = std::move(image);
+      }
+    }
+    auto found = entries_.find(key);  // eviction may have dropped it
+    return found != entries_.end() && found->second.image.surface ? &found->second.image : nullptr;
   }
 
-  uint64_t frame() const { return frame_; }
+  // A transparent image for a device-space box; the box's top-left lands at (1, 1).
+  static Image blank(const Rectangle& box) {
+    Image image;
+    const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
+    const int w = static_cast<int>(std::ceil(box.right()) - x0) + 1;
+    const int h = static_cast<int>(std::ceil(box.bottom()) - y0) + 1;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return image;
+    image.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    image.originX = -x0;
+    image.originY = -y0;
+    return image;
+  }
+
+  // Copies the image so that its anchor point lands on `at` (to the nearest pixel).
+  static void paint(cairo_t* cr, const Image& image, const Point& at) {
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image.surface.get(), std::round(at.x - image.originX),
+                             std::round(at.y - image.originY));
+    cairo_paint(cr);
+  }
 
  private:
   static constexpr std::size_t kMaxEntries = 8192;
   static constexpr std::size_t kMaxBytes = 48u << 20;
   static constexpr int kMaxSide = 1024;
 
-  void build(Entry& e, const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
-    const Matrix linear(st.matrix.a, st.matrix.b, st.matrix.c, st.matrix.d, 0, 0);
-    const Rectangle box = linear.transformRect(look.bounds);
-    const double x0 = std::floor(box.x) - 1, y0 = std::floor(box.y) - 1;
-    const int w = static_cast<int>(std::ceil(box.right()) - x0) + 1, h = static_cast<int>(std::ceil(box.bottom()) - y0) + 1;
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return;
-    if (bytes_ + bytes > kMaxBytes) evict(frame_);
-    if (bytes_ + bytes > kMaxBytes) return;
-    SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    CairoPtr cr(cairo_create(image.get()));
-    cairo_set_antialias(cr.get(), cairo_get_antialias(st.cr));
-    RenderState inner = st;
-    inner.cr = cr.get();
-    inner.matrix = linear.concatenated(Matrix::translation(-x0, -y0));
-    drawShape(look, inner);
-    drawCaption(look, caption, inner);
-    cairo_surface_flush(image.get());
-    e.image = std::move(image);
-    e.originX = -x0;
-    e.originY = -y0;
-    bytes_ += bytes;
-  }
-
   void evict(uint64_t usedBefore) {
     for (auto it = entries_.begin(); it != entries_.end();) {
       if (it->second.lastUsed < usedBefore) {
-        if (it->second.image) bytes_ -= imageBytes(it->second.image.get());
+        if (it->second.image.surface) bytes_ -= imageBytes(it->second.image.surface.get());
         it = entries_.erase(it);
       } else {
         ++it;
@@ -249,8 +231,8 @@ class LookCache {
   uint64_t frame_ = 1;
 };
 
-LookCache& lookCache() {
-  static LookCache cache;
+ImageCache& imageCache() {
+  static ImageCache cache;
   return cache;
 }
 
@@ -261,8 +243,72 @@ void appendBytes(std::string& key, const T& value) {
   key.append(raw, sizeof(T));
 }
 
-std::string cacheKey(const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
-  std::string key;
+// Captions stand upright whatever the object's rotation: easier to read, and an
+// upright caption's image serves its object at every angle. Rectangles carry
+// theirs in the top-left corner; ellipses and turned shapes in the middle.
+struct CaptionPlace {
+  PangoLayout* layout;
+  Point at;      // the layout's top-left on the surface
+  double scale;  // of the 9 px text
+};
+
+CaptionPlace placeCaption(const PlaceholderLook& look, const std::string& text, const Matrix& m) {
+  const Rectangle& r = look.bounds;
+  const double scale = std::sqrt(std::abs(m.determinant()));
+  const bool corner = look.shape != "ellipse" && m.b == 0 && m.c == 0;
+  const double inset = corner ? 2 : r.width * 0.15;
+  PangoLayout* layout = captionLayouts().get(text, static_cast<int>(r.width - 2 * inset), !corner);
+  Point at = m.transformPoint(Point(r.x + inset, r.y + 1));
+  if (!corner) {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const Point centre = m.transformPoint(Point(r.x + r.width / 2, r.y + r.height / 2));
+    at = Point(centre.x - (r.width / 2 - inset) * scale,
+               centre.y - static_cast<double>(logical.height) / PANGO_SCALE / 2 * scale);
+  }
+  return {layout, at, scale};
+}
+
+void showCaption(cairo_t* cr, const CaptionPlace& place, const Point& at, const RenderState& st, uint32_t argb) {
+  cairo_identity_matrix(cr);
+  cairo_translate(cr, at.x, at.y);
+  cairo_scale(cr, place.scale, place.scale);
+  cairo_move_to(cr, 0, 0);
+  st.setSourceColor(argb, cr);
+  pango_cairo_show_layout(cr, place.layout);
+}
+
+void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st, bool direct) {
+  if (text.empty()) return;
+  const CaptionPlace place = placeCaption(look, text, st.matrix);
+  const uint32_t color = captionColor(look.fill);
+  if (direct) return showCaption(st.cr, place, place.at, st, color);
+  std::string key = "caption";
+  appendBytes(key, static_cast<int64_t>(std::llround(place.scale * 4096)));
+  appendBytes(key, st.transformed(color));
+  appendBytes(key, pango_layout_get_width(place.layout));
+  appendBytes(key, static_cast<int>(pango_layout_get_alignment(place.layout)));
+  key += text;
+  const ImageCache::Image* image = imageCache().find(key, true, [&] {
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(place.layout, &ink, &logical);
+    auto px = [&](int units) { return static_cast<double>(units) / PANGO_SCALE * place.scale; };
+    const Rectangle box(std::min(px(ink.x), px(logical.x)), std::min(px(ink.y), px(logical.y)),
+                        std::max(px(ink.x + ink.width), px(logical.x + logical.width)),
+                        std::max(px(ink.y + ink.height), px(logical.y + logical.height)));
+    ImageCache::Image img = ImageCache::blank(Rectangle(box.x, box.y, box.width - box.x, box.height - box.y));
+    if (!img.surface) return img;
+    CairoPtr cr(cairo_create(img.surface.get()));
+    showCaption(cr.get(), place, Point(img.originX, img.originY), st, color);
+    cairo_surface_flush(img.surface.get());
+    return img;
+  });
+  if (image) ImageCache::paint(st.cr, *image, place.at);
+  else showCaption(st.cr, place, place.at, st, color);
+}
+
+std::string lookKey(const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
+  std::string key = "look";
   key.reserve(96 + caption.size());
   const Matrix& m = st.matrix;
   for (double v : {m.a, m.b, m.c, m.d}) appendBytes(key, static_cast<int64_t>(std::llround(v * 4096)));
@@ -275,9 +321,25 @@ std::string cacheKey(const PlaceholderLook& look, const std::string& caption, co
   return key;
 }
 
+// The whole look as an image, its local origin as the anchor.
+ImageCache::Image buildLook(const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
+  const Matrix linear(st.matrix.a, st.matrix.b, st.matrix.c, st.matrix.d, 0, 0);
+  ImageCache::Image image = ImageCache::blank(linear.transformRect(look.bounds));
+  if (!image.surface) return image;
+  CairoPtr cr(cairo_create(image.surface.get()));
+  cairo_set_antialias(cr.get(), cairo_get_antialias(st.cr));
+  RenderState inner = st;
+  inner.cr = cr.get();
+  inner.matrix = linear.concatenated(Matrix::translation(image.originX, image.originY));
+  drawShape(look, inner);
+  drawCaption(look, caption, inner, true);
+  cairo_surface_flush(image.surface.get());
+  return image;
+}
+
 }  // namespace
 
-void nextLookFrame() { lookCache().nextFrame(); }
+void nextLookFrame() { imageCache().nextFrame(); }
 
 void drawLook(const PlaceholderLook& look, const DisplayObject& object, const RenderState& st) {
   if (!st.visible(look.bounds)) return;
@@ -286,16 +348,11 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
   // An unturned rectangle without a caption is drawn as fast as its image would be copied.
   const bool cheap = caption.empty() && look.shape != "ellipse" && m.b == 0 && m.c == 0;
   if (!cheap) {
-    if (const LookCache::Entry* e = lookCache().find(cacheKey(look, caption, st), look, caption, st)) {
-      cairo_t* cr = st.cr;
-      cairo_identity_matrix(cr);
-      cairo_set_source_surface(cr, e->image.get(), std::round(m.tx - e->originX), std::round(m.ty - e->originY));
-      cairo_paint(cr);
-      return;
-    }
+    const auto* image = imageCache().find(lookKey(look, caption, st), false, [&] { return buildLook(look, caption, st); });
+    if (image) return ImageCache::paint(st.cr, *image, Point(m.tx, m.ty));
   }
   drawShape(look, st);
-  drawCaption(look, caption, st);
+  drawCaption(look, caption, st, false);
 }
 
 }  // namespace rt::render_detail

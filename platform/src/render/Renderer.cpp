@@ -42,9 +42,9 @@ void RenderState::applyMatrix() const {
 
 uint32_t RenderState::transformed(uint32_t argb) const { return transformColor(argb, color); }
 
-void RenderState::setSourceColor(uint32_t argb) const {
+void RenderState::setSourceColor(uint32_t argb, cairo_t* target) const {
   const uint32_t c = transformed(argb);
-  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+  cairo_set_source_rgba(target ? target : cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
                         (c >> 24) / 255.0);
 }
 

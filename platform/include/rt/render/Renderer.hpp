@@ -40,8 +40,9 @@ class RenderState {
   const RenderOptions& options() const;
   // Puts `matrix` on the cairo context.
   void applyMatrix() const;
-  // A straight 0xAARRGGBB colour through the colour transform, as the source.
-  void setSourceColor(uint32_t argb) const;
+  // A straight 0xAARRGGBB colour through the colour transform, as the source
+  // of `cr` (or of another context).
+  void setSourceColor(uint32_t argb, cairo_t* target = nullptr) const;
   uint32_t transformed(uint32_t argb) const;
   // Whether a local rectangle can reach the visible part of the surface.
   bool visible(const Rectangle& local) const;
