@@ -61,12 +61,14 @@ void FolderDialogService::chooseOpenFile(std::vector<FileFilter> filters, Answer
     return a.modified != b.modified ? a.modified > b.modified : a.name < b.name;
   });
   answer_ = std::move(answer);
+  if (changed) changed();
 }
 
 void FolderDialogService::moveSelection(int delta) {
   if (entries_.empty()) return;
   long next = static_cast<long>(selected_) + delta;
   selected_ = static_cast<std::size_t>(std::clamp(next, 0L, static_cast<long>(entries_.size()) - 1));
+  if (changed) changed();
 }
 
 void FolderDialogService::choose(std::size_t index) {
@@ -83,6 +85,7 @@ void FolderDialogService::finish(std::optional<fs::path> result) {
   answer_ = nullptr;
   entries_.clear();
   selected_ = 0;
+  if (changed) changed();
   answer(std::move(result));
 }
 

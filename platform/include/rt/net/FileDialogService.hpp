@@ -55,6 +55,8 @@ class FolderDialogService : public FileDialogService {
   void choose(std::size_t index);  // answers with that file; out of range: nothing
   void confirm() { choose(selected_); }
   void cancel();
+  // Called whenever the list opens, its selection moves or it closes (the overlay redraws).
+  std::function<void()> changed;
 
  private:
   void finish(std::optional<std::filesystem::path> result);
