@@ -345,9 +345,9 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
   if (!st.visible(look.bounds)) return;
   const std::string caption = captionFor(look, object, st);
   const Matrix& m = st.matrix;
-  // An unturned rectangle without a caption is drawn as fast as its image would be copied.
-  const bool cheap = caption.empty() && look.shape != "ellipse" && m.b == 0 && m.c == 0;
-  if (!cheap) {
+  // An unturned rectangle fills faster than its image would copy; only its caption is kept.
+  const bool unturnedRect = look.shape != "ellipse" && m.b == 0 && m.c == 0;
+  if (!unturnedRect) {
     const auto* image = imageCache().find(lookKey(look, caption, st), false, [&] { return buildLook(look, caption, st); });
     if (image) return ImageCache::paint(st.cr, *image, Point(m.tx, m.ty));
   }
