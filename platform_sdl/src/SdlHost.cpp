@@ -82,6 +82,7 @@ uint32_t charCodeOf(const SDL_Keysym& sym) {
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(Runtime& runtime, SdlHostOptions options) {
+  Fonts::checkInstalled();  // without DejaVu Sans no text can be drawn: stop here, naming the package
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("window: SDL cannot start its video ({})", SDL_GetError());
     return nullptr;

@@ -34,6 +34,7 @@ struct SdlHostOptions {
 class SdlHost {
  public:
   // Null when SDL cannot open a window (no display); the reason is logged.
+  // rt::Error, naming the package to install, when the DejaVu fonts are missing.
   static std::unique_ptr<SdlHost> open(Runtime& runtime, SdlHostOptions options = {});
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
