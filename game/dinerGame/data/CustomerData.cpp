@@ -8,6 +8,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
 #include "rt/core/Errors.hpp"
@@ -515,6 +516,13 @@ void CustomerData::outputTallies() const {
   Tracer::log(" ---- ---- VERIFY ORDERS ---- ----");
   for (std::size_t i = 2; i < customerDataFiles.size(); ++i) customerDataFiles[i]->verifyOrder();
   Tracer::log(" ---- ---- ---- DONE ---- ---- ----");
+}
+
+rt::Ref<rt::MovieClip> CustomerData::getCustomerPart(const std::string& clipName, const std::string& part,
+                                                     double month) const {
+  std::string symbol = "customer_" + clipName + "_" + part;
+  if (getCustomerHolidayOutfitPart(clipName, month, part)) symbol += "_holiday";
+  return marrowby::api::utils::ClipUtility::getNewMovieClip(symbol);
 }
 
 }  // namespace dinerGame::data

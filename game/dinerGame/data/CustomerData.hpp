@@ -7,6 +7,7 @@
 //
 // Customer numbers: 0 is a placeholder with the base defaults and no recipe,
 // 1 the food critic, 2 to 7 the closers, 8 to 89 the regular customers.
+#include "rt/display/MovieClip.hpp"
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,10 @@ class CustomerData {
   // Empty for none.
   std::string getCustomerHolidayHandExtra(double n, double month = -1) const;
   bool getCustomerHolidayOutfitPart(const std::string& clipName, double month, const std::string& part) const;
+  // A new clip of "customer_<clipName>_<part>", or of its "_holiday" variant when
+  // the customer wears one for that part in that month. rt::ReferenceError when
+  // the library has no such art.
+  rt::Ref<rt::MovieClip> getCustomerPart(const std::string& clipName, const std::string& part, double month = 0) const;
 
   // --- seeded generator (Park-Miller) ---
   double randomize(bool useSeed = true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -34,7 +35,23 @@ GameData::GameData(core::GameModule* gameObj) {
   setupUnlockArray();
 
   this->gameObj = gameObj;
+  setupTextSheets();
   setMusicTags();
+}
+
+void GameData::setupTextSheets() {
+  // The sheets are library art: without a library (some tests) the numbers
+  // simply cannot be drawn, which getTextSheet reports when asked.
+  if (!assets::hasLibrary()) return;
+  try {
+    const assets::AssetLibrary& lib = assets::library();
+    rankLargeSheet = lib.newBitmapData("ranktext_large");
+    rankSmallSheet = lib.newBitmapData("ranktext_small");
+    qualitySheet = lib.newBitmapData("qualitytext");
+    scoreSheet = lib.newBitmapData("scoretext");
+  } catch (const std::exception& e) {
+    Tracer::error(std::string("Error creating the number sheets: ") + e.what());
+  }
 }
 
 FurniData* GameData::getFurniFromTag(const std::string& tag) {

@@ -73,6 +73,8 @@ class GameData {
   // A number drawn from a digit sheet ("large", "small", "score", anything else
   // the quality sheet), optionally with the sheet's sign glyph, at 0.625 scale.
   // Empty when the sheet is missing or the number has no digits to draw.
+  // The four digit sheets from the library; the constructor calls it.
+  void setupTextSheets();
   rt::Ref<rt::Bitmap> getTextSheet(const std::string& style, double number, bool withSign = false) const;
   void setupBatterBitmaps() {}
   std::shared_ptr<rt::BitmapData> getBatterBitmap(const std::string& name) const;

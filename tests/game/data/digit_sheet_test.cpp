@@ -106,3 +106,17 @@ TEST_F(DigitSheetTest, WhatTheSheetsCannotDrawIsLogged) {
   EXPECT_FALSE(missing);
   EXPECT_EQ(lines.size(), 3u);
 }
+
+#include "assets/Current.hpp"
+
+TEST(GameDataSheets, ConstructorTakesTheSheetsFromTheLibrary) {
+  const auto library = assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR);
+  assets::LibraryScope scope(library);
+  GameData data(nullptr);
+  ASSERT_TRUE(data.rankLargeSheet && data.rankSmallSheet && data.qualitySheet && data.scoreSheet);
+  EXPECT_EQ(data.rankLargeSheet->width(), 922);
+  EXPECT_EQ(data.scoreSheet->height(), 27);
+  auto rank = data.getTextSheet("small", 42);
+  ASSERT_TRUE(rank);
+  EXPECT_EQ(rank->bitmapData()->width(), data.rankSmallWidths[4] + data.rankSmallWidths[2]);
+}

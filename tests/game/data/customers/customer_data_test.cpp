@@ -194,3 +194,24 @@ TEST_F(CustomerCatalogue, OutputTalliesOnlyLogs) {
   catalogue().outputTallies();
   EXPECT_EQ(log.lines, (std::vector<std::string>{" ---- ---- VERIFY ORDERS ---- ----", " ---- ---- ---- DONE ---- ---- ----"}));
 }
+
+#include "assets/AssetLibrary.hpp"
+#include "assets/Current.hpp"
+#include "assets/DataLoader.hpp"
+
+TEST_F(CustomerCatalogue, BodyPartsComeFromTheLibraryWithTheirHolidayVariant) {
+  assets::DataLoader loader;
+  loader.addText(R"({ "symbols": {
+      "customer_Vizor_eyes": { "frames": 10 },
+      "customer_Vizor_eyes_holiday": { "frames": 10 },
+      "customer_Vizor_head": { "frames": 2 } } })",
+                 "parts.json");
+  assets::AssetLibrary lib(loader.finish(), {});
+  assets::LibraryScope scope(lib);
+  auto& c = catalogue();
+  c.customerDataFiles[3]->hasHolidayEyes = true;  // Vizor dresses up in October
+  EXPECT_EQ(c.getCustomerPart("Vizor", "eyes", 10)->symbolName(), "customer_Vizor_eyes_holiday");
+  EXPECT_EQ(c.getCustomerPart("Vizor", "eyes", 0)->symbolName(), "customer_Vizor_eyes");
+  EXPECT_EQ(c.getCustomerPart("Vizor", "head", 10)->totalFrames(), 2);
+  EXPECT_THROW(c.getCustomerPart("Vizor", "hair"), rt::ReferenceError);
+}
