@@ -29,8 +29,7 @@ bool AssetLibrary::has(std::string_view name) const { return impl_->data.symbols
 
 const SymbolDef& AssetLibrary::def(std::string_view name) const {
   auto it = impl_->data.symbols.find(name);
-  if (it == impl_->data.symbols.end())
-    throw rt::ReferenceError(1065, fmt::format("Variable {} is not defined.", name));
+  if (it == impl_->data.symbols.end()) throw rt::ReferenceError(1065, fmt::format("Variable {} is not defined.", name));
   return it->second;
 }
 

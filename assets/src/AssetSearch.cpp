@@ -19,8 +19,10 @@ AssetArgs takeAssetArgs(std::vector<std::string>& args) {
     if (args[i] == "--asset-autocreate") {
       out.autocreate = true;
     } else if (args[i] == "--assets") {
-      if (i + 1 < args.size()) out.dir = args[++i];
-      else rt::log::error("--assets needs a folder; ignored");
+      if (i + 1 < args.size())
+        out.dir = args[++i];
+      else
+        rt::log::error("--assets needs a folder; ignored");
     } else if (args[i].starts_with("--assets=")) {
       out.dir = args[i].substr(9);
     } else {

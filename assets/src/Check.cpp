@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "rt/display/MovieClip.hpp"
+
 namespace assets {
 
 namespace {
@@ -57,11 +59,53 @@ std::vector<std::string> checkData(const LibraryData& data) {
         out.push_back(
             fmt::format("{}: symbol '{}': child '{}' uses unknown symbol '{}'", d.origin, name, c.name, c.symbol));
       else if (it->second.kind == Kind::Sound)
-        out.push_back(
-            fmt::format("{}: symbol '{}': child '{}' uses the sound '{}'", d.origin, name, c.name, c.symbol));
+        out.push_back(fmt::format("{}: symbol '{}': child '{}' uses the sound '{}'", d.origin, name, c.name, c.symbol));
     }
   }
   findCycles(data, out);
+  return out;
+}
+
+std::vector<std::string> checkClasses(const LibraryData& data, const SymbolClassRegistry& classes) {
+  std::vector<std::string> out;
+  for (const auto& name : classes.names()) {
+    auto it = data.symbols.find(name);
+    if (it == data.symbols.end()) {
+      out.push_back(fmt::format("symbol class '{}' has no symbol in the data", name));
+      continue;
+    }
+    const SymbolDef& d = it->second;
+    if (d.kind != Kind::MovieClip) {
+      out.push_back(fmt::format("{}: symbol class '{}' belongs to a {}", d.origin, name, kindName(d.kind)));
+      continue;
+    }
+    std::shared_ptr<rt::MovieClip> clip;
+    try {
+      clip = classes.make(name);
+    } catch (const std::exception& e) {
+      out.push_back(fmt::format("symbol class '{}' cannot be made: {}", name, e.what()));
+      continue;
+    }
+    if (!clip) {
+      out.push_back(fmt::format("symbol class '{}' makes no clip", name));
+      continue;
+    }
+    // Scripts are only found by frame, so look well past the end: the longest
+    // rigs have a few thousand frames.
+    const int probeEnd = std::max(10000, 2 * d.totalFrames);
+    for (int f = d.totalFrames + 1; f <= probeEnd; ++f)
+      if (clip->hasFrameScript(f)) {
+        int last = f;
+        for (int g = f + 1; g <= probeEnd; ++g)
+          if (clip->hasFrameScript(g)) last = g;
+        out.push_back(fmt::format("{}: symbol '{}' has {} frames but its class scripts frame {}", d.origin, name,
+                                  d.totalFrames, last));
+        break;
+      }
+    for (const auto& label : classes.labelsUsed(name))
+      if (std::none_of(d.labels.begin(), d.labels.end(), [&](const rt::FrameLabel& l) { return l.name == label; }))
+        out.push_back(fmt::format("{}: symbol '{}' lacks the label '{}' its class jumps to", d.origin, name, label));
+  }
   return out;
 }
 

@@ -16,10 +16,14 @@ namespace assets {
 
 const char* kindName(Kind k) {
   switch (k) {
-    case Kind::MovieClip: return "movieclip";
-    case Kind::Button: return "button";
-    case Kind::Bitmap: return "bitmap";
-    case Kind::Sound: return "sound";
+    case Kind::MovieClip:
+      return "movieclip";
+    case Kind::Button:
+      return "button";
+    case Kind::Bitmap:
+      return "bitmap";
+    case Kind::Sound:
+      return "sound";
   }
   return "?";
 }
@@ -94,8 +98,9 @@ class Fields {
   std::optional<rt::Rectangle> box(const char* key) {
     if (!has(key)) return std::nullopt;
     const json& v = at(key);
-    if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }) ||
-        v[2].get<double>() < 0 || v[3].get<double>() < 0) {
+    if (!v.is_array() || v.size() != 4 ||
+        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }) || v[2].get<double>() < 0 ||
+        v[3].get<double>() < 0) {
       problem(fmt::format("'{}' must be [x, y, width, height] with sizes of at least 0", key));
       return std::nullopt;
     }
@@ -123,7 +128,8 @@ std::optional<TextDef> parseText(const json& j, const std::string& where, std::v
   t.size = f.number("size", t.size);
   t.color = f.colour("color").value_or(t.color);
   t.align = f.text("align", t.align);
-  if (t.align != "left" && t.align != "center" && t.align != "right") f.problem("'align' must be left, center or right");
+  if (t.align != "left" && t.align != "center" && t.align != "right")
+    f.problem("'align' must be left, center or right");
   t.multiline = f.flag("multiline", t.multiline);
   t.text = f.text("text", t.text);
   if (t.w < 0 || t.h < 0 || t.size <= 0) f.problem("text sizes must be positive");
@@ -207,8 +213,10 @@ std::optional<Look> parseLook(const json& j, const std::string& name, const std:
   Fields f(j, where + " look", errors);
   f.allowOnly({"shape", "fill", "caption", "showFrame"});
   std::string shape = f.text("shape", "rect");
-  if (shape == "ellipse") look.shape = Look::Shape::Ellipse;
-  else if (shape != "rect") f.problem("'shape' must be rect or ellipse");
+  if (shape == "ellipse")
+    look.shape = Look::Shape::Ellipse;
+  else if (shape != "rect")
+    f.problem("'shape' must be rect or ellipse");
   look.fill = f.colour("fill").value_or(look.fill);
   if (f.has("caption")) look.caption = f.text("caption", "");
   look.showFrame = f.flag("showFrame", true);
@@ -270,11 +278,16 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
   d.name = name;
   d.origin = origin;
   const std::string kind = f.text("kind", "movieclip");
-  if (kind == "movieclip") d.kind = Kind::MovieClip;
-  else if (kind == "button") d.kind = Kind::Button;
-  else if (kind == "bitmap") d.kind = Kind::Bitmap;
-  else if (kind == "sound") d.kind = Kind::Sound;
-  else return f.problem(fmt::format("unknown kind '{}'", kind)), std::nullopt;
+  if (kind == "movieclip")
+    d.kind = Kind::MovieClip;
+  else if (kind == "button")
+    d.kind = Kind::Button;
+  else if (kind == "bitmap")
+    d.kind = Kind::Bitmap;
+  else if (kind == "sound")
+    d.kind = Kind::Sound;
+  else
+    return f.problem(fmt::format("unknown kind '{}'", kind)), std::nullopt;
 
   if (d.kind == Kind::Sound) {
     f.allowOnly({"kind", "ms", "synth"});
@@ -288,18 +301,23 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     d.bmpW = f.whole("w", 0, 1);
     d.bmpH = f.whole("h", 0, 1);
     if (!f.has("w") || !f.has("h")) f.problem("a bitmap needs 'w' and 'h'");
-    if (!f.has("gen")) f.problem("a bitmap needs a 'gen' recipe");
-    else if (f.ok()) checkGenerator(f.at("gen"), d.bmpW, d.bmpH, f), d.gen = f.at("gen");
+    if (!f.has("gen"))
+      f.problem("a bitmap needs a 'gen' recipe");
+    else if (f.ok())
+      checkGenerator(f.at("gen"), d.bmpW, d.bmpH, f), d.gen = f.at("gen");
     return f.ok() ? std::optional(d) : std::nullopt;
   }
 
   // A button shows its look in up, over and down tints; it has no timeline.
-  if (d.kind == Kind::Button) f.allowOnly({"kind", "bounds", "look"});
-  else f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
+  if (d.kind == Kind::Button)
+    f.allowOnly({"kind", "bounds", "look"});
+  else
+    f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
   d.totalFrames = f.whole("frames", 1, 1);
   if (f.has("labels")) {
     const json& labels = f.at("labels");
-    if (!labels.is_object()) f.problem("'labels' must be an object of label: frame");
+    if (!labels.is_object())
+      f.problem("'labels' must be an object of label: frame");
     else
       for (const auto& [label, frame] : labels.items()) {
         if (!frame.is_number_integer() || frame < 1 || frame > INT_MAX) {
@@ -308,7 +326,8 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
         }
         d.labels.push_back({label, frame.get<int>()});
       }
-    std::stable_sort(d.labels.begin(), d.labels.end(), [](const rt::FrameLabel& a, const rt::FrameLabel& b) { return a.frame < b.frame; });
+    std::stable_sort(d.labels.begin(), d.labels.end(),
+                     [](const rt::FrameLabel& a, const rt::FrameLabel& b) { return a.frame < b.frame; });
     for (std::size_t i = 1; i < d.labels.size(); ++i)
       if (d.labels[i].frame == d.labels[i - 1].frame)
         f.problem(fmt::format("labels '{}' and '{}' share frame {}", d.labels[i - 1].name, d.labels[i].name,
@@ -321,8 +340,10 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     } else {
       int i = 0;
       for (const auto& kj : kids) {
-        if (auto c = parseChild(kj, i, where, errors)) d.children.push_back(std::move(*c));
-        else f.markFaulty();
+        if (auto c = parseChild(kj, i, where, errors))
+          d.children.push_back(std::move(*c));
+        else
+          f.markFaulty();
         ++i;
       }
       std::stable_sort(d.children.begin(), d.children.end(),
@@ -355,7 +376,8 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
         continue;
       }
       for (const auto& [list, names] : value.items()) {
-        if (!names.is_array() || !std::all_of(names.begin(), names.end(), [](const json& n) { return n.is_string(); })) {
+        if (!names.is_array() ||
+            !std::all_of(names.begin(), names.end(), [](const json& n) { return n.is_string(); })) {
           data_.errors.push_back(fmt::format("{}: list '{}' must hold names", origin, list));
           continue;
         }
@@ -375,7 +397,8 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
         auto def = parseSymbol(name, sj, origin, data_.errors);
         if (!def) continue;
         if (auto it = data_.symbols.find(name); it != data_.symbols.end()) {
-          data_.errors.push_back(fmt::format("symbol '{}' is defined in both {} and {}", name, it->second.origin, origin));
+          data_.errors.push_back(
+              fmt::format("symbol '{}' is defined in both {} and {}", name, it->second.origin, origin));
           continue;
         }
         data_.symbols.emplace(name, std::move(*def));
@@ -416,7 +439,8 @@ LibraryData DataLoader::finish() {
       }
       familyOrigin[m.name] = origin;
       if (data_.symbols.count(m.name)) continue;
-      if (auto def = parseSymbol(m.name, m.symbol, origin, data_.errors)) data_.symbols.emplace(m.name, std::move(*def));
+      if (auto def = parseSymbol(m.name, m.symbol, origin, data_.errors))
+        data_.symbols.emplace(m.name, std::move(*def));
     }
   }
   families_.clear();

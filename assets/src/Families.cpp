@@ -123,7 +123,8 @@ std::vector<FamilyMember> expandFamily(const json& rule, const NameLists& lists,
   for (std::size_t i = 0; i < vars.size(); ++i) {
     if (!rule.contains(vars[i])) return fail(fmt::format("no values for {{{}}}", vars[i]));
     std::string problem;
-    if (!resolveValues(rule[vars[i]], lists, values[i], problem)) return fail(fmt::format("{{{}}}: {}", vars[i], problem));
+    if (!resolveValues(rule[vars[i]], lists, values[i], problem))
+      return fail(fmt::format("{{{}}}: {}", vars[i], problem));
     if (values[i].empty()) return members;
   }
   json tmpl = json::object();

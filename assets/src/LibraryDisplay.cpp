@@ -1,7 +1,7 @@
 // The display side of the library: clips with their timelines, buttons,
 // bitmaps and the children that timelines place.
-#include <fmt/format.h>
 #include <cairo.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ int g_nesting = 0;
 struct Nesting {
   explicit Nesting(const std::string& name) {
     if (g_nesting >= kMaxNesting)
-      throw rt::Error(fmt::format("symbol {} nests more than {} levels deep: does it contain itself?", name,
-                                  kMaxNesting));
+      throw rt::Error(
+          fmt::format("symbol {} nests more than {} levels deep: does it contain itself?", name, kMaxNesting));
     ++g_nesting;
   }
   ~Nesting() { --g_nesting; }
@@ -103,10 +103,14 @@ rt::Ref<rt::DisplayObject> AssetLibrary::newDisplayObject(std::string_view name)
 
 const SymbolDef& AssetLibrary::Impl::placeable(std::string_view name) {
   const SymbolDef* d = nullptr;
-  if (auto it = data.symbols.find(name); it != data.symbols.end()) d = &it->second;
-  else if (auto m = made.find(name); m != made.end()) d = &m->second;
-  else if (autocreate) d = &makePlaceholder(name, Kind::MovieClip);
-  else throw rt::ReferenceError(1065, fmt::format("Variable {} is not defined.", name));
+  if (auto it = data.symbols.find(name); it != data.symbols.end())
+    d = &it->second;
+  else if (auto m = made.find(name); m != made.end())
+    d = &m->second;
+  else if (autocreate)
+    d = &makePlaceholder(name, Kind::MovieClip);
+  else
+    throw rt::ReferenceError(1065, fmt::format("Variable {} is not defined.", name));
   if (d->kind == Kind::Sound)
     throw rt::TypeError(1034, fmt::format("Type Coercion failed: symbol {} is a sound, not a display object.", name));
   return *d;
@@ -114,14 +118,17 @@ const SymbolDef& AssetLibrary::Impl::placeable(std::string_view name) {
 
 rt::Ref<rt::DisplayObject> AssetLibrary::Impl::makeAny(const SymbolDef& d) {
   switch (d.kind) {
-    case Kind::MovieClip: return makeClip(d);
-    case Kind::Button: return makeButton(d);
+    case Kind::MovieClip:
+      return makeClip(d);
+    case Kind::Button:
+      return makeButton(d);
     case Kind::Bitmap: {
       auto bitmap = std::make_shared<rt::Bitmap>(master(d));
       bitmap->setSymbolName(d.name);
       return bitmap;
     }
-    case Kind::Sound: break;
+    case Kind::Sound:
+      break;
   }
   throw rt::TypeError(1034, fmt::format("Type Coercion failed: symbol {} is a sound, not a display object.", d.name));
 }

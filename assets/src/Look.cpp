@@ -1,5 +1,6 @@
 #include "assets/Look.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,15 +15,11 @@ uint32_t colourForName(std::string_view name) {
   const double l = 0.55 + static_cast<double>((h >> 17) % 10u) / 100.0;
   const double c = (1 - std::fabs(2 * l - 1)) * s;
   const double x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(hue)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-  }
+  // (r, g, b) is (c, x, 0) in the order the hue's sextant gives.
+  static constexpr int kOrder[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+  const double parts[3] = {c, x, 0};
+  const auto& o = kOrder[std::min(5, static_cast<int>(hue))];
+  const double r = parts[o[0]], g = parts[o[1]], b = parts[o[2]];
   const double m = l - c / 2;
   auto channel = [&](double v) { return static_cast<uint32_t>(std::lround((v + m) * 255)); };
   return channel(r) << 16 | channel(g) << 8 | channel(b);
@@ -37,14 +34,19 @@ std::optional<uint32_t> parseColour(const nlohmann::json& j) {
   if (!j.is_string()) return std::nullopt;
   std::string s = j.get<std::string>();
   std::string_view digits = s;
-  if (digits.starts_with("#")) digits.remove_prefix(1);
-  else if (digits.starts_with("0x")) digits.remove_prefix(2);
-  else return std::nullopt;
+  if (digits.starts_with("#"))
+    digits.remove_prefix(1);
+  else if (digits.starts_with("0x"))
+    digits.remove_prefix(2);
+  else
+    return std::nullopt;
   if (digits.size() != 6) return std::nullopt;
   uint32_t v = 0;
   for (char ch : digits) {
-    int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
-          : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
+    int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+            : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+            : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                       : -1;
     if (d < 0) return std::nullopt;
     v = v << 4 | static_cast<uint32_t>(d);
   }

@@ -22,8 +22,8 @@ uint32_t colourOr(const json& gen, const char* key, uint32_t fallback) {
 }
 
 // One glyph scaled to sit inside the cell [x, x + w) x [0, h) with a small margin.
-void drawGlyph(cairo_t* cr, PangoLayout* layout, const std::string& glyph, double x, double w, double h,
-               uint32_t fill, uint32_t outline) {
+void drawGlyph(cairo_t* cr, PangoLayout* layout, const std::string& glyph, double x, double w, double h, uint32_t fill,
+               uint32_t outline) {
   pango_layout_set_text(layout, glyph.c_str(), -1);
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);

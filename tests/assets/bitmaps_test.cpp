@@ -46,16 +46,21 @@ TEST(GeneratedBitmaps, DigitGlyphsStayInsideTheirCells) {
 TEST(GeneratedBitmaps, SolidAndChecker) {
   std::vector<std::string> errors;
   auto solid = assets::parseSymbol(
-      "s", nlohmann::json::parse(R"({ "kind": "bitmap", "w": 3, "h": 2, "gen": { "type": "solid", "color": "#204060" } })"),
+      "s",
+      nlohmann::json::parse(R"({ "kind": "bitmap", "w": 3, "h": 2, "gen": { "type": "solid", "color": "#204060" } })"),
       "t", errors);
   auto checker = assets::parseSymbol("c", nlohmann::json::parse(R"({ "kind": "bitmap", "w": 8, "h": 4,
-      "gen": { "type": "checker", "colors": ["#ffffff", "#000000"], "cell": 2 } })"), "t", errors);
+      "gen": { "type": "checker", "colors": ["#ffffff", "#000000"], "cell": 2 } })"),
+                                     "t", errors);
   ASSERT_TRUE(solid && checker && errors.empty());
   auto s = assets::drawGeneratedBitmap(*solid);
   EXPECT_EQ(pixel(s.get(), 2, 1), 0xFF204060u);
   auto c = assets::drawGeneratedBitmap(*checker);
-  struct Probe { int x, y; uint32_t argb; } probes[] = {
-      {0, 0, 0xFFFFFFFF}, {1, 1, 0xFFFFFFFF}, {2, 0, 0xFF000000}, {0, 2, 0xFF000000}, {2, 2, 0xFFFFFFFF}, {7, 3, 0xFFFFFFFF}};
+  struct Probe {
+    int x, y;
+    uint32_t argb;
+  } probes[] = {{0, 0, 0xFFFFFFFF}, {1, 1, 0xFFFFFFFF}, {2, 0, 0xFF000000},
+                {0, 2, 0xFF000000}, {2, 2, 0xFFFFFFFF}, {7, 3, 0xFFFFFFFF}};
   for (const auto& p : probes) EXPECT_EQ(pixel(c.get(), p.x, p.y), p.argb) << p.x << "," << p.y;
 }
 

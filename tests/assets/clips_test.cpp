@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/AssetLibrary.hpp"
+#include "assets/Check.hpp"
 #include "assets/Look.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -126,6 +127,35 @@ TEST(LibraryClips, UseTheRegisteredSymbolClass) {
   EXPECT_EQ(clip->totalFrames(), 3) << "the class gets the symbol's timeline";
   EXPECT_TRUE(clip->hasFrameScript(2));
   EXPECT_FALSE(lib.newMovieClip("part").tryAs<ScriptedClip>());
+}
+
+class LateScript : public rt::MovieClip {
+ public:
+  LateScript() {
+    addFrameScript(0, [] {});
+    addFrameScript(4, [this] { gotoAndPlay("walk"); });
+  }
+};
+
+TEST(LibraryCheck, ClassesMustFitTheirSymbols) {
+  assets::DataLoader loader;
+  loader.addText(kFixture, "fixture.json");
+  auto data = loader.finish();
+  assets::SymbolClassRegistry classes;
+  classes.add<ScriptedClip>("scripted", {"intro"});     // frame 2 of 3: fits; no label "intro"
+  classes.add<LateScript>("part", {"walk"});            // frame 5 of 1; no label "walk"
+  classes.add<LateScript>("pkg::walker_12", {"walk"});  // fits: 6 frames, "walk" exists
+  classes.add<ScriptedClip>("sheet");
+  classes.add<ScriptedClip>("gone_MC");
+  auto problems = assets::checkClasses(data, classes);
+  const std::vector<std::string> expected{
+      "symbol class 'gone_MC' has no symbol in the data",
+      "fixture.json: symbol 'part' has 1 frames but its class scripts frame 5",
+      "fixture.json: symbol 'part' lacks the label 'walk' its class jumps to",
+      "fixture.json: symbol 'scripted' lacks the label 'intro' its class jumps to",
+      "fixture.json: symbol class 'sheet' belongs to a bitmap",
+  };
+  EXPECT_EQ(problems, expected);
 }
 
 TEST(LibraryClips, WrongNamesAndKindsFail) {

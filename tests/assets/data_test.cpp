@@ -222,8 +222,8 @@ TEST(AssetFamilies, FaultyRulesYieldNothing) {
     EXPECT_TRUE(anyContains(errors, c.message)) << c.rule << "\n" << joined(errors);
   }
   std::vector<std::string> errors;
-  EXPECT_TRUE(assets::expandFamily(json::parse(R"({ "pattern": "c_{clip}", "clip": "@empty" })"),
-                                   {{"empty", {}}}, "f.json", errors)
+  EXPECT_TRUE(assets::expandFamily(json::parse(R"({ "pattern": "c_{clip}", "clip": "@empty" })"), {{"empty", {}}},
+                                   "f.json", errors)
                   .empty());
   EXPECT_TRUE(errors.empty()) << "an empty list is no fault";
 

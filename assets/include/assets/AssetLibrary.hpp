@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "assets/DataLoader.hpp"
-#include "rt/display/Ref.hpp"
 #include "assets/SymbolClassRegistry.hpp"
 #include "assets/SymbolDef.hpp"
+#include "rt/display/Ref.hpp"
 
 namespace rt {
 class BitmapData;

@@ -9,10 +9,9 @@
 // In the template, "{var}" inside any string is replaced by the value, and an
 // object holding a "*" key is a table by value: the first variable value (in
 // pattern order) that is a key picks the entry, else "*" does.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "assets/DataLoader.hpp"
 

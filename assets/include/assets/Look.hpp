@@ -2,11 +2,10 @@
 // Placeholder looks: every symbol draws as a plain shape in a colour of its
 // own, so the screens stay readable without the original art.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "assets/SymbolDef.hpp"
 

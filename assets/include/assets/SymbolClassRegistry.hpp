@@ -26,7 +26,8 @@ class SymbolClassRegistry {
   void add(std::string symbol, Factory make, std::vector<std::string> labels = {});
   template <class T>
   void add(std::string symbol, std::vector<std::string> labels = {}) {
-    add(std::move(symbol), [] { return std::shared_ptr<rt::MovieClip>(std::make_shared<T>()); }, std::move(labels));
+    add(
+        std::move(symbol), [] { return std::shared_ptr<rt::MovieClip>(std::make_shared<T>()); }, std::move(labels));
   }
 
   bool has(std::string_view symbol) const { return classes_.find(symbol) != classes_.end(); }

@@ -5,11 +5,10 @@
 // symbol classes registered in a SymbolClassRegistry.
 #include <climits>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "rt/display/FrameLabel.hpp"
 #include "rt/geom/Matrix.hpp"
@@ -41,8 +40,8 @@ struct ChildPlacement {
   double alpha = 1;
   bool visible = true;
   std::optional<bool> mouseEnabled;
-  std::optional<TextDef> text;      // kTextChild
-  rt::Rectangle shapeBounds;                  // kShapeChild
+  std::optional<TextDef> text;        // kTextChild
+  rt::Rectangle shapeBounds;          // kShapeChild
   std::optional<uint32_t> shapeFill;  // kShapeChild; from the name's hash when absent
   bool isSymbol() const { return !symbol.empty() && symbol.front() != '@'; }
 };
@@ -50,9 +49,9 @@ struct ChildPlacement {
 struct Look {
   enum class Shape { Rect, Ellipse };
   Shape shape = Shape::Rect;
-  uint32_t fill = 0;  // 0xRRGGBB
+  uint32_t fill = 0;                   // 0xRRGGBB
   std::optional<std::string> caption;  // the short symbol name when absent
-  bool showFrame = true;  // caption shows f<current>/<total> and the label on multi-frame clips
+  bool showFrame = true;               // caption shows f<current>/<total> and the label on multi-frame clips
 };
 
 enum class Kind { MovieClip, Button, Bitmap, Sound };
@@ -62,7 +61,7 @@ struct SymbolDef {
   std::string name;
   Kind kind = Kind::MovieClip;
   int totalFrames = 1;
-  std::vector<rt::FrameLabel> labels;  // ascending by frame
+  std::vector<rt::FrameLabel> labels;    // ascending by frame
   std::vector<ChildPlacement> children;  // ascending by depth
   rt::Rectangle bounds;
   std::optional<Look> look;  // none: the symbol draws nothing of its own

@@ -1,0 +1,9 @@
+#include "timelines/TimelineClasses.hpp"
+
+#include "timelines/MarrowbyAPI_and_Branding_fla/BrandingTimelines.hpp"
+#include "timelines/workerModel.hpp"
+
+void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
+  MarrowbyAPI_and_Branding_fla::registerBrandingTimelineClasses(registry);
+  registerWorkerTimelineClasses(registry);
+}
