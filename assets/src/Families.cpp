@@ -72,7 +72,7 @@ json instantiate(const json& t, const Binding& b) {
 }
 
 // A variable's values: an inline list whose entries may name lists ("@x"), or one list name.
-bool resolveValues(const json& spec, const NameLists& lists, std::vector<std::string>& out, std::string& problem) {
+bool resolveValues(const json& values, const NameLists& lists, std::vector<std::string>& out, std::string& problem) {
   auto addEntry = [&](const std::string& s) {
     if (!s.empty() && s[0] == '@') {
       auto it = lists.find(std::string_view(s).substr(1));
@@ -86,12 +86,12 @@ bool resolveValues(const json& spec, const NameLists& lists, std::vector<std::st
     }
     return true;
   };
-  if (spec.is_string()) return addEntry(spec.get<std::string>());
-  if (!spec.is_array()) {
+  if (values.is_string()) return addEntry(values.get<std::string>());
+  if (!values.is_array()) {
     problem = "values must be a list of names or \"@listName\"";
     return false;
   }
-  for (const auto& e : spec) {
+  for (const auto& e : values) {
     if (!e.is_string()) {
       problem = "values must be names";
       return false;
