@@ -12,6 +12,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/models/Worker.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Sprite.hpp"
@@ -82,6 +83,25 @@ struct Game {
     root->addChild(holder);
   }
 };
+
+// Figures of the chef's record in the holder, listening for "workerChange" on `changes`.
+struct Scene : Game {
+  rt::EventDispatcher changes;
+  dinerGame::data::WorkerData& chef() { return *game.workerData; }
+  std::unique_ptr<dinerGame::models::Worker> figure(dinerGame::data::WorkerData& d, bool backwards = false,
+                                                    double scale = 0.5, bool flipped = false, bool intro = false) {
+    return std::make_unique<dinerGame::models::Worker>(&game, changes, holder, d, 100, 200, scale, backwards,
+                                                       flipped, intro);
+  }
+  std::unique_ptr<dinerGame::models::Worker> figure(bool backwards = false, double scale = 0.5, bool flipped = false,
+                                                    bool intro = false) {
+    return figure(chef(), backwards, scale, flipped, intro);
+  }
+};
+
+inline rt::Ref<rt::MovieClip> at(const dinerGame::models::Worker& w, const char* path) {
+  return w.clip->path<rt::MovieClip>(path);
+}
 
 // Symbol names of a holder's children, bottom to top.
 inline std::vector<std::string> symbols(const rt::DisplayObjectContainer& holder) {
