@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "assets/AssetLibrary.hpp"
-#include "assets/SymbolClassRegistry.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "support/ArtLibrary.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 
 namespace {
@@ -12,20 +11,11 @@ namespace {
 namespace ui = crisporahd_interface_fla_fla;
 
 const assets::AssetLibrary& library() {
-  static const assets::AssetLibrary lib = [] {
-    assets::SymbolClassRegistry classes;
-    ui::registerTitleTimelineClasses(classes);
-    return assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR, classes);
-  }();
+  static const assets::AssetLibrary lib = testing_support::loadArtLibrary(ui::registerTitleTimelineClasses);
   return lib;
 }
 
-void frames(int n) {
-  for (int i = 0; i < n; ++i) {
-    rt::MovieClip::advanceAll();
-    rt::MovieClip::runPendingScripts();
-  }
-}
+void frames(int n) { testing_support::runClipFrames(n); }
 
 TEST(TitleIris, OpensThenStopsAndCloseEndsOnTheLastFrame) {
   auto iris = library().newMovieClip(ui::IRIS_SYMBOL);
