@@ -8,6 +8,11 @@
 #include <string>
 
 #include "rt/core/Owned.hpp"
+#include "rt/display/Ref.hpp"
+
+namespace rt {
+class MovieClip;
+}
 
 namespace dinerGame::data {
 class UserData;
@@ -35,6 +40,12 @@ class GameModule {
   GameModule(const GameModule&) = delete;
   GameModule& operator=(const GameModule&) = delete;
   virtual ~GameModule() = default;
+
+  // Display: the game object's own clip, on the stage (the message bar goes on
+  // top of it, snapshots draw it), and its overlay layer, where every named
+  // panel, the HUD and the between-days screens go.
+  rt::Ref<rt::MovieClip> clip;
+  rt::Ref<rt::MovieClip> gameOverlay;
 
   // Long-lived data objects.
   rt::Owned<data::UserData> userData;
