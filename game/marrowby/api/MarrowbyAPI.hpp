@@ -102,6 +102,7 @@ class MarrowbyAPI : public rt::EventDispatcher {
   void removeScreen(const std::optional<std::string>& label, const data::MenuScreenData* definition = nullptr,
                     const assets::MenuScreen* panel = nullptr);
   void removeScreen(const std::string& label) { removeScreen(std::optional<std::string>(label)); }
+  void removeScreen(const char* label) { removeScreen(std::optional<std::string>(label)); }
   bool hasScreen(const std::string& label) const;
 
   // --- requests to one label or to "all" ---

@@ -1,0 +1,37 @@
+#pragma once
+// The library's one-line banner with a close button, on top of the whole game:
+// storage warnings of the save slots, and the notice when a web page did not open.
+#include "rt/core/Value.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/events/ListenerScope.hpp"
+#include "rt/events/MouseEvent.hpp"
+
+namespace marrowby::api {
+class MarrowbyAPI;
+}
+
+namespace marrowby::api::assets {
+
+class MessageBar {
+ public:
+  // `text` shows as HTML when `isHtml`, else literally (tags and all); a value
+  // that is not text shows its text form.
+  MessageBar(MarrowbyAPI* api, const rt::Value& text, bool isHtml = false);
+  ~MessageBar();
+  MessageBar(const MessageBar&) = delete;
+  MessageBar& operator=(const MessageBar&) = delete;
+
+  void setupScreen(const rt::Value& text);
+  // The close button: the library removes this bar.
+  void closeBanner(rt::MouseEvent& e);
+  void destroy();
+
+  bool formatted = false;
+  rt::Ref<rt::MovieClip> clip;
+  MarrowbyAPI* api = nullptr;
+
+ private:
+  rt::ListenerScope scope;
+};
+
+}  // namespace marrowby::api::assets

@@ -1,0 +1,302 @@
+// The menu library's registry of panels, requests by label, mute mirror, links,
+// message bar and content classes made by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/MessageBar.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
+#include "marrowby/api/data/MenuScreenData.hpp"
+#include "marrowby/api/events/MenuButtonEvent.hpp"
+#include "marrowby/api/utils/APIUtility.hpp"
+#include "rt/core/Errors.hpp"
+#include "rt/events/EventDispatcher.hpp"
+#include "rt/text/TextField.hpp"
+#include "support/MenuFixture.hpp"
+
+using marrowby::api::assets::MenuScreen;
+using marrowby::api::assets::SmartButton;
+using marrowby::api::utils::PanelContent;
+using testing_support::MenuFixture;
+
+namespace {
+
+// A content class that records how it was made and what reached its screen clip.
+struct ProbeContent : PanelContent {
+  ProbeContent(dinerGame::core::GameModule* game, rt::Ref<rt::MovieClip> clip, rt::Value params)
+      : game(game), clip(clip), params(std::move(params)) {
+    marker = rt::make<rt::MovieClip>();
+    clip->addChild(marker);
+    clip->addEventListener("clickContinue", [this](rt::Event& e) {
+      heard.push_back(e.type());
+      heardClass = dynamic_cast<marrowby::api::events::MenuButtonEvent*>(&e) != nullptr;
+    });
+    ++made;
+  }
+  void destroy() override { ++destroyed; }
+
+  dinerGame::core::GameModule* game;
+  rt::Ref<rt::MovieClip> clip;
+  rt::Value params;
+  rt::Ref<rt::MovieClip> marker;
+  std::vector<std::string> heard;
+  bool heardClass = false;
+  static inline int made = 0;
+  static inline int destroyed = 0;
+  static inline ProbeContent* last = nullptr;
+};
+
+constexpr const char* kProbe = "test.screens.ProbeScreen";
+
+struct MenuApi : MenuFixture, ::testing::Test {
+  MenuApi() {
+    marrowby::api::utils::panelClasses().add(kProbe, [](dinerGame::core::GameModule* g, rt::Ref<rt::MovieClip> c,
+                                                         rt::Value p) {
+      auto content = std::make_unique<ProbeContent>(g, std::move(c), std::move(p));
+      ProbeContent::last = content.get();
+      return std::unique_ptr<PanelContent>(std::move(content));
+    });
+    ProbeContent::made = ProbeContent::destroyed = 0;
+  }
+  MenuScreen& panel(std::size_t i) { return *api.screenSet.at(i); }
+};
+
+TEST_F(MenuApi, ShowingALabelTwiceOpensTwoPanelsAndRemovalTakesTheOlderFirst) {
+  api.defineScreen("MainMenu", "", true, "INFO");
+  api.showScreen("MainMenu");
+  api.showScreen("MainMenu");
+  ASSERT_EQ(api.screenSet.size(), 2u);
+  const MenuScreen* newer = &panel(1);
+  EXPECT_EQ(overlay->numChildren(), 2);
+  EXPECT_TRUE(api.hasScreen("MainMenu"));
+
+  api.removeScreen("MainMenu");
+  ASSERT_EQ(api.screenSet.size(), 1u);
+  EXPECT_EQ(&panel(0), newer);
+  EXPECT_EQ(overlay->numChildren(), 1);
+  EXPECT_TRUE(api.hasScreen("MainMenu"));
+
+  api.removeScreen("MainMenu");
+  EXPECT_TRUE(api.screenSet.empty());
+  EXPECT_FALSE(api.hasScreen("MainMenu"));
+  EXPECT_EQ(overlay->numChildren(), 0);
+  api.removeScreen("MainMenu");  // nothing left: nothing happens
+  host.runFrames(2);             // the removed panels are released after the tick
+}
+
+TEST_F(MenuApi, RemovalByDefinitionOrPanelFindsTheFirstPanelWithThatLabel) {
+  auto& menu = api.defineScreen("MainMenu", "");
+  api.defineScreen("EndOfDay", "");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "by panel" : "by definition");
+    api.showScreen("MainMenu");
+    api.showScreen("EndOfDay");
+    api.showScreen("MainMenu");
+    const MenuScreen* older = &panel(0);
+    const MenuScreen* newer = &panel(2);
+    if (round == 0)
+      api.removeScreen(std::nullopt, nullptr, newer);
+    else
+      api.removeScreen(std::nullopt, &menu);
+    ASSERT_EQ(api.screenSet.size(), 2u);
+    EXPECT_NE(&panel(0), older);  // the older one went, though the newer was named
+    EXPECT_EQ(&panel(1), newer);
+    api.removeScreen(std::nullopt);  // nothing named: nothing happens
+    EXPECT_EQ(api.screenSet.size(), 2u);
+    api.removeScreen("MainMenu");
+    api.removeScreen("EndOfDay");
+  }
+}
+
+TEST_F(MenuApi, RequestsReachTheFirstPanelOfALabelOrEveryPanel) {
+  auto& end = api.defineScreen("EndOfDay", "", true, "TODAY'S SERVICE");
+  end.setupTopButton("QUIT", "clickQuit", true);
+  end.setupNormalButton("Submit Score", "clickSubmit");
+  end.setupNormalButton("Other", "clickOther");
+  end.setupLargeButton("Continue ►", "clickContinue");
+  api.defineScreen("MainMenu", "", true, "INFO");
+  api.showScreen("EndOfDay");
+  api.showScreen("MainMenu");
+  api.showScreen("EndOfDay");
+  auto titles = [&] {
+    std::vector<std::string> out;
+    for (auto& p : api.screenSet) out.push_back(p->titleField->text());
+    return out;
+  };
+
+  api.setScreenTitle("RESULTS", "EndOfDay");
+  EXPECT_EQ(titles(), (std::vector<std::string>{"RESULTS", "INFO", "TODAY'S SERVICE"}));
+  api.setScreenTitle("ENTER YOUR NAME");
+  EXPECT_EQ(titles(), (std::vector<std::string>{"ENTER YOUR NAME", "ENTER YOUR NAME", "ENTER YOUR NAME"}));
+  api.setScreenTitle("X", "LobbyHelp");  // no such panel open
+  EXPECT_EQ(titles()[0], "ENTER YOUR NAME");
+
+  auto enabled = [&](std::size_t p) {
+    MenuScreen& s = panel(p);
+    std::vector<bool> out{s.topButton->isEnabled, s.largeButton->isEnabled};
+    for (int i = 0; i < s.buttonStrip->numChildren(); ++i)
+      out.push_back(s.buttonStrip->getChildAt(i).as<SmartButton>()->isEnabled);
+    return out;
+  };
+  api.disableButtons("EndOfDay", std::vector<std::string>{"Submit Score"}, false, false);
+  EXPECT_EQ(enabled(0), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(enabled(2), (std::vector<bool>{true, true, true, true}));
+  api.disableButtons();
+  EXPECT_EQ(enabled(0), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(enabled(2), (std::vector<bool>{false, false, false, false}));
+  api.enableButtons("EndOfDay", std::vector<std::string>{"Other"});
+  EXPECT_EQ(enabled(0), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(enabled(2), (std::vector<bool>{false, false, false, false}));
+
+  api.transitionScreenOut("EndOfDay");
+  EXPECT_TRUE(panel(0).isTransitioningOut);
+  EXPECT_FALSE(panel(2).isTransitioningOut);
+  api.transitionScreenOut();
+  EXPECT_TRUE(panel(1).isTransitioningOut && panel(2).isTransitioningOut);
+  EXPECT_EQ(api.screenSet.size(), 3u);  // slid out, still open
+}
+
+TEST_F(MenuApi, UnknownLabelsAndAnEmptyRegistryOnlyLog) {
+  api.showScreen("MainMenu");
+  EXPECT_TRUE(log.has("[Marrowby API]: No Menu Screens are set up!"));
+  api.defineScreen("MainMenu", "");
+  api.showScreen("Nowhere");
+  EXPECT_TRUE(log.has("[Marrowby API]: Could not find a Menu Screen for Nowhere."));
+  EXPECT_TRUE(api.screenSet.empty());
+}
+
+TEST_F(MenuApi, TheFirstDefinitionOfALabelWins) {
+  api.defineScreen("MainMenu", "", true, "FIRST");
+  api.defineScreen("MainMenu", "", true, "SECOND");
+  EXPECT_EQ(api.screenDataFiles.size(), 2u);
+  EXPECT_EQ(api.getScreenData("MainMenu")->titleLabel, "FIRST");
+  EXPECT_EQ(api.getScreenData("Other"), nullptr);
+  EXPECT_EQ(api.getScreenData("MainMenu")->mutePosition, "top right");
+}
+
+TEST_F(MenuApi, MuteStateFollowsRequestsAndAnnouncements) {
+  api.setSoundMute();  // nobody listens
+  EXPECT_TRUE(api.isMuted);
+  api.setSoundUnmute();
+  EXPECT_FALSE(api.isMuted);
+
+  // A sound manager that answers each request with its announcement.
+  rt::EventDispatcher sound;
+  std::vector<std::string> requests;
+  api.addEventListener("muteSound", [&](rt::Event& e) {
+    requests.push_back(e.type());
+    rt::Event announce("soundIsMuted");
+    sound.dispatchEvent(announce);
+  });
+  api.initMuteListeners(sound);
+  api.setSoundMute();
+  EXPECT_EQ(requests, std::vector<std::string>{"muteSound"});
+  EXPECT_TRUE(api.isMuted);
+  rt::Event elsewhere("soundIsNotMuted");  // the HUD's own mute button
+  sound.dispatchEvent(elsewhere);
+  EXPECT_FALSE(api.isMuted);
+}
+
+TEST_F(MenuApi, LinksOpenThroughTheLinkServiceAndARefusalShowsTheNotice) {
+  api.goToLink("https://example.org/games", "MoreGames");
+  EXPECT_EQ(links.opened, std::vector<std::string>{"https://example.org/games"});
+  EXPECT_EQ(api.messageBar, nullptr);
+  api.goToLink("javascript:alert(1)");
+  EXPECT_EQ(links.opened.size(), 1u);
+  ASSERT_NE(api.messageBar, nullptr);
+  EXPECT_EQ(api.messageBar->clip->tf("message_txt")->text(),
+            "Sorry, the web page could not be opened. Please visit it in your browser.");
+}
+
+TEST_F(MenuApi, MessageBarShowsHtmlOrLiteralText) {
+  struct Case {
+    rt::Value text;
+    bool html;
+    const char* shown;
+  } cases[] = {
+      {"<b>Storage</b> is full", true, "Storage is full"},
+      {"<b>Storage</b> is full", false, "<b>Storage</b> is full"},
+      {"a &amp; b", true, "a & b"},
+      {42, false, "42"},
+  };
+  for (const auto& c : cases) {
+    api.showMessageBar(c.text, c.html);
+    ASSERT_NE(api.messageBar, nullptr);
+    EXPECT_EQ(api.messageBar->clip->tf("message_txt")->text(), c.shown);
+  }
+}
+
+TEST_F(MenuApi, OneMessageBarOnTopOfEverythingUntilClosed) {
+  api.defineScreen("MainMenu", "");
+  api.showMessageBar("first");
+  api.showScreen("MainMenu");
+  root->addChild(rt::make<rt::Sprite>());  // another layer added later
+  api.showMessageBar("second");
+  int bars = 0;
+  for (int i = 0; i < root->numChildren(); ++i)
+    if (root->getChildAt(i)->symbolName() == "saveBannerMC") ++bars;
+  EXPECT_EQ(bars, 1);
+  auto bar = api.messageBar->clip;
+  EXPECT_EQ(root->getChildAt(root->numChildren() - 1), bar);
+  EXPECT_EQ(bar->tf("message_txt")->text(), "second");
+
+  host.runFrames(1);
+  press(*bar->child("close_btn"));
+  EXPECT_EQ(api.messageBar, nullptr);
+  EXPECT_EQ(bar->parent(), nullptr);
+  api.removeMessageBar();  // nothing left: nothing happens
+  host.runFrames(1);
+}
+
+TEST_F(MenuApi, ContentIsMadeByNameBeneathThePanelsAndHearsItsButtons) {
+  auto& start = api.defineScreen("EndOfDay", kProbe);
+  start.setupLargeButton("Continue ►", "clickContinue");
+  rt::Value params = rt::Value::newObject();
+  params["day"] = 4;
+  api.showScreen("EndOfDay", params);
+  ASSERT_EQ(ProbeContent::made, 1);
+  ProbeContent& content = *ProbeContent::last;
+  MenuScreen& screen = panel(0);
+  EXPECT_EQ(content.game, &game);
+  EXPECT_EQ(content.clip, screen.clip);
+  EXPECT_TRUE(content.params.sameReference(params));
+  EXPECT_EQ(screen.clip->getChildIndex(content.marker), 0);  // under both panels
+
+  host.runFrames(40);  // the panels come to rest
+  press(*screen.largeButton);
+  EXPECT_EQ(content.heard, std::vector<std::string>{"clickContinue"});
+  EXPECT_TRUE(content.heardClass);
+
+  api.removeScreen("EndOfDay");
+  EXPECT_EQ(ProbeContent::destroyed, 1);
+  host.runFrames(1);
+}
+
+TEST_F(MenuApi, AContentClassThatCannotBeMadeLeavesNoPanel) {
+  api.defineScreen("ShopScreen", "dinerGame.screens.NoSuchScreen");
+  EXPECT_THROW(api.showScreen("ShopScreen"), rt::ReferenceError);
+  EXPECT_TRUE(api.screenSet.empty());
+  EXPECT_EQ(overlay->numChildren(), 0);
+}
+
+TEST_F(MenuApi, ScoreboardViewingTwiceClosesAndSubmittingReopens) {
+  int closed = 0;
+  api.showScoreboard("Points", [&] { ++closed; });
+  EXPECT_TRUE(api.scoreboardIsOpen());
+  api.showScoreboard("Points", [&] { ++closed; });
+  EXPECT_FALSE(api.scoreboardIsOpen());
+  EXPECT_EQ(closed, 1);
+  api.showScoreboard("Points", [&] { ++closed; });
+  api.showScoreboard("Points", [&] { ++closed; }, true, true, false, "Sam", 1200);
+  EXPECT_TRUE(api.scoreboardIsOpen());
+  EXPECT_EQ(closed, 2);
+  api.removeScoreboard();
+  api.removeScoreboard();
+  EXPECT_EQ(closed, 3);
+  EXPECT_TRUE(log.has("Scoreboard Already Existed, Remove."));
+  host.runFrames(1);
+}
+
+}  // namespace
