@@ -11,25 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "assets/AssetSearch.hpp"
+#include "../common/ViewerHost.hpp"
 #include "assets/Current.hpp"
 #include "assets/Look.hpp"
-#include "platform_sdl/SdlHost.hpp"
-#include "rt/app/HeadlessHost.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
-#include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/Event.hpp"
-#include "rt/render/PngOut.hpp"
-#include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
-#include "timelines/TimelineClasses.hpp"
 
 namespace {
 
 constexpr const char* kSample = "sample_sceneMC";
-constexpr double kGameW = 640, kGameH = 480;
+using tools::kGameH;
+using tools::kGameW;
 
 struct Args {
   std::string name = kSample;
@@ -123,13 +118,7 @@ class Viewer {
   const std::string& text() const { return text_; }
 
  private:
-  void fitStage() {
-    const double s = std::min(stage_.stageWidth() / kGameW, stage_.stageHeight() / kGameH);
-    game_->setScaleX(s);
-    game_->setScaleY(s);
-    game_->setX((stage_.stageWidth() - kGameW * s) / 2);
-    game_->setY((stage_.stageHeight() - kGameH * s) / 2);
-  }
+  void fitStage() { tools::fitGameArea(stage_, *game_); }
   void refresh() {
     std::string text = describe(*shown_);
     if (text == text_) return;
@@ -167,58 +156,30 @@ int main(int argc, char** argv) {
                "usage: symbolview [NAME] [--frames N] [--png PATH] [--headless] [--assets DIR] [--asset-autocreate]\n");
     return 2;
   }
-  auto dir = assets::findAssetDir(args.assetArgs.dir);
-  if (!dir) {
-    fmt::print(stderr, "symbolview: no asset data folder found (try --assets DIR)\n");
-    return 2;
-  }
   try {
-    assets::SymbolClassRegistry classes;
-    registerTimelineClasses(classes);
-    auto library = assets::AssetLibrary::loadDirectory(*dir, classes);
-    if (args.assetArgs.autocreate) library.setAutocreate(true);
-    assets::LibraryScope installed(library);
+    auto library = tools::loadLibrary("symbolview", args.assetArgs);
+    if (!library) return 2;
+    assets::LibraryScope installed(*library);
+    auto host = tools::ViewerHost::open("symbolview", args.headless, "symbolview");
+    if (!host) return 1;
+    rt::Runtime* runtime = &host->runtime();
 
-    std::unique_ptr<rt::HeadlessHost> headless;
-    std::unique_ptr<rt::Runtime> windowed;
-    std::unique_ptr<rt::SdlHost> window;
-    rt::Runtime* runtime = nullptr;
-    if (args.headless) {
-      headless = std::make_unique<rt::HeadlessHost>();
-      runtime = &headless->runtime();
-    } else {
-      windowed = std::make_unique<rt::Runtime>();
-      window = rt::SdlHost::open(*windowed);
-      if (!window) {
-        fmt::print(stderr, "symbolview: no window could be opened; use --png PATH to draw headless\n");
-        return 1;
-      }
-      runtime = windowed.get();
-      runtime->deliverInput();  // the stage takes the window's size
-    }
-    std::optional<rt::RuntimeScope> scope;
-    if (windowed) scope.emplace(*windowed);
-
-    auto shown = library.newDisplayObject(args.name);
+    auto shown = library->newDisplayObject(args.name);
     Viewer viewer(runtime->stage(), shown,
-                  library.has(args.name) ? boundsOf(library.def(args.name)) : assets::kDefaultBounds);
+                  library->has(args.name) ? boundsOf(library->def(args.name)) : assets::kDefaultBounds);
 
-    if (headless) {
-      headless->runFrames(args.frames < 0 ? 1 : args.frames);
+    if (host->headless()) {
+      host->run(args.frames < 0 ? 1 : args.frames);
       fmt::print("{}\n", viewer.text());
-      if (!args.png.empty()) {
-        auto picture = rt::renderStage(runtime->stage());
-        rt::writePngFile(picture->surface(), args.png);
-        fmt::print("symbolview: wrote {}\n", args.png);
-      }
+      if (!args.png.empty()) host->writePng("symbolview", args.png);
       return 0;
     }
     viewer.onChange = [&](const std::string& text) {
       std::string title = "symbolview: " + text.substr(0, text.find('\n'));
-      SDL_SetWindowTitle(window->window(), title.c_str());
+      SDL_SetWindowTitle(host->window()->window(), title.c_str());
     };
     viewer.onChange(viewer.text());
-    window->run(args.frames < 0 ? 0 : args.frames);
+    host->run(args.frames < 0 ? 0 : args.frames);
     return 0;
   } catch (const std::exception& e) {
     fmt::print(stderr, "symbolview: {}\n", e.what());
