@@ -85,10 +85,12 @@ void MarrowbyAPI::removeScreen(const std::optional<std::string>& label, const da
     return;
   for (auto it = screenSet.begin(); it != screenSet.end(); ++it) {
     if ((*it)->getLabel() != target) continue;
-    std::unique_ptr<assets::MenuScreen> found = std::move(*it);
+    // Out of the list and into the release queue first: the panel may be closed
+    // from one of its own handlers, and its content may ask about open panels.
+    std::shared_ptr<assets::MenuScreen> found(std::move(*it));
     screenSet.erase(it);
+    releaseLater(found);
     found->destroy();
-    releaseLater(std::shared_ptr<assets::MenuScreen>(std::move(found)));
     return;
   }
 }
@@ -172,9 +174,10 @@ void MarrowbyAPI::showMessageBar(const rt::Value& text, bool isHtml) {
 
 void MarrowbyAPI::removeMessageBar() {
   if (!messageBar) return;
-  messageBar->destroy();
   // The bar's own close button may be what called.
-  releaseLater(std::shared_ptr<assets::MessageBar>(std::move(messageBar)));
+  std::shared_ptr<assets::MessageBar> closing(std::move(messageBar));
+  releaseLater(closing);
+  closing->destroy();
 }
 
 void MarrowbyAPI::showScoreboard(const std::string& scoreTableName, Callback closeCallback, bool submitting,
@@ -193,9 +196,9 @@ void MarrowbyAPI::showScoreboard(const std::string& scoreTableName, Callback clo
 void MarrowbyAPI::removeScoreboard() {
   if (!scoreboard) return;
   // Taken out first: the close callback may ask whether a panel is open.
-  std::unique_ptr<assets::Scoreboard> closing = std::move(scoreboard);
+  std::shared_ptr<assets::Scoreboard> closing(std::move(scoreboard));
+  releaseLater(closing);
   closing->destroy();
-  releaseLater(std::shared_ptr<assets::Scoreboard>(std::move(closing)));
 }
 
 void MarrowbyAPI::saveBackup(rt::Value record, const std::string& gameSKU, const std::string& defaultName,

@@ -314,9 +314,15 @@ void MenuScreen::startTransitionOut() {
 
 void MenuScreen::destroy() {
   if (gameClass) {
-    gameClass->destroy();
     // The content may be closing its own panel from one of its handlers.
-    utils::releaseAfterTick(std::shared_ptr<utils::PanelContent>(std::move(gameClass)));
+    std::shared_ptr<utils::PanelContent> content(std::move(gameClass));
+    utils::releaseAfterTick(content);
+    try {
+      content->destroy();
+    } catch (const std::exception& e) {
+      // The panel still closes: its buttons and clip must not outlive it.
+      Tracer::error("Error closing the content of panel " + data->label + ": " + e.what());
+    }
   }
   if (promoPanel) releasePromoPanel();
   if (buttonStrip)
