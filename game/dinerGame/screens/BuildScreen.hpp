@@ -1,0 +1,19 @@
+#pragma once
+// The plate-building station. Not yet built: this class has only
+// the interface the game shell uses, so that a day can be set up, run and
+// released; it does nothing yet.
+#include "dinerGame/screens/StationScreen.hpp"
+
+namespace dinerGame::screens {
+
+class BuildScreen : public StationScreen {
+ public:
+  explicit BuildScreen(core::GameModule* gameObj) : StationScreen(gameObj) {}
+
+  virtual void restoreSoundAfterAd() {}
+
+ protected:
+  BuildScreen(core::GameModule* gameObj, core::StandIn) : StationScreen(gameObj) {}
+};
+
+}  // namespace dinerGame::screens
