@@ -14,9 +14,11 @@
 #include "platform_sdl/SdlHost.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/BitmapData.hpp"
+#include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
 #include "timelines/TimelineClasses.hpp"
 
 namespace tools {
@@ -38,6 +40,40 @@ inline std::optional<assets::AssetLibrary> loadLibrary(const char* tool, const a
   return library;
 }
 
+// A line or two of white text on a dark band in the stage's top left corner.
+class InfoOverlay {
+ public:
+  explicit InfoOverlay(rt::Stage& stage) {
+    rt::TextFormat format;
+    format.font = "Arial";
+    format.size = 12;
+    format.color = 0xFFFFFF;
+    text_->setDefaultTextFormat(format);
+    text_->multiline = true;
+    text_->autoSize = rt::TextFieldAutoSize::LEFT;
+    text_->selectable = false;
+    text_->setMouseEnabled(false);
+    back_->setMouseEnabled(false);
+    stage.addChild(back_);
+    stage.addChild(text_);
+  }
+  // False when the text is unchanged.
+  bool set(const std::string& text) {
+    if (text == text_->text()) return false;
+    text_->setText(text);
+    back_->graphics().clear();
+    back_->graphics().beginFill(0x000000, 0.6);
+    back_->graphics().drawRect(0, 0, text_->width(), text_->height());
+    back_->graphics().endFill();
+    return true;
+  }
+  const std::string& text() const { return text_->text(); }
+
+ private:
+  rt::Ref<rt::Sprite> back_ = rt::make<rt::Sprite>();
+  rt::Ref<rt::TextField> text_ = rt::make<rt::TextField>();
+};
+
 // The game area scaled to fit the stage and centred in it.
 inline void fitGameArea(rt::Stage& stage, rt::DisplayObject& game) {
   const double s = std::min(stage.stageWidth() / kGameW, stage.stageHeight() / kGameH);
@@ -50,10 +86,12 @@ inline void fitGameArea(rt::Stage& stage, rt::DisplayObject& game) {
 class ViewerHost {
  public:
   // Null when the window cannot be opened (a message naming the tool says so).
-  static std::unique_ptr<ViewerHost> open(const char* tool, bool headless, const std::string& title) {
+  // A headless stage has the size `headlessStage` gives (640 x 480 by default).
+  static std::unique_ptr<ViewerHost> open(const char* tool, bool headless, const std::string& title,
+                                          rt::RuntimeOptions headlessStage = {}) {
     auto host = std::unique_ptr<ViewerHost>(new ViewerHost);
     if (headless) {
-      host->headless_ = std::make_unique<rt::HeadlessHost>();
+      host->headless_ = std::make_unique<rt::HeadlessHost>(headlessStage);
       return host;
     }
     host->windowed_ = std::make_unique<rt::Runtime>();

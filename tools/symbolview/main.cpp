@@ -82,9 +82,9 @@ std::string describe(const rt::DisplayObject& shown) {
 class Viewer {
  public:
   Viewer(rt::Stage& stage, rt::Ref<rt::DisplayObject> shown, const rt::Rectangle& bounds)
-      : stage_(stage), shown_(std::move(shown)) {
+      : stage_(stage), shown_(std::move(shown)), overlay_(stage) {
     game_ = rt::make<rt::Sprite>();
-    stage.addChild(game_);
+    stage.addChildAt(game_, 0);  // under the overlay
     const double fit = std::min({1.0, (kGameW - 40) / std::max(1.0, bounds.width),
                                  (kGameH - 40) / std::max(1.0, bounds.height)});
     const bool screen = bounds.x == 0 && bounds.y == 0 && bounds.width == kGameW && bounds.height == kGameH;
@@ -95,48 +95,24 @@ class Viewer {
     shown_->setY(screen ? 0 : kGameH / 2 - (bounds.y + bounds.height / 2) * s);
     game_->addChild(shown_);
 
-    overlay_ = rt::make<rt::TextField>();
-    rt::TextFormat format;
-    format.font = "Arial";
-    format.size = 12;
-    format.color = 0xFFFFFF;
-    overlay_->setDefaultTextFormat(format);
-    overlay_->multiline = true;
-    overlay_->autoSize = rt::TextFieldAutoSize::LEFT;
-    overlay_->selectable = false;
-    overlay_->setMouseEnabled(false);
-    overlayBack_ = rt::make<rt::Sprite>();
-    overlayBack_->setMouseEnabled(false);
-    stage.addChild(overlayBack_);
-    stage.addChild(overlay_);
     stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) { fitStage(); });
     stage.addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { refresh(); });
     fitStage();
     refresh();
   }
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return overlay_.text(); }
 
  private:
   void fitStage() { tools::fitGameArea(stage_, *game_); }
   void refresh() {
-    std::string text = describe(*shown_);
-    if (text == text_) return;
-    text_ = std::move(text);
-    overlay_->setText(text_);
-    overlayBack_->graphics().clear();
-    overlayBack_->graphics().beginFill(0x000000, 0.6);
-    overlayBack_->graphics().drawRect(0, 0, overlay_->width(), overlay_->height());
-    overlayBack_->graphics().endFill();
-    if (onChange) onChange(text_);
+    if (overlay_.set(describe(*shown_)) && onChange) onChange(text());
   }
 
   rt::Stage& stage_;
   rt::Ref<rt::DisplayObject> shown_;
   rt::Ref<rt::Sprite> game_;
-  rt::Ref<rt::Sprite> overlayBack_;
-  rt::Ref<rt::TextField> overlay_;
-  std::string text_;
+  tools::InfoOverlay overlay_;
 
  public:
   std::function<void(const std::string&)> onChange;

@@ -119,100 +119,105 @@ Ref<MovieClip> ClothingData::generateClothingThumb(const std::string& sku, const
 
   Ref<MovieClip> pic;
   const std::string type = item ? item->type : "";
-  if (type == C::TYPE_SHIRT || type == C::TYPE_JACKET) {
-    pic = newClip("worker_mannequin_torso");
-    showSkinsFor(*pic, gender);
-    add(*pic, "body", piece(art + "_body"));
-    if (has(C::OPTIONS_HAS_BICEP)) {
-      add(*pic, "front_bicep", piece(art + "_upperarm"));
-      add(*pic, "back_bicep", piece(art + "_upperarm"));
-    }
-    if (has(C::OPTIONS_HAS_FOREARM)) {
-      add(*pic, "front_forearm", piece(art + "_forearm"));
-      add(*pic, "back_forearm", piece(art + "_forearm"));
-    }
-    if (has(C::OPTIONS_HAS_CUFF)) {
-      add(*pic, "front_cuff", piece(art + "_cuff"));
-      add(*pic, "back_cuff", piece(art + "_cuff"));
-    }
-    if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
-  } else if (type == C::TYPE_PANTS || type == C::TYPE_ACC_BELT) {
-    pic = newClip("worker_mannequin_pants");
-    showSkinsFor(*pic, gender);
-    add(*pic, "body", piece(art));
-    colour(*pic, {"body.male_skin", "body.female_skin"}, skin);
-  } else if (type == C::TYPE_ACC_BODY && has(C::OPTIONS_IS_NECKLACE)) {
-    pic = newClip("worker_mannequin_bust");
-    if (has(C::OPTIONS_HAS_FRONTBODY)) add(*pic, "body", piece(art + "_front"));
-    if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
-    colour(*pic, {"body.male_skin", "neck.skin"}, skin);
-  } else if (type == C::TYPE_ACC_BODY) {
-    pic = newClip("worker_mannequin_torso");
-    showSkinsFor(*pic, gender);
-    if (has(C::OPTIONS_HAS_FRONTBODY)) add(*pic, "body", piece(art + "_front"));
-    if (has(C::OPTIONS_HAS_BACKBODY)) add(*pic, "back_acca", piece(art + "_back"));
-    if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
-  } else if (type == C::TYPE_ACC_ARMS) {
-    pic = newClip("worker_mannequin_forearm");
-    add(*pic, "front_forearm", piece(has(C::SHIRT_LONG) ? art + "_forearm" : art));
-    colour(*pic, {"front_forearm.skin", "front_hand.skin"}, skin);
-    if (has(C::OPTIONS_HAS_CUFF)) add(*pic, "front_hand.cuffholder", piece(art + "_cuff"));
-  } else if (type == C::TYPE_HAIR || type == C::TYPE_BANGS) {
-    pic = newClip("worker_mannequin_head");
-    if (type == C::TYPE_BANGS) {
-      auto bun = hairPiece("worker_hair_bun_fg", false);
-      add(*pic, "head.inside", bun);
-      colourHair(bun, true);
-    }
-    auto front = hairPiece(art + "_fg");
-    add(*pic, "head.inside", front);
-    if (has(C::OPTIONS_HAS_BACK_HAIR)) {
-      auto back = hairPiece(art + "_bg");
-      add(*pic, "back_hair", back);
-      colourHair(back, false);
-    } else {
+  // Art the library lacks (or a mannequin without a holder) draws the "no picture" symbol.
+  try {
+    if (type == C::TYPE_SHIRT || type == C::TYPE_JACKET) {
+      pic = newClip("worker_mannequin_torso");
+      showSkinsFor(*pic, gender);
+      add(*pic, "body", piece(art + "_body"));
+      if (has(C::OPTIONS_HAS_BICEP)) {
+        add(*pic, "front_bicep", piece(art + "_upperarm"));
+        add(*pic, "back_bicep", piece(art + "_upperarm"));
+      }
+      if (has(C::OPTIONS_HAS_FOREARM)) {
+        add(*pic, "front_forearm", piece(art + "_forearm"));
+        add(*pic, "back_forearm", piece(art + "_forearm"));
+      }
+      if (has(C::OPTIONS_HAS_CUFF)) {
+        add(*pic, "front_cuff", piece(art + "_cuff"));
+        add(*pic, "back_cuff", piece(art + "_cuff"));
+      }
+      if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
+    } else if (type == C::TYPE_PANTS || type == C::TYPE_ACC_BELT) {
+      pic = newClip("worker_mannequin_pants");
+      showSkinsFor(*pic, gender);
+      add(*pic, "body", piece(art));
+      colour(*pic, {"body.male_skin", "body.female_skin"}, skin);
+    } else if (type == C::TYPE_ACC_BODY && has(C::OPTIONS_IS_NECKLACE)) {
+      pic = newClip("worker_mannequin_bust");
+      if (has(C::OPTIONS_HAS_FRONTBODY)) add(*pic, "body", piece(art + "_front"));
+      if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
+      colour(*pic, {"body.male_skin", "neck.skin"}, skin);
+    } else if (type == C::TYPE_ACC_BODY) {
+      pic = newClip("worker_mannequin_torso");
+      showSkinsFor(*pic, gender);
+      if (has(C::OPTIONS_HAS_FRONTBODY)) add(*pic, "body", piece(art + "_front"));
+      if (has(C::OPTIONS_HAS_BACKBODY)) add(*pic, "back_acca", piece(art + "_back"));
+      if (has(C::OPTIONS_HAS_NECK)) add(*pic, "neck", piece(art + "_neck"));
+    } else if (type == C::TYPE_ACC_ARMS) {
+      pic = newClip("worker_mannequin_forearm");
+      add(*pic, "front_forearm", piece(has(C::SHIRT_LONG) ? art + "_forearm" : art));
+      colour(*pic, {"front_forearm.skin", "front_hand.skin"}, skin);
+      if (has(C::OPTIONS_HAS_CUFF)) add(*pic, "front_hand.cuffholder", piece(art + "_cuff"));
+    } else if (type == C::TYPE_HAIR || type == C::TYPE_BANGS) {
+      pic = newClip("worker_mannequin_head");
+      if (type == C::TYPE_BANGS) {
+        auto bun = hairPiece("worker_hair_bun_fg", false);
+        add(*pic, "head.inside", bun);
+        colourHair(bun, true);
+      }
+      auto front = hairPiece(art + "_fg");
+      add(*pic, "head.inside", front);
+      if (has(C::OPTIONS_HAS_BACK_HAIR)) {
+        auto back = hairPiece(art + "_bg");
+        add(*pic, "back_hair", back);
+        colourHair(back, false);
+      } else {
+        removeBackHair(*pic);
+      }
+      colour(*pic, {"head.inside.skin"}, skin);
+      colourHair(front, true);
+    } else if (type == C::TYPE_FACIALHAIR) {
+      pic = newClip("worker_mannequin_head");
+      if (has(C::OPTIONS_HAS_BASE_FACIALHAIR)) {
+        auto base = piece(art + "_base", false);
+        base->setColorTransform(hairTint);
+        add(*pic, "head.inside", base);
+      }
+      if (has(C::OPTIONS_HAS_MOUTH_FACIALHAIR)) {
+        auto mouth = piece(art + "_mouth", false);
+        mouth->setX(-26);
+        mouth->setY(-9);
+        mouth->setColorTransform(hairTint);
+        add(*pic, "head.inside", mouth);
+      }
+      colour(*pic, {"head.inside.skin"}, skin);
+    } else if (type == C::TYPE_ACC_FACE || type == C::TYPE_HAT) {
+      pic = newClip("worker_mannequin_head");
+      auto p = piece(art);
+      auto inside = pic->path<MovieClip>("head.inside");
+      const bool onHead = type == C::TYPE_ACC_FACE || has(C::OPTIONS_HAT_CAP) || has(C::OPTIONS_HAT_HELMET) ||
+                          has(C::OPTIONS_HAT_HAIRCLIP) || has(C::OPTIONS_HAT_FULLMASK);
+      if (onHead) inside->addChild(p);
+      else inside->addChildAt(p, 0);  // a plain hat sits behind the head
       removeBackHair(*pic);
+      colour(*pic, {"head.inside.skin"}, skin);
+    } else if (type == C::TYPE_SHOES) {
+      pic = newClip("worker_mannequin_foot");
+      add(*pic, "front_foot", piece(art));
+      pic->path<MovieClip>("front_foot.skin")->gotoAndStop(1);
+    } else {
+      pic = newClip("clothesthumb_none");
     }
-    colour(*pic, {"head.inside.skin"}, skin);
-    colourHair(front, true);
-  } else if (type == C::TYPE_FACIALHAIR) {
-    pic = newClip("worker_mannequin_head");
-    if (has(C::OPTIONS_HAS_BASE_FACIALHAIR)) {
-      auto base = piece(art + "_base", false);
-      base->setColorTransform(hairTint);
-      add(*pic, "head.inside", base);
-    }
-    if (has(C::OPTIONS_HAS_MOUTH_FACIALHAIR)) {
-      auto mouth = piece(art + "_mouth", false);
-      mouth->setX(-26);
-      mouth->setY(-9);
-      mouth->setColorTransform(hairTint);
-      add(*pic, "head.inside", mouth);
-    }
-    colour(*pic, {"head.inside.skin"}, skin);
-  } else if (type == C::TYPE_ACC_FACE || type == C::TYPE_HAT) {
-    pic = newClip("worker_mannequin_head");
-    auto p = piece(art);
-    auto inside = pic->path<MovieClip>("head.inside");
-    const bool onHead = type == C::TYPE_ACC_FACE || has(C::OPTIONS_HAT_CAP) || has(C::OPTIONS_HAT_HELMET) ||
-                        has(C::OPTIONS_HAT_HAIRCLIP) || has(C::OPTIONS_HAT_FULLMASK);
-    if (onHead) inside->addChild(p);
-    else inside->addChildAt(p, 0);  // a plain hat sits behind the head
-    removeBackHair(*pic);
-    colour(*pic, {"head.inside.skin"}, skin);
-  } else if (type == C::TYPE_SHOES) {
-    pic = newClip("worker_mannequin_foot");
-    add(*pic, "front_foot", piece(art));
-    pic->path<MovieClip>("front_foot.skin")->gotoAndStop(1);
-  } else {
+    if (type == C::TYPE_SHIRT || type == C::TYPE_JACKET || (type == C::TYPE_ACC_BODY && !has(C::OPTIONS_IS_NECKLACE)))
+      colour(*pic,
+             {"body.male_skin", "body.female_skin", "neck.skin", "front_forearm.skin", "front_bicep.skin",
+              "back_forearm.skin", "back_bicep.skin"},
+             skin);
+  } catch (const std::exception& e) {
+    Tracer::error("Error drawing clothing thumbnail " + sku + ": " + e.what());
     pic = newClip("clothesthumb_none");
   }
-  if (type == C::TYPE_SHIRT || type == C::TYPE_JACKET || (type == C::TYPE_ACC_BODY && !has(C::OPTIONS_IS_NECKLACE)))
-    colour(*pic,
-           {"body.male_skin", "body.female_skin", "neck.skin", "front_forearm.skin", "front_bicep.skin",
-            "back_forearm.skin", "back_bicep.skin"},
-           skin);
-
   if (fitIntoBox(*pic, maxWidth, maxHeight)) {
     pic->setX(pic->x() + centerX);
     pic->setY(pic->y() + centerY);

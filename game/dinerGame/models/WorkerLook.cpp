@@ -46,7 +46,12 @@ FaceSet faceSetFor(const WorkerData& d) {
     f.eyeColor = WorkerData::eyeColorOptionsLight[static_cast<std::size_t>(column)];
   }
   if (d.gender == WorkerData::GENDER_FEMALE) f.mouthWord = "female";
-  f.mouthStyle = rt::numberToText(d.mouthStyle);
+  double mouthStyle = d.mouthStyle;
+  if (!(mouthStyle >= 1 && mouthStyle <= WorkerData::MOUTH_STYLE_MAX) || std::floor(mouthStyle) != mouthStyle) {
+    Tracer::error("Mouth style " + rt::numberToText(mouthStyle) + " is out of range; drawing mouth style 1");
+    mouthStyle = 1;
+  }
+  f.mouthStyle = rt::numberToText(mouthStyle);
   return f;
 }
 

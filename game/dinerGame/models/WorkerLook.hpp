@@ -29,8 +29,8 @@ struct FaceSet {
 };
 
 // An eye style outside 1..40 (a damaged or hand-edited save) is logged and drawn as
-// style 1 rather than indexing past the palettes; a skin tone outside the palette
-// takes the light set, as the premade female's own tone does.
+// style 1 rather than indexing past the palettes, and so is a mouth style without art;
+// a skin tone outside the palette takes the light set, as the premade female's own tone does.
 FaceSet faceSetFor(const data::WorkerData& d);
 
 // Where a hat goes and what happens to the hair pieces under it.

@@ -163,6 +163,17 @@ TEST(ClothingThumbnail, ArtWithoutExtentGivesAnEmptyPicture) {
   EXPECT_EQ(bitmap->x(), 20);
 }
 
+TEST(ClothingThumbnail, MissingArtIsLoggedAndDrawnAsNoPicture) {
+  Game g;
+  LogCapture log;
+  auto pic = g.game.clothingData->generateClothingThumb("missing_fixture", "male");  // a cap without art
+  EXPECT_EQ(pic->symbolName(), "clothesthumb_none");
+  EXPECT_EQ(pic->x(), 32);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].rfind("3:Error drawing clothing thumbnail missing_fixture: ", 0), 0u);
+  EXPECT_TRUE(g.game.clothingData->generateClothingThumbBitmap("missing_fixture", "male")->bitmapData());
+}
+
 TEST(ClothingThumbnail, TintingLookup) {
   Game g;
   ClothingData& clothing = *g.game.clothingData;

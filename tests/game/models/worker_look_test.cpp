@@ -61,6 +61,16 @@ TEST(WorkerFaceSet, SymbolsAndEyeTintBySkinGenderAndStyle) {
   EXPECT_EQ(faceSetFor(d).rightEye(), "worker_eyes_light_R_3");
 }
 
+TEST(WorkerFaceSet, MouthStyleWithoutArtIsLoggedAndDrawnAsTheFirst) {
+  for (double style : {0.0, 2.0, 1.5, std::numeric_limits<double>::quiet_NaN()}) {
+    LogCapture log;
+    WorkerData d;
+    d.mouthStyle = style;
+    EXPECT_EQ(faceSetFor(d).mouth(), "worker_mouth_light_1") << style;
+    EXPECT_EQ(log.lines.size(), 1u) << style;
+  }
+}
+
 TEST(WorkerFaceSet, EyeStyleOutsideThePalettesIsLoggedAndDrawnAsTheFirst) {
   for (double style : {0.0, -3.0, 41.0, 2.5, std::numeric_limits<double>::quiet_NaN()}) {
     LogCapture log;
