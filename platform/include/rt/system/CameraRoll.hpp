@@ -14,13 +14,19 @@ class BitmapData;
 
 class CameraRoll : public EventDispatcher {
  public:
-  static bool supportsAddBitmapData() { return true; }
+  // True unless the host has no album to write to (or a test says so).
+  static bool supportsAddBitmapData() { return supported(); }
+  static void setSupportsAddBitmapData(bool yes) { supported() = yes; }
   // The picture is taken as it is at the call.
   void addBitmapData(const BitmapData& bitmapData);
   // Where the last picture went (empty before one was written).
   const std::filesystem::path& lastFile() const { return lastFile_; }
 
  private:
+  static bool& supported() {
+    static bool value = true;
+    return value;
+  }
   std::filesystem::path lastFile_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
