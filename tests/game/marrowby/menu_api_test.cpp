@@ -274,6 +274,22 @@ TEST_F(MenuApi, ContentIsMadeByNameBeneathThePanelsAndHearsItsButtons) {
   host.runFrames(1);
 }
 
+TEST_F(MenuApi, APanelClosedFromItsOwnButtonsHandlerGoesAtTheEndOfTheTick) {
+  auto& d = api.defineScreen("EndOfDay", kProbe);
+  d.setupLargeButton("Continue ►", "clickContinue");
+  api.showScreen("EndOfDay");
+  host.runFrames(40);
+  MenuScreen& screen = panel(0);
+  // The content's press closes its own panel, as the game's screens do.
+  screen.clip->addEventListener("clickContinue", [&](rt::Event&) { api.removeScreen("EndOfDay"); });
+  auto button = screen.largeButton;
+  press(*button);
+  EXPECT_TRUE(api.screenSet.empty());
+  EXPECT_EQ(ProbeContent::destroyed, 1);
+  EXPECT_EQ(button->parent(), nullptr);
+  host.runFrames(3);
+}
+
 TEST_F(MenuApi, AContentClassThatCannotBeMadeLeavesNoPanel) {
   api.defineScreen("ShopScreen", "dinerGame.screens.NoSuchScreen");
   EXPECT_THROW(api.showScreen("ShopScreen"), rt::ReferenceError);
