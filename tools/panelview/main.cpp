@@ -1,5 +1,5 @@
-// Opens a named panel screen of the menu library by its label and shows it
-// sliding in; a press on any of its buttons (or the frame given by --out-at)
+// Opens one of the game's named panel screens by its label and shows it sliding
+// in; a press on any of its buttons (or the frame given by --out-at)
 // slides it out again, and it comes back in after a pause.
 //   panelview [LABEL] [--frames N] [--png PATH] [--out-at F] [--muted] [--headless] [--assets DIR]
 // --png runs headless: N frames (default 40), then the stage is written as a PNG.
@@ -14,6 +14,7 @@
 #include "../common/ViewerHost.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/data/MenuScreenData.hpp"
@@ -76,78 +77,42 @@ bool parse(int argc, char** argv, Args& out) {
   return true;
 }
 
-// The panels this viewer knows by itself.
-void definePanels(MarrowbyAPI& api) {
-  auto& menu = api.defineScreen("MainMenu", "dinerGame.screens.MainMenuScreen", true, "INFO", true, "top right");
-  menu.setupLargeButton("Back to Game ►", "clickBackToGame");
-  for (const char* label : {"INFO", "CUSTOMERS", "BADGES", "HELP", "CREDITS"})
-    menu.setupNormalButton(label, std::string("click") + label);
-  menu.setupTopButton("QUIT", "clickQuit", true);
-
-  auto& editor = api.defineScreen("CharacterEditor", "dinerGame.screens.CharacterEditorScreen", true,
-                                  "CREATE YOUR CHARACTER", true, "top right", false, true);
-  editor.setupTopButton("BACK", "clickBack", true);
-  editor.setupLargeButton("Continue ►", "clickContinue");
-
-  auto& splash = api.defineScreen("SplashScreen", "", false, "", true, "bottom right", false, false, true);
-  splash.setupLargeButton("Play ►", "clickStart", true, false, -1, true);
-  splash.setupGetThisGame(true, "https://example.org/crispora");
-  splash.setupCopyrightMessage(true, "Panel viewer");
-  splash.setupGameVersion(true, "panelview");
-  splash.setupMarrowbyLogo(true, "top left", "https://example.org/", true, "large");
-  splash.setupSponsorLogo(true, "top right", "https://example.org/", true, "large");
-  splash.setupPromoPanel();
-  splash.setupPromoFacebookAndTwitter(true, "https://example.org/f", true, "https://example.org/t");
-  for (int i = 1; i <= 5; ++i) splash.setupPromoGameLink(fmt::format("https://example.org/game{}", i));
-}
-
-// Content for any panel whose class the viewer does not have: a backdrop naming the
-// class, and a note of every button event that reaches the screen clip.
-class ViewerContent : public marrowby::api::utils::PanelContent {
+// Content for a panel whose class the game has not registered: a backdrop
+// naming the class, so that the panel has something to slide over.
+class StandInContent : public marrowby::api::utils::PanelContent {
  public:
-  ViewerContent(const std::string& className, rt::Ref<rt::MovieClip> clip, const MenuScreenData& data)
-      : clip_(std::move(clip)) {
+  StandInContent(const std::string& className, rt::Ref<rt::MovieClip> clip) {
     backdrop_ = rt::make<rt::Sprite>();
     rt::PlaceholderLook look;
     look.bounds = {0, 0, kGameW, kGameH};
     look.fill = 0xFF2F4F4F;
-    look.caption = "content: " + className;
+    look.caption = "content: " + className + " (stand-in)";
     look.showFrame = false;
     backdrop_->setPlaceholderLook(look);
-    clip_->addChild(backdrop_);
-    for (const auto& b : data.menuButtons)
-      if (!b.eventLabel.empty())
-        ids_.push_back(clip_->addEventListener(b.eventLabel, [this](rt::Event& e) { pressed = e.type(); }));
+    clip->addChild(backdrop_);
   }
-  void destroy() override {
-    for (auto id : ids_) clip_->removeEventListener(id);
-    ids_.clear();
-    rt::detach(backdrop_);
-  }
-  std::string pressed;
+  void destroy() override { rt::detach(backdrop_); }
 
  private:
-  rt::Ref<rt::MovieClip> clip_;
   rt::Ref<rt::Sprite> backdrop_;
-  std::vector<rt::ListenerId> ids_;
 };
 
-// The game's 640 x 480 area fitted to the stage, holding the overlay layer.
+// The game's 640 x 480 area fitted to the stage, with the game's panel
+// definitions on its overlay layer.
 class Viewer {
  public:
   Viewer(rt::Stage& stage, const Args& args) : stage_(stage), args_(args) {
-    stage.addChild(root_);
-    root_->addChild(overlay_);
-    api_.isMuted = args.muted;
-    definePanels(api_);
-    for (const auto& d : api_.screenDataFiles) {
+    game_.clip = rt::make<rt::MovieClip>();
+    game_.gameOverlay = rt::make<rt::MovieClip>();
+    stage.addChild(game_.clip);
+    game_.clip->addChild(game_.gameOverlay);
+    helper_.initAPI();
+    api().isMuted = args.muted;
+    for (const auto& d : api().screenDataFiles) {
       if (d->gameClass.empty() || marrowby::api::utils::panelClasses().has(d->gameClass)) continue;
-      const MenuScreenData* data = d.get();
       marrowby::api::utils::panelClasses().add(
-          d->gameClass, [this, data](dinerGame::core::GameModule*, rt::Ref<rt::MovieClip> clip, rt::Value) {
-            auto content = std::make_unique<ViewerContent>(data->gameClass, std::move(clip), *data);
-            content_ = content.get();
-            return std::unique_ptr<marrowby::api::utils::PanelContent>(std::move(content));
+          d->gameClass, [name = d->gameClass](dinerGame::core::GameModule*, rt::Ref<rt::MovieClip> clip, rt::Value) {
+            return std::unique_ptr<marrowby::api::utils::PanelContent>(new StandInContent(name, std::move(clip)));
           });
     }
     stage.addEventListener(rt::Event::RESIZE, [this](rt::Event&) { fit(); });
@@ -155,35 +120,42 @@ class Viewer {
     fit();
   }
 
-  bool knows(const std::string& label) const { return api_.getScreenData(label) != nullptr; }
-  std::vector<std::string> labels() const {
+  MarrowbyAPI& api() { return *helper_.api; }
+  bool knows(const std::string& label) { return api().getScreenData(label) != nullptr; }
+  std::vector<std::string> labels() {
     std::vector<std::string> out;
-    for (const auto& d : api_.screenDataFiles) out.push_back(d->label);
+    for (const auto& d : api().screenDataFiles) out.push_back(d->label);
     return out;
   }
+  // Opens the panel and notes the first of its button events that reaches its clip.
   void open() {
-    content_ = nullptr;
-    api_.showScreen(args_.label);
+    pressed_.clear();
+    api().showScreen(args_.label);
+    auto& panel = *api().screenSet.back();
+    for (const auto& b : panel.data->menuButtons)
+      if (!b.eventLabel.empty())
+        panel.clip->addEventListener(b.eventLabel, [this](rt::Event& e) {
+          if (pressed_.empty()) pressed_ = e.type();
+        });
     frame_ = 0;
     fmt::print("panelview: {} slides in\n", args_.label);
   }
 
  private:
-  void fit() { tools::fitGameArea(stage_, *root_); }
+  void fit() { tools::fitGameArea(stage_, *game_.clip); }
   void step() {
     ++frame_;
-    if (api_.screenSet.empty()) {
+    if (api().screenSet.empty()) {
       if (frame_ >= kPauseFrames) open();
       return;
     }
-    auto& panel = *api_.screenSet.front();
-    const bool pressed = content_ && !content_->pressed.empty();
-    if (!panel.isTransitioningOut && (pressed || (args_.outAt >= 0 && frame_ >= args_.outAt))) {
-      if (pressed) fmt::print("panelview: {} pressed\n", content_->pressed);
+    auto& panel = *api().screenSet.front();
+    if (!panel.isTransitioningOut && (!pressed_.empty() || (args_.outAt >= 0 && frame_ >= args_.outAt))) {
+      if (!pressed_.empty()) fmt::print("panelview: {} pressed\n", pressed_);
       fmt::print("panelview: {} slides out\n", args_.label);
-      api_.transitionScreenOut(args_.label);
+      api().transitionScreenOut(args_.label);
     } else if (panel.isTransitioningOut && !panel.isAnimating()) {
-      api_.removeScreen(args_.label);
+      api().removeScreen(args_.label);
       frame_ = 0;
     }
   }
@@ -191,10 +163,8 @@ class Viewer {
   rt::Stage& stage_;
   const Args& args_;
   dinerGame::core::GameModule game_;
-  rt::Ref<rt::Sprite> root_ = rt::make<rt::Sprite>();
-  rt::Ref<rt::Sprite> overlay_ = rt::make<rt::Sprite>();
-  MarrowbyAPI api_{&game_, root_, overlay_, kGameW, kGameH};
-  ViewerContent* content_ = nullptr;
+  dinerGame::utils::APIHelper helper_{&game_};
+  std::string pressed_;
   int frame_ = 0;
 };
 
