@@ -51,9 +51,11 @@ class Fields {
   // Complains about every key that is not in `known`: a misspelt field would
   // otherwise be silently ignored.
   void allowOnly(std::initializer_list<const char*> known) {
-    for (const auto& [k, v] : j_.items())
+    for (const auto& item : j_.items()) {
+      const std::string& k = item.key();
       if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; }))
         problem(fmt::format("unknown field '{}'", k));
+    }
   }
 
   double number(const char* key, double fallback) {
