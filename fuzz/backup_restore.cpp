@@ -1,8 +1,11 @@
-// The whole restore of a backup file into a save slot, as the load panel runs
-// it: inflate, read one AMF3 value, check it, merge it into the slot and flush.
-// Whatever the bytes, the restore must end on an outcome without crashing or
-// hanging, a refused or failed restore must leave the slot exactly as it was,
-// and a successful one must leave a slot that reads back the same from storage.
+// The whole restore of a backup file, as the game runs it: the load panel
+// inflates the file, reads one AMF3 value, checks it, merges it into the slot
+// and flushes; then the save-slot screen reads the slot's label and the player
+// opens the slot, plays and saves it. Whatever the bytes, the restore must end
+// on an outcome without crashing or hanging; a refused or failed restore must
+// leave the slot exactly as it was; a successful one must leave a slot that
+// reads back the same from storage, and that the profile loads, saves and loads
+// again without an error escaping.
 // Half the mutations work on the inflated AMF3 (InflatedMutator.hpp).
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +13,16 @@
 #include <vector>
 
 #include "InflatedMutator.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/utils/SlotBackupCheck.hpp"
 #include "marrowby/api/utils/BackupFile.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/net/SharedObject.hpp"
@@ -19,24 +30,66 @@
 #include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
 
+namespace {
+
+const std::string kPrefix = "tulloscrisporahd";
+
+// The long-lived data objects the profile works with, made once: the catalogues
+// never change. Each input gets a fresh profile and badge list.
+dinerGame::core::GameModule& game() {
+  static dinerGame::core::GameModule* g = [] {
+    using namespace dinerGame;
+    auto* made = new core::GameModule();
+    made->customerData = rt::makeOwned<data::CustomerData>(made);
+    made->gameData = rt::makeOwned<data::GameData>(made);
+    made->clothingData = rt::makeOwned<data::ClothingData>(made);
+    made->workerData = rt::makeOwned<data::WorkerData>();
+    made->waiterData = rt::makeOwned<data::WorkerData>();
+    return made;
+  }();
+  return *g;
+}
+
+// The slot as the profile finds it: opened, played a little and saved, then
+// opened again in a new run on the same storage.
+void playRestoredSlot(const std::shared_ptr<rt::MemoryStore>& store) {
+  using namespace dinerGame;
+  core::GameModule& g = game();
+  g.challengeManager = rt::makeOwned<managers::ChallengeManager>(&g);
+  g.userData = rt::makeOwned<data::UserData>(&g);
+  g.userData->loadLabelsForSlot(3);
+  g.userData->loadData(3);
+  g.userData->recordCustomerVisit(12);
+  g.userData->addToCustomersToday(12);
+  g.userData->addToDailyScore(80, 70, 60, 50, 1200, 350, 1);
+  g.userData->saveData();
+  rt::SharedObjectRegistry again(store);
+  rt::SharedObjectScope scope(again);
+  g.userData = rt::makeOwned<data::UserData>(&g);
+  g.userData->loadData(3);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   rt::log::setStderrFallback(false);
+  marrowby::api::utils::Tracer::setLevel(marrowby::api::utils::Tracer::OFF, false);
+  game();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using marrowby::api::utils::RestoreOutcome;
-  const std::string prefix = "tulloscrisporahd";
   auto store = std::make_shared<rt::MemoryStore>();
   rt::SharedObjectRegistry registry(store);
   rt::SharedObjectScope scope(registry);
-  auto slot = rt::SharedObject::getLocal(prefix + "3", "/");
+  auto slot = rt::SharedObject::getLocal(kPrefix + "3", "/");
   slot->data()["rank"] = 2;
   slot->data()["onlyhere"] = "kept";
   const std::vector<std::uint8_t> before = rt::amf3Encode(slot->dataRecord());
 
   const RestoreOutcome outcome = marrowby::api::utils::restoreBackup(
-      {data, size}, prefix, 3, "/", dinerGame::utils::slotBackupRequiredMembers());
+      {data, size}, kPrefix, 3, "/", dinerGame::utils::slotBackupRequiredMembers());
   const std::vector<std::uint8_t> after = rt::amf3Encode(slot->dataRecord());
   if (outcome != RestoreOutcome::Success) {
     if (after != before || store->writes != 0) std::abort();
@@ -44,7 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Stored as it is in memory, with the keys the file lacked.
   if (store->writes != 1 || !slot->data().has("onlyhere") || !slot->data().has("gameSKU")) std::abort();
-  rt::SharedObjectRegistry again(store);
-  if (rt::amf3Encode(again.getLocal(prefix + "3", "/")->dataRecord()) != after) std::abort();
+  {
+    rt::SharedObjectRegistry again(store);
+    if (rt::amf3Encode(again.getLocal(kPrefix + "3", "/")->dataRecord()) != after) std::abort();
+  }
+  playRestoredSlot(store);
   return 0;
 }
