@@ -6,6 +6,7 @@
 
 #include "WorkerFixture.hpp"
 #include "dinerGame/models/Worker.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/Graphics.hpp"
@@ -226,6 +227,43 @@ TEST(WorkerFigure, WorkerChangeRedressesEveryLiveFigureButNoDestroyedOne) {
   EXPECT_EQ(s.holder->numChildren(), 2);
   // The destroyed figure was not dressed again: its head holds only the rig's skin.
   EXPECT_EQ(symbols(*goneClip->path<MovieClip>("head.inside")), std::vector<std::string>{"worker_head_skin"});
+}
+
+TEST(WorkerFigure, TheMenuLibrarysBroadcastReachesLiveFiguresOnly) {
+  Scene s;
+  marrowby::api::MarrowbyAPI api(&s.game, s.root, rt::make<rt::Sprite>(), 640, 480);
+  Worker live(&s.game, api, s.holder, s.chef(), 0, 0, 1);
+  auto gone = std::make_unique<Worker>(&s.game, api, s.holder, s.chef(), 0, 0, 1);
+  gone->destroy();
+  gone.reset();
+  s.chef().hat = "hat01";
+  api.broadcastEvent(Worker::WORKER_CHANGE);
+  ASSERT_TRUE(live.hatClip);
+  EXPECT_EQ(live.hatClip->symbolName(), "worker_hat01");
+}
+
+TEST(WorkerFigure, TheRigsRunsDriveTheFace) {
+  Scene s;
+  s.chef().eyeDefaultExpression = 13;
+  auto w = s.figure();
+  w->runOwnAnimations();
+  w->playAnimation("score_sad");  // ends stopped with the eyes at 9
+  for (int i = 0; i < 300; ++i) frame();
+  EXPECT_FALSE(w->clip->isPlaying());
+  EXPECT_EQ(w->clip->currentFrame(), 408);
+  EXPECT_EQ(w->eyeLeftClip->currentFrame(), 9);
+  EXPECT_EQ(w->mouthClip->currentFrame(), 9);
+  EXPECT_EQ(at(*w, "back_hand")->currentFrame(), 2);
+  const double counted = w->blinkTimer;
+  for (int i = 0; i < 200; ++i) frame();
+  EXPECT_EQ(w->eyeLeftClip->currentFrame(), 9);  // no blink while the run holds an expression
+  EXPECT_EQ(w->blinkTimer, counted);
+
+  w->playAnimation("stand");  // back to the record's own eyes
+  frame();
+  EXPECT_EQ(w->eyeLeftClip->currentFrame(), 13);
+  w->stopAnimation();
+  EXPECT_FALSE(w->clip->isPlaying());
 }
 
 TEST(WorkerFigure, DestroyReleasesClothingAndFace) {
