@@ -52,22 +52,51 @@ void tone(PcmBuffer& b, double freq, double gain, double decay, double sweep, bo
   }
 }
 
-// A soft chord loop whose length is a whole number of beats, so it loops without a click.
+// A sine oscillator stepped by rotation: one multiply-add per sample instead of
+// a sine. Started from the exact phase at each beat, so rounding cannot drift.
+struct Oscillator {
+  double s = 0, c = 1, stepS = 0, stepC = 1;
+  void start(double freq, double t0) {
+    s = std::sin(kTwoPi * freq * t0);
+    c = std::cos(kTwoPi * freq * t0);
+    stepS = std::sin(kTwoPi * freq / PcmBuffer::kRate);
+    stepC = std::cos(kTwoPi * freq / PcmBuffer::kRate);
+  }
+  double next() {
+    const double out = s;
+    const double s2 = s * stepC + c * stepS;
+    c = c * stepC - s * stepS;
+    s = s2;
+    return out;
+  }
+};
+
+// A soft chord loop whose length is a whole number of beats, so it loops without
+// a click: a pad on the root and its fifth, and an arpeggio note struck on each beat.
 void music(PcmBuffer& b, uint32_t h) {
   static const double kScale[] = {220.0, 246.94, 261.63, 293.66, 329.63, 349.23, 392.0, 440.0};
   const std::size_t n = b.frames();
   const double root = kScale[h % 8] / 2;
   const double beat = 0.5;  // seconds
+  const auto beatFrames = static_cast<std::size_t>(beat * PcmBuffer::kRate);
   const int steps[4] = {0, 4, 7, 12};
-  for (std::size_t i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / PcmBuffer::kRate;
-    int beatIndex = static_cast<int>(t / beat);
-    double inBeat = t - beatIndex * beat;
-    double note = root * std::pow(2.0, steps[(beatIndex + static_cast<int>(h >> 8)) % 4] / 12.0);
-    double env = std::min(1.0, inBeat / 0.02) * std::exp(-inBeat * 3);
-    double pad = 0.5 * std::sin(kTwoPi * root * t) + 0.3 * std::sin(kTwoPi * root * 1.5 * t);
-    double v = 0.12 * env * std::sin(kTwoPi * note * t) + 0.05 * pad;
-    put(b, i, v);
+  const double decayStep = std::exp(-3.0 / PcmBuffer::kRate);
+  Oscillator pad1, pad2, lead;
+  for (std::size_t first = 0, beatIndex = 0; first < n; first += beatFrames, ++beatIndex) {
+    const double t0 = static_cast<double>(first) / PcmBuffer::kRate;
+    const double note = root * std::pow(2.0, steps[(beatIndex + (h >> 8)) % 4] / 12.0);
+    pad1.start(root, t0);
+    pad2.start(root * 1.5, t0);
+    lead.start(note, t0);
+    double decay = 1;
+    const std::size_t last = std::min(n, first + beatFrames);
+    for (std::size_t i = first; i < last; ++i) {
+      const double inBeat = static_cast<double>(i - first) / PcmBuffer::kRate;
+      const double env = std::min(1.0, inBeat / 0.02) * decay;
+      const double pad = 0.5 * pad1.next() + 0.3 * pad2.next();
+      put(b, i, 0.12 * env * lead.next() + 0.05 * pad);
+      decay *= decayStep;
+    }
   }
 }
 
