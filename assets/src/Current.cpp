@@ -27,6 +27,12 @@ LibraryScope::LibraryScope(const AssetLibrary& library, std::optional<std::files
   g_sounds = sounds_.get();
 }
 
+LibraryScope::LibraryScope(const AssetLibrary& library, SoundBank& sounds)
+    : prevLibrary_(g_library), prevSounds_(g_sounds) {
+  g_library = &library;
+  g_sounds = &sounds;
+}
+
 LibraryScope::~LibraryScope() {
   g_library = prevLibrary_;
   g_sounds = prevSounds_;

@@ -16,6 +16,9 @@ bool hasLibrary();
 class LibraryScope {
  public:
   explicit LibraryScope(const AssetLibrary& library, std::optional<std::filesystem::path> soundDir = std::nullopt);
+  // With a sound bank the caller keeps, so that its decoded sounds outlive the
+  // scope (tests share one bank across fixtures and synthesise each sound once).
+  LibraryScope(const AssetLibrary& library, SoundBank& sounds);
   ~LibraryScope();
   LibraryScope(const LibraryScope&) = delete;
   LibraryScope& operator=(const LibraryScope&) = delete;
