@@ -24,6 +24,7 @@
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/TakeOrderScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
 #include "rt/app/Runtime.hpp"
 #include "rt/core/Errors.hpp"
 
@@ -52,8 +53,9 @@ rt::Owned<managers::ChallengeManager> GameModule::newChallengeManager() {
   return rt::makeOwned<managers::ChallengeManager>(this);
 }
 
+rt::Owned<utils::APIHelper> GameModule::newAPIHelper() { return rt::makeOwned<utils::APIHelper>(this); }
+
 // Objects whose classes are not in the build yet: none is made.
-rt::Owned<utils::APIHelper> GameModule::newAPIHelper() { return nullptr; }
 rt::Owned<managers::SoundManager> GameModule::newSoundManager() { return nullptr; }
 rt::Owned<events::GameControls> GameModule::newGameControls() { return nullptr; }
 rt::Owned<managers::CustomerManager> GameModule::newCustomerManager() {
