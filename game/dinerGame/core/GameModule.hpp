@@ -75,8 +75,8 @@ namespace dinerGame::core {
 
 class GameModule {
  public:
-  // Sets the defaults below and fills dependentScreens. Builds nothing else:
-  // initGame does the start-up.
+  // Sets the defaults below, makes the game object's clip and fills
+  // dependentScreens. Builds nothing else: initGame does the start-up.
   GameModule();
   GameModule(const GameModule&) = delete;
   GameModule& operator=(const GameModule&) = delete;
@@ -199,10 +199,10 @@ class GameModule {
   rt::Stage& appStage() const;
 
   // ------------------------------------------------------- day lifecycle
-  void setupGame();
+  virtual void setupGame();
   void startGame();
   void removeGame();
-  void startEndOfDay();
+  virtual void startEndOfDay();
   void quitToTitle();
   bool isGamePaused() const { return isPaused || isDeactivated; }
 
@@ -299,8 +299,12 @@ class GameModule {
   virtual rt::Owned<screens::LobbyEditorScreen> newLobbyEditorScreen();
   virtual rt::Owned<screens::MiniGameScreen> newMiniGameScreen(const std::string& name);
 
+  void setBackground(bool background);
+
   // The stage's resize and the application's activate and deactivate.
   rt::ListenerScope deviceListeners;
+  // setupLogging gave the log its prefix from this object (taken back when it goes).
+  bool ownsLoggingPrefix = false;
 };
 
 }  // namespace dinerGame::core

@@ -1,41 +1,77 @@
 // Construction of the game object and of the objects it owns.
 #include "dinerGame/core/GameModule.hpp"
-
+#include "dinerGame/core/PanelClasses.hpp"
+#include "dinerGame/core/PendingClasses.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/ToppingData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/screens/CharacterEditorScreen.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
+#include "dinerGame/screens/EndOfDayScreen.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
+#include "dinerGame/screens/MainMenuScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/ParadeScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/screens/ShopScreen.hpp"
+#include "dinerGame/screens/StartDayPanel.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/TakeOrderScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/utils/APIUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/app/Runtime.hpp"
 #include "rt/core/Errors.hpp"
 
 namespace dinerGame::core {
 
-GameModule::GameModule()
-    : dependentScreens{"dinerGame.screens.SlotSelectScreen", "dinerGame.screens.EndOfDayScreen",
-                       "dinerGame.screens.StartDayPanel",    "dinerGame.screens.ShopScreen",
-                       "dinerGame.screens.MainMenuScreen",   "dinerGame.screens.CharacterEditorScreen"} {}
+namespace {
 
-GameModule::~GameModule() = default;
+template <class T>
+void addPanelClass(marrowby::api::utils::PanelClassRegistry& registry, const std::string& name) {
+  if (!registry.has(name)) registry.add<T>(name);
+}
+
+}  // namespace
+
+void registerPanelClasses(marrowby::api::utils::PanelClassRegistry& registry) {
+#ifdef CRISPORA_HAS_TITLE
+  addPanelClass<screens::SlotSelectScreen>(registry, "dinerGame.screens.SlotSelectScreen");
+#endif
+  addPanelClass<screens::EndOfDayScreen>(registry, "dinerGame.screens.EndOfDayScreen");
+  addPanelClass<screens::StartDayPanel>(registry, "dinerGame.screens.StartDayPanel");
+  addPanelClass<screens::ShopScreen>(registry, "dinerGame.screens.ShopScreen");
+  addPanelClass<screens::MainMenuScreen>(registry, "dinerGame.screens.MainMenuScreen");
+  addPanelClass<screens::CharacterEditorScreen>(registry, "dinerGame.screens.CharacterEditorScreen");
+}
+
+GameModule::GameModule()
+    : clip(rt::make<rt::MovieClip>()), dependentScreens{"dinerGame.screens.SlotSelectScreen",
+                                                        "dinerGame.screens.EndOfDayScreen",
+                                                        "dinerGame.screens.StartDayPanel",
+                                                        "dinerGame.screens.ShopScreen",
+                                                        "dinerGame.screens.MainMenuScreen",
+                                                        "dinerGame.screens.CharacterEditorScreen"} {
+  registerPanelClasses(marrowby::api::utils::panelClasses());
+}
+
+GameModule::~GameModule() {
+  if (ownsLoggingPrefix) marrowby::api::utils::Tracer::setPrefixFunction(nullptr);
+}
 
 rt::Stage& GameModule::appStage() const {
   if (clip && clip->stage()) return *clip->stage();
@@ -55,28 +91,27 @@ rt::Owned<managers::ChallengeManager> GameModule::newChallengeManager() {
 
 rt::Owned<utils::APIHelper> GameModule::newAPIHelper() { return rt::makeOwned<utils::APIHelper>(this); }
 
-// Objects whose classes are not in the build yet: none is made.
-rt::Owned<managers::SoundManager> GameModule::newSoundManager() { return nullptr; }
-rt::Owned<events::GameControls> GameModule::newGameControls() { return nullptr; }
+rt::Owned<managers::SoundManager> GameModule::newSoundManager() {
+#ifdef CRISPORA_HAS_SOUND_MANAGER
+  return rt::makeOwned<managers::SoundManager>(this);
+#else
+  return nullptr;
+#endif
+}
+
+rt::Owned<events::GameControls> GameModule::newGameControls() { return rt::makeOwned<events::GameControls>(this); }
 rt::Owned<managers::CustomerManager> GameModule::newCustomerManager() {
   return rt::makeOwned<managers::CustomerManager>(this);
 }
 rt::Owned<managers::TicketManager> GameModule::newTicketManager() {
   return rt::makeOwned<managers::TicketManager>(this);
 }
+// The HUD's definitions come with its own piece of work: no HUD is made until then.
 rt::Owned<screens::GameHUD> GameModule::newGameHUD() { return nullptr; }
-rt::Owned<screens::OrderScreen> GameModule::newOrderScreen() {
-  return rt::makeOwned<screens::OrderScreen>(this);
-}
-rt::Owned<screens::SauceScreen> GameModule::newSauceScreen() {
-  return rt::makeOwned<screens::SauceScreen>(this);
-}
-rt::Owned<screens::GrillScreen> GameModule::newGrillScreen() {
-  return rt::makeOwned<screens::GrillScreen>(this);
-}
-rt::Owned<screens::BuildScreen> GameModule::newBuildScreen() {
-  return rt::makeOwned<screens::BuildScreen>(this);
-}
+rt::Owned<screens::OrderScreen> GameModule::newOrderScreen() { return rt::makeOwned<screens::OrderScreen>(this); }
+rt::Owned<screens::SauceScreen> GameModule::newSauceScreen() { return rt::makeOwned<screens::SauceScreen>(this); }
+rt::Owned<screens::GrillScreen> GameModule::newGrillScreen() { return rt::makeOwned<screens::GrillScreen>(this); }
+rt::Owned<screens::BuildScreen> GameModule::newBuildScreen() { return rt::makeOwned<screens::BuildScreen>(this); }
 rt::Owned<screens::TakeOrderScreen> GameModule::newTakeOrderScreen() {
   return rt::makeOwned<screens::TakeOrderScreen>(this);
 }
@@ -89,12 +124,30 @@ rt::Owned<screens::DiningGiveOrderScreen> GameModule::newDiningGiveOrderScreen()
 rt::Owned<screens::DiningTakeOrderScreen> GameModule::newDiningTakeOrderScreen() {
   return rt::makeOwned<screens::DiningTakeOrderScreen>(this);
 }
-rt::Owned<screens::SplashScreen> GameModule::newSplashScreen(bool) { return nullptr; }
-rt::Owned<screens::IntroScreen> GameModule::newIntroScreen() { return nullptr; }
+rt::Owned<screens::SplashScreen> GameModule::newSplashScreen([[maybe_unused]] bool useIris) {
+#ifdef CRISPORA_HAS_TITLE
+  return rt::makeOwned<screens::SplashScreen>(this, useIris);
+#else
+  return nullptr;
+#endif
+}
+rt::Owned<screens::IntroScreen> GameModule::newIntroScreen() {
+#ifdef CRISPORA_HAS_STORY_SCREENS
+  return rt::makeOwned<screens::IntroScreen>(this);
+#else
+  return nullptr;
+#endif
+}
 rt::Owned<screens::StartDayScreen> GameModule::newStartDayScreen() {
   return rt::makeOwned<screens::StartDayScreen>(this);
 }
-rt::Owned<screens::FinishDayScreen> GameModule::newFinishDayScreen() { return nullptr; }
+rt::Owned<screens::FinishDayScreen> GameModule::newFinishDayScreen() {
+#ifdef CRISPORA_HAS_STORY_SCREENS
+  return rt::makeOwned<screens::FinishDayScreen>(this);
+#else
+  return nullptr;
+#endif
+}
 rt::Owned<screens::UnlockScreen> GameModule::newUnlockScreen(bool flag) {
   return rt::makeOwned<screens::UnlockScreen>(this, flag);
 }

@@ -114,6 +114,10 @@ class CustomerData {
   // Walks every definition's recipes at start-up; only logs.
   void outputTallies() const;
 
+  // The thumbnail sheet of every customer, drawn when each day is set up. Not
+  // yet built: the sheet comes with the customer thumbnails; nothing is drawn.
+  void generateCustomerBitmap() {}
+
  private:
   // The definition of a number; nullptr outside the catalogue.
   const CustomerDataFile* find(double n) const;

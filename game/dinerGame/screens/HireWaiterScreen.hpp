@@ -17,7 +17,8 @@ namespace dinerGame::screens {
 
 class HireWaiterScreen {
  public:
-  HireWaiterScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip> /*container*/, rt::Value /*params*/) : gameObj(gameObj) {}
+  HireWaiterScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip> /*container*/, rt::Value /*params*/)
+      : gameObj(gameObj) {}
   HireWaiterScreen(const HireWaiterScreen&) = delete;
   HireWaiterScreen& operator=(const HireWaiterScreen&) = delete;
   virtual ~HireWaiterScreen() = default;

@@ -1,0 +1,183 @@
+// Start-up, fitting the game frame to the stage, the stage quality setting and
+// going to the background and back.
+#include "dinerGame/core/GameModule.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "assets/Current.hpp"
+#include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberOps.hpp"
+#include "rt/core/NumberText.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/Event.hpp"
+#include "rt/media/Sound.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/system/Camera.hpp"
+#include "rt/system/Multitouch.hpp"
+#include "rt/system/NativeApplication.hpp"
+#include "rt/system/System.hpp"
+
+namespace dinerGame::core {
+
+using marrowby::api::utils::Tracer;
+
+namespace {
+
+rt::Ref<rt::MovieClip> newLayer(rt::MovieClip& parent) {
+  auto layer = rt::make<rt::MovieClip>();
+  layer->setMouseEnabled(false);
+  parent.addChild(layer);
+  return layer;
+}
+
+}  // namespace
+
+void GameModule::initGame() {
+  initMobileSettings();
+  setupLogging();
+
+  gameStage = newLayer(*resizerClip);
+  gameOverlay = newLayer(*resizerClip);
+  badgeOverlay = newLayer(*resizerClip);
+  auto border = assets::library().newMovieClip("border_overlay");
+  border->setMouseEnabled(false);
+  border->setMouseChildren(false);
+  resizerClip->addChild(border);
+
+  customerData = newCustomerData();
+  gameData = newGameData();
+  userData = newUserData();
+  clothingData = newClothingData();
+  workerData = newWorkerData();
+  waiterData = newWorkerData();
+  toppingData = newToppingData();
+  challengeManager = newChallengeManager();
+  apiHelper = newAPIHelper();
+
+  apiHelper->initAPI();
+  customerData->outputTallies();
+  gameData->setPrizes();
+  initializeModule();
+}
+
+void GameModule::initMobileSettings() {
+  rt::Stage& stage = appStage();
+  isIOS = true;
+  if (!rt::Camera::getCamera() && rt::Multitouch::supportsTouchEvents()) {
+    isFirstiPad = true;
+    stage.setQuality(rt::StageQuality::LOW);
+    defaultQuality = rt::StageQuality::LOW;
+  } else {
+    stage.setQuality(rt::StageQuality::MEDIUM);
+    defaultQuality = rt::StageQuality::MEDIUM;
+  }
+  stage.align = rt::StageAlign::TOP_LEFT;
+  stage.scaleMode = rt::StageScaleMode::NO_SCALE;
+  stage.setAspectRatio(rt::StageAspectRatio::LANDSCAPE);
+
+  resizerClip = rt::make<rt::MovieClip>();
+  resizerClip->setMouseEnabled(false);
+  clip->addChild(resizerClip);
+
+  deviceListeners.listen(stage, rt::Event::RESIZE, [this](rt::Event&) { handleResize(); });
+  handleResize();
+  auto& app = rt::NativeApplication::nativeApplication();
+  deviceListeners.listen(app, rt::Event::ACTIVATE, [this](rt::Event&) { handleAppActivate(); });
+  deviceListeners.listen(app, rt::Event::DEACTIVATE, [this](rt::Event&) { handleAppDeactivate(); });
+}
+
+void GameModule::handleResize() {
+  const rt::Stage& stage = appStage();
+  const double w = stage.stageWidth(), h = stage.stageHeight();
+  const double longSide = std::max(w, h), shortSide = std::min(w, h);
+  // A window with no area (while it is being minimised) has nothing to fit:
+  // a scale of 0 would make every edge infinite.
+  if (shortSide <= 0) return;
+
+  upscaleAmount = shortSide / originalScreenHeight;
+  appLeftOffset = rt::num::round((longSide - originalScreenWidth * upscaleAmount) * 0.5);
+  OFFSCREEN_LEFT = std::floor(0 - appLeftOffset / upscaleAmount);
+  OFFSCREEN_RIGHT = std::ceil(originalScreenWidth + appLeftOffset / upscaleAmount);
+  if (OFFSCREEN_LEFT < -maxScreenOffset) {
+    OFFSCREEN_LEFT = std::floor(-maxScreenOffset);
+    OFFSCREEN_RIGHT = std::ceil(originalScreenWidth + maxScreenOffset);
+  }
+  if (shouldUpscale && resizerClip) {
+    resizerClip->setScaleX(upscaleAmount);
+    resizerClip->setScaleY(upscaleAmount);
+    resizerClip->setX(appLeftOffset);
+  }
+  // The root's 3-D projection centre has no meaning for this renderer.
+}
+
+void GameModule::setDefaultStageQuality(const std::string& quality) {
+  Tracer::log("Set Default Stage Quality: " + quality);
+  defaultQuality = quality;
+  appStage().setQuality(quality);
+  try {
+    auto setting = rt::SharedObject::getLocal("QualitySetting", "/");
+    setting->data()["quality"] = quality;
+    setting->flush(0);
+  } catch (const std::exception& e) {
+    Tracer::error("Error saving quality: " + std::string(e.what()));
+  }
+}
+
+void GameModule::handleAppDeactivate() { setBackground(true); }
+
+void GameModule::handleAppActivate() { setBackground(false); }
+
+// No frames and silence in the background (the mute state itself is left
+// alone); frame rate 30 and full volume again in the foreground. Nothing here
+// may fail the event: an activate before the sound manager exists only sets the
+// frame rate.
+void GameModule::setBackground(bool background) {
+  try {
+    isDeactivated = background;
+    appStage().setFrameRate(background ? 0 : 30);
+#ifdef CRISPORA_HAS_SOUND_MANAGER
+    if (soundManager && !soundManager->isMute) rt::SoundMixer::setSoundTransform({background ? 0.0 : 1.0, 0});
+#endif
+  } catch (const std::exception&) {
+  }
+}
+
+void GameModule::setupLogging() {
+  Tracer::setPrefixFunction([this] { return getLoggingPrefix(); });
+  ownsLoggingPrefix = true;
+  Tracer::setLevel(Tracer::ALL, true);
+}
+
+std::string GameModule::getLoggingPrefix() const {
+  try {
+    if (!controls) return "???   ";
+    return rt::numberToText(controls->gameplayTimer) + "   ";
+  } catch (const std::exception&) {
+    return "err   ";
+  }
+}
+
+void GameModule::initializeModule() {
+  appStage().stageFocusRect = false;
+  soundManager = newSoundManager();
+#ifdef CRISPORA_HAS_SOUND_MANAGER
+  apiHelper->initMuteListeners(*soundManager);
+#endif
+  apiHelper->initExtensions();
+  showSplashScreen(false);
+}
+
+void GameModule::runGarbageCollection() {
+  rt::System::pauseForGCIfCollectionImminent(0.1);
+  rt::System::gc();
+  rt::System::gc();
+}
+
+}  // namespace dinerGame::core
