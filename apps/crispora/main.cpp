@@ -1,0 +1,283 @@
+// The game. By default in a 1024 x 768 window with sound; --headless runs the
+// same game with no window and no audio device.
+//   crispora [--headless] [--frames N] [--snapshot PATH] [--click X,Y@F]... [--data-dir DIR] [--seed S]
+//            [--log] [--no-browser] [--assets DIR]
+// --frames N stops after N frames; --snapshot PATH then writes the last frame as
+// a PNG. --click X,Y@F presses and releases at window point (X, Y) once F frames
+// have run, for checks that need to get past the title. Saves, backups, snapshots and the Game Center records go into
+// the data folder (--data-dir, else $CRISPORA_DATA_DIR, else ~/.local/share/crispora).
+#include "Main.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/AssetSearch.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/core/GameLibrary.hpp"
+#include "gamecenter/GameCenter.hpp"
+#include "gamecenter/GameCenterStore.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "platform_sdl/SdlHost.hpp"
+#include "platform_sdl/SdlMixerBackend.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/app/Runtime.hpp"
+#include "rt/core/Errors.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/media/AudioBackend.hpp"
+#include "rt/net/FileChooserOverlay.hpp"
+#include "rt/net/FileDialogService.hpp"
+#include "rt/net/FileReference.hpp"
+#include "rt/net/LinkService.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/system/DataDir.hpp"
+#include "rt/system/NativeApplication.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: crispora [--headless] [--frames N] [--snapshot PATH] [--click X,Y@F]... [--data-dir DIR] [--seed S]\n"
+    "                [--log] [--no-browser] [--assets DIR]\n";
+
+struct Click {
+  double x = 0, y = 0;
+  int frame = 0;
+};
+
+struct Args {
+  bool headless = false;
+  int frames = 0;  // 0: until the window closes (headless: until interrupted)
+  std::string snapshot;
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 0;
+  bool log = false;
+  bool noBrowser = false;
+  std::vector<Click> clicks;
+  assets::AssetArgs assetArgs;
+};
+
+bool wholeNumber(const std::string& text, long long max, long long& out) {
+  char* end = nullptr;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end || n < 0 || n > max) return false;
+  out = n;
+  return true;
+}
+
+// "X,Y@F" with whole numbers.
+bool parseClick(const std::string& text, Click& out) {
+  const auto comma = text.find(','), at = text.find('@');
+  if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+  long long x = 0, y = 0, f = 0;
+  if (!wholeNumber(text.substr(0, comma), 100000, x) ||
+      !wholeNumber(text.substr(comma + 1, at - comma - 1), 100000, y) ||
+      !wholeNumber(text.substr(at + 1), 10'000'000, f))
+    return false;
+  out = {static_cast<double>(x), static_cast<double>(y), static_cast<int>(f)};
+  return true;
+}
+
+bool parse(int argc, char** argv, Args& out) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  out.assetArgs = assets::takeAssetArgs(args);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    long long n = 0;
+    Click click;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--frames" && hasValue && wholeNumber(args[i + 1], 10'000'000, n)) {
+      out.frames = static_cast<int>(n);
+      ++i;
+    } else if (a == "--snapshot" && hasValue) {
+      out.snapshot = args[++i];
+    } else if (a == "--data-dir" && hasValue) {
+      out.dataDir = args[++i];
+    } else if (a == "--seed" && hasValue && wholeNumber(args[i + 1], INT64_MAX, n)) {
+      out.seed = static_cast<std::uint64_t>(n);
+      ++i;
+    } else if (a == "--click" && hasValue && parseClick(args[i + 1], click)) {
+      out.clicks.push_back(click);
+      ++i;
+    } else if (a == "--log") {
+      out.log = true;
+    } else if (a == "--no-browser") {
+      out.noBrowser = true;
+    } else {
+      fmt::print(stderr, "crispora: unknown or incomplete argument '{}'\n{}", a, kUsage);
+      return false;
+    }
+  }
+  if (!out.snapshot.empty() && out.frames == 0) out.frames = 1;
+  std::stable_sort(out.clicks.begin(), out.clicks.end(),
+                   [](const Click& a, const Click& b) { return a.frame < b.frame; });
+  return true;
+}
+
+// With --log, the game's trace lines and the platform's diagnostics go to standard error.
+void attachLog() {
+  marrowby::api::utils::Tracer::setOutputSink([](const std::string& line) { fmt::print(stderr, "{}\n", line); });
+  rt::log::addSink([](rt::log::Level level, std::string_view message) {
+    static constexpr const char* names[] = {"debug", "info", "warn", "error"};
+    fmt::print(stderr, "[{}] {}\n", names[static_cast<int>(level)], message);
+  });
+}
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void onSignal(int) { g_interrupted = 1; }
+
+// The services of one run, installed for its life: the save store in the data
+// folder, file dialogs, web links and the Game Center stand-in's records.
+class Services {
+ public:
+  Services(const std::filesystem::path& dataDir, rt::Runtime& runtime, bool window, bool browser)
+      : registry_(std::make_shared<rt::FileStore>(dataDir)), sharedObjects_(registry_) {
+    if (window) {
+      auto folder = std::make_unique<rt::FolderDialogService>(dataDir / "backups");
+      overlay_ = std::make_unique<rt::FileChooserOverlay>(*folder, runtime.stage());
+      dialogs_ = std::move(folder);
+    } else {
+      dialogs_ = std::make_unique<rt::ScriptedDialogService>();
+    }
+    dialogScope_.emplace(*dialogs_);
+    if (window && browser) {
+      auto xdg = std::make_unique<rt::XdgOpenLinkService>();
+      rt::LinkService* poller = xdg.get();
+      pollHook_ = runtime.addTickHook([poller] { poller->poll(); });
+      links_ = std::move(xdg);
+    } else {
+      links_ = std::make_unique<rt::RecordingLinkService>();
+    }
+    linkScope_.emplace(*links_);
+    gamecenter::GameCenter::configure({}, std::make_shared<gamecenter::LocalGameCenterStore>(dataDir));
+  }
+
+ private:
+  rt::SharedObjectRegistry registry_;
+  rt::SharedObjectScope sharedObjects_;
+  std::unique_ptr<rt::FileDialogService> dialogs_;
+  std::unique_ptr<rt::FileChooserOverlay> overlay_;
+  std::optional<rt::FileDialogScope> dialogScope_;
+  std::unique_ptr<rt::LinkService> links_;
+  std::optional<rt::LinkServiceScope> linkScope_;
+  int pollHook_ = -1;
+};
+
+bool writeStagePng(rt::Stage& stage, const std::string& path) {
+  try {
+    auto picture = rt::renderStage(stage);
+    rt::writePngFile(picture->surface(), path);
+    return true;
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "crispora: cannot write {}: {}\n", path, e.what());
+    return false;
+  }
+}
+
+int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, const std::filesystem::path& dataDir) {
+  rt::RuntimeOptions options;
+  options.headless = true;
+  options.seed = args.seed;
+  options.dataDir = dataDir;
+  options.stageWidth = 1024;
+  options.stageHeight = 768;
+  rt::HeadlessHost host(options);
+  Services services(dataDir, host.runtime(), false, false);
+  assets::LibraryScope libraryScope(library.library, library.soundDir());
+
+  auto main = rt::make<Main>();
+  host.stage().addChild(main);
+  main->startup();
+
+  auto& app = rt::NativeApplication::nativeApplication();
+  std::size_t nextClick = 0;
+  for (int frame = 0; (args.frames == 0 || frame < args.frames) && !app.exitRequested() && !g_interrupted; ++frame) {
+    for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= frame; ++nextClick) {
+      host.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
+      host.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
+    }
+    host.runFrames(1);
+    // Without a frame count, paced like the window until interrupted or asked to exit.
+    if (args.frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(33));
+  }
+  if (!args.snapshot.empty() && !writeStagePng(host.stage(), args.snapshot)) return 1;
+  return 0;
+}
+
+int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, const std::filesystem::path& dataDir) {
+  rt::RuntimeOptions options;
+  options.seed = args.seed;
+  options.dataDir = dataDir;
+  rt::Runtime runtime(options);
+  auto window = rt::SdlHost::open(runtime);
+  if (!window) {
+    fmt::print(stderr, "crispora: no window could be opened; run with --headless, or under xvfb-run -a\n");
+    return 1;
+  }
+  runtime.deliverInput();  // the stage takes the window's size
+  rt::RuntimeScope scope(runtime);
+  auto audio = rt::SdlMixerBackend::open();
+  if (audio) rt::setCurrentAudio(audio.get());
+  int status = 0;
+  {
+    Services services(dataDir, runtime, true, !args.noBrowser);
+    assets::LibraryScope libraryScope(library.library, library.soundDir());
+    auto main = rt::make<Main>();
+    runtime.stage().addChild(main);
+    main->startup();
+    std::size_t nextClick = 0;
+    while (args.frames == 0 || window->framesShown() < args.frames) {
+      for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= window->framesShown(); ++nextClick) {
+        runtime.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
+        runtime.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
+      }
+      if (!window->step()) break;
+    }
+    if (!args.snapshot.empty()) {
+      try {
+        window->writeSnapshot(args.snapshot);
+      } catch (const std::exception& e) {
+        fmt::print(stderr, "crispora: cannot write {}: {}\n", args.snapshot, e.what());
+        status = 1;
+      }
+    }
+    runtime.stage().removeChildren();
+  }
+  rt::setCurrentAudio(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!parse(argc, argv, args)) return 2;
+  if (args.log) attachLog();
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  try {
+    const std::filesystem::path dataDir = rt::resolveDataDir(args.dataDir);
+    auto library = dinerGame::core::loadGameLibrary(args.assetArgs);
+    if (!library) {
+      fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
+      return 1;
+    }
+    return args.headless ? runHeadless(args, *library, dataDir) : runWindow(args, *library, dataDir);
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "crispora: {}\n", e.what());
+    return 1;
+  }
+}
