@@ -215,7 +215,7 @@ class GameModule {
   void removeIntroScreen();
   void showStartDayScreen();
   void removeStartDayScreen();
-  void showFinishDayScreen();
+  virtual void showFinishDayScreen();
   void removeFinishDayScreen();
   void showUnlockScreen(bool flag);
   void removeUnlockScreen();
@@ -241,7 +241,7 @@ class GameModule {
   void removeCharacterEditorScreen();
   // The pause menu: "help" opens "LobbyHelp" on its help page, anything else
   // (the HUD passes "") opens "MainMenu".
-  void showMenuScreen(const std::string& section = "");
+  virtual void showMenuScreen(const std::string& section = "");
   void removeMenuScreen();
 
   // ------------------------------------------------------ day-one training
