@@ -54,21 +54,27 @@ struct TraceCapture {
   }
 };
 
+// Gives a game object the long-lived data objects the profile works with, the
+// profile reporting to `services`.
+inline void addProfileObjects(dinerGame::core::GameModule& game, dinerGame::data::ProfileServices& services) {
+  using namespace dinerGame;
+  game.customerData = rt::makeOwned<data::CustomerData>(&game);
+  game.gameData = rt::makeOwned<data::GameData>(&game);
+  game.userData = rt::makeOwned<data::UserData>(&game);
+  game.clothingData = rt::makeOwned<data::ClothingData>(&game);
+  game.workerData = rt::makeOwned<data::WorkerData>();
+  game.waiterData = rt::makeOwned<data::WorkerData>();
+  game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
+  game.userData->services = &services;
+}
+
 // One run of the game on a store: a second ProfileGame on the same store is the
 // game started again.
 class ProfileGame {
  public:
   explicit ProfileGame(std::shared_ptr<rt::SharedObjectStore> store = std::make_shared<rt::MemoryStore>())
       : store(std::move(store)), registry(this->store), scope(registry) {
-    using namespace dinerGame;
-    game.customerData = rt::makeOwned<data::CustomerData>(&game);
-    game.gameData = rt::makeOwned<data::GameData>(&game);
-    game.userData = rt::makeOwned<data::UserData>(&game);
-    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
-    game.workerData = rt::makeOwned<data::WorkerData>();
-    game.waiterData = rt::makeOwned<data::WorkerData>();
-    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
-    game.userData->services = &services;
+    addProfileObjects(game, services);
   }
 
   dinerGame::data::UserData& user() { return *game.userData; }
