@@ -1,0 +1,144 @@
+#include "dinerGame/screens/KeyboardScreen.hpp"
+
+#include <cctype>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/screens/ScreenSounds.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/text/Utf8.hpp"
+
+namespace dinerGame::screens {
+
+using marrowby::api::utils::ClipUtility;
+using marrowby::api::utils::Tracer;
+
+KeyboardScreen::KeyboardScreen(core::GameModule* gameObj, rt::DisplayObjectContainer* container, bool startHidden)
+    : gameObj(gameObj) {
+  clip = ClipUtility::getNewMovieClip("editorKeyboardMC");
+  if (container) container->addChild(clip);
+  if (startHidden) clip->setVisible(false);
+  setupKeyboard(true);
+}
+
+KeyboardScreen::~KeyboardScreen() { scope.clear(); }
+
+std::vector<std::string> KeyboardScreen::keyNames() const {
+  std::vector<std::string> names;
+  for (const auto& key : possibleKeys) {
+    if (key == "letters") {
+      for (char c : possibleLetters) names.push_back(std::string("k_") + c);
+    } else {
+      names.push_back("k_" + key);
+    }
+  }
+  return names;
+}
+
+void KeyboardScreen::setupKeyboard(bool enable) {
+  if (!clip) return;
+  if (auto labels = clip->getChildByName("labels").tryAs<rt::MovieClip>()) {
+    labels->setMouseEnabled(false);
+    labels->setMouseChildren(false);
+  }
+  for (const auto& name : keyNames()) {
+    auto key = clip->getChildByName(name);
+    if (!key) {
+      if (enable) Tracer::error("Keyboard has no key " + name);
+      continue;
+    }
+    if (enable)
+      scope.listen(*key, rt::MouseEvent::MOUSE_DOWN, this, &KeyboardScreen::clickKey);
+    else
+      scope.unlisten(*key, rt::MouseEvent::MOUSE_DOWN, this, &KeyboardScreen::clickKey);
+  }
+  if (auto done = clip->getChildByName("done_btn")) {
+    if (enable)
+      scope.listen(*done, rt::MouseEvent::MOUSE_DOWN, this, &KeyboardScreen::clickDone);
+    else
+      scope.unlisten(*done, rt::MouseEvent::MOUSE_DOWN, this, &KeyboardScreen::clickDone);
+  } else if (enable) {
+    Tracer::error("Keyboard has no done_btn");
+  }
+  showLabels();
+}
+
+void KeyboardScreen::showKeyboard(const std::string& text, ReturnFunction fn) {
+  clip->setVisible(true);
+  currentText = text;
+  showText();
+  returnFunction = std::move(fn);
+}
+
+void KeyboardScreen::clickKey(rt::MouseEvent& event) {
+  // The key the listener sits on, named "k_" + its key.
+  auto* target = event.currentTargetAs<rt::DisplayObject>();
+  if (!target) return;
+  const std::string& instance = target->name();
+  const auto underscore = instance.find('_');
+  const std::string key = underscore == std::string::npos ? instance : instance.substr(underscore + 1);
+
+  playSound(key == "shift" ? "buttonclick.wav" : key == "delete" ? "droptopping.wav" : "grabtopping.wav");
+
+  if (key == "shift") {
+    isShift = !isShift;
+    showLabels();
+  } else if (key == "delete") {
+    // Whole characters: a name brought from elsewhere may hold more than ASCII.
+    const std::size_t length = rt::utf8::length(currentText);
+    if (length > 0) currentText = rt::utf8::substr(currentText, 0, length - 1);
+  } else if (key == "space") {
+    currentText += " ";
+  } else if (key == "apostrophe") {
+    currentText += "'";
+  } else if (key == "dash") {
+    currentText += "-";
+  } else if (key == "period") {
+    currentText += ".";
+  } else if (key.size() == 1 && possibleLetters.find(key[0]) != std::string::npos) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    currentText += static_cast<char>(isShift ? std::toupper(c) : std::tolower(c));
+  } else {
+    Tracer::error("Keyboard key not known: " + instance);
+  }
+
+  if (key != "shift" && key != "delete" && key != "space" && isShift) {
+    isShift = false;
+    showLabels();
+  }
+  if (rt::utf8::length(currentText) > MAX_LENGTH) currentText = rt::utf8::substr(currentText, 0, MAX_LENGTH);
+  showText();
+}
+
+void KeyboardScreen::clickDone(rt::MouseEvent&) {
+  playSound("buttonclick.wav");
+  // The owner may destroy the keyboard from its return function.
+  auto keep = clip;
+  if (returnFunction) returnFunction(currentText);
+  if (keep) keep->setVisible(false);
+}
+
+void KeyboardScreen::destroy() {
+  setupKeyboard(false);
+  scope.clear();
+  if (clip) {
+    rt::detach(clip);
+    clip = nullptr;
+  }
+}
+
+void KeyboardScreen::showLabels() {
+  if (auto labels = clip->getChildByName("labels").tryAs<rt::MovieClip>()) labels->gotoAndStop(isShift ? 1 : 2);
+}
+
+void KeyboardScreen::showText() {
+  if (auto field = clip->getChildByName("name_txt").tryAs<rt::TextField>()) field->setText(currentText);
+}
+
+void KeyboardScreen::playSound(const std::string& name) {
+  if (gameObj) playScreenSound(*gameObj, name);
+}
+
+}  // namespace dinerGame::screens

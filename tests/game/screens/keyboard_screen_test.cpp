@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dinerGame/screens/KeyboardScreen.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/text/TextField.hpp"
+#include "ScreenFixture.hpp"
+
+namespace {
+
+using dinerGame::screens::KeyboardScreen;
+
+struct Keyboard : screens_test::ScreenFixture<> {
+  rt::Ref<rt::Sprite> editor = rt::make<rt::Sprite>();
+  KeyboardScreen keyboard{&game, editor.get()};
+
+  Keyboard() { host.stage().addChild(editor); }
+  ~Keyboard() { keyboard.destroy(); }
+
+  void press(const std::string& key) { host.click("k_" + key); }
+  // Turns shift on or off with its key, forgetting the click.
+  void setShift(bool on) {
+    if (keyboard.isShift != on) press("shift");
+    sounds.clear();
+  }
+  std::string shown() { return keyboard.clip->tf("name_txt")->text(); }
+  int labelsFrame() { return keyboard.clip->mc("labels")->currentFrame(); }
+};
+
+TEST(KeyboardScreen, StartsHiddenInItsOwnersClipWithShiftOn) {
+  Keyboard k;
+  EXPECT_EQ(k.keyboard.clip->parent(), k.editor.get());
+  EXPECT_FALSE(k.keyboard.clip->visible());
+  EXPECT_TRUE(k.keyboard.isShift);
+  EXPECT_EQ(k.labelsFrame(), 1);
+  EXPECT_FALSE(k.keyboard.clip->mc("labels")->mouseEnabled());
+}
+
+struct Typing {
+  const char* what;
+  std::string start;
+  bool shift;
+  std::vector<std::string> keys;
+  std::string text;
+  bool shiftAfter;
+};
+
+TEST(KeyboardScreen, TypingTable) {
+  const std::string sixteen = "Abcdefghijklmnop";
+  const std::string twenty = "Abcdefghijklmnopqrst";
+  const std::vector<Typing> rows = {
+      {"shift capitalises the first letter only", "", true, {"s", "a", "m"}, "Sam", false},
+      {"space keeps shift on", "", false, {"shift", "space", "j"}, " J", false},
+      {"shift twice changes nothing", "Sam", true, {"shift", "shift"}, "Sam", true},
+      {"shift twice with shift off", "Sam", false, {"shift", "shift"}, "Sam", false},
+      {"delete on empty text", "", false, {"delete"}, "", false},
+      {"delete keeps shift on", "Sam", true, {"delete"}, "Sa", true},
+      {"a digit ends shift unchanged", "", true, {"7"}, "7", false},
+      {"a dash ends shift", "", true, {"dash", "b"}, "-b", false},
+      {"period and apostrophe", "O", false, {"apostrophe", "period"}, "O'.", false},
+      {"lower case without shift", "", false, {"q", "z", "0"}, "qz0", false},
+      {"a 17th character is cut", sixteen, false, {"q"}, sixteen, false},
+      {"a 17th space is cut", sixteen, false, {"space"}, sixteen, false},
+      {"an over-long start is cut at the next key", twenty, false, {"shift"}, twenty.substr(0, 16), true},
+      {"delete on an over-long start", twenty, false, {"delete"}, twenty.substr(0, 16), false},
+      {"deleting more than there is", "Ab", false, {"delete", "delete", "delete"}, "", false},
+      {"a name with more than ASCII loses whole characters", "Zoë", false, {"delete"}, "Zo", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Keyboard k;
+    k.keyboard.showKeyboard("", nullptr);
+    k.setShift(row.shift);
+    k.keyboard.showKeyboard(row.start, nullptr);
+    EXPECT_EQ(k.shown(), row.start);
+    for (const auto& key : row.keys) k.press(key);
+    EXPECT_EQ(k.keyboard.currentText, row.text);
+    EXPECT_EQ(k.shown(), row.text);
+    EXPECT_EQ(k.keyboard.isShift, row.shiftAfter);
+    EXPECT_EQ(k.labelsFrame(), row.shiftAfter ? 1 : 2);
+  }
+}
+
+// Every key of the art can be reached by the pointer and types its own character.
+TEST(KeyboardScreen, EveryCharacterKeyTypesItself) {
+  Keyboard k;
+  k.keyboard.showKeyboard("", nullptr);
+  k.setShift(false);
+  for (char c : k.keyboard.possibleLetters) {
+    k.keyboard.showKeyboard("", nullptr);
+    k.press(std::string(1, c));
+    EXPECT_EQ(k.keyboard.currentText, std::string(1, c));
+  }
+  const std::vector<std::pair<std::string, std::string>> marks = {
+      {"dash", "-"}, {"period", "."}, {"apostrophe", "'"}, {"space", " "}};
+  for (const auto& [key, text] : marks) {
+    k.keyboard.showKeyboard("", nullptr);
+    k.press(key);
+    EXPECT_EQ(k.keyboard.currentText, text) << key;
+  }
+}
+
+TEST(KeyboardScreen, EachKeyPlaysItsSound) {
+  if (!screens_test::kSoundManager) GTEST_SKIP() << "no sound manager in this build yet";
+  Keyboard k;
+  k.keyboard.showKeyboard("", nullptr);
+  for (const char* key : {"shift", "delete", "a", "7", "space", "dash", "period", "apostrophe"}) k.press(key);
+  EXPECT_EQ(k.sounds.names(),
+            (std::vector<std::string>{"buttonclick.wav", "droptopping.wav", "grabtopping.wav", "grabtopping.wav",
+                                      "grabtopping.wav", "grabtopping.wav", "grabtopping.wav", "grabtopping.wav"}));
+}
+
+TEST(KeyboardScreen, DoneHandsTheTextBackAndHides) {
+  Keyboard k;
+  std::vector<std::string> returned;
+  k.keyboard.showKeyboard("Al", [&](const std::string& text) { returned.push_back(text); });
+  EXPECT_TRUE(k.keyboard.clip->visible());
+  k.setShift(false);
+  k.press("i");
+  k.sounds.clear();
+  k.host.click("done_btn");
+  EXPECT_EQ(returned, (std::vector<std::string>{"Ali"}));
+  EXPECT_FALSE(k.keyboard.clip->visible());
+  if (screens_test::kSoundManager) {
+    EXPECT_EQ(k.sounds.names(), (std::vector<std::string>{"buttonclick.wav"}));
+  }
+
+  // Shown again: the shift state carries over, the new text replaces the old.
+  k.keyboard.showKeyboard("Bo", nullptr);
+  EXPECT_FALSE(k.keyboard.isShift);
+  k.press("b");
+  EXPECT_EQ(k.keyboard.currentText, "Bob");
+  k.host.click("done_btn");
+  EXPECT_FALSE(k.keyboard.clip->visible());
+  EXPECT_EQ(returned.size(), 1u);
+}
+
+TEST(KeyboardScreen, AnOwnerMayDestroyItFromTheReturnFunction) {
+  Keyboard k;
+  k.keyboard.showKeyboard("Al", [&](const std::string&) { k.keyboard.destroy(); });
+  k.host.click("done_btn");
+  EXPECT_FALSE(k.keyboard.clip);
+  EXPECT_EQ(k.editor->numChildren(), 0);
+}
+
+TEST(KeyboardScreen, DestroyUnwiresAndDetaches) {
+  Keyboard k;
+  k.keyboard.showKeyboard("Al", nullptr);
+  auto clip = k.keyboard.clip;
+  auto key = clip->child("k_a");
+  k.keyboard.destroy();
+  k.keyboard.destroy();
+  EXPECT_EQ(k.editor->numChildren(), 0);
+  EXPECT_FALSE(key->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
+  EXPECT_FALSE(clip->child("done_btn")->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
+}
+
+}  // namespace
