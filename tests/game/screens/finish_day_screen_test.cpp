@@ -10,6 +10,7 @@
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/FinishDayScreen.hpp"
+#include "rt/geom/Rectangle.hpp"
 #include "ScreenFixture.hpp"
 
 namespace {
@@ -121,10 +122,15 @@ TEST(FinishDayScreen, HintBoardShowsTheFirstThreeWingRows) {
 }
 
 // The hint art has a frame for every sauce, every meat and every piece count a
-// fryer batch can hold, and the chef's pose changes before the clip ends.
+// fryer batch can hold, the chef's pose changes before the clip ends, and the
+// chef stands inside the frame beside the board.
 TEST(FinishDayScreen, ArtHoldsEveryHint) {
   Closing t({});
   FinishDayScreen& screen = t.show();
+  const rt::Rectangle chef = screen.worker->clip->getBounds(screen.clip.get());
+  EXPECT_TRUE(rt::Rectangle(0, 0, 640, 480).containsRect(chef));
+  EXPECT_GT(chef.height, 150);
+  EXPECT_FALSE(chef.intersects(screen.clip->child("board")->getBounds(screen.clip.get())));
   int sauceFrames = 0;
   for (const auto& tag : FoodData::getSauces()) sauceFrames = std::max(sauceFrames, FoodData::getSauceFrame(tag));
   for (int c = 1; c <= FinishDayScreen::HINT_ROWS; ++c) {
