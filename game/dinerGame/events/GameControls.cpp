@@ -63,11 +63,9 @@ void GameControls::resetKeyFocus() {
   stage.setFocus(&stage);
 }
 
-void GameControls::removeGameCycle() {
-  if (gameObj->gameStage)
-    listeners.unlisten(*gameObj->gameStage, rt::Event::ENTER_FRAME, this, &GameControls::gameCycle);
-  listeners.unlisten(gameObj->appStage(), rt::KeyboardEvent::KEY_UP, this, &GameControls::keyListener);
-}
+// The scope holds only the frame and key-up listeners; clearing it never fails,
+// also when the cycle was never registered or the stage is gone.
+void GameControls::removeGameCycle() { listeners.clear(); }
 
 void GameControls::destroy() { removeGameCycle(); }
 
