@@ -13,10 +13,12 @@
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
+#include "dinerGame/screens/FinishDayScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
+#include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/LogoScreens.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
@@ -174,11 +176,7 @@ void GameModule::showIntroScreen() {
   if (!introScreen) introScreen = newIntroScreen();
 }
 
-void GameModule::removeIntroScreen() {
-#ifdef CRISPORA_HAS_STORY_SCREENS
-  destroyAndClear(introScreen);
-#endif
-}
+void GameModule::removeIntroScreen() { destroyAndClear(introScreen); }
 
 void GameModule::showStartDayScreen() {
   destroyAndClear(startDayScreen);
@@ -192,15 +190,11 @@ void GameModule::removeStartDayScreen() {
 }
 
 void GameModule::showFinishDayScreen() {
-  removeFinishDayScreen();
+  destroyAndClear(finishDayScreen);
   finishDayScreen = newFinishDayScreen();
 }
 
-void GameModule::removeFinishDayScreen() {
-#ifdef CRISPORA_HAS_STORY_SCREENS
-  destroyAndClear(finishDayScreen);
-#endif
-}
+void GameModule::removeFinishDayScreen() { destroyAndClear(finishDayScreen); }
 
 void GameModule::showUnlockScreen(bool flag) {
   if (!unlockScreen) unlockScreen = newUnlockScreen(flag);

@@ -17,9 +17,11 @@
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
 #include "dinerGame/screens/EndOfDayScreen.hpp"
+#include "dinerGame/screens/FinishDayScreen.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
+#include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MainMenuScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
@@ -131,22 +133,12 @@ rt::Owned<screens::SplashScreen> GameModule::newSplashScreen([[maybe_unused]] bo
   return nullptr;
 #endif
 }
-rt::Owned<screens::IntroScreen> GameModule::newIntroScreen() {
-#ifdef CRISPORA_HAS_STORY_SCREENS
-  return rt::makeOwned<screens::IntroScreen>(this);
-#else
-  return nullptr;
-#endif
-}
+rt::Owned<screens::IntroScreen> GameModule::newIntroScreen() { return rt::makeOwned<screens::IntroScreen>(this); }
 rt::Owned<screens::StartDayScreen> GameModule::newStartDayScreen() {
   return rt::makeOwned<screens::StartDayScreen>(this);
 }
 rt::Owned<screens::FinishDayScreen> GameModule::newFinishDayScreen() {
-#ifdef CRISPORA_HAS_STORY_SCREENS
   return rt::makeOwned<screens::FinishDayScreen>(this);
-#else
-  return nullptr;
-#endif
 }
 rt::Owned<screens::UnlockScreen> GameModule::newUnlockScreen(bool flag) {
   return rt::makeOwned<screens::UnlockScreen>(this, flag);

@@ -11,8 +11,3 @@
 #include "dinerGame/screens/SplashScreen.hpp"
 #define CRISPORA_HAS_TITLE 1
 #endif
-#if __has_include("dinerGame/screens/IntroScreen.hpp")
-#include "dinerGame/screens/FinishDayScreen.hpp"
-#include "dinerGame/screens/IntroScreen.hpp"
-#define CRISPORA_HAS_STORY_SCREENS 1
-#endif
