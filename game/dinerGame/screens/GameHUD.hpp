@@ -115,7 +115,6 @@ class GameHUD {
   void setStationButtonsVisible(bool visible);
   void newTrainingClip();
   void dropTrainingClip();
-  void playSound(const std::string& name);
 
   rt::ListenerScope scope;
   rt::ListenerScope trainingScope;
