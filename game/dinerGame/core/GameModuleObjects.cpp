@@ -18,6 +18,7 @@
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
 #include "dinerGame/screens/EndOfDayScreen.hpp"
 #include "dinerGame/screens/FinishDayScreen.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
@@ -108,8 +109,7 @@ rt::Owned<managers::CustomerManager> GameModule::newCustomerManager() {
 rt::Owned<managers::TicketManager> GameModule::newTicketManager() {
   return rt::makeOwned<managers::TicketManager>(this);
 }
-// The HUD's definitions come with its own piece of work: no HUD is made until then.
-rt::Owned<screens::GameHUD> GameModule::newGameHUD() { return nullptr; }
+rt::Owned<screens::GameHUD> GameModule::newGameHUD() { return rt::makeOwned<screens::GameHUD>(this); }
 rt::Owned<screens::OrderScreen> GameModule::newOrderScreen() { return rt::makeOwned<screens::OrderScreen>(this); }
 rt::Owned<screens::SauceScreen> GameModule::newSauceScreen() { return rt::makeOwned<screens::SauceScreen>(this); }
 rt::Owned<screens::GrillScreen> GameModule::newGrillScreen() { return rt::makeOwned<screens::GrillScreen>(this); }

@@ -97,7 +97,6 @@ TEST(DayLifecycle, StartGameStartsTheCycleUpgradesTheStationsThenHudAndCustomers
 }
 
 TEST(DayLifecycle, RemoveGameDestroysTheDayInOrderAndClearsIt) {
-  GTEST_SKIP() << "a day is released only while it has a HUD, and no HUD is made yet";
   Day d;
   d.onDay(1);
   d.game.setupGame();

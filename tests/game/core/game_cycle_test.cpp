@@ -33,7 +33,10 @@ TEST(GameCycle, EachFrameAdvancesTheClockThenUpdatesHudCustomersAndStationsInOrd
   RunningDay d;
   d.host.runFrames(1);
   EXPECT_EQ(d.clock(), 1);
-  EXPECT_EQ(d.log.take(), kOneFrame);
+  // The HUD's first frame brings the counter in, before anything else updates.
+  std::vector<std::string> firstFrame = {"order.activate"};
+  firstFrame.insert(firstFrame.end(), kOneFrame.begin(), kOneFrame.end());
+  EXPECT_EQ(d.log.take(), firstFrame);
   d.host.runFrames(2);
   EXPECT_EQ(d.clock(), 3);
   EXPECT_EQ(d.log.calls.size(), 2 * kOneFrame.size());
@@ -68,7 +71,8 @@ TEST(GameCycle, AfterTheDayClosedOnlyTheClockGoesOn) {
   d.game.dayIsOver = true;
   d.host.runFrames(3);
   EXPECT_EQ(d.clock(), 3);
-  EXPECT_TRUE(d.log.take().empty());
+  // Only the HUD still runs: its first frame brings the counter in.
+  EXPECT_EQ(d.log.take(), std::vector<std::string>{"order.activate"});
 }
 
 TEST(GameCycle, TwoStepsOnTheSameMillisecondDoNotFail) {
