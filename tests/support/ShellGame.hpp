@@ -18,6 +18,7 @@
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
@@ -33,6 +34,7 @@
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/text/TextField.hpp"
 
 namespace testing_support {
 
@@ -84,6 +86,24 @@ class TicketManagerDouble : public dinerGame::managers::TicketManager {
     log.add("new tickets");
   }
   void destroy() override { log.add("tickets.destroy"); }
+  CallLog& log;
+};
+
+// A HUD whose clip holds only the hidden frame-rate field.
+class HudDouble : public dinerGame::screens::GameHUD {
+ public:
+  HudDouble(dinerGame::core::GameModule* gameObj, CallLog& log)
+      : GameHUD(gameObj, dinerGame::core::StandIn{}), log(log) {
+    log.add("new hud");
+    clip = rt::make<rt::MovieClip>();
+    auto fps = rt::make<rt::TextField>();
+    fps->setName("fps_txt");
+    clip->addChild(fps);
+  }
+  void startHUD() override { log.add("hud.start"); }
+  void updateHUD() override { log.add("hud.update"); }
+  void destroy() override { log.add("hud.destroy"); }
+  std::string fpsText() const { return clip->tf("fps_txt")->text(); }
   CallLog& log;
 };
 
@@ -157,6 +177,7 @@ class RecordingGame : public dinerGame::core::GameModule {
   rt::Owned<dinerGame::managers::TicketManager> newTicketManager() override {
     return dbl<dinerGame::managers::TicketManager, TicketManagerDouble>();
   }
+  rt::Owned<dinerGame::screens::GameHUD> newGameHUD() override { return dbl<dinerGame::screens::GameHUD, HudDouble>(); }
 #define SHELL_STATION(Cls, field)                                                       \
   rt::Owned<dinerGame::screens::Cls> new##Cls() override {                              \
     return dbl<dinerGame::screens::Cls, StationDouble<dinerGame::screens::Cls>>(field); \

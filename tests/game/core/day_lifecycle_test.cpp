@@ -18,9 +18,9 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-const Calls kDayObjects = {"new customers",       "new tickets",        "new order",     "new sauce",
-                           "new grill",           "new build",          "new takeOrder", "new giveOrder",
-                           "new diningGiveOrder", "new diningTakeOrder"};
+const Calls kDayObjects = {"new customers",      "new tickets", "new hud",       "new order",     "new sauce",
+                           "new grill",          "new build",   "new takeOrder", "new giveOrder", "new diningGiveOrder",
+                           "new diningTakeOrder"};
 
 struct Day : ShellGame {
   Day() { log.take(); }
@@ -90,9 +90,9 @@ TEST(DayLifecycle, StartGameStartsTheCycleUpgradesTheStationsThenHudAndCustomers
   d.log.take();
   d.game.startGame();
   EXPECT_FALSE(d.game.dayIsOver);
-  EXPECT_EQ(d.log.take(),
-            (Calls{"sauce.upgrades", "grill.upgrades", "build.upgrades", "order.upgrades", "giveOrder.upgrades",
-                   "diningGiveOrder.upgrades", "diningTakeOrder.upgrades", "takeOrder.upgrades", "customers.spawn"}));
+  EXPECT_EQ(d.log.take(), (Calls{"sauce.upgrades", "grill.upgrades", "build.upgrades", "order.upgrades",
+                                 "giveOrder.upgrades", "diningGiveOrder.upgrades", "diningTakeOrder.upgrades",
+                                 "takeOrder.upgrades", "hud.start", "customers.spawn"}));
   EXPECT_TRUE(d.game.gameStage->hasEventListener(rt::Event::ENTER_FRAME));
 }
 
@@ -103,9 +103,9 @@ TEST(DayLifecycle, RemoveGameDestroysTheDayInOrderAndClearsIt) {
   d.game.startGame();
   d.log.take();
   d.game.removeGame();
-  EXPECT_EQ(d.log.take(), (Calls{"customers.destroy", "tickets.destroy", "order.destroy", "sauce.destroy",
-                                 "grill.destroy", "build.destroy", "takeOrder.destroy", "giveOrder.destroy",
-                                 "diningGiveOrder.destroy", "diningTakeOrder.destroy"}));
+  EXPECT_EQ(d.log.take(), (Calls{"customers.destroy", "tickets.destroy", "hud.destroy", "order.destroy",
+                                 "sauce.destroy", "grill.destroy", "build.destroy", "takeOrder.destroy",
+                                 "giveOrder.destroy", "diningGiveOrder.destroy", "diningTakeOrder.destroy"}));
   EXPECT_FALSE(d.hasDayObjects());
   EXPECT_FALSE(d.game.gameStage->hasEventListener(rt::Event::ENTER_FRAME));
 }
@@ -125,6 +125,7 @@ TEST(DayLifecycle, TheEndOfTheDayReleasesItAndOpensTheResults) {
   d.onDay(1);
   d.game.setupGame();
   d.game.startEndOfDay();
+  EXPECT_FALSE(d.hasDayObjects());
   EXPECT_EQ(d.openPanels("EndOfDay"), 1);
 }
 
@@ -138,6 +139,7 @@ TEST(DayLifecycle, QuittingFromThePauseMenuLeavesNoPauseBehind) {
   d.game.quitToTitle();
   for (const char* panel : {"ShopScreen", "StartDayPanel", "MainMenu", "LobbyHelp"})
     EXPECT_EQ(d.openPanels(panel), 0) << panel;
+  EXPECT_FALSE(d.hasDayObjects());
   EXPECT_FALSE(d.game.isPaused);
   EXPECT_FALSE(d.game.wasPaused);
   EXPECT_TRUE(d.game.gameStage->visible());
@@ -282,6 +284,7 @@ TEST(PauseMenu, ThePendingMenuStillResumesAndQuits) {
   d.log.take();
   rt::Event quit("clickQuit", true);
   d.game.apiHelper->api->screenSet.front()->clip->dispatchEvent(quit);
+  EXPECT_FALSE(d.hasDayObjects());
   EXPECT_EQ(d.openPanels("MainMenu"), 0);
   EXPECT_EQ(d.log.calls.back(), "title(iris)");
 }

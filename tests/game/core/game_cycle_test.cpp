@@ -11,13 +11,15 @@
 #include "rt/events/Event.hpp"
 #include "support/ShellGame.hpp"
 
+using testing_support::HudDouble;
 using testing_support::ShellGame;
 
 namespace {
 
-const std::vector<std::string> kOneFrame = {"customers.update",       "takeOrder.update",       "giveOrder.update",
-                                            "diningGiveOrder.update", "diningTakeOrder.update", "order.update",
-                                            "sauce.update",           "grill.update",           "build.update"};
+const std::vector<std::string> kOneFrame = {"hud.update",       "customers.update",       "takeOrder.update",
+                                            "giveOrder.update", "diningGiveOrder.update", "diningTakeOrder.update",
+                                            "order.update",     "sauce.update",           "grill.update",
+                                            "build.update"};
 
 // A day built and started: the cycle runs on the game stage's frames.
 struct RunningDay : ShellGame {
@@ -27,16 +29,14 @@ struct RunningDay : ShellGame {
     log.take();
   }
   double clock() const { return game.controls->gameplayTimer; }
+  HudDouble& hud() { return static_cast<HudDouble&>(*game.hud); }
 };
 
 TEST(GameCycle, EachFrameAdvancesTheClockThenUpdatesHudCustomersAndStationsInOrder) {
   RunningDay d;
   d.host.runFrames(1);
   EXPECT_EQ(d.clock(), 1);
-  // The HUD's first frame brings the counter in, before anything else updates.
-  std::vector<std::string> firstFrame = {"order.activate"};
-  firstFrame.insert(firstFrame.end(), kOneFrame.begin(), kOneFrame.end());
-  EXPECT_EQ(d.log.take(), firstFrame);
+  EXPECT_EQ(d.log.take(), kOneFrame);
   d.host.runFrames(2);
   EXPECT_EQ(d.clock(), 3);
   EXPECT_EQ(d.log.calls.size(), 2 * kOneFrame.size());
@@ -66,21 +66,24 @@ TEST(GameCycle, TheBackgroundPausesTheDayLikeTheMenu) {
   EXPECT_TRUE(d.log.calls.empty());
 }
 
-TEST(GameCycle, AfterTheDayClosedOnlyTheClockGoesOn) {
+TEST(GameCycle, AfterTheDayClosedOnlyTheClockAndTheHudGoOn) {
   RunningDay d;
   d.game.dayIsOver = true;
   d.host.runFrames(3);
   EXPECT_EQ(d.clock(), 3);
-  // Only the HUD still runs: its first frame brings the counter in.
-  EXPECT_EQ(d.log.take(), std::vector<std::string>{"order.activate"});
+  EXPECT_EQ(d.log.take(), (std::vector<std::string>{"hud.update", "hud.update", "hud.update"}));
 }
 
-TEST(GameCycle, TwoStepsOnTheSameMillisecondDoNotFail) {
+TEST(GameCycle, TheFrameRateReadoutGoesIntoTheHudsHiddenField) {
   RunningDay d;
+  d.host.runFrames(2);
+  EXPECT_EQ(d.hud().fpsText(), "30 fps");
+  // Two steps on the same millisecond: an infinite rate, written as the runtime writes it.
   rt::Event frame(rt::Event::ENTER_FRAME);
   d.game.controls->gameCycle(frame);
   d.game.controls->gameCycle(frame);
-  EXPECT_EQ(d.clock(), 2);
+  EXPECT_EQ(d.hud().fpsText(), "Infinity fps");
+  EXPECT_EQ(d.clock(), 4);
 }
 
 TEST(GameCycle, BeforeStartGameAndAfterRemovalNothingRuns) {
