@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "assets/Current.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/events/GameControls.hpp"
@@ -142,9 +142,7 @@ void GameModule::setBackground(bool background) {
   try {
     isDeactivated = background;
     appStage().setFrameRate(background ? 0 : 30);
-#ifdef CRISPORA_HAS_SOUND_MANAGER
     if (soundManager && !soundManager->isMute) rt::SoundMixer::setSoundTransform({background ? 0.0 : 1.0, 0});
-#endif
   } catch (const std::exception&) {
   }
 }
@@ -167,9 +165,7 @@ std::string GameModule::getLoggingPrefix() const {
 void GameModule::initializeModule() {
   appStage().stageFocusRect = false;
   soundManager = newSoundManager();
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   apiHelper->initMuteListeners(*soundManager);
-#endif
   apiHelper->initExtensions();
   showSplashScreen(false);
 }

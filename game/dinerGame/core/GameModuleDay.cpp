@@ -5,6 +5,7 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
@@ -97,9 +98,7 @@ void GameModule::setupGame() {
 
 void GameModule::startGame() {
   dayIsOver = false;
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   soundManager->restoreSoundAfterAd();
-#endif
   controls->setupGameCycle();
   sauceScreen->initStationUpgrades();
   grillScreen->initStationUpgrades();

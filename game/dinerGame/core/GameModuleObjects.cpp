@@ -2,6 +2,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/core/PanelClasses.hpp"
 #include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
@@ -95,11 +96,7 @@ rt::Owned<managers::ChallengeManager> GameModule::newChallengeManager() {
 rt::Owned<utils::APIHelper> GameModule::newAPIHelper() { return rt::makeOwned<utils::APIHelper>(this); }
 
 rt::Owned<managers::SoundManager> GameModule::newSoundManager() {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   return rt::makeOwned<managers::SoundManager>(this);
-#else
-  return nullptr;
-#endif
 }
 
 rt::Owned<events::GameControls> GameModule::newGameControls() { return rt::makeOwned<events::GameControls>(this); }

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
@@ -263,16 +263,12 @@ void GameHUD::clickPause(rt::MouseEvent&) { openMenuSoon(); }
 void GameHUD::clickMenu(rt::MouseEvent&) { openMenuSoon(); }
 
 void GameHUD::clickMute(rt::MouseEvent&) {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   if (gameObj->soundManager) gameObj->soundManager->muteSound();
-#endif
   updateMuteButton();
 }
 
 void GameHUD::clickUnmute(rt::MouseEvent&) {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   if (gameObj->soundManager) gameObj->soundManager->unmuteSound();
-#endif
   playScreenSound(*gameObj, "buttonclick.wav");
   updateMuteButton();
 }
@@ -285,9 +281,7 @@ void GameHUD::clickPhoto(rt::MouseEvent&) {
 
 void GameHUD::updateMuteButton() {
   bool muted = false;
-#ifdef CRISPORA_HAS_SOUND_MANAGER
   muted = gameObj->soundManager && gameObj->soundManager->isMute;
-#endif
   clip->child("mute_btn")->setVisible(!muted);
   clip->child("unmute_btn")->setVisible(muted);
 }

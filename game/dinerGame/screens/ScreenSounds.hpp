@@ -4,20 +4,16 @@
 #include <string>
 
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 
 namespace dinerGame::screens {
 
-inline void playScreenSound([[maybe_unused]] core::GameModule& game, [[maybe_unused]] const std::string& name) {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
+inline void playScreenSound(core::GameModule& game, const std::string& name) {
   if (game.soundManager) game.soundManager->playSound(name);
-#endif
 }
 
-inline void switchScreenMusic([[maybe_unused]] core::GameModule& game, [[maybe_unused]] const std::string& track) {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
+inline void switchScreenMusic(core::GameModule& game, const std::string& track) {
   if (game.soundManager) game.soundManager->switchMusic(track);
-#endif
 }
 
 }  // namespace dinerGame::screens

@@ -10,7 +10,7 @@
 #include "assets/AssetLibrary.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -22,12 +22,6 @@
 #include "support/SoundLog.hpp"
 
 namespace screens_test {
-
-#ifdef CRISPORA_HAS_SOUND_MANAGER
-inline constexpr bool kSoundManager = true;
-#else
-inline constexpr bool kSoundManager = false;
-#endif
 
 class RecordingGame : public dinerGame::core::GameModule {
  public:
@@ -68,20 +62,14 @@ struct ScreenFixture {
     host.stage().addChild(game.clip);
     game.apiHelper = rt::makeOwned<dinerGame::utils::APIHelper>(&game);
     game.apiHelper->initAPI();
-#ifdef CRISPORA_HAS_SOUND_MANAGER
     game.soundManager = rt::makeOwned<dinerGame::managers::SoundManager>(&game);
-#endif
     sounds.clear();  // the music loops, started silent
   }
 
-  // The music track playing, or the one being faded in; "" without a sound manager.
+  // The music track playing, or the one being faded in.
   std::string music() const {
-#ifdef CRISPORA_HAS_SOUND_MANAGER
     const auto& s = *game.soundManager;
     return s.fadingWhichTrack != "none" ? s.fadingWhichTrack : s.playingWhichTrack;
-#else
-    return "";
-#endif
   }
 };
 

@@ -153,10 +153,8 @@ TEST(FinishDayScreen, PlaysOnceThenEndsTheDayOnce) {
   EXPECT_DOUBLE_EQ(rig->scaleX(), 0.22);
   EXPECT_EQ(rig->currentLabel(), "standendday");
   EXPECT_EQ(t.host.stage().frameRate(), 30);
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(t.sounds.names(), std::vector<std::string>{"endofday.wav"});
-    EXPECT_EQ(t.music(), "none");
-  }
+  EXPECT_EQ(t.sounds.names(), std::vector<std::string>{"endofday.wav"});
+  EXPECT_EQ(t.music(), "none");
 
   bool overAtEnd = false;
   t.game.onEndOfDay = [&] { overAtEnd = t.game.dayIsOver; };

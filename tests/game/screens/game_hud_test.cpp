@@ -145,12 +145,7 @@ class Hud : public ::testing::Test {
     return std::count(names.begin(), names.end(), sound);
   }
   long clicks() const { return played("buttonclick.wav"); }
-  // Sounds are checked where the build has the sound manager.
-  void expectPlayed(const char* sound, long times) const {
-    if (screens_test::kSoundManager) {
-      EXPECT_EQ(played(sound), times) << sound;
-    }
-  }
+  void expectPlayed(const char* sound, long times) const { EXPECT_EQ(played(sound), times) << sound; }
   void expectClicks(long times) const { expectPlayed("buttonclick.wav", times); }
   // Frames until the switch under way is over.
   int framesUntilIdle() {

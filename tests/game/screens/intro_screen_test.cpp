@@ -79,9 +79,7 @@ TEST(IntroScreen, PlaysTheScenesThenStartsTheFirstDayOnce) {
   auto clip = intro.clip;
   EXPECT_EQ(clip->parent(), t.game.gameStage.get());
   EXPECT_EQ(clip->path<rt::TextField>("frame0.name_txt")->text(), "Sam's");
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(t.music(), "build");
-  }
+  EXPECT_EQ(t.music(), "build");
   const std::vector<Worker*> figures = {intro.worker.get(), intro.workerFlipped.get(), intro.workerTurned.get()};
   for (auto* w : figures) {
     EXPECT_FALSE(w->clip->visible());
@@ -126,9 +124,7 @@ TEST(IntroScreen, PlaysTheScenesThenStartsTheFirstDayOnce) {
   std::vector<int> sceneFrames;
   for (const auto& s : IntroScreen::SCENES) sceneFrames.push_back(s.frame);
   EXPECT_EQ(placed, sceneFrames);
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(musicChanges, (std::map<int, std::string>{{700, "order"}, {1301, "grill"}, {1801, "title"}}));
-  }
+  EXPECT_EQ(musicChanges, (std::map<int, std::string>{{700, "order"}, {1301, "grill"}, {1801, "title"}}));
   EXPECT_EQ(t.game.setupGames, 1);
   EXPECT_EQ(setupFrame, clip->totalFrames());
   EXPECT_FALSE(t.game.introScreen);
@@ -147,9 +143,7 @@ TEST(IntroScreen, SkipOnTheFirstFrameStartsTheDayOnceOnTheNextFrame) {
   };
   t.sounds.clear();
   t.host.click("skip_btn");
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(t.sounds.names(), std::vector<std::string>{"buttonclick.wav"});
-  }
+  EXPECT_EQ(t.sounds.names(), std::vector<std::string>{"buttonclick.wav"});
   EXPECT_EQ(t.game.setupGames, 0);
 
   t.host.runFrames(1);
@@ -158,9 +152,7 @@ TEST(IntroScreen, SkipOnTheFirstFrameStartsTheDayOnceOnTheNextFrame) {
   EXPECT_FALSE(t.game.introScreen);
   t.host.runFrames(3);
   EXPECT_EQ(t.game.setupGames, 1);
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(t.music(), "build");
-  }
+  EXPECT_EQ(t.music(), "build");
   EXPECT_EQ(t.game.gameStage->numChildren(), 0);
 }
 

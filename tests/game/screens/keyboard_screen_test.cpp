@@ -105,7 +105,6 @@ TEST(KeyboardScreen, EveryCharacterKeyTypesItself) {
 }
 
 TEST(KeyboardScreen, EachKeyPlaysItsSound) {
-  if (!screens_test::kSoundManager) GTEST_SKIP() << "no sound manager in this build yet";
   Keyboard k;
   k.keyboard.showKeyboard("", nullptr);
   for (const char* key : {"shift", "delete", "a", "7", "space", "dash", "period", "apostrophe"}) k.press(key);
@@ -125,9 +124,7 @@ TEST(KeyboardScreen, DoneHandsTheTextBackAndHides) {
   k.host.click("done_btn");
   EXPECT_EQ(returned, (std::vector<std::string>{"Ali"}));
   EXPECT_FALSE(k.keyboard.clip->visible());
-  if (screens_test::kSoundManager) {
-    EXPECT_EQ(k.sounds.names(), (std::vector<std::string>{"buttonclick.wav"}));
-  }
+  EXPECT_EQ(k.sounds.names(), (std::vector<std::string>{"buttonclick.wav"}));
 
   // Shown again: the shift state carries over, the new text replaces the old.
   k.keyboard.showKeyboard("Bo", nullptr);
