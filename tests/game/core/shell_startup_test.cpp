@@ -8,9 +8,7 @@
 #include "Main.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/events/GameControls.hpp"
-#if __has_include("dinerGame/managers/SoundManager.hpp")
 #include "dinerGame/managers/SoundManager.hpp"
-#endif
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "rt/media/Sound.hpp"
@@ -91,7 +89,7 @@ TEST(StartUp, MakesTheLongLivedObjectsInOrderAndOpensTheTitleWithoutIris) {
                                                    "WorkerData", "ToppingData", "ChallengeManager", "APIHelper",
                                                    "SoundManager", "title"}));
   GameModule& g = s.game;
-  EXPECT_TRUE(g.workerData && g.waiterData && g.toppingData);
+  EXPECT_TRUE(g.workerData && g.waiterData && g.toppingData && g.soundManager);
   EXPECT_NE(g.workerData.get(), g.waiterData.get());
   // The library was made on the overlay layer, the customer check ran, the prizes left the shop.
   EXPECT_EQ(g.apiHelper->api->container.get(), g.gameOverlay.get());
@@ -195,7 +193,6 @@ TEST(StageQuality, AFailedWriteIsLoggedAndTheQualityStays) {
 
 TEST(Background, StopsFramesAndSilencesUntilTheGameComesBack) {
   ShellGame s;
-  if (!s.game.soundManager) GTEST_SKIP() << "no sound manager in this build yet";
   s.host.runtime().setActive(false);
   s.host.runtime().deliverInput();
   EXPECT_TRUE(s.game.isDeactivated);
@@ -210,10 +207,8 @@ TEST(Background, StopsFramesAndSilencesUntilTheGameComesBack) {
   EXPECT_EQ(rt::SoundMixer::soundTransform().volume, 1);
 }
 
-#if __has_include("dinerGame/managers/SoundManager.hpp")
 TEST(Background, WhileMutedTheMuteStateAndVolumeAreLeftAlone) {
   ShellGame s;
-  if (!s.game.soundManager) GTEST_SKIP() << "no sound manager in this build yet";
   s.game.soundManager->muteSound();
   for (bool active : {false, true}) {
     s.host.runtime().setActive(active);
@@ -224,7 +219,6 @@ TEST(Background, WhileMutedTheMuteStateAndVolumeAreLeftAlone) {
   EXPECT_EQ(s.host.stage().frameRate(), 30);
   s.game.soundManager->unmuteSound();
 }
-#endif
 
 TEST(Background, BeforeTheSoundManagerExistsOnlyTheFrameRateChanges) {
   rt::HeadlessHost host;

@@ -399,7 +399,6 @@ TEST_F(Hud, BackdropTakesThePointerWhileTheMenuIsComing) {
             part("pausedBG")->as<rt::MovieClip>().get());
 }
 
-#ifdef CRISPORA_HAS_SOUND_MANAGER
 TEST_F(Hud, MuteAndUnmute) {
   startDay();
   EXPECT_EQ(visible({"mute_btn", "unmute_btn"}), (std::vector<bool>{true, false}));
@@ -419,7 +418,6 @@ TEST_F(Hud, MuteAndUnmute) {
   setUp();
   EXPECT_EQ(visible({"mute_btn", "unmute_btn"}), (std::vector<bool>{false, true}));
 }
-#endif
 
 TEST_F(Hud, PhotoTakesASnapshotAndShowsTheNotice) {
   startDay();
