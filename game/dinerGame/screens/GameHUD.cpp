@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
@@ -280,8 +280,7 @@ void GameHUD::clickPhoto(rt::MouseEvent&) {
 }
 
 void GameHUD::updateMuteButton() {
-  bool muted = false;
-  muted = gameObj->soundManager && gameObj->soundManager->isMute;
+  const bool muted = gameObj->soundManager && gameObj->soundManager->isMute;
   clip->child("mute_btn")->setVisible(!muted);
   clip->child("unmute_btn")->setVisible(muted);
 }
