@@ -17,6 +17,7 @@
 #include "rt/display/MovieClip.hpp"
 #include "rt/net/FileDialogService.hpp"
 #include "rt/net/FileReference.hpp"
+#include "rt/text/TextField.hpp"
 
 namespace title_slots_test {
 

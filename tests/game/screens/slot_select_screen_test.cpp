@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ struct Choice {
   const char* route;     // "setupGame", "intro" or "editor"
   const char* slotName;  // the slot's player name afterwards ("" = still empty)
 };
+
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.name; }
 
 class SlotChoice : public SlotScreen, public ::testing::WithParamInterface<Choice> {};
 
