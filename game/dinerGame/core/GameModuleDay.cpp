@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -26,6 +25,7 @@
 #include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/ParadeScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/screens/SplashScreen.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/TakeOrderScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
@@ -165,11 +165,7 @@ void GameModule::showSplashScreen(bool useIris) {
   if (!splashScreen) splashScreen = newSplashScreen(useIris);
 }
 
-void GameModule::removeSplashScreen() {
-#ifdef CRISPORA_HAS_TITLE
-  destroyAndClear(splashScreen);
-#endif
-}
+void GameModule::removeSplashScreen() { destroyAndClear(splashScreen); }
 
 void GameModule::showIntroScreen() {
   if (!introScreen) introScreen = newIntroScreen();

@@ -1,7 +1,6 @@
 // Construction of the game object and of the objects it owns.
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/core/PanelClasses.hpp"
-#include "dinerGame/core/PendingClasses.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
@@ -31,6 +30,8 @@
 #include "dinerGame/screens/ParadeScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
 #include "dinerGame/screens/ShopScreen.hpp"
+#include "dinerGame/screens/SlotSelectScreen.hpp"
+#include "dinerGame/screens/SplashScreen.hpp"
 #include "dinerGame/screens/StartDayPanel.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/TakeOrderScreen.hpp"
@@ -53,9 +54,7 @@ void addPanelClass(marrowby::api::utils::PanelClassRegistry& registry, const std
 }  // namespace
 
 void registerPanelClasses(marrowby::api::utils::PanelClassRegistry& registry) {
-#ifdef CRISPORA_HAS_TITLE
   addPanelClass<screens::SlotSelectScreen>(registry, "dinerGame.screens.SlotSelectScreen");
-#endif
   addPanelClass<screens::EndOfDayScreen>(registry, "dinerGame.screens.EndOfDayScreen");
   addPanelClass<screens::StartDayPanel>(registry, "dinerGame.screens.StartDayPanel");
   addPanelClass<screens::ShopScreen>(registry, "dinerGame.screens.ShopScreen");
@@ -123,12 +122,8 @@ rt::Owned<screens::DiningGiveOrderScreen> GameModule::newDiningGiveOrderScreen()
 rt::Owned<screens::DiningTakeOrderScreen> GameModule::newDiningTakeOrderScreen() {
   return rt::makeOwned<screens::DiningTakeOrderScreen>(this);
 }
-rt::Owned<screens::SplashScreen> GameModule::newSplashScreen([[maybe_unused]] bool useIris) {
-#ifdef CRISPORA_HAS_TITLE
+rt::Owned<screens::SplashScreen> GameModule::newSplashScreen(bool useIris) {
   return rt::makeOwned<screens::SplashScreen>(this, useIris);
-#else
-  return nullptr;
-#endif
 }
 rt::Owned<screens::IntroScreen> GameModule::newIntroScreen() { return rt::makeOwned<screens::IntroScreen>(this); }
 rt::Owned<screens::StartDayScreen> GameModule::newStartDayScreen() {

@@ -10,12 +10,10 @@
 
 namespace title_slots_test {
 
-TitleSlotsGame::TitleSlotsGame() {
+TitleSlotsGame::TitleSlotsGame() : ShellGame(true) {
   errorSink_ = rt::log::addSink([this](rt::log::Level level, std::string_view line) {
     if (level == rt::log::Level::Error) uncaught.emplace_back(line);
   });
-  game.realTitle = true;
-  game.showSplashScreen(false);
 }
 
 TitleSlotsGame::~TitleSlotsGame() { rt::log::removeSink(errorSink_); }
