@@ -34,6 +34,13 @@ TEST_F(TitleScreen, StartUpShowsTheIrisOpenAndAReturnPlaysItIn) {
   frames(3);
   EXPECT_EQ(iris().currentFrameLabel(), "open");
 
+  // A title already shown is kept as it is.
+  auto* shown = game.splashScreen.get();
+  game.showSplashScreen(true);
+  EXPECT_EQ(game.splashScreen.get(), shown);
+  EXPECT_EQ(iris().currentFrameLabel(), "open");
+  EXPECT_EQ(game.gameStage->numChildren(), 1);
+
   reopenTitle(true);
   EXPECT_EQ(iris().currentLabel(), "irisin");
   frames(3);
