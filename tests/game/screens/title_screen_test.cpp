@@ -215,6 +215,14 @@ TEST_F(TitleScreen, GameCenterButtonsShowOnlyWithGameCenter) {
   EXPECT_EQ(settings().child("logo")->visible(), !gameCenter);
 }
 
+TEST_F(TitleScreen, SmallScreensStopAndHideTheStars) {
+  EXPECT_TRUE(titleClip().child("stars")->visible());
+  game.isSmallScreen = true;
+  reopenTitle(false);
+  EXPECT_FALSE(titleClip().child("stars")->visible());
+  EXPECT_FALSE(titleClip().mc("stars")->isPlaying());
+}
+
 TEST_F(TitleScreen, DestroyTakesTheClipOffTheGameStage) {
   auto clip = title().clip;
   const int children = game.gameStage->numChildren();
