@@ -171,7 +171,7 @@ TEST(DayLifecycle, TheMiniGameReleasesTheDayOnceAndTheNextDayRemovesIt) {
 
 TEST(StoryScreens, TheTitleIsMadeOnceAndReturningToItClearsThePause) {
   ShellGame s(true);
-  if (!s.game.splashScreen) GTEST_SKIP() << "no title screen in this build yet";
+  ASSERT_TRUE(s.game.splashScreen);
   auto* title = s.game.splashScreen.get();
   s.game.apiHelper->api->showScreen("EndOfDay");
   s.game.isPaused = s.game.wasPaused = true;

@@ -145,6 +145,7 @@ TEST(StartUp, MainSetsTouchInputAndHoldsTheGameClip) {
   main->startup();
   ASSERT_EQ(main->numChildren(), 1);
   EXPECT_EQ(main->getChildAt(0).get(), main->gameModule->clip.get());
+  EXPECT_TRUE(main->gameModule->splashScreen);
   rt::detach(main);
 }
 
