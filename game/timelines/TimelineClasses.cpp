@@ -1,6 +1,7 @@
 #include "timelines/TimelineClasses.hpp"
 
 #include "timelines/MarrowbyAPI_and_Branding_fla/BrandingTimelines.hpp"
+#include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/workerModel.hpp"
@@ -10,4 +11,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   registerWorkerTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerHudTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
+  crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
 }
