@@ -1,0 +1,350 @@
+// The fryer station on the headless runtime: bins for the unlocked meats, a bin
+// dragged onto a fryer and poured by its dial, baskets cooking, ringing and
+// carried to the bowl, and the bowl that reaches the sauce station's queue.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ScreenFixture.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/models/FryerBasket.hpp"
+#include "dinerGame/models/MeatBin.hpp"
+#include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/media/Sound.hpp"
+#include "rt/text/TextField.hpp"
+
+namespace {
+
+using dinerGame::models::FryerBasket;
+using dinerGame::models::MeatBin;
+using dinerGame::screens::GrillScreen;
+
+struct Grill : ::testing::Test {
+  screens_test::ScreenFixture<> fx;
+  dinerGame::data::UserData& user = *fx.game.userData;
+
+  Grill() {
+    user.createNewSlot(1, "Pat", "zovid");
+    user.currentDay = 2;
+    for (const char* meat : {"wing", "boneless", "strips", "shrimp", "hogwing", "tofu"}) {
+      auto i = static_cast<std::size_t>(user.getToppingIndex(meat));
+      if (i < user.toppingsUnlocked.size()) user.toppingsUnlocked[i] = 0;
+    }
+    fx.game.sauceScreen = rt::makeOwned<dinerGame::screens::SauceScreen>(&fx.game);
+  }
+  ~Grill() override {
+    if (fx.game.grillScreen) fx.game.grillScreen->destroy();
+  }
+  void unlock(const std::vector<std::string>& meats) {
+    for (const auto& meat : meats) {
+      auto i = static_cast<std::size_t>(user.getToppingIndex(meat));
+      if (user.toppingsUnlocked.size() <= i) user.toppingsUnlocked.resize(i + 1, 0);
+      user.toppingsUnlocked[i] = 1;
+    }
+  }
+  GrillScreen& open() {
+    fx.game.grillScreen = rt::makeOwned<GrillScreen>(&fx.game);
+    fx.game.grillScreen->initStationUpgrades();
+    fx.game.grillScreen->activateScreen();
+    return *fx.game.grillScreen;
+  }
+  // One frame of the day: the clips advance, then the station updates.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      fx.host.runFrames(1);
+      fx.game.grillScreen->updateScreen();
+    }
+  }
+  FryerBasket& basket(int column, int row) {
+    return *fx.game.grillScreen->baskets[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  }
+  MeatBin& bin(const std::string& meat) {
+    for (auto& b : fx.game.grillScreen->bins)
+      if (b->type == meat) return *b;
+    throw std::runtime_error("no bin " + meat);
+  }
+  // A batch in a basket, ready to cook after its nine preparation frames.
+  void loaded(int column, int row, double pieces = 4) {
+    basket(column, row).addMeat("wing", pieces);
+    frames(9);
+  }
+};
+
+TEST_F(Grill, BinsForUnlockedMeatsAndTheGoodBowlsPlace) {
+  struct Case {
+    std::vector<std::string> meats;
+    double bowlX;
+  };
+  const Case cases[] = {
+      {{"wing", "boneless", "strips"}, 425},
+      {{"wing", "boneless", "strips", "shrimp", "hogwing"}, 525},
+      {{"wing", "boneless", "strips", "shrimp", "hogwing", "tofu"}, 640 + 2},
+  };
+  for (const auto& c : cases) {
+    unlock(c.meats);
+    GrillScreen& grill = open();
+    EXPECT_EQ(grill.bins.size(), c.meats.size());
+    EXPECT_EQ(grill.goodBowlNormalX, c.bowlX);
+    EXPECT_EQ(grill.clip->child("good_bowl")->x(), c.bowlX);
+    grill.destroy();
+  }
+  // Bins are made shrimp, wing, boneless, strips, hogwing, tofu; a locked meat's bin is hidden.
+  user.toppingsUnlocked.assign(user.toppingsUnlocked.size(), 0);
+  unlock({"tofu", "wing"});
+  GrillScreen& grill = open();
+  ASSERT_EQ(grill.bins.size(), 2u);
+  EXPECT_EQ(grill.bins[0]->type, "wing");
+  EXPECT_EQ(grill.bins[1]->type, "tofu");
+  EXPECT_EQ(grill.bins[1]->clip->x(), 3);
+  EXPECT_FALSE(grill.clip->child("bin_shrimp")->visible());
+}
+
+TEST_F(Grill, FryerFreedomOutOfRangeTakenAndTraining) {
+  unlock({"wing"});
+  GrillScreen& grill = open();
+  for (auto [c, r] : {std::pair{4.0, 0.0}, {-1.0, 0.0}, {0.0, 2.0}}) EXPECT_FALSE(grill.isFryerFree(c, r));
+  EXPECT_TRUE(grill.isFryerFree(1, 0));
+  bin("wing").pouringWhichFryerX = 1;
+  bin("wing").pouringWhichFryerY = 0;
+  EXPECT_FALSE(grill.isFryerFree(1, 0));
+  loaded(2, 0);
+  EXPECT_FALSE(grill.isFryerFree(2, 0));
+  fx.game.training = true;
+  EXPECT_TRUE(grill.isFryerFree(2, 1));
+  EXPECT_FALSE(grill.isFryerFree(0, 0));
+}
+
+TEST_F(Grill, BinDropsOnTheFryerUnderItsCentre) {
+  unlock({"wing"});
+  open();
+  struct Case {
+    double x, y;
+    bool lands;
+    double column, row;
+  };
+  const Case cases[] = {
+      {426, 100, true, 3, 0}, {427, 100, false, -1, -1}, {-53, -4, true, 0, 0}, {-54, 0, false, -1, -1},
+      {0, 137.9, true, 0, 0}, {0, 138, true, 0, 1},     {0, 280, false, -1, -1},
+  };
+  for (const auto& c : cases) {
+    MeatBin& b = bin("wing");
+    b.isTweeningToLid = b.isReturning = false;
+    b.pouringWhichFryerX = b.pouringWhichFryerY = -1;
+    b.clip->setX(c.x);
+    b.clip->setY(c.y);
+    b.releaseBin();
+    EXPECT_EQ(b.isTweeningToLid, c.lands) << c.x << "," << c.y;
+    EXPECT_EQ(b.isReturning, !c.lands) << c.x << "," << c.y;
+    EXPECT_EQ(b.pouringWhichFryerX, c.column) << c.x << "," << c.y;
+    EXPECT_EQ(b.pouringWhichFryerY, c.row) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Grill, DialUnwindsFiftyOneDegreesAFrameThenPours) {
+  unlock({"wing"});
+  open();
+  MeatBin& b = bin("wing");
+  auto knob = b.clip->mc("dial")->child("dial_btn");
+  struct Case {
+    double from;
+    double count;
+    std::vector<double> angles;
+  };
+  const Case cases[] = {
+      {130, 4, {79, 28, 0}},
+      {0, 12, {309, 258, 207, 156, 105, 54, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    b.isPouring = false;
+    b.isWaitingToDump = true;
+    b.pourHowMany = b.lastPourHowMany = c.count;
+    knob->setRotation(c.from);
+    std::vector<double> seen;
+    while (b.isWaitingToDump && seen.size() < 20) {
+      b.updateDial();
+      double r = knob->rotation();
+      seen.push_back(r < 0 ? r + 360 : r);
+    }
+    EXPECT_EQ(seen, c.angles);
+    EXPECT_TRUE(b.isPouring);
+    EXPECT_EQ(b.pourHowMany, c.count);
+  }
+}
+
+// A whole batch by the pointer: the wing bin onto the first fryer, four pieces on
+// the dial, the pour, cooking, and the basket carried into the good bowl.
+TEST_F(Grill, BatchFromBinToBowlByPointer) {
+  unlock({"wing"});
+  GrillScreen& grill = open();
+  MeatBin& b = bin("wing");
+  fx.host.pointerDown(103 + 48, 324 + 45);
+  frames(1);
+  EXPECT_TRUE(b.isDragging);
+  fx.host.pointerMove(50, 60);  // the bin's centre over fryer (0, 0)
+  frames(1);
+  fx.host.pointerUp(50, 60);
+  EXPECT_TRUE(b.isTweeningToLid);
+  EXPECT_EQ(b.pouringWhichFryerX, 0);
+  frames(15);
+  ASSERT_TRUE(b.isShowingLid);
+  EXPECT_EQ(b.clip->x(), 2);
+  EXPECT_EQ(b.clip->y(), 81);
+
+  // The knob sits at the dial's centre (50, 41); turn it to 130 degrees clockwise from the top.
+  fx.host.pointerDown(50, 10);
+  frames(1);
+  ASSERT_TRUE(b.isClickingDial);
+  double rad = 130 * 3.141592653589793 / 180;
+  fx.host.pointerMove(50 + 40 * std::sin(rad), 41 - 40 * std::cos(rad));
+  frames(1);
+  EXPECT_EQ(b.pourHowMany, 4);
+  EXPECT_EQ(b.clip->mc("dial")->tf("num_txt")->text(), "4");
+  fx.host.pointerUp(50 + 40 * std::sin(rad), 41 - 40 * std::cos(rad));
+  EXPECT_TRUE(b.isWaitingToDump);
+  frames(3);
+  EXPECT_TRUE(b.isPouring);
+  frames(60);
+  EXPECT_FALSE(b.isPouring);
+  EXPECT_EQ(b.pouringWhichFryerX, -1);
+  FryerBasket& fryer = basket(0, 0);
+  EXPECT_EQ(fryer.meatType, "wing");
+  EXPECT_EQ(fryer.meatAmount, 4);
+  EXPECT_TRUE(fryer.isCooking);
+  EXPECT_EQ(fryer.clip->mc("counter")->tf("num_txt")->text(), "4");
+
+  // Lifted and dropped on the good bowl: the bowl carries the clock of the drop frame.
+  frames(20);
+  double clock = fryer.cookTime;
+  fx.host.pointerDown(64, 115);
+  EXPECT_TRUE(fryer.isDragging);
+  EXPECT_TRUE(grill.isDraggingBasket);
+  fx.host.pointerMove(520, 380);
+  frames(1);
+  EXPECT_EQ(fryer.cookTime, clock);  // a lifted basket does not cook
+  fx.host.pointerUp(520, 380);
+  ASSERT_EQ(fx.game.sauceScreen->wingQueue.size(), 1u);
+  const auto& bowl = *fx.game.sauceScreen->wingQueue[0];
+  EXPECT_EQ(bowl.meatType, "wing");
+  EXPECT_EQ(bowl.meatAmount, 4);
+  EXPECT_EQ(bowl.cookAmount, clock);
+  EXPECT_TRUE(grill.isPouringMeat);
+  frames(60);
+  EXPECT_FALSE(grill.isPouringMeat);
+  EXPECT_TRUE(fryer.isFree());
+  EXPECT_TRUE(fryer.meatType.empty());
+  EXPECT_EQ(fryer.clip->x(), fryer.homeX());
+}
+
+TEST_F(Grill, CookRatesByDayAndBoost) {
+  unlock({"wing"});
+  struct Case {
+    double day;
+    bool boosted;
+    int frames;
+    double cookTime;
+  };
+  const Case cases[] = {{1, false, 600, 1800}, {2, false, 1800, 1800}, {2, true, 900, 1800}};
+  for (const auto& c : cases) {
+    user.currentDay = c.day;
+    GrillScreen& grill = open();
+    grill.isBoosting = c.boosted;
+    grill.boostingWhich = c.boosted ? 2 : 0;
+    loaded(1, 1);  // cooks from the last preparation frame on
+    frames(c.frames - 1);
+    EXPECT_EQ(basket(1, 1).cookTime, c.cookTime) << c.day << (c.boosted ? " boosted" : "");
+    EXPECT_EQ(basket(1, 1).currentMeatFrame, 5);
+    EXPECT_EQ(basket(0, 1).cookTime, 0);
+    grill.destroy();
+  }
+}
+
+TEST_F(Grill, AlarmsCountAndShareOneLoop) {
+  unlock({"wing"});
+  user.bonusUpgrades.emplace_back(std::string("alarm1"));
+  GrillScreen& grill = open();
+  EXPECT_TRUE(basket(0, 0).hasAlarm && basket(0, 1).hasAlarm);
+  EXPECT_FALSE(basket(1, 0).hasAlarm);
+
+  auto ringAt = [&](int row) {
+    loaded(0, row);
+    basket(0, row).cookTime = 1799;
+    frames(1);
+  };
+  ringAt(0);
+  EXPECT_EQ(grill.alarmsRunning, 1);
+  ASSERT_TRUE(grill.alarmSound);
+  EXPECT_DOUBLE_EQ(grill.alarmSound->soundTransform().volume, 0.5);
+  ringAt(1);
+  EXPECT_EQ(grill.alarmsRunning, 2);
+  EXPECT_DOUBLE_EQ(grill.alarmSound->soundTransform().volume, 0.7);
+
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  basket(0, 0).clickBasket(press);
+  EXPECT_EQ(grill.alarmsRunning, 1);
+  EXPECT_DOUBLE_EQ(grill.alarmSound->soundTransform().volume, 0.5);
+  EXPECT_EQ(basket(0, 0).clip->mc("counter")->mc("bells")->currentFrame(), 1);
+  basket(0, 0).releaseBasket();
+  basket(0, 1).clickBasket(press);
+  EXPECT_EQ(grill.alarmsRunning, 0);
+  EXPECT_FALSE(grill.alarmSound);
+}
+
+// A basket picked up while its batch is still being prepared cooks while held,
+// may start ringing in the hand, and stops ringing when its batch is poured.
+TEST_F(Grill, AlarmThatStartsInTheHandEndsWithThePour) {
+  unlock({"wing"});
+  user.bonusUpgrades.emplace_back(std::string("alarm1"));
+  GrillScreen& grill = open();
+  FryerBasket& held = basket(0, 0);
+  held.addMeat("wing", 4);
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  held.clickBasket(press);
+  ASSERT_TRUE(held.isDragging);
+  frames(9);
+  EXPECT_TRUE(held.isCooking);
+  held.cookTime = 1799;
+  frames(1);
+  EXPECT_TRUE(held.alarmIsSounding);
+  EXPECT_EQ(grill.alarmsRunning, 1);
+  held.clip->setX(500);
+  held.clip->setY(320);
+  held.releaseBasket();
+  EXPECT_TRUE(held.isDumping);
+  frames(30);
+  EXPECT_FALSE(held.alarmIsSounding);
+  EXPECT_EQ(grill.alarmsRunning, 0);
+  EXPECT_FALSE(grill.alarmSound);
+  EXPECT_EQ(held.clip->mc("counter")->mc("bells")->currentFrame(), 1);
+  EXPECT_EQ(fx.game.sauceScreen->wingQueue.size(), 1u);
+}
+
+TEST_F(Grill, TrainingSendsATrashDropHome) {
+  unlock({"wing"});
+  open();
+  loaded(0, 0);
+  FryerBasket& fryer = basket(0, 0);
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  fryer.clickBasket(press);
+  fryer.clip->setX(60);
+  fryer.clip->setY(300);
+  fx.game.training = true;
+  fryer.releaseBasket();
+  EXPECT_TRUE(fryer.isReturning);
+  EXPECT_FALSE(fryer.isThrowingAway);
+  fx.game.training = false;
+  frames(40);
+  fryer.clickBasket(press);
+  fryer.clip->setX(60);
+  fryer.clip->setY(300);
+  fryer.releaseBasket();
+  EXPECT_TRUE(fryer.isThrowingAway);
+  EXPECT_TRUE(fx.game.sauceScreen->wingQueue.empty());
+}
+
+}  // namespace
