@@ -2,7 +2,7 @@
 
 #include "rt/system/Multitouch.hpp"
 
-Main::Main() { rt::Multitouch::inputMode = rt::MultitouchInputMode::TOUCH_POINT; }
+Main::Main(const rt::MakeKey& key) : rt::Sprite(key) { rt::Multitouch::inputMode = rt::MultitouchInputMode::TOUCH_POINT; }
 
 void Main::startup() {
   gameModule = rt::makeOwned<dinerGame::core::GameModule>();

@@ -8,7 +8,7 @@
 class Main : public rt::Sprite {
  public:
   // Sets touch input. The host adds the sprite to the stage, then calls startup.
-  Main();
+  explicit Main(const rt::MakeKey& key);
 
   // Creates the game object, adds its clip and runs its start-up.
   void startup();

@@ -58,7 +58,7 @@ rt::PlaceholderLook placeholderLook(const SymbolDef& d, const Look& look, double
 }
 
 rt::Ref<rt::DisplayObject> makeText(const TextDef& t) {
-  auto field = std::make_shared<rt::TextField>();
+  auto field = rt::make<rt::TextField>();
   rt::TextFormat format;
   format.font = t.font;
   format.size = t.size;
@@ -75,7 +75,7 @@ rt::Ref<rt::DisplayObject> makeText(const TextDef& t) {
 }
 
 rt::Ref<rt::DisplayObject> makeShape(const ChildPlacement& c) {
-  auto shape = std::make_shared<rt::Shape>();
+  auto shape = rt::make<rt::Shape>();
   const auto& b = c.shapeBounds;
   shape->graphics().beginFill(c.shapeFill.value_or(colourForName(c.name)));
   shape->graphics().drawRect(b.x, b.y, b.width, b.height);
@@ -123,7 +123,7 @@ rt::Ref<rt::DisplayObject> AssetLibrary::Impl::makeAny(const SymbolDef& d) {
     case Kind::Button:
       return makeButton(d);
     case Kind::Bitmap: {
-      auto bitmap = std::make_shared<rt::Bitmap>(master(d));
+      auto bitmap = rt::make<rt::Bitmap>(master(d));
       bitmap->setSymbolName(d.name);
       return bitmap;
     }
@@ -135,7 +135,7 @@ rt::Ref<rt::DisplayObject> AssetLibrary::Impl::makeAny(const SymbolDef& d) {
 
 rt::Ref<rt::MovieClip> AssetLibrary::Impl::makeClip(const SymbolDef& d) {
   Nesting nesting(d.name);
-  std::shared_ptr<rt::MovieClip> clip = classes.has(d.name) ? classes.make(d.name) : std::make_shared<rt::MovieClip>();
+  std::shared_ptr<rt::MovieClip> clip = classes.has(d.name) ? classes.make(d.name) : rt::make<rt::MovieClip>().ptr();
   if (!clip) throw rt::Error(fmt::format("the symbol class of {} made no clip", d.name));
   clip->setSymbolName(d.name);
   if (d.look) clip->setPlaceholderLook(placeholderLook(d, *d.look));
@@ -146,12 +146,12 @@ rt::Ref<rt::MovieClip> AssetLibrary::Impl::makeClip(const SymbolDef& d) {
 rt::Ref<rt::SimpleButton> AssetLibrary::Impl::makeButton(const SymbolDef& d) {
   const Look look = d.look.value_or(Look{Look::Shape::Rect, colourForName(d.name), std::nullopt, false});
   auto state = [&](double shade) {
-    auto s = std::make_shared<rt::Sprite>();
+    auto s = rt::make<rt::Sprite>();
     s->setPlaceholderLook(placeholderLook(d, look, shade));
     return rt::Ref<rt::DisplayObject>(s);
   };
   auto up = state(1);
-  auto button = std::make_shared<rt::SimpleButton>(up, state(1.25), state(0.75), up);
+  auto button = rt::make<rt::SimpleButton>(up, state(1.25), state(0.75), up);
   button->setSymbolName(d.name);
   return button;
 }
@@ -172,7 +172,7 @@ const std::shared_ptr<rt::BitmapData>& AssetLibrary::Impl::master(const SymbolDe
 }
 
 rt::Ref<rt::DisplayObject> AssetLibrary::Impl::makeChild(const ChildPlacement& c) {
-  if (c.symbol == kEmptyChild) return std::make_shared<rt::MovieClip>();
+  if (c.symbol == kEmptyChild) return rt::make<rt::MovieClip>();
   if (c.symbol == kTextChild) return makeText(c.text.value_or(TextDef{}));
   if (c.symbol == kShapeChild) return makeShape(c);
   return makeAny(placeable(c.symbol));

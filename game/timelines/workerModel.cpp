@@ -136,7 +136,7 @@ void runRigScript(workerModel& rig, const Script& s) {
 
 }  // namespace
 
-workerModel::workerModel() {
+workerModel::workerModel(const rt::MakeKey& key) : rt::MovieClip(key) {
   for (const Script& s : kScripts) addFrameScript(s.frame - 1, [this, &s] { runRigScript(*this, s); });
 }
 
@@ -165,5 +165,5 @@ void registerWorkerTimelineClasses(assets::SymbolClassRegistry& registry) {
   registry.add<workerModel>("workerModel", std::move(labels));
   static constexpr rt::frames::ScriptRow kStopOnFrameOne[] = {{1, {}, Stop()}};
   for (auto part : workerModel::stillParts())
-    registry.add(std::string(part), [] { return std::make_shared<rt::ScriptedClip>(kStopOnFrameOne); });
+    registry.add(std::string(part), [] { return rt::make<rt::ScriptedClip>(kStopOnFrameOne); });
 }

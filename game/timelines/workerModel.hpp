@@ -32,7 +32,7 @@ class workerModel : public rt::MovieClip {
     rt::frames::Action action{};
   };
 
-  workerModel();
+  explicit workerModel(const rt::MakeKey& key);
 
   // All 204 scripts, ascending by frame.
   static std::span<const Script> scripts();

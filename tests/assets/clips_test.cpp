@@ -113,7 +113,7 @@ TEST(LibraryClips, CarryTheirTimelineLookAndChildren) {
 
 class ScriptedClip : public rt::MovieClip {
  public:
-  ScriptedClip() {
+  explicit ScriptedClip(const rt::MakeKey& key) : rt::MovieClip(key) {
     addFrameScript(1, [this] { stop(); });
   }
 };
@@ -131,7 +131,7 @@ TEST(LibraryClips, UseTheRegisteredSymbolClass) {
 
 class LateScript : public rt::MovieClip {
  public:
-  LateScript() {
+  explicit LateScript(const rt::MakeKey& key) : rt::MovieClip(key) {
     addFrameScript(0, [] {});
     addFrameScript(4, [this] { gotoAndPlay("walk"); });
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/display/Ref.hpp"
+
 namespace rt {
 class MovieClip;
 }
@@ -27,7 +29,7 @@ class SymbolClassRegistry {
   template <class T>
   void add(std::string symbol, std::vector<std::string> labels = {}) {
     add(
-        std::move(symbol), [] { return std::shared_ptr<rt::MovieClip>(std::make_shared<T>()); }, std::move(labels));
+        std::move(symbol), [] { return std::shared_ptr<rt::MovieClip>(rt::make<T>()); }, std::move(labels));
   }
 
   bool has(std::string_view symbol) const { return classes_.find(symbol) != classes_.end(); }

@@ -39,7 +39,7 @@ std::span<const BrandingStop> brandingStops() { return kStops; }
 void registerBrandingTimelineClasses(assets::SymbolClassRegistry& registry) {
   for (std::size_t i = 0; i < kStops.size(); ++i) {
     const rt::frames::ScriptRow* row = &kRows[i];
-    registry.add(kStops[i].symbol, [row] { return std::make_shared<rt::ScriptedClip>(std::span(row, 1)); });
+    registry.add(kStops[i].symbol, [row] { return rt::make<rt::ScriptedClip>(std::span(row, 1)); });
   }
 }
 

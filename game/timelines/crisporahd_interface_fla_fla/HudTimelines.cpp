@@ -58,7 +58,7 @@ constexpr std::array<ScriptRow, 2> kPhotoPopupRows = {{
 
 template <std::size_t N>
 void addScripted(assets::SymbolClassRegistry& registry, const char* symbol, const std::array<ScriptRow, N>& rows) {
-  registry.add(symbol, [&rows] { return std::make_shared<rt::ScriptedClip>(std::span(rows)); });
+  registry.add(symbol, [&rows] { return rt::make<rt::ScriptedClip>(std::span(rows)); });
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const std::array<double, kHideEnd> kSlide = [] {
 
 class SlidingPage : public rt::MovieClip {
  public:
-  SlidingPage() {
+  explicit SlidingPage(const rt::MakeKey& key) : rt::MovieClip(key) {
     for (int frame = 1; frame <= kHideEnd; ++frame) {
       const bool stops = frame == 1 || frame == kShowEnd || frame == kHideEnd;
       const double x = kSlide[static_cast<std::size_t>(frame - 1)];
@@ -53,9 +53,9 @@ class SlidingPage : public rt::MovieClip {
 std::span<const double> pageSlide() { return kSlide; }
 
 void registerTitleTimelineClasses(assets::SymbolClassRegistry& registry) {
-  registry.add(IRIS_SYMBOL, [] { return std::make_shared<rt::ScriptedClip>(std::span(kIrisRows)); });
-  registry.add(SLOTS_PAGE_SYMBOL, [] { return std::make_shared<SlidingPage>(); });
-  registry.add(CHARACTER_PAGE_SYMBOL, [] { return std::make_shared<SlidingPage>(); });
+  registry.add(IRIS_SYMBOL, [] { return rt::make<rt::ScriptedClip>(std::span(kIrisRows)); });
+  registry.add(SLOTS_PAGE_SYMBOL, [] { return rt::make<SlidingPage>(); });
+  registry.add(CHARACTER_PAGE_SYMBOL, [] { return rt::make<SlidingPage>(); });
 }
 
 }  // namespace crisporahd_interface_fla_fla

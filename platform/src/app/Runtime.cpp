@@ -42,6 +42,7 @@ InteractiveObject* pick(const DisplayObjectContainer& c, const Point& g, const M
     if (!child.visible() || child.maskedObject()) continue;
     if (auto m = child.mask(); m && !m->subtreeHit(g, m->concatenatedMatrix(), true, false)) continue;
     const Matrix cm = child.matrix().concatenated(concat);
+    if (!cm.isInvertible()) continue;  // squashed to nothing: hits nothing
     if (auto* cc = dynamic_cast<const DisplayObjectContainer*>(&child)) {
       if (cc->mouseChildren()) {
         if (auto* t = pick(*cc, g, cm)) return t;
@@ -57,7 +58,7 @@ InteractiveObject* pick(const DisplayObjectContainer& c, const Point& g, const M
     // Content that takes no pointer itself counts for its container.
     if (c.mouseEnabled() && child.subtreeHit(g, cm, true, true)) return const_cast<DisplayObjectContainer*>(&c);
   }
-  if (c.mouseEnabled() && c.ownContentHit(concat.inverted().transformPoint(g), true))
+  if (c.mouseEnabled() && concat.isInvertible() && c.ownContentHit(concat.inverted().transformPoint(g), true))
     return const_cast<DisplayObjectContainer*>(&c);
   return nullptr;
 }

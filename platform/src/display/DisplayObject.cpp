@@ -1,10 +1,13 @@
 #include "rt/display/DisplayObject.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
+#include "rt/core/Errors.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/SimpleButton.hpp"
 #include "rt/display/Stage.hpp"
 
 namespace rt {
@@ -35,7 +38,7 @@ ColorTransform Transform::concatenatedColorTransform() const { return owner_.con
 
 // ---- DisplayObject ----
 
-DisplayObject::DisplayObject() : name_("instance" + std::to_string(++g_instanceCounter)) {}
+DisplayObject::DisplayObject(const MakeKey&) : name_("instance" + std::to_string(++g_instanceCounter)) {}
 
 DisplayObject::~DisplayObject() {
   if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
@@ -54,24 +57,25 @@ void DisplayObject::rebuildMatrix() {
   matrix_.ty = y_;
 }
 
-// NaN positions, scales and angles are ignored: one would poison every bound and hit test.
+// One gate for every transform setter: a NaN or an infinity is ignored, since one
+// would poison every bound and hit test of the tree above the object.
 void DisplayObject::setX(double v) {
-  if (std::isnan(v)) return;
+  if (!std::isfinite(v)) return;
   x_ = v;
   matrix_.tx = v;
 }
 void DisplayObject::setY(double v) {
-  if (std::isnan(v)) return;
+  if (!std::isfinite(v)) return;
   y_ = v;
   matrix_.ty = v;
 }
 void DisplayObject::setScaleX(double v) {
-  if (std::isnan(v)) return;
+  if (!std::isfinite(v)) return;
   scaleX_ = v;
   rebuildMatrix();
 }
 void DisplayObject::setScaleY(double v) {
-  if (std::isnan(v)) return;
+  if (!std::isfinite(v)) return;
   scaleY_ = v;
   rebuildMatrix();
 }
@@ -81,11 +85,12 @@ void DisplayObject::setRotation(double degrees) {
   rebuildMatrix();
 }
 void DisplayObject::setAlpha(double v) {
-  if (std::isnan(v)) return;
+  if (!std::isfinite(v)) return;
   colorTransform_.alphaMultiplier = v;
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+  if (!m.isFinite()) return;
   matrix_ = m;
   x_ = m.tx;
   y_ = m.ty;
@@ -116,7 +121,7 @@ double DisplayObject::height() const {
 // horizontal extent from scaleX and is left alone.
 std::optional<double> DisplayObject::scaleForSize(double size, bool horizontal) const {
   Rectangle local;
-  if (std::isnan(size) || !collectBounds(Matrix(), true, local)) return std::nullopt;
+  if (!std::isfinite(size) || !collectBounds(Matrix(), true, local)) return std::nullopt;
   double s, c;
   sinCosDegrees(rotation_, s, c);
   double along = horizontal ? local.width : local.height, across = horizontal ? local.height : local.width;
@@ -142,7 +147,31 @@ DisplayObject* DisplayObject::topAncestor() const {
   return const_cast<DisplayObject*>(o);
 }
 
+namespace {
+// Whether `to` can be reached from `from` through children, button states and masks:
+// the paths a hit test follows.
+bool reaches(const DisplayObject& from, const DisplayObject& to, std::vector<const DisplayObject*>& seen) {
+  if (&from == &to) return true;
+  if (std::find(seen.begin(), seen.end(), &from) != seen.end()) return false;
+  seen.push_back(&from);
+  if (auto m = from.mask(); m && reaches(*m, to, seen)) return true;
+  if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&from)) {
+    for (const auto& child : c->children())
+      if (reaches(*child, to, seen)) return true;
+  } else if (const auto* b = dynamic_cast<const SimpleButton*>(&from)) {
+    for (const auto* state : {&b->upState, &b->overState, &b->downState, &b->hitTestState})
+      if (*state && reaches(**state, to, seen)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void DisplayObject::setMask(Ref<DisplayObject> m) {
+  if (m) {
+    std::vector<const DisplayObject*> seen;
+    if (reaches(*m, *this, seen))
+      throw ArgumentError(2004, "A mask cannot be the object itself, one of its ancestors, or an object it masks.");
+  }
   if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
   mask_ = std::move(m);
   if (mask_) {
@@ -188,15 +217,26 @@ bool DisplayObject::contentHit(const Point& local, bool) const {
 
 void DisplayObject::forEachPart(const std::function<bool(const DisplayObject&)>&) const {}
 
+namespace {
+bool finiteRect(const Rectangle& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+}  // namespace
+
+// A rectangle that is not finite (content drawn at infinity, a broken matrix) is
+// left out, so it cannot spread to every bound above it.
 bool DisplayObject::collectBounds(const Matrix& m, bool includeStrokes, Rectangle& out) const {
   bool any = false;
   if (auto own = contentBounds(includeStrokes)) {
-    out = m.transformRect(*own);
-    any = true;
+    Rectangle r = m.transformRect(*own);
+    if (finiteRect(r)) {
+      out = r;
+      any = true;
+    }
   }
   forEachPart([&](const DisplayObject& part) {
     Rectangle r;
-    if (part.collectBounds(part.matrix_.concatenated(m), includeStrokes, r)) {
+    if (part.collectBounds(part.matrix_.concatenated(m), includeStrokes, r) && finiteRect(r)) {
       if (!any) {
         out = r;
         any = true;
@@ -237,19 +277,35 @@ Point DisplayObject::globalToLocal(const Point& p) const {
 double DisplayObject::mouseX() const { return globalToLocal(g_pointer).x; }
 double DisplayObject::mouseY() const { return globalToLocal(g_pointer).y; }
 
+namespace {
+// Masks nest through other masks; a cycle made after the fact (a mask's subtree
+// later taking in what it masks) must not recurse without end.
+constexpr int kMaxMaskNesting = 32;
+int g_maskNesting = 0;
+}  // namespace
+
 bool DisplayObject::maskAllows(const Point& global) const {
   if (!mask_) return true;
+  if (g_maskNesting >= kMaxMaskNesting) return false;
+  ++g_maskNesting;
+  struct Nesting {
+    ~Nesting() { --g_maskNesting; }
+  } nesting;
   // A mask works by its geometry alone, whether or not it is visible.
   return mask_->subtreeHit(global, mask_->concatenatedMatrix(), true, false);
 }
 
+void DisplayObject::forEachHitPart(const std::function<bool(const DisplayObject&)>& fn) const { forEachPart(fn); }
+
+// A singular or non-finite matrix squashes the object to nothing: it hits nothing.
 bool DisplayObject::subtreeHit(const Point& global, const Matrix& concat, bool shapeFlag, bool skipInvisible) const {
   if (skipInvisible && !visible_) return false;
+  if (!concat.isInvertible()) return false;
   if (!maskAllows(global)) return false;
   Point local = concat.inverted().transformPoint(global);
   if (contentHit(local, shapeFlag)) return true;
   bool hit = false;
-  forEachPart([&](const DisplayObject& part) {
+  forEachHitPart([&](const DisplayObject& part) {
     if (part.maskOwner_) return true;  // a mask is not content
     if (part.subtreeHit(global, part.matrix_.concatenated(concat), shapeFlag, skipInvisible)) {
       hit = true;
@@ -261,8 +317,10 @@ bool DisplayObject::subtreeHit(const Point& global, const Matrix& concat, bool s
 }
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
+  const Matrix concat = concatenatedMatrix();
+  if (!concat.isInvertible()) return false;
   if (!shapeFlag) return getBounds(nullptr).contains(x, y);
-  return subtreeHit({x, y}, concatenatedMatrix(), true, false);
+  return subtreeHit({x, y}, concat, true, false);
 }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {

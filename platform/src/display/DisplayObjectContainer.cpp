@@ -9,6 +9,8 @@ namespace rt {
 
 namespace {
 
+constexpr int kMaxMoveRounds = 8;
+
 [[noreturn]] void throwOutOfBounds() { throw RangeError(2006, "The supplied index is out of bounds."); }
 [[noreturn]] void throwNotAChild() { throw ArgumentError(2025, "The supplied DisplayObject must be a child of the caller."); }
 
@@ -25,10 +27,19 @@ void collectListeners(const Ref<DisplayObject>& o, std::string_view type, std::v
     for (const auto& child : c->children()) collectListeners(child, type, out);
 }
 
+bool within(const DisplayObject& o, const DisplayObject& root) {
+  for (const DisplayObject* p = &o; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+// Handlers run between the targets and may move any of them: each target hears the
+// event only while it is still in the subtree and the subtree is still on the stage.
 void broadcastSubtree(const Ref<DisplayObject>& root, const char* type) {
   std::vector<Ref<DisplayObject>> targets;
   collectListeners(root, type, targets);
   for (auto& t : targets) {
+    if (!root->stage() || !within(*t, *root)) continue;
     Event e(type);
     t->dispatchEvent(e);
   }
@@ -74,18 +85,22 @@ void DisplayObjectContainer::detachChild(std::size_t index, bool events) {
 }
 
 void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, std::size_t index) {
-  if (DisplayObjectContainer* old = child->parent_) {
+  // The old parent's REMOVED handlers may place the child somewhere else again; the
+  // parent is looked at anew after each round, so the tree lists the child once.
+  for (int round = 0; child->parent_ && child->parent_ != this; ++round) {
+    DisplayObjectContainer* old = child->parent_;
+    if (round == kMaxMoveRounds) return;  // handlers keep moving it: their placement stands
     auto it = std::find(old->children_.begin(), old->children_.end(), child);
-    if (old == this) {
-      // Moving within this container: no events.
-      children_.erase(it);
-      index = std::min(index, children_.size());
-      children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-      return;
-    }
     old->detachChild(static_cast<std::size_t>(it - old->children_.begin()), true);
-    index = std::min(index, children_.size());
   }
+  if (child->parent_ == this) {
+    // Moving within this container: no events.
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    return;
+  }
+  index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = this;
   dispatchAddedEvents(child);

@@ -64,7 +64,7 @@ void run(MovieClip& clip, const ScriptRow& row) {
 
 }  // namespace frames
 
-ScriptedClip::ScriptedClip(std::span<const frames::ScriptRow> rows) {
+ScriptedClip::ScriptedClip(const MakeKey& key, std::span<const frames::ScriptRow> rows) : MovieClip(key) {
   for (const auto& row : rows) {
     const frames::ScriptRow* r = &row;
     addFrameScript(row.frame - 1, [this, r] { frames::run(*this, *r); });

@@ -2,16 +2,177 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <memory>
 
 namespace rt {
 
 namespace {
 
-constexpr int kCircleSegments = 64;  // a multiple of 4, so the extremes are vertices
-constexpr int kCurveSegments = 16;
+using Op = GraphicsPathOp;
+using K = GraphicsPathOp::Kind;
 
-void extend(std::optional<Rectangle>& r, double l, double t, double rr, double b) {
+uint32_t argbOf(uint32_t rgb, double alpha) {
+  const double a = std::clamp(std::isnan(alpha) ? 0.0 : alpha, 0.0, 1.0);
+  return static_cast<uint32_t>(std::lround(a * 255)) << 24 | (rgb & 0xFFFFFF);
+}
+
+bool finiteCommand(const GraphicsCommand& c) {
+  if (c.kind == GraphicsCommand::Kind::LineStyle) return true;  // NaN thickness means no line
+  for (int i = 0; i < 6; ++i)
+    if (!std::isfinite(c.v[i]) && !(c.kind == GraphicsCommand::Kind::RoundRect && i == 5 && std::isnan(c.v[i])))
+      return false;
+  return true;
+}
+
+std::vector<Op> rectOps(double x, double y, double w, double h) {
+  return {{K::Move, {x, y}}, {K::Line, {x + w, y}}, {K::Line, {x + w, y + h}}, {K::Line, {x, y + h}}, {K::Close, {}}};
+}
+
+// Four cubic quarter arcs around the box; each quarter ends on an extreme.
+std::vector<Op> ellipseOps(double x, double y, double w, double h) {
+  constexpr double k = 0.5522847498;
+  const double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
+  return {{K::Move, {cx + rx, cy}},
+          {K::Curve, {cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry}},
+          {K::Curve, {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy}},
+          {K::Curve, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry}},
+          {K::Curve, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}},
+          {K::Close, {}}};
+}
+
+std::vector<Op> roundRectOps(double x, double y, double w, double h, double ew, double eh) {
+  const double rx = std::clamp(ew / 2, 0.0, std::abs(w) / 2), ry = std::clamp(eh / 2, 0.0, std::abs(h) / 2);
+  if (!(rx > 0) || !(ry > 0) || w < 0 || h < 0) return rectOps(x, y, w, h);
+  constexpr double k = 0.5522847498;
+  const double r = x + w, b = y + h;
+  return {{K::Move, {x + rx, y}},
+          {K::Line, {r - rx, y}},
+          {K::Curve, {r - rx + k * rx, y, r, y + ry - k * ry, r, y + ry}},
+          {K::Line, {r, b - ry}},
+          {K::Curve, {r, b - ry + k * ry, r - rx + k * rx, b, r - rx, b}},
+          {K::Line, {x + rx, b}},
+          {K::Curve, {x + rx - k * rx, b, x, b - ry + k * ry, x, b - ry}},
+          {K::Line, {x, y + ry}},
+          {K::Curve, {x, y + ry - k * ry, x + rx - k * rx, y, x + rx, y}},
+          {K::Close, {}}};
+}
+
+// A move that no segment follows draws nothing; dropping it keeps it out of the extents.
+void addMove(std::vector<Op>& ops, double x, double y) {
+  if (!ops.empty() && ops.back().kind == K::Move) ops.pop_back();
+  ops.push_back({K::Move, {x, y}});
+}
+void dropTrailingMove(std::vector<Op>& ops) {
+  if (!ops.empty() && ops.back().kind == K::Move) ops.pop_back();
+}
+
+// Replays the commands into batches: each fill's subpaths, then the lines drawn
+// while it was open, in their own styles.
+class Builder {
+ public:
+  std::vector<GraphicsBatch> run(const std::vector<GraphicsCommand>& commands) {
+    for (const GraphicsCommand& c : commands)
+      if (finiteCommand(c)) command(c);
+    flush();
+    return std::move(out_);
+  }
+
+ private:
+  void command(const GraphicsCommand& c) {
+    using C = GraphicsCommand::Kind;
+    const double* v = c.v;
+    switch (c.kind) {
+      case C::BeginFill:
+        flush();
+        batch_.filled = true;
+        batch_.fillArgb = argbOf(c.color, c.alpha);
+        break;
+      case C::EndFill: flush(); break;
+      case C::LineStyle:
+        lineOn_ = !std::isnan(v[0]);
+        lineThickness_ = lineOn_ ? std::clamp(v[0], 0.0, 255.0) : 0;
+        lineArgb_ = argbOf(c.color, c.alpha);
+        if (lineOn_) batch_.strokes.push_back({lineThickness_, lineArgb_, {}});
+        break;
+      case C::MoveTo:
+        penX_ = v[0], penY_ = v[1];
+        if (batch_.filled) addMove(batch_.fillOps, v[0], v[1]);
+        if (lineOn_) addMove(batch_.strokes.back().ops, v[0], v[1]);
+        break;
+      case C::LineTo: segment({K::Line, {v[0], v[1]}}, v[0], v[1]); break;
+      case C::CurveTo: {
+        // A quadratic curve raised to a cubic.
+        const double c1x = penX_ + 2.0 / 3 * (v[0] - penX_), c1y = penY_ + 2.0 / 3 * (v[1] - penY_);
+        const double c2x = v[2] + 2.0 / 3 * (v[0] - v[2]), c2y = v[3] + 2.0 / 3 * (v[1] - v[3]);
+        segment({K::Curve, {c1x, c1y, c2x, c2y, v[2], v[3]}}, v[2], v[3]);
+        break;
+      }
+      case C::Rect: closedShape(rectOps(v[0], v[1], v[2], v[3])); break;
+      case C::Circle: closedShape(ellipseOps(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2])); break;
+      case C::Ellipse: closedShape(ellipseOps(v[0], v[1], v[2], v[3])); break;
+      case C::RoundRect: closedShape(roundRectOps(v[0], v[1], v[2], v[3], v[4], std::isnan(v[5]) ? v[4] : v[5])); break;
+    }
+  }
+
+  void segment(const Op& op, double endX, double endY) {
+    auto extend = [&](std::vector<Op>& ops) {
+      if (ops.empty() || ops.back().kind == K::Close) ops.push_back({K::Move, {penX_, penY_}});
+      ops.push_back(op);
+    };
+    if (batch_.filled) extend(batch_.fillOps);
+    if (lineOn_) extend(batch_.strokes.back().ops);
+    penX_ = endX, penY_ = endY;
+  }
+
+  void closedShape(const std::vector<Op>& ops) {
+    if (batch_.filled) {
+      dropTrailingMove(batch_.fillOps);
+      batch_.fillOps.insert(batch_.fillOps.end(), ops.begin(), ops.end());
+    }
+    if (lineOn_) {
+      auto& line = batch_.strokes.back().ops;
+      dropTrailingMove(line);
+      line.insert(line.end(), ops.begin(), ops.end());
+    }
+    penX_ = ops.front().v[0], penY_ = ops.front().v[1];
+  }
+
+  void flush() {
+    dropTrailingMove(batch_.fillOps);
+    if (!batch_.filled) batch_.fillOps.clear();
+    std::erase_if(batch_.strokes, [](GraphicsBatch::Stroke& s) {
+      dropTrailingMove(s.ops);
+      return s.ops.size() < 2;
+    });
+    if (!batch_.fillOps.empty() || !batch_.strokes.empty()) out_.push_back(std::move(batch_));
+    batch_ = GraphicsBatch{};
+    // The line style carries on into the next batch.
+    if (lineOn_) batch_.strokes.push_back({lineThickness_, lineArgb_, {}});
+  }
+
+  std::vector<GraphicsBatch> out_;
+  GraphicsBatch batch_;
+  bool lineOn_ = false;
+  double lineThickness_ = 0;
+  uint32_t lineArgb_ = 0;
+  double penX_ = 0, penY_ = 0;
+};
+
+// One small context for asking cairo whether a path covers a point.
+cairo_t* scratch() {
+  struct Scratch {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    ~Scratch() {
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+    }
+  };
+  static Scratch s;
+  return s.cr;
+}
+
+void unite(std::optional<Rectangle>& r, double l, double t, double rr, double b) {
   if (!r) {
     r = Rectangle(l, t, rr - l, b - t);
     return;
@@ -21,98 +182,82 @@ void extend(std::optional<Rectangle>& r, double l, double t, double rr, double b
   *r = Rectangle(nl, nt, nr - nl, nb - nt);
 }
 
-void ellipsePoints(double cx, double cy, double rx, double ry, std::vector<Point>& out) {
-  for (int i = 0; i <= kCircleSegments; ++i) {
-    int k = i % kCircleSegments;
-    double s, c;
-    if (k % (kCircleSegments / 4) == 0) {
-      static constexpr double kS[4] = {0, 1, 0, -1}, kC[4] = {1, 0, -1, 0};
-      s = kS[k / (kCircleSegments / 4)];
-      c = kC[k / (kCircleSegments / 4)];
-    } else {
-      double a = 2 * std::numbers::pi * k / kCircleSegments;
-      s = std::sin(a);
-      c = std::cos(a);
-    }
-    out.push_back({cx + rx * c, cy + ry * s});
-  }
-}
-
-// A quadratic curve from p0, with its extreme points as vertices so bounds are exact.
-void curvePoints(Point p0, Point ctl, Point p1, std::vector<Point>& out) {
-  std::vector<double> ts;
-  for (int i = 1; i <= kCurveSegments; ++i) ts.push_back(static_cast<double>(i) / kCurveSegments);
-  double dx = p0.x - 2 * ctl.x + p1.x, dy = p0.y - 2 * ctl.y + p1.y;
-  if (dx != 0) {
-    double t = (p0.x - ctl.x) / dx;
-    if (t > 0 && t < 1) ts.push_back(t);
-  }
-  if (dy != 0) {
-    double t = (p0.y - ctl.y) / dy;
-    if (t > 0 && t < 1) ts.push_back(t);
-  }
-  std::sort(ts.begin(), ts.end());
-  for (double t : ts) {
-    double u = 1 - t;
-    out.push_back({u * u * p0.x + 2 * u * t * ctl.x + t * t * p1.x, u * u * p0.y + 2 * u * t * ctl.y + t * t * p1.y});
-  }
-}
-
-void roundRectPoints(double x, double y, double w, double h, double ew, double eh, std::vector<Point>& out) {
-  double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
-  if (rx <= 0 || ry <= 0) {
-    out.insert(out.end(), {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}});
+// The extremes of one coordinate of a cubic inside (0, 1): where its derivative is 0.
+template <class F>
+void cubicExtremes(double p0, double p1, double p2, double p3, F&& at) {
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3, b = 2 * (p0 - 2 * p1 + p2), c = p1 - p0;
+  auto check = [&](double t) {
+    if (t > 0 && t < 1) at(t);
+  };
+  if (std::abs(a) < 1e-12) {
+    if (b != 0) check(-c / b);
     return;
   }
-  const int q = kCircleSegments / 4;
-  struct Corner {
-    double cx, cy;
-    int startQuarter;
-  } corners[4] = {{x + w - rx, y + h - ry, 0}, {x + rx, y + h - ry, 1}, {x + rx, y + ry, 2}, {x + w - rx, y + ry, 3}};
-  for (const auto& c : corners) {
-    for (int i = 0; i <= q; ++i) {
-      double a = std::numbers::pi / 2 * (c.startQuarter + static_cast<double>(i) / q);
-      double s = std::sin(a), co = std::cos(a);
-      if (i == 0 || i == q) {
-        int k = (c.startQuarter + (i == q ? 1 : 0)) % 4;
-        static constexpr double kS[4] = {0, 1, 0, -1}, kC[4] = {1, 0, -1, 0};
-        s = kS[k];
-        co = kC[k];
+  const double disc = b * b - 4 * a * c;
+  if (disc < 0) return;
+  const double root = std::sqrt(disc);
+  check((-b + root) / (2 * a));
+  check((-b - root) / (2 * a));
+}
+
+// The extents of a path as cairo draws it, in full double precision (cairo's own
+// extents are in 1/256 pixel steps, which would make a 33.3 wide rectangle 33.30078
+// wide): its points, and each curve by its true extremes, not its control points.
+void pathExtents(const std::vector<Op>& ops, double widen, std::optional<Rectangle>& into) {
+  std::optional<Rectangle> r;
+  double px = 0, py = 0;
+  auto add = [&](double x, double y) { unite(r, x, y, x, y); };
+  for (const Op& op : ops) {
+    const double* v = op.v;
+    switch (op.kind) {
+      case K::Move:
+      case K::Line:
+        add(v[0], v[1]);
+        px = v[0], py = v[1];
+        break;
+      case K::Curve: {
+        auto point = [&](double t) {
+          const double u = 1 - t;
+          add(u * u * u * px + 3 * u * u * t * v[0] + 3 * u * t * t * v[2] + t * t * t * v[4],
+              u * u * u * py + 3 * u * u * t * v[1] + 3 * u * t * t * v[3] + t * t * t * v[5]);
+        };
+        cubicExtremes(px, v[0], v[2], v[4], point);
+        cubicExtremes(py, v[1], v[3], v[5], point);
+        add(v[4], v[5]);
+        px = v[4], py = v[5];
+        break;
       }
-      out.push_back({c.cx + rx * co, c.cy + ry * s});
+      case K::Close: break;
     }
   }
-  out.push_back(out[out.size() - 4 * (q + 1)]);
-}
-
-bool insideRing(const std::vector<Point>& ring, double x, double y) {
-  bool in = false;
-  std::size_t n = ring.size();
-  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-    const Point& a = ring[i];
-    const Point& b = ring[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
-}
-
-double segmentDistance(Point p, Point a, Point b) {
-  double dx = b.x - a.x, dy = b.y - a.y;
-  double len2 = dx * dx + dy * dy;
-  double t = len2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+  if (r) unite(into, r->x - widen, r->y - widen, r->right() + widen, r->bottom() + widen);
 }
 
 }  // namespace
 
+void Graphics::appendPath(cairo_t* cr, const std::vector<GraphicsPathOp>& ops, bool closeSubpaths) {
+  for (const Op& op : ops) {
+    switch (op.kind) {
+      case K::Move:
+        if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
+        cairo_move_to(cr, op.v[0], op.v[1]);
+        break;
+      case K::Line: cairo_line_to(cr, op.v[0], op.v[1]); break;
+      case K::Curve: cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]); break;
+      case K::Close: cairo_close_path(cr); break;
+    }
+  }
+  if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
+}
+
 void Graphics::push(GraphicsCommand c) {
   commands_.push_back(c);
-  geometry_.reset();
+  built_.reset();
 }
 
 void Graphics::clear() {
   commands_.clear();
-  geometry_.reset();
+  built_.reset();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
@@ -146,143 +291,57 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
   push({GraphicsCommand::Kind::RoundRect, {x, y, w, h, ew, std::isnan(eh) ? ew : eh}});
 }
 
-const Graphics::Geometry& Graphics::geometry() const {
-  if (geometry_) return *geometry_;
-  Geometry g;
-  bool filling = false;
-  std::vector<Polyline> rings;        // of the current fill
-  std::vector<Point> ring;            // the open subpath
-  std::optional<double> line;         // current line thickness
-  std::vector<Point> stroke;          // the open stroked polyline
-  Point pen;
-
-  auto flushStroke = [&] {
-    if (stroke.size() > 1 && line) g.lines.push_back({stroke, *line});
-    stroke.clear();
-  };
-  auto flushRing = [&] {
-    if (filling && ring.size() > 2) rings.push_back({ring, 0});
-    ring.clear();
-  };
-  auto flushFill = [&] {
-    flushRing();
-    if (filling && !rings.empty()) g.fills.push_back(rings);
-    rings.clear();
-  };
-  auto segmentTo = [&](const std::vector<Point>& pts) {
-    if (ring.empty()) ring.push_back(pen);
-    if (stroke.empty()) stroke.push_back(pen);
-    ring.insert(ring.end(), pts.begin(), pts.end());
-    if (line) stroke.insert(stroke.end(), pts.begin(), pts.end());
-    pen = pts.back();
-  };
-  auto closedShape = [&](std::vector<Point> pts, Point end) {
-    flushRing();
-    flushStroke();
-    if (filling) rings.push_back({pts, 0});
-    if (line) g.lines.push_back({std::move(pts), *line});
-    pen = end;
-  };
-
-  for (const auto& c : commands_) {
-    const double* v = c.v;
-    switch (c.kind) {
-      case GraphicsCommand::Kind::BeginFill:
-        flushFill();
-        flushStroke();
-        filling = true;
-        break;
-      case GraphicsCommand::Kind::EndFill:
-        flushFill();
-        flushStroke();
-        filling = false;
-        break;
-      case GraphicsCommand::Kind::LineStyle:
-        flushStroke();
-        if (std::isnan(v[0])) line.reset();
-        else line = std::clamp(v[0], 0.0, 255.0);
-        break;
-      case GraphicsCommand::Kind::MoveTo:
-        flushRing();
-        flushStroke();
-        pen = {v[0], v[1]};
-        break;
-      case GraphicsCommand::Kind::LineTo:
-        segmentTo({{v[0], v[1]}});
-        break;
-      case GraphicsCommand::Kind::CurveTo: {
-        std::vector<Point> pts;
-        curvePoints(pen, {v[0], v[1]}, {v[2], v[3]}, pts);
-        segmentTo(pts);
-        break;
-      }
-      case GraphicsCommand::Kind::Rect:
-        closedShape({{v[0], v[1]}, {v[0] + v[2], v[1]}, {v[0] + v[2], v[1] + v[3]}, {v[0], v[1] + v[3]}, {v[0], v[1]}},
-                    {v[0], v[1]});
-        break;
-      case GraphicsCommand::Kind::Circle: {
-        std::vector<Point> pts;
-        ellipsePoints(v[0], v[1], v[2], v[2], pts);
-        closedShape(std::move(pts), {v[0] + v[2], v[1]});
-        break;
-      }
-      case GraphicsCommand::Kind::Ellipse: {
-        std::vector<Point> pts;
-        ellipsePoints(v[0] + v[2] / 2, v[1] + v[3] / 2, v[2] / 2, v[3] / 2, pts);
-        closedShape(std::move(pts), {v[0] + v[2], v[1] + v[3] / 2});
-        break;
-      }
-      case GraphicsCommand::Kind::RoundRect: {
-        std::vector<Point> pts;
-        roundRectPoints(v[0], v[1], v[2], v[3], v[4], v[5], pts);
-        closedShape(std::move(pts), {v[0] + v[2], v[1] + v[3] - std::min(v[5], v[3]) / 2});
-        break;
-      }
-    }
+const Graphics::Built& Graphics::built() const {
+  if (built_) return *built_;
+  Built b;
+  b.batches = Builder().run(commands_);
+  for (const auto& batch : b.batches) {
+    pathExtents(batch.fillOps, 0, b.fillBounds);
+    for (const auto& s : batch.strokes) pathExtents(s.ops, 0, b.fillBounds);
   }
-  flushFill();
-  flushStroke();
-
-  for (const auto& fill : g.fills)
-    for (const auto& r : fill)
-      for (const auto& p : r.points) extend(g.fillBounds, p.x, p.y, p.x, p.y);
-  g.strokeBounds = g.fillBounds;
-  for (const auto& l : g.lines) {
-    double h = l.thickness / 2;
-    for (const auto& p : l.points) {
-      extend(g.fillBounds, p.x, p.y, p.x, p.y);
-      extend(g.strokeBounds, p.x - h, p.y - h, p.x + h, p.y + h);
-    }
-  }
-  geometry_ = std::move(g);
-  return *geometry_;
+  b.strokeBounds = b.fillBounds;
+  for (const auto& batch : b.batches)
+    for (const auto& s : batch.strokes) pathExtents(s.ops, s.thickness / 2, b.strokeBounds);
+  built_ = std::move(b);
+  return *built_;
 }
 
+const std::vector<GraphicsBatch>& Graphics::batches() const { return built().batches; }
+
 std::optional<Rectangle> Graphics::bounds(bool includeStrokes) const {
-  const auto& g = geometry();
-  return includeStrokes ? g.strokeBounds : g.fillBounds;
+  const auto& b = built();
+  return includeStrokes ? b.strokeBounds : b.fillBounds;
 }
 
 bool Graphics::hitTest(double x, double y) const {
-  const auto& g = geometry();
-  if (!g.strokeBounds || !g.strokeBounds->contains(x, y)) {
-    // contains() leaves out the right and bottom edges; a point on them may still be on a line.
-    if (!g.strokeBounds || x < g.strokeBounds->x || y < g.strokeBounds->y || x > g.strokeBounds->right() ||
-        y > g.strokeBounds->bottom())
-      return false;
+  const auto& b = built();
+  constexpr double kMinReach = 0.5;
+  if (!b.strokeBounds) return false;
+  const Rectangle& r = *b.strokeBounds;
+  if (x < r.x - kMinReach || y < r.y - kMinReach || x > r.right() + kMinReach || y > r.bottom() + kMinReach)
+    return false;
+  cairo_t* cr = scratch();
+  bool hit = false;
+  for (const auto& batch : b.batches) {
+    if (!batch.fillOps.empty()) {
+      cairo_new_path(cr);
+      appendPath(cr, batch.fillOps, true);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      hit = cairo_in_fill(cr, x, y);
+    }
+    for (std::size_t i = 0; !hit && i < batch.strokes.size(); ++i) {
+      const auto& s = batch.strokes[i];
+      cairo_new_path(cr);
+      appendPath(cr, s.ops, false);
+      cairo_set_line_width(cr, std::max(s.thickness, 2 * kMinReach));
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      hit = cairo_in_stroke(cr, x, y);
+    }
+    if (hit) break;
   }
-  for (const auto& fill : g.fills) {
-    bool in = false;
-    for (const auto& r : fill)
-      if (insideRing(r.points, x, y)) in = !in;
-    if (in) return true;
-  }
-  for (const auto& l : g.lines) {
-    double reach = std::max(l.thickness, 1.0) / 2;
-    for (std::size_t i = 1; i < l.points.size(); ++i)
-      if (segmentDistance({x, y}, l.points[i - 1], l.points[i]) <= reach) return true;
-  }
-  return false;
+  cairo_new_path(cr);
+  return hit;
 }
 
 }  // namespace rt

@@ -45,7 +45,7 @@ void logScriptError(const MovieClip& clip, int frame, const std::exception& e) {
 
 FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame)) {}
 
-MovieClip::MovieClip() {
+MovieClip::MovieClip(const MakeKey& key) : Sprite(key) {
   auto& r = registry();
   registryIndex_ = r.clips.size();
   r.clips.push_back(this);
@@ -169,6 +169,7 @@ void MovieClip::enterFrame(int frame) {
 void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
   timeline_ = std::move(def);
   timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
+  inSpan_.assign(timelineInstances_.size(), false);
   currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());
   updateChildren();
 }
@@ -187,15 +188,20 @@ void MovieClip::updateChildren() {
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const auto& d = defs[i];
     if (frame >= d.firstFrame && frame <= d.lastFrame) continue;
+    inSpan_[i] = false;
     if (auto inst = present(i)) {
       removeChild(inst);
       timelineInstances_[i].reset();
       if (frameGeneration_ != generation) return;  // a handler moved the playhead; that move placed the children
     }
   }
+  // Only a span entered anew creates its child: one that code removed while the
+  // playhead stays inside its span stays removed.
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const auto& d = defs[i];
-    if (frame < d.firstFrame || frame > d.lastFrame || present(i)) continue;
+    if (frame < d.firstFrame || frame > d.lastFrame || inSpan_[i]) continue;
+    inSpan_[i] = true;
+    if (present(i)) continue;
     Ref<DisplayObject> obj;
     try {
       obj = d.create ? d.create() : Ref<DisplayObject>();

@@ -96,7 +96,7 @@ void SimpleButton::forEachPart(const std::function<bool(const DisplayObject&)>& 
 
 // ---- Stage ----
 
-Stage::Stage() { setName("stage"); }
+Stage::Stage(const MakeKey& key) : DisplayObjectContainer(key) { setName("stage"); }
 
 void Stage::setStageSize(int w, int h) {
   if (w == stageWidth_ && h == stageHeight_) return;

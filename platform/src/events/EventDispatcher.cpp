@@ -55,7 +55,7 @@ struct EventState {
   EventPhase phase;
   EventDispatcher* target;
   EventDispatcher* currentTarget;
-  bool stop, stopImmediate;
+  bool stop, stopImmediate, defaultPrevented;
 };
 }  // namespace
 
@@ -211,7 +211,7 @@ void EventDispatcher::invokeListeners(detail::ListenerTable& table, Event& event
 
 bool EventDispatcher::dispatchEvent(Event& event) {
   detail::EventState saved{event.phase_, event.target_, event.currentTarget_, event.stopPropagation_,
-                           event.stopImmediate_};
+                           event.stopImmediate_, event.defaultPrevented_};
   struct Restore {
     Event& e;
     detail::EventState& s;
@@ -221,15 +221,20 @@ bool EventDispatcher::dispatchEvent(Event& event) {
       e.currentTarget_ = s.currentTarget;
       e.stopPropagation_ = s.stop;
       e.stopImmediate_ = s.stopImmediate;
+      e.defaultPrevented_ = s.defaultPrevented;
     }
   };
-  bool nested = saved.target != nullptr;
+  // Inside one of its own handlers the event is mid-dispatch; afterwards its phase is None again.
+  bool nested = saved.phase != EventPhase::None;
   std::optional<Restore> restore;
   if (nested) restore.emplace(Restore{event, saved});
 
+  // Every dispatch starts clean: an event object sent again does not carry the
+  // last dispatch's stops or prevented default.
   event.target_ = this;
   event.stopPropagation_ = false;
   event.stopImmediate_ = false;
+  event.defaultPrevented_ = false;
 
   if (!event.bubbles()) {
     // The common case (frame events, timers): no path to build.
@@ -243,6 +248,10 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   } else {
     std::vector<EventDispatcher*> path{this};
     propagationPath(path);
+    // Each object's listeners are read when its turn starts, so a listener added
+    // to a later object during the dispatch runs whether or not that object had
+    // listeners before. An object not held by a shared_ptr may die meanwhile: its
+    // table is taken now and tells when its dispatcher is gone.
     struct Step {
       EventDispatcher* d;
       std::shared_ptr<const void> hold;
@@ -250,13 +259,17 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     };
     std::vector<Step> steps;
     steps.reserve(path.size());
-    for (auto* d : path) steps.push_back({d, d->retainForDispatch(), d->table_});
+    for (auto* d : path) {
+      auto hold = d->retainForDispatch();
+      steps.push_back({d, hold, hold ? nullptr : d->listenerTable()});
+    }
     for (std::size_t i = 0; i < steps.size(); ++i) {
       auto& s = steps[i];
-      if (!s.table) continue;
+      auto table = s.hold ? s.d->table_ : s.table;
+      if (!table || !table->dispatcher) continue;
       event.phase_ = i == 0 ? EventPhase::AtTarget : EventPhase::Bubbling;
       event.currentTarget_ = s.d;
-      invokeListeners(*s.table, event);
+      invokeListeners(*table, event);
       if (event.stopPropagation_) break;
     }
   }

@@ -35,6 +35,16 @@ void Matrix::invert() {
   *this = r;
 }
 
+bool Matrix::isFinite() const {
+  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
+         std::isfinite(ty);
+}
+
+bool Matrix::isInvertible() const {
+  const double det = determinant();
+  return isFinite() && det != 0 && std::isfinite(det);
+}
+
 void Matrix::scale(double sx, double sy) { concat(Matrix(sx, 0, 0, sy, 0, 0)); }
 
 void Matrix::rotate(double radians) {

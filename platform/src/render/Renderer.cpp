@@ -59,10 +59,7 @@ namespace {
 using Frame = RenderState::Frame;
 
 // A singular or broken matrix would put the cairo context into an error state for good.
-bool drawable(const Matrix& m) {
-  const double det = m.determinant();
-  return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
-}
+bool drawable(const Matrix& m) { return m.isInvertible(); }
 
 bool nothingShows(const ColorTransform& ct) { return ct.alphaMultiplier * 255 + ct.alphaOffset <= 0; }
 
@@ -73,159 +70,27 @@ bool onlyAlpha(const ColorTransform& ct) {
 
 // ---- vector graphics ---------------------------------------------------------
 
-struct PathOp {
-  enum Kind { Move, Line, Curve, Close } kind;
-  double v[6];
-};
-
-// Replays the recorded commands: each fill's subpaths closed and filled even-odd,
-// then the lines drawn while it was open, in their own styles.
-class GraphicsReplay {
- public:
-  explicit GraphicsReplay(const RenderState& st) : st_(st) {}
-
-  void run(const Graphics& g) {
-    for (const GraphicsCommand& c : g.commands()) command(c);
-    flush();
-  }
-
- private:
-  struct LineRun {
-    double thickness;
-    uint32_t argb;
-    std::vector<PathOp> ops;
-  };
-
-  static uint32_t argbOf(uint32_t rgb, double alpha) {
-    const double a = std::clamp(std::isnan(alpha) ? 0.0 : alpha, 0.0, 1.0);
-    return static_cast<uint32_t>(std::lround(a * 255)) << 24 | (rgb & 0xFFFFFF);
-  }
-
-  void command(const GraphicsCommand& c) {
-    using K = GraphicsCommand::Kind;
-    const double* v = c.v;
-    switch (c.kind) {
-      case K::BeginFill:
-        flush();
-        filling_ = true;
-        fillArgb_ = argbOf(c.color, c.alpha);
-        break;
-      case K::EndFill: flush(); break;
-      case K::LineStyle:
-        lineOn_ = !std::isnan(v[0]);
-        lineThickness_ = v[0];
-        lineArgb_ = argbOf(c.color, c.alpha);
-        startLineRun();
-        break;
-      case K::MoveTo:
-        pen(v[0], v[1]);
-        break;
-      case K::LineTo: segment({PathOp::Line, {v[0], v[1]}}, v[0], v[1]); break;
-      case K::CurveTo: {
-        // A quadratic curve raised to a cubic.
-        const double c1x = penX_ + 2.0 / 3 * (v[0] - penX_), c1y = penY_ + 2.0 / 3 * (v[1] - penY_);
-        const double c2x = v[2] + 2.0 / 3 * (v[0] - v[2]), c2y = v[3] + 2.0 / 3 * (v[1] - v[3]);
-        segment({PathOp::Curve, {c1x, c1y, c2x, c2y, v[2], v[3]}}, v[2], v[3]);
-        break;
-      }
-      case K::Rect: closedShape(rectOps(v[0], v[1], v[2], v[3])); break;
-      case K::Circle: closedShape(ellipseOps(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2])); break;
-      case K::Ellipse: closedShape(ellipseOps(v[0], v[1], v[2], v[3])); break;
-      case K::RoundRect: closedShape(roundRectOps(v[0], v[1], v[2], v[3], v[4], std::isnan(v[5]) ? v[4] : v[5])); break;
-    }
-  }
-
-  void pen(double x, double y) {
-    penX_ = x, penY_ = y;
-    fillOps_.push_back({PathOp::Move, {x, y}});
-    if (lineOn_) lines_.back().ops.push_back({PathOp::Move, {x, y}});
-  }
-
-  void segment(const PathOp& op, double endX, double endY) {
-    if (filling_) {
-      if (fillOps_.empty()) fillOps_.push_back({PathOp::Move, {penX_, penY_}});
-      fillOps_.push_back(op);
-    }
-    if (lineOn_) {
-      auto& ops = lines_.back().ops;
-      if (ops.empty()) ops.push_back({PathOp::Move, {penX_, penY_}});
-      ops.push_back(op);
-    }
-    penX_ = endX, penY_ = endY;
-  }
-
-  void closedShape(const std::vector<PathOp>& ops) {
-    if (filling_) fillOps_.insert(fillOps_.end(), ops.begin(), ops.end());
-    if (lineOn_) lines_.back().ops.insert(lines_.back().ops.end(), ops.begin(), ops.end());
-    penX_ = ops.front().v[0], penY_ = ops.front().v[1];
-  }
-
-  static std::vector<PathOp> rectOps(double x, double y, double w, double h) {
-    return {{PathOp::Move, {x, y}}, {PathOp::Line, {x + w, y}}, {PathOp::Line, {x + w, y + h}},
-            {PathOp::Line, {x, y + h}}, {PathOp::Close, {}}};
-  }
-
-  // Four cubic quarter arcs around the box.
-  static std::vector<PathOp> ellipseOps(double x, double y, double w, double h) {
-    constexpr double k = 0.5522847498;
-    const double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
-    return {{PathOp::Move, {cx + rx, cy}},
-            {PathOp::Curve, {cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry}},
-            {PathOp::Curve, {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy}},
-            {PathOp::Curve, {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry}},
-            {PathOp::Curve, {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}},
-            {PathOp::Close, {}}};
-  }
-
-  static std::vector<PathOp> roundRectOps(double x, double y, double w, double h, double ew, double eh) {
-    const double rx = std::clamp(ew / 2, 0.0, w / 2), ry = std::clamp(eh / 2, 0.0, h / 2);
-    if (!(rx > 0) || !(ry > 0)) return rectOps(x, y, w, h);
-    constexpr double k = 0.5522847498;
-    const double r = x + w, b = y + h;
-    return {{PathOp::Move, {x + rx, y}},
-            {PathOp::Line, {r - rx, y}},
-            {PathOp::Curve, {r - rx + k * rx, y, r, y + ry - k * ry, r, y + ry}},
-            {PathOp::Line, {r, b - ry}},
-            {PathOp::Curve, {r, b - ry + k * ry, r - rx + k * rx, b, r - rx, b}},
-            {PathOp::Line, {x + rx, b}},
-            {PathOp::Curve, {x + rx - k * rx, b, x, b - ry + k * ry, x, b - ry}},
-            {PathOp::Line, {x, y + ry}},
-            {PathOp::Curve, {x, y + ry - k * ry, x + rx - k * rx, y, x + rx, y}},
-            {PathOp::Close, {}}};
-  }
-
-  void startLineRun() { lines_.push_back({lineThickness_, lineArgb_, {}}); }
-
-  void emit(const std::vector<PathOp>& ops, bool closeSubpaths) {
-    cairo_t* cr = st_.cr;
-    cairo_new_path(cr);
-    for (const PathOp& op : ops) {
-      switch (op.kind) {
-        case PathOp::Move:
-          if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
-          cairo_move_to(cr, op.v[0], op.v[1]);
-          break;
-        case PathOp::Line: cairo_line_to(cr, op.v[0], op.v[1]); break;
-        case PathOp::Curve: cairo_curve_to(cr, op.v[0], op.v[1], op.v[2], op.v[3], op.v[4], op.v[5]); break;
-        case PathOp::Close: cairo_close_path(cr); break;
-      }
-    }
-    if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
-  }
-
-  void flush() {
-    cairo_t* cr = st_.cr;
-    if (filling_ && !fillOps_.empty()) {
-      emit(fillOps_, true);
+// The paths Graphics built, the same ones its bounds and hit tests ask cairo about:
+// each fill even-odd, then the lines drawn while it was open, in their own styles.
+void drawGraphics(const Graphics& g, const RenderState& st) {
+  if (g.empty()) return;
+  const auto bounds = g.bounds(true);
+  if (!bounds || !st.visible(*bounds)) return;
+  st.applyMatrix();
+  cairo_t* cr = st.cr;
+  for (const GraphicsBatch& batch : g.batches()) {
+    if (!batch.fillOps.empty()) {
+      cairo_new_path(cr);
+      Graphics::appendPath(cr, batch.fillOps, true);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      st_.setSourceColor(fillArgb_);
+      st.setSourceColor(batch.fillArgb);
       cairo_fill(cr);
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     }
-    for (const LineRun& run : lines_) {
-      if (run.ops.size() < 2) continue;
-      emit(run.ops, false);
-      double width = run.thickness;
+    for (const GraphicsBatch::Stroke& stroke : batch.strokes) {
+      cairo_new_path(cr);
+      Graphics::appendPath(cr, stroke.ops, false);
+      double width = stroke.thickness;
       if (!(width > 0)) {  // a hairline: one device pixel whatever the scale
         double dx = 1, dy = 0;
         cairo_device_to_user_distance(cr, &dx, &dy);
@@ -234,33 +99,11 @@ class GraphicsReplay {
       cairo_set_line_width(cr, width);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      st_.setSourceColor(run.argb);
+      st.setSourceColor(stroke.argb);
       cairo_stroke(cr);
     }
-    cairo_new_path(cr);
-    fillOps_.clear();
-    lines_.clear();
-    filling_ = false;
-    if (lineOn_) startLineRun();
   }
-
-  const RenderState& st_;
-  bool filling_ = false;
-  uint32_t fillArgb_ = 0;
-  std::vector<PathOp> fillOps_;
-  bool lineOn_ = false;
-  double lineThickness_ = 0;
-  uint32_t lineArgb_ = 0;
-  std::vector<LineRun> lines_;
-  double penX_ = 0, penY_ = 0;
-};
-
-void drawGraphics(const Graphics& g, const RenderState& st) {
-  if (g.empty()) return;
-  const auto bounds = g.bounds(true);
-  if (!bounds || !st.visible(*bounds)) return;
-  st.applyMatrix();
-  GraphicsReplay(st).run(g);
+  cairo_new_path(cr);
 }
 
 // ---- bitmaps -------------------------------------------------------------------

@@ -39,7 +39,7 @@ std::string htmlEscape(std::string_view text) {
 
 }  // namespace
 
-TextField::TextField() : defaultFormat_(TextFormat::defaults()) {
+TextField::TextField(const MakeKey& key) : InteractiveObject(key), defaultFormat_(TextFormat::defaults()) {
   runs_.push_back({0, 0, defaultFormat_});
   // An input field takes the keyboard focus when it is pressed.
   addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) {

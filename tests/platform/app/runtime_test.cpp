@@ -176,6 +176,35 @@ TEST(HitTesting, Table) {
          s.game->addChild(m);
          s.button->setMask(m);
        }, 105, 105, "button"},
+      {"squashed to scale 0: beneath",
+       [](Scene& s) {
+         s.button->graphics().drawRect(-200, -200, 400, 400);
+         s.button->setScaleX(0);
+       },
+       400, 400, "back"},
+      {"a container squashed flat: beneath", [](Scene& s) { s.panel->setMatrix(rt::Matrix(1, 1, 1, 1, 0, 0)); }, 120,
+       120, "back"},
+      {"an overflowing matrix: beneath",
+       [](Scene& s) {
+         s.panel->setScaleX(1e200);
+         s.button->setScaleX(1e200);
+       },
+       120, 120, "back"},
+      {"a button's shown state does not widen its hit area",
+       [](Scene& s) {
+         auto look = box("look", 0, 0, 300, 300);
+         auto area = box("area", 0, 0, 10, 10);
+         auto b = rt::make<rt::SimpleButton>(look, look, look, area);
+         b->setName("simple");
+         b->setState(rt::SimpleButton::State::Over);
+         s.game->addChild(b);
+       },
+       290, 290, "back"},
+      {"a button's hit area", [](Scene& s) {
+         auto b = rt::make<rt::SimpleButton>(box("look", 0, 0, 300, 300), nullptr, nullptr, box("area", 0, 0, 10, 10));
+         b->setName("simple");
+         s.game->addChild(b);
+       }, 5, 5, "simple"},
       {"shape, not bounds", [](Scene& s) {
          s.button->graphics().clear();
          s.button->graphics().beginFill(0);
@@ -257,6 +286,7 @@ TEST(PointerEvents, RollOverAndOutAndButtonStates) {
 // A focusable object that records what the runtime hands it.
 class Field : public rt::InteractiveObject {
  public:
+  using rt::InteractiveObject::InteractiveObject;
   std::string typed;
   int keys = 0;
 

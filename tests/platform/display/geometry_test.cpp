@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 
+#include "rt/core/Errors.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/Sprite.hpp"
@@ -199,6 +203,96 @@ TEST(BitmapDataTest, PixelsRoundTripAndDispose) {
   EXPECT_THROW(bd.getPixel32(0, 0), rt::ArgumentError);
   EXPECT_THROW(bd.width(), rt::ArgumentError);
   EXPECT_EQ(copy->width(), 8);
+}
+
+// Squashed to nothing (a zero scale or a matrix whose product overflows) an object
+// is hit nowhere, by bounds or by shape.
+TEST(HitTest, SingularOrNonFiniteMatrixHitsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(Sprite& parent, Sprite& s)> squash;
+  } cases[] = {
+      {"scaleX 0", [](Sprite&, Sprite& s) { s.setScaleX(0); }},
+      {"scaleY 0", [](Sprite&, Sprite& s) { s.setScaleY(0); }},
+      {"a zero matrix", [](Sprite&, Sprite& s) { s.setMatrix(rt::Matrix(0, 0, 0, 0, 5, 5)); }},
+      {"a flat skew", [](Sprite&, Sprite& s) { s.setMatrix(rt::Matrix(1, 1, 1, 1, 0, 0)); }},
+      {"a parent at scale 0", [](Sprite& p, Sprite&) { p.setScaleY(0); }},
+      {"an overflowing product",
+       [](Sprite& p, Sprite& s) {
+         p.setScaleX(1e200);
+         s.setScaleX(1e200);
+       }},
+  };
+  for (const auto& c : cases) {
+    auto parent = rt::make<Sprite>();
+    auto s = square(-50, -50, 100);
+    parent->addChild(s);
+    c.squash(*parent, *s);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {5.0, 5.0}, {20.0, -20.0}, {1e6, 0.0}}) {
+      EXPECT_FALSE(s->hitTestPoint(x, y, false)) << c.what << " at " << x << "," << y;
+      EXPECT_FALSE(s->hitTestPoint(x, y, true)) << c.what << " at " << x << "," << y;
+    }
+  }
+}
+
+// A mask that would reach back to what it masks is refused, as addChild refuses an
+// ancestor; the mask set before stays.
+TEST(HitTest, MaskCyclesAreRefused) {
+  auto holder = rt::make<Sprite>();
+  auto a = square(0, 0, 10), b = square(0, 0, 10), kid = square(0, 0, 5), keep = square(0, 0, 20);
+  holder->addChild(a);
+  holder->addChild(b);
+  a->addChild(kid);
+  EXPECT_THROW(a->setMask(a), rt::ArgumentError);
+  b->setMask(a);
+  EXPECT_THROW(a->setMask(b), rt::ArgumentError);  // each masking the other
+  EXPECT_THROW(kid->setMask(a), rt::ArgumentError);  // masked by its ancestor
+  EXPECT_THROW(kid->setMask(holder), rt::ArgumentError);
+  kid->setMask(keep);
+  EXPECT_THROW(keep->setMask(a), rt::ArgumentError);  // keep > a > kid > keep
+  EXPECT_EQ(kid->mask(), keep);
+  EXPECT_EQ(a->mask(), nullptr);
+  EXPECT_TRUE(kid->hitTestPoint(2, 2, true));
+  EXPECT_TRUE(b->hitTestPoint(2, 2, true));
+  a->setMask(nullptr);  // clearing is always fine
+}
+
+// Every transform setter ignores NaN and infinities, and a bound that is not finite
+// is left out of its parent's bounds.
+TEST(Bounds, NonFiniteValuesAreIgnored) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    const char* what;
+    std::function<void(Sprite&)> set;
+  } cases[] = {
+      {"x", [=](Sprite& s) { s.setX(inf); }},
+      {"y", [=](Sprite& s) { s.setY(-inf); }},
+      {"scaleX", [=](Sprite& s) { s.setScaleX(inf); }},
+      {"scaleY", [=](Sprite& s) { s.setScaleY(nan); }},
+      {"rotation", [=](Sprite& s) { s.setRotation(inf); }},
+      {"alpha", [=](Sprite& s) { s.setAlpha(inf); }},
+      {"width", [=](Sprite& s) { s.setWidth(inf); }},
+      {"height", [=](Sprite& s) { s.setHeight(nan); }},
+      {"matrix", [=](Sprite& s) { s.setMatrix(rt::Matrix(1, 0, 0, 1, nan, 0)); }},
+      {"transform matrix", [=](Sprite& s) { s.transform().setMatrix(rt::Matrix(inf, 0, 0, 1, 0, 0)); }},
+  };
+  for (const auto& c : cases) {
+    auto parent = rt::make<Sprite>();
+    auto s = square(0, 0, 10);
+    s->setX(5);
+    parent->addChild(s);
+    c.set(*s);
+    EXPECT_EQ(s->matrix(), rt::Matrix(1, 0, 0, 1, 5, 0)) << c.what;
+    EXPECT_EQ(s->alpha(), 1) << c.what;
+    expectRect(parent->getBounds(parent.get()), 5, 0, 10, 10);
+  }
+  auto parent = rt::make<Sprite>();
+  parent->addChild(square(0, 0, 10));
+  auto far = rt::make<rt::Shape>();
+  far->graphics().beginFill(0);
+  far->graphics().drawRect(inf, 0, 10, 10);
+  parent->addChild(far);
+  expectRect(parent->getBounds(parent.get()), 0, 0, 10, 10);
 }
 
 }  // namespace

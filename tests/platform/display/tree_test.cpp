@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
@@ -147,6 +148,58 @@ TEST(DisplayTree, PropertyBagAndConversions) {
   EXPECT_TRUE(s->as<rt::DisplayObjectContainer>());
   EXPECT_FALSE(s->tryAs<rt::Shape>());
   EXPECT_THROW(s->as<rt::Shape>(), rt::TypeError);
+}
+
+// A REMOVED handler that places the child elsewhere while addChild is moving it: the
+// tree still lists the child once, under its parent(), and it can be removed again.
+TEST(DisplayTree, RemovedHandlerMovingTheChildDuringAMoveListsItOnce) {
+  auto from = named("from"), to = named("to"), elsewhere = named("elsewhere"), kid = named("kid");
+  from->addChild(kid);
+  auto listings = [&] {
+    int n = 0;
+    for (auto& c : {from, to, elsewhere})
+      for (const auto& child : c->children()) n += child == kid ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    Ref<Sprite> handlerTarget;
+  } cases[] = {{"to a third container", elsewhere}, {"into the new parent itself", to}};
+  for (const auto& c : cases) {
+    from->addChild(kid);
+    bool once = true;
+    auto id = kid->addEventListener(Event::REMOVED, [&, target = c.handlerTarget](Event&) {
+      if (std::exchange(once, false)) target->addChild(kid);
+    });
+    to->addChild(kid);
+    kid->removeEventListener(id);
+    EXPECT_EQ(kid->parent(), to.get()) << c.what;
+    EXPECT_EQ(listings(), 1) << c.what;
+    to->removeChild(kid);
+    EXPECT_EQ(listings(), 0) << c.what;
+  }
+}
+
+// ADDED_TO_STAGE handlers run between the targets: one taken off the stage (or out of
+// the subtree) by an earlier handler does not hear the event.
+TEST(DisplayTree, AddedToStageSkipsTargetsAHandlerTookAway) {
+  auto stage = rt::make<rt::Stage>();
+  auto holder = named("holder"), first = named("first"), gone = named("gone"), moved = named("moved");
+  auto other = named("other");
+  stage->addChild(other);
+  for (auto& k : {first, gone, moved}) holder->addChild(k);
+  std::vector<std::string> heard;
+  for (auto& o : {first, gone, moved}) {
+    auto* raw = o.get();
+    o->addEventListener(Event::ADDED_TO_STAGE, [raw, &heard](Event&) { heard.push_back(raw->name()); });
+  }
+  first->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) {
+    holder->removeChild(gone);
+    other->addChild(moved);  // on the stage, and told so by its own move
+  });
+  stage->addChild(holder);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "moved"}));
+  EXPECT_EQ(gone->stage(), nullptr);
 }
 
 }  // namespace

@@ -231,4 +231,56 @@ TEST(EventDispatch, EnterFrameBroadcastReachesLiveListenersInOrder) {
   EXPECT_EQ(order, "");
 }
 
+// An ancestor's listeners are read when its turn comes, whether or not it had any
+// listener when the dispatch began.
+TEST(EventDispatch, ListenerAddedToALaterAncestorDuringTheDispatchRuns) {
+  for (bool rootListenedBefore : {false, true}) {
+    Node root("root"), leaf("leaf", &root);
+    std::string seen;
+    if (rootListenedBefore) root.addEventListener("other", [](Event&) {});
+    leaf.addEventListener("x", [&](Event&) {
+      seen += "leaf ";
+      root.addEventListener("x", [&](Event&) { seen += "root "; });
+    });
+    Event e("x", true);
+    leaf.dispatchEvent(e);
+    EXPECT_EQ(seen, "leaf root ") << "root listened before: " << rootListenedBefore;
+  }
+}
+
+// The same event object sent again starts clean: an old preventDefault or stop is gone.
+TEST(EventDispatch, EachDispatchStartsWithClearFlags) {
+  Node root("root"), leaf("leaf", &root);
+  bool prevent = true;
+  int rootHeard = 0;
+  leaf.addEventListener("x", [&](Event& e) {
+    if (prevent) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  });
+  root.addEventListener("x", [&](Event&) { ++rootHeard; });
+  Event e("x", true, true);
+  EXPECT_FALSE(leaf.dispatchEvent(e));
+  EXPECT_TRUE(e.isDefaultPrevented());
+  EXPECT_EQ(rootHeard, 0);
+  prevent = false;
+  EXPECT_TRUE(leaf.dispatchEvent(e));
+  EXPECT_FALSE(e.isDefaultPrevented());
+  EXPECT_EQ(rootHeard, 1);
+
+  // Sent again from inside its own handler: the inner dispatch has its own flags and
+  // the outer one keeps what its handlers did.
+  Node other("other");
+  bool innerResult = false;
+  other.addEventListener("y", [](Event&) {});
+  leaf.addEventListener("y", [&](Event& ev) {
+    ev.preventDefault();
+    innerResult = other.dispatchEvent(ev);
+  });
+  Event y("y", true, true);
+  EXPECT_FALSE(leaf.dispatchEvent(y));
+  EXPECT_TRUE(innerResult);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ TextFormat boldFormat() {
 }
 
 TEST(TextField, TextAndFormatsByRange) {
-  TextField f;
+  auto fHeld = rt::make<TextField>();
+  TextField& f = *fHeld;
   f.setText("Caf\xC3\xA9");
   EXPECT_EQ(f.length(), 4);
   f.setText("Hello");
@@ -41,7 +42,8 @@ TEST(TextField, TextAndFormatsByRange) {
   EXPECT_THROW(f.getTextFormat(0, 50), rt::RangeError);
 
   // A copy through htmlText keeps text and formats.
-  TextField copy;
+  auto copyHeld = rt::make<TextField>();
+  TextField& copy = *copyHeld;
   copy.setHtmlText(f.htmlText());
   EXPECT_EQ(copy.text(), f.text());
   for (int i = 0; i < f.length(); ++i) EXPECT_EQ(copy.getTextFormat(i), f.getTextFormat(i)) << i;
@@ -52,7 +54,8 @@ TEST(TextField, TextAndFormatsByRange) {
 }
 
 TEST(TextField, HtmlTextSetsPlainTextAndFormats) {
-  TextField f;
+  auto fHeld = rt::make<TextField>();
+  TextField& f = *fHeld;
   TextFormat base;
   base.font = "Arial";
   base.size = 14;
@@ -74,7 +77,8 @@ TEST(TextField, HtmlTextSetsPlainTextAndFormats) {
 }
 
 TEST(TextField, TheBoxIsSizedNotScaled) {
-  TextField f;
+  auto fHeld = rt::make<TextField>();
+  TextField& f = *fHeld;
   f.setText("Continue");
   EXPECT_EQ(f.width(), 100);
   f.setWidth(200);
@@ -94,7 +98,8 @@ TEST(TextField, AutoSizeFollowsTheTextFromTheNamedEdge) {
     double share;  // of the lost width that moves x
   } cases[] = {{"left", 0}, {"center", 0.5}, {"right", 1}};
   for (const auto& c : cases) {
-    TextField f;
+    auto fHeld = rt::make<TextField>();
+    TextField& f = *fHeld;
     f.setX(100);
     f.autoSize = c.autoSize;
     f.setText("Hi");
@@ -103,7 +108,8 @@ TEST(TextField, AutoSizeFollowsTheTextFromTheNamedEdge) {
     EXPECT_DOUBLE_EQ(f.height(), f.textHeight() + 4) << c.autoSize;
     EXPECT_DOUBLE_EQ(f.x(), 100 + c.share * (100 - w)) << c.autoSize;
   }
-  TextField wrapped;
+  auto wrappedHeld = rt::make<TextField>();
+  TextField& wrapped = *wrappedHeld;
   wrapped.wordWrap = true;
   wrapped.autoSize = "left";
   wrapped.setText("several words that need more than one line here");

@@ -206,4 +206,63 @@ TEST(Timeline, ChildrenFollowTheirSpansAndKeepState) {
   EXPECT_THROW(clip->slot<rt::Sprite>("code").as<MovieClip>(), rt::TypeError);
 }
 
+// Code removes timeline children (the worker figure does, so do the customer rigs):
+// moving inside the child's span must not bring it back, entering the span anew must.
+TEST(Timeline, ChildRemovedByCodeComesBackOnlyWhenItsSpanIsEnteredAnew) {
+  auto def = frames(10);
+  auto span = [](const char* name, int first, int last) {
+    rt::TimelineChildDef d;
+    d.name = name;
+    d.firstFrame = first;
+    d.lastFrame = last;
+    d.create = [] { return Ref<rt::DisplayObject>(rt::make<rt::Sprite>()); };
+    return d;
+  };
+  def->children = {span("mid", 3, 8), span("whole", 1, 10), span("tail", 2, 10)};
+  struct Case {
+    const char* what;
+    const char* child;
+    int start;
+    std::function<void(MovieClip&)> move;
+    bool back;
+  } cases[] = {
+      {"nextFrame inside", "mid", 4, [](MovieClip& m) { m.nextFrame(); }, false},
+      {"prevFrame inside", "mid", 5, [](MovieClip& m) { m.prevFrame(); }, false},
+      {"goto inside", "mid", 4, [](MovieClip& m) { m.gotoAndStop(8); }, false},
+      {"goto back inside", "mid", 7, [](MovieClip& m) { m.gotoAndStop(3); }, false},
+      {"played frame inside", "mid", 4, [](MovieClip& m) {
+         m.play();
+         frame();
+       }, false},
+      {"looping inside a whole-clip span", "whole", 10, [](MovieClip& m) {
+         m.play();
+         frame();
+       }, false},
+      {"out and back in", "mid", 4, [](MovieClip& m) {
+         m.gotoAndStop(9);
+         m.gotoAndStop(5);
+       }, true},
+      {"a loop back to before its start", "tail", 10, [](MovieClip& m) {
+         m.play();
+         frame();
+         frame();
+       }, true},
+  };
+  for (const auto& c : cases) {
+    auto clip = rt::make<MovieClip>();
+    clip->attachTimeline(def);
+    frame();  // the frame-1 script phase: the clip may advance from now on
+    clip->gotoAndStop(c.start);
+    auto removed = clip->getChildByName(c.child);
+    ASSERT_TRUE(removed) << c.what;
+    clip->removeChild(removed);
+    c.move(*clip);
+    auto now = clip->getChildByName(c.child);
+    EXPECT_EQ(static_cast<bool>(now), c.back) << c.what << " (frame " << clip->currentFrame() << ")";
+    if (now) {
+      EXPECT_NE(now, removed) << c.what << ": a fresh instance";
+    }
+  }
+}
+
 }  // namespace

@@ -14,8 +14,9 @@ namespace marrowby::api::assets {
 
 using utils::APIUtility;
 
-SmartButton::SmartButton(const data::MenuButtonData& data)
-    : disabledAtStart(data.disabledAtStart),
+SmartButton::SmartButton(const rt::MakeKey& key, const data::MenuButtonData& data)
+    : rt::MovieClip(key),
+      disabledAtStart(data.disabledAtStart),
       isRed(data.isRed),
       isRaised(data.isRaised),
       isTopButton(data.isTopButton),
@@ -32,10 +33,11 @@ SmartButton::SmartButton(const data::MenuButtonData& data)
   setupButton();
 }
 
-SmartButton::SmartButton(std::string label_, std::string size_, std::string type_, std::string eventLabel_,
+SmartButton::SmartButton(const rt::MakeKey& key, std::string label_, std::string size_, std::string type_, std::string eventLabel_,
                          std::string linkURL_, bool isRed_, bool isRaised_, bool isTopButton_,
                          ClickHandler customClickHandler_, bool disabledAtStart_, double fixedWidth_, bool isFlashing_)
-    : disabledAtStart(disabledAtStart_),
+    : rt::MovieClip(key),
+      disabledAtStart(disabledAtStart_),
       isRed(isRed_),
       isRaised(isRaised_),
       isTopButton(isTopButton_),

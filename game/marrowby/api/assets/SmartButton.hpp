@@ -42,10 +42,10 @@ class SmartButton : public rt::MovieClip {
   static constexpr double raisedWidth = 184;
 
   // All settings from a panel's button record.
-  explicit SmartButton(const data::MenuButtonData& data);
+  SmartButton(const rt::MakeKey& key, const data::MenuButtonData& data);
   // Settings given one by one, for screens that place their own buttons. A fixed
   // width not above 0 fits the label.
-  SmartButton(std::string label, std::string size, std::string type = "button", std::string eventLabel = "",
+  SmartButton(const rt::MakeKey& key, std::string label, std::string size, std::string type = "button", std::string eventLabel = "",
               std::string linkURL = "", bool isRed = false, bool isRaised = false, bool isTopButton = false,
               ClickHandler customClickHandler = nullptr, bool disabledAtStart = false, double fixedWidth = 0,
               bool isFlashing = false);

@@ -11,9 +11,10 @@ namespace rt {
 // the shape hit test reads the pixel's alpha.
 class Bitmap : public DisplayObject {
  public:
-  explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, std::string pixelSnapping = "auto",
+  explicit Bitmap(const MakeKey& key, std::shared_ptr<BitmapData> data = nullptr, std::string pixelSnapping = "auto",
                   bool smoothing = false)
-      : bitmapData_(std::move(data)), pixelSnapping(std::move(pixelSnapping)), smoothing(smoothing) {}
+      : DisplayObject(key),
+        bitmapData_(std::move(data)), pixelSnapping(std::move(pixelSnapping)), smoothing(smoothing) {}
 
   const std::shared_ptr<BitmapData>& bitmapData() const { return bitmapData_; }
   void setBitmapData(std::shared_ptr<BitmapData> d) { bitmapData_ = std::move(d); }

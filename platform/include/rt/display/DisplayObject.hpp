@@ -48,7 +48,8 @@ class Transform {
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
  public:
-  DisplayObject();
+  // Made through rt::make only (see MakeKey).
+  explicit DisplayObject(const MakeKey&);
   ~DisplayObject() override;
 
   double x() const { return x_; }
@@ -83,6 +84,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   DisplayObject* topAncestor() const;
 
   Ref<DisplayObject> mask() const { return mask_; }
+  // ArgumentError for a mask that would hit-test itself: the object itself, one of
+  // its ancestors, or an object whose mask chain leads back here.
   void setMask(Ref<DisplayObject> m);
   // The object this one masks, if any: a mask is not drawn and not hit.
   DisplayObject* maskedObject() const { return maskOwner_; }
@@ -151,6 +154,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   virtual bool contentHit(const Point& local, bool shapeFlag) const;
   // Sub-objects that are part of this one (children, button states).
   virtual void forEachPart(const std::function<bool(const DisplayObject&)>& fn) const;
+  // The parts a geometry hit test looks into; a button lets its hit area alone decide.
+  virtual void forEachHitPart(const std::function<bool(const DisplayObject&)>& fn) const;
 
   std::shared_ptr<const void> retainForDispatch() override { return weak_from_this().lock(); }
   void propagationPath(std::vector<EventDispatcher*>& out) override;

@@ -15,7 +15,7 @@ class TextField;
 
 class DisplayObjectContainer : public InteractiveObject {
  public:
-  DisplayObjectContainer() = default;
+  explicit DisplayObjectContainer(const MakeKey& key) : InteractiveObject(key) {}
   // Children that live on (held elsewhere) lose their parent pointer.
   ~DisplayObjectContainer() override;
   // Adds on top; a child of another container is moved here. ArgumentError for the

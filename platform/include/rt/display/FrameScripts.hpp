@@ -81,7 +81,7 @@ int randomJumpFrame(double r);
 // are static tables) and are registered in the order given, empty scripts included.
 class ScriptedClip : public MovieClip {
  public:
-  explicit ScriptedClip(std::span<const frames::ScriptRow> rows);
+  ScriptedClip(const MakeKey& key, std::span<const frames::ScriptRow> rows);
 };
 
 }  // namespace rt

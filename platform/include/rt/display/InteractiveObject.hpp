@@ -10,6 +10,7 @@ class KeyboardEvent;
 // An object that can be the target of pointer and keyboard events.
 class InteractiveObject : public DisplayObject {
  public:
+  explicit InteractiveObject(const MakeKey& key) : DisplayObject(key) {}
   bool mouseEnabled() const { return mouseEnabled_; }
   void setMouseEnabled(bool v) { mouseEnabled_ = v; }
   bool tabEnabled = false;

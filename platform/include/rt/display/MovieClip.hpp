@@ -16,8 +16,10 @@
 //   next script phase unless a goto moved the playhead first, and the clip does
 //   not advance before. So a stop on frame 1 holds a symbol still when placed.
 // - Timeline children live in their frame span: leaving it removes them, entering
-//   it creates them; within it they keep their instance and state. Code-added
-//   children are never touched.
+//   it creates them; within it they keep their instance and state. Moving inside a
+//   span never re-creates a child that code removed; it comes back only when the
+//   playhead enters its span anew (from outside it). Code-added children are never
+//   touched.
 // - Every live clip advances, on the display list or not.
 #include <functional>
 #include <memory>
@@ -53,7 +55,7 @@ using FrameScript = std::function<void()>;
 
 class MovieClip : public Sprite {
  public:
-  MovieClip();
+  explicit MovieClip(const MakeKey& key);
   ~MovieClip() override;
 
   int currentFrame() const { return currentFrame_; }
@@ -118,6 +120,7 @@ class MovieClip : public Sprite {
   std::size_t registryIndex_;
   std::shared_ptr<const TimelineDef> timeline_;
   std::vector<std::weak_ptr<DisplayObject>> timelineInstances_;
+  std::vector<bool> inSpan_;  // per timeline child: the playhead was inside its span when last placed
   std::vector<std::pair<int, FrameScript>> scripts_;  // by frame, ascending
 };
 

@@ -78,8 +78,29 @@ Ref<U> Ref<T>::as() const {
 }
 
 template <class T, class... A>
+Ref<T> make(A&&... args);
+
+// Display objects are made only through make: their constructors take this key,
+// which nothing else can create. So every one is held by a shared_ptr from the
+// start, and weak_from_this() (the holds taken during gotos, the advance and
+// dispatches) always works.
+class MakeKey {
+ public:
+  MakeKey(const MakeKey&) = delete;
+  MakeKey& operator=(const MakeKey&) = delete;
+
+ private:
+  MakeKey() = default;
+  template <class T, class... A>
+  friend Ref<T> make(A&&... args);
+};
+
+template <class T, class... A>
 Ref<T> make(A&&... args) {
-  return Ref<T>(std::make_shared<T>(std::forward<A>(args)...));
+  if constexpr (std::is_constructible_v<T, const MakeKey&, A&&...>)
+    return Ref<T>(std::make_shared<T>(MakeKey{}, std::forward<A>(args)...));
+  else
+    return Ref<T>(std::make_shared<T>(std::forward<A>(args)...));
 }
 
 }  // namespace rt

@@ -7,6 +7,7 @@ namespace rt {
 // Drawn vector content and nothing else; not a pointer target itself.
 class Shape : public DisplayObject {
  public:
+  explicit Shape(const MakeKey& key) : DisplayObject(key) {}
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 

@@ -9,9 +9,10 @@ class SimpleButton : public InteractiveObject {
  public:
   enum class State { Up, Over, Down };
 
-  SimpleButton(Ref<DisplayObject> up = nullptr, Ref<DisplayObject> over = nullptr, Ref<DisplayObject> down = nullptr,
-               Ref<DisplayObject> hitTest = nullptr)
-      : upState(std::move(up)), overState(std::move(over)), downState(std::move(down)),
+  explicit SimpleButton(const MakeKey& key, Ref<DisplayObject> up = nullptr, Ref<DisplayObject> over = nullptr,
+                        Ref<DisplayObject> down = nullptr, Ref<DisplayObject> hitTest = nullptr)
+      : InteractiveObject(key),
+        upState(std::move(up)), overState(std::move(over)), downState(std::move(down)),
         hitTestState(std::move(hitTest)) {}
 
   Ref<DisplayObject> upState, overState, downState, hitTestState;
@@ -30,6 +31,8 @@ class SimpleButton : public InteractiveObject {
   std::optional<Rectangle> contentBounds(bool includeStrokes) const override;
   bool contentHit(const Point& local, bool shapeFlag) const override;
   void forEachPart(const std::function<bool(const DisplayObject&)>& fn) const override;
+  // The shown state draws but never widens the hit area.
+  void forEachHitPart(const std::function<bool(const DisplayObject&)>&) const override {}
 
  private:
   State state_ = State::Up;

@@ -21,6 +21,7 @@ struct PlaceholderLook {
 
 class Sprite : public DisplayObjectContainer {
  public:
+  explicit Sprite(const MakeKey& key) : DisplayObjectContainer(key) {}
   Graphics& graphics();
   // Null when nothing was ever drawn.
   const Graphics* graphicsIfAny() const { return graphics_.get(); }

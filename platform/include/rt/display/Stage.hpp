@@ -32,7 +32,7 @@ struct StageAspectRatio {
 // The root of the display list. Its size is the window's; the frame loop sets it.
 class Stage : public DisplayObjectContainer {
  public:
-  Stage();
+  explicit Stage(const MakeKey& key);
 
   int stageWidth() const { return stageWidth_; }
   int stageHeight() const { return stageHeight_; }

@@ -4,6 +4,8 @@
 // - Listeners run by priority (higher first), then in order of registration.
 // - The listener list is snapshotted when an object's turn in the dispatch starts;
 //   listeners removed during the dispatch are skipped, listeners added are not run.
+//   A listener added during the dispatch to an object whose turn is still to come runs.
+// - Each dispatch starts with the event's stops and prevented default cleared.
 // - A member handler's identity is (owner, member function): adding it twice is a
 //   no-op, and it is removed by the same pair.
 // - A typed handler given an event of another class raises TypeError.

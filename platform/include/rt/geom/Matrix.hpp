@@ -41,6 +41,10 @@ struct Matrix {
   // scale, then rotate, then translate.
   void createBox(double sx, double sy, double radians = 0, double x = 0, double y = 0);
   double determinant() const { return a * d - b * c; }
+  // Every entry finite.
+  bool isFinite() const;
+  // Finite and not singular: only such a matrix maps points back for hit tests.
+  bool isInvertible() const;
 
   Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }

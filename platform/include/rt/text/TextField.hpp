@@ -31,7 +31,7 @@ struct TextFieldAutoSize {
 
 class TextField : public InteractiveObject {
  public:
-  TextField();
+  explicit TextField(const MakeKey& key);
   ~TextField() override;
 
   const std::string& text() const { return text_; }
