@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "InflatedMutator.hpp"
@@ -69,9 +70,26 @@ void playRestoredSlot(const std::shared_ptr<rt::MemoryStore>& store) {
   g.userData->loadData(3);
 }
 
+// A restore of any file this size takes milliseconds: an input that takes
+// seconds is a hang waiting for a player, so it must be a finding. Runs that
+// give no -timeout of their own get this one.
+constexpr const char* kDefaultTimeout = "-timeout=3";
+
+void addDefaultTimeout(int* argc, char*** argv) {
+  for (int i = 1; i < *argc; ++i)
+    if (std::string_view((*argv)[i]).starts_with("-timeout=")) return;
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.push_back(const_cast<char*>(kDefaultTimeout));
+  args.push_back(nullptr);
+  *argc += 1;
+  *argv = args.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  addDefaultTimeout(argc, argv);
   rt::log::setStderrFallback(false);
   marrowby::api::utils::Tracer::setLevel(marrowby::api::utils::Tracer::OFF, false);
   game();

@@ -1,18 +1,19 @@
 // The game. By default in a 1024 x 768 window with sound; --headless runs the
-// same game with no window and no audio device.
-//   crispora [--headless] [--frames N] [--snapshot PATH] [--click X,Y@F]... [--data-dir DIR] [--seed S]
-//            [--log] [--no-browser] [--assets DIR]
-// --frames N stops after N frames; --snapshot PATH then writes the last frame as
-// a PNG. --click X,Y@F presses and releases at window point (X, Y) once F frames
-// have run, for checks that need to get past the title. Saves, backups, snapshots and the Game Center records go into
-// the data folder (--data-dir, else $CRISPORA_DATA_DIR, else ~/.local/share/crispora).
+// same game with no window and no audio device. `crispora --help` lists the
+// options. --frames N stops after N frames; --snapshot PATH then writes the last
+// frame as a PNG. --click X,Y@F presses and releases at window point (X, Y) once
+// F frames have run, for checks that need to get past the title. Saves, photos
+// and the Game Center records go into the data folder (--data-dir, else
+// $CRISPORA_DATA_DIR, else ~/.local/share/crispora); backups into its "backups"
+// folder unless --backup-dir names another.
 #include "Main.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "platform_sdl/SdlHost.hpp"
 #include "platform_sdl/SdlMixerBackend.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/app/Interrupt.hpp"
 #include "rt/app/Runtime.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -48,8 +50,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: crispora [--headless] [--frames N] [--snapshot PATH] [--click X,Y@F]... [--data-dir DIR] [--seed S]\n"
-    "                [--log] [--no-browser] [--assets DIR]\n";
+    "usage: crispora [options]\n"
+    "  --headless          run without a window or sound; needs no display\n"
+    "  --frames N          stop after N frames\n"
+    "  --snapshot PATH     then write the last frame to PATH as a PNG (one frame when no --frames)\n"
+    "  --click X,Y@F       press and release at window point X,Y once F frames have run (repeatable)\n"
+    "  --data-dir DIR      the data folder for saves, photos and Game Center records (default\n"
+    "                      $CRISPORA_DATA_DIR, else $XDG_DATA_HOME/crispora, else ~/.local/share/crispora)\n"
+    "  --backup-dir DIR    where slot backups are saved and looked for (default: DIR/backups of the data folder)\n"
+    "  --seed S            seed of the game's random numbers, 0 to 18446744073709551615 (0: from the clock)\n"
+    "  --assets DIR        the asset data folder\n"
+    "  --log               print the game's log lines to standard error\n"
+    "  --no-browser        print web links to the log instead of opening them\n"
+    "  -h, --help          print this and exit\n"
+    "In the window F11 toggles fullscreen, and Escape cancels the backup file chooser.\n";
 
 struct Click {
   double x = 0, y = 0;
@@ -61,6 +75,7 @@ struct Args {
   int frames = 0;  // 0: until the window closes (headless: until interrupted)
   std::string snapshot;
   std::filesystem::path dataDir;
+  std::filesystem::path backupDir;  // empty: <dataDir>/backups
   std::uint64_t seed = 0;
   bool log = false;
   bool noBrowser = false;
@@ -68,10 +83,13 @@ struct Args {
   assets::AssetArgs assetArgs;
 };
 
-bool wholeNumber(const std::string& text, long long max, long long& out) {
-  char* end = nullptr;
-  const long long n = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end || n < 0 || n > max) return false;
+// A whole number written in digits only, from 0 to max; false when it is not
+// one or lies outside (never clamped).
+bool wholeNumber(const std::string& text, std::uint64_t max, std::uint64_t& out) {
+  std::uint64_t n = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  if (text.empty() || ec != std::errc() || ptr != end || n > max) return false;
   out = n;
   return true;
 }
@@ -80,7 +98,7 @@ bool wholeNumber(const std::string& text, long long max, long long& out) {
 bool parseClick(const std::string& text, Click& out) {
   const auto comma = text.find(','), at = text.find('@');
   if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
-  long long x = 0, y = 0, f = 0;
+  std::uint64_t x = 0, y = 0, f = 0;
   if (!wholeNumber(text.substr(0, comma), 100000, x) ||
       !wholeNumber(text.substr(comma + 1, at - comma - 1), 100000, y) ||
       !wholeNumber(text.substr(at + 1), 10'000'000, f))
@@ -89,42 +107,66 @@ bool parseClick(const std::string& text, Click& out) {
   return true;
 }
 
-bool parse(int argc, char** argv, Args& out) {
+enum class Parsed { Run, Help, Error };
+
+// A mistake on the command line: what was wrong, and exit status 2.
+Parsed usageError(const std::string& message) {
+  fmt::print(stderr, "crispora: {}\n(crispora --help lists the options)\n", message);
+  return Parsed::Error;
+}
+
+Parsed parse(int argc, char** argv, Args& out) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.back() == "--assets") return usageError("--assets needs a folder");
   out.assetArgs = assets::takeAssetArgs(args);
+  if (out.assetArgs.dir && !std::filesystem::is_directory(*out.assetArgs.dir))
+    return usageError(fmt::format("--assets {}: no such folder", out.assetArgs.dir->string()));
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    long long n = 0;
+    // The value after an option that takes one; none when the option is last.
+    const std::string* value = i + 1 < args.size() ? &args[i + 1] : nullptr;
+    auto needs = [&](const char* what) { return usageError(fmt::format("{} needs {}", a, what)); };
+    std::uint64_t n = 0;
     Click click;
-    if (a == "--headless") {
+    if (a == "-h" || a == "--help") {
+      return Parsed::Help;
+    } else if (a == "--headless") {
       out.headless = true;
-    } else if (a == "--frames" && hasValue && wholeNumber(args[i + 1], 10'000'000, n)) {
-      out.frames = static_cast<int>(n);
-      ++i;
-    } else if (a == "--snapshot" && hasValue) {
-      out.snapshot = args[++i];
-    } else if (a == "--data-dir" && hasValue) {
-      out.dataDir = args[++i];
-    } else if (a == "--seed" && hasValue && wholeNumber(args[i + 1], INT64_MAX, n)) {
-      out.seed = static_cast<std::uint64_t>(n);
-      ++i;
-    } else if (a == "--click" && hasValue && parseClick(args[i + 1], click)) {
-      out.clicks.push_back(click);
-      ++i;
     } else if (a == "--log") {
       out.log = true;
     } else if (a == "--no-browser") {
       out.noBrowser = true;
+    } else if (a == "--frames" || a == "--snapshot" || a == "--data-dir" || a == "--backup-dir" || a == "--seed" ||
+               a == "--click") {
+      if (!value) return needs("a value");
+      ++i;
+      if (a == "--frames") {
+        if (!wholeNumber(*value, 10'000'000, n)) return needs("a whole number of frames from 0 to 10000000");
+        out.frames = static_cast<int>(n);
+      } else if (a == "--seed") {
+        if (!wholeNumber(*value, UINT64_MAX, n)) return needs("a whole number from 0 to 18446744073709551615");
+        out.seed = n;
+      } else if (a == "--click") {
+        if (!parseClick(*value, click)) return needs("X,Y@F with whole numbers, such as 512,400@30");
+        out.clicks.push_back(click);
+      } else if (value->empty()) {
+        return needs("a path");
+      } else if (a == "--snapshot") {
+        out.snapshot = *value;
+      } else if (a == "--data-dir") {
+        out.dataDir = *value;
+      } else {
+        out.backupDir = *value;
+      }
     } else {
-      fmt::print(stderr, "crispora: unknown or incomplete argument '{}'\n{}", a, kUsage);
-      return false;
+      fmt::print(stderr, "crispora: unknown option '{}'\n{}", a, kUsage);
+      return Parsed::Error;
     }
   }
   if (!out.snapshot.empty() && out.frames == 0) out.frames = 1;
   std::stable_sort(out.clicks.begin(), out.clicks.end(),
                    [](const Click& a, const Click& b) { return a.frame < b.frame; });
-  return true;
+  return Parsed::Run;
 }
 
 // With --log, the game's trace lines and the platform's diagnostics go to standard error.
@@ -136,17 +178,15 @@ void attachLog() {
   });
 }
 
-volatile std::sig_atomic_t g_interrupted = 0;
-void onSignal(int) { g_interrupted = 1; }
-
 // The services of one run, installed for its life: the save store in the data
 // folder, file dialogs, web links and the Game Center stand-in's records.
 class Services {
  public:
-  Services(const std::filesystem::path& dataDir, rt::Runtime& runtime, bool window, bool browser)
+  Services(const std::filesystem::path& dataDir, const std::filesystem::path& backupDir, rt::Runtime& runtime,
+           bool window, bool browser)
       : registry_(std::make_shared<rt::FileStore>(dataDir)), sharedObjects_(registry_) {
     if (window) {
-      auto folder = std::make_unique<rt::FolderDialogService>(dataDir / "backups");
+      auto folder = std::make_unique<rt::FolderDialogService>(backupDir);
       overlay_ = std::make_unique<rt::FileChooserOverlay>(*folder, runtime.stage());
       dialogs_ = std::move(folder);
     } else {
@@ -195,7 +235,7 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
   options.stageWidth = 1024;
   options.stageHeight = 768;
   rt::HeadlessHost host(options);
-  Services services(dataDir, host.runtime(), false, false);
+  Services services(dataDir, args.backupDir, host.runtime(), false, false);
   assets::LibraryScope libraryScope(library.library, library.soundDir());
 
   auto main = rt::make<Main>();
@@ -204,7 +244,8 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
 
   auto& app = rt::NativeApplication::nativeApplication();
   std::size_t nextClick = 0;
-  for (int frame = 0; (args.frames == 0 || frame < args.frames) && !app.exitRequested() && !g_interrupted; ++frame) {
+  for (int frame = 0; (args.frames == 0 || frame < args.frames) && !app.exitRequested() && !rt::interruptRequested();
+       ++frame) {
     for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= frame; ++nextClick) {
       host.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
       host.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
@@ -224,7 +265,7 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
   rt::Runtime runtime(options);
   auto window = rt::SdlHost::open(runtime);
   if (!window) {
-    fmt::print(stderr, "crispora: no window could be opened; run with --headless, or under xvfb-run -a\n");
+    fmt::print(stderr, "crispora: no window could be opened; use --headless, or run it under xvfb-run -a\n");
     return 1;
   }
   runtime.deliverInput();  // the stage takes the window's size
@@ -233,13 +274,13 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
   if (audio) rt::setCurrentAudio(audio.get());
   int status = 0;
   {
-    Services services(dataDir, runtime, true, !args.noBrowser);
+    Services services(dataDir, args.backupDir, runtime, true, !args.noBrowser);
     assets::LibraryScope libraryScope(library.library, library.soundDir());
     auto main = rt::make<Main>();
     runtime.stage().addChild(main);
     main->startup();
     std::size_t nextClick = 0;
-    while (args.frames == 0 || window->framesShown() < args.frames) {
+    while ((args.frames == 0 || window->framesShown() < args.frames) && !rt::interruptRequested()) {
       for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= window->framesShown(); ++nextClick) {
         runtime.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
         runtime.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
@@ -264,12 +305,16 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
 
 int main(int argc, char** argv) {
   Args args;
-  if (!parse(argc, argv, args)) return 2;
+  switch (parse(argc, argv, args)) {
+    case Parsed::Help: fmt::print("{}", kUsage); return 0;
+    case Parsed::Error: return 2;
+    case Parsed::Run: break;
+  }
   if (args.log) attachLog();
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  rt::installInterruptHandlers();
   try {
     const std::filesystem::path dataDir = rt::resolveDataDir(args.dataDir);
+    if (args.backupDir.empty()) args.backupDir = dataDir / "backups";
     auto library = dinerGame::core::loadGameLibrary(args.assetArgs);
     if (!library) {
       fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "rt/core/Log.hpp"
 #include "rt/display/DisplayObject.hpp"
@@ -79,12 +81,35 @@ uint32_t charCodeOf(const SDL_Keysym& sym) {
   }
 }
 
+// SDL's stand-in video drivers draw nowhere: without a display SDL falls back
+// to them and the game would run unseen. They are used only when asked for by
+// name in SDL_VIDEODRIVER.
+bool invisibleDriverRefused() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string list = asked ? asked : "";
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    if (list.compare(start, end - start, driver) == 0) return false;
+    start = end + 1;
+  }
+  log::error("window: no display found; SDL offers only its invisible \"{}\" driver", driver);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(Runtime& runtime, SdlHostOptions options) {
   Fonts::checkInstalled();  // without DejaVu Sans no text can be drawn: stop here, naming the package
+  // Ctrl-C and SIGTERM are the game's own (rt/app/Interrupt.hpp).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("window: SDL cannot start its video ({})", SDL_GetError());
+    return nullptr;
+  }
+  if (invisibleDriverRefused()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost(runtime, std::move(options)));

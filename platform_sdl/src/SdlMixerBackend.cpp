@@ -1,6 +1,7 @@
 #include "platform_sdl/SdlMixerBackend.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,26 @@ namespace rt {
 
 namespace {
 constexpr int kEndless = 2147483647;
+
+// The ALSA library prints every failed probe of a missing sound card to the
+// terminal. Its error handler is replaced with one that says nothing, so only
+// the game's own one-line notice remains. SDL loads the library at run time,
+// and so does this: the handle stays open, and SDL finds the same library with
+// the quiet handler in place. Without the library there is nothing to silence.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&quietAlsaError);
 }
 
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn("audio: no audio device ({}); sound is off", SDL_GetError());
     return nullptr;

@@ -81,9 +81,22 @@ bool UserData::setEntry(std::vector<double>& list, double index, double value, c
 
 // --- ranks and points ---
 
+bool UserData::isPlayableRank(double rank) { return rank >= 1 && rank <= highestRank && std::floor(rank) == rank; }
+
+double UserData::limitedRank(double rank) {
+  if (std::isnan(rank)) return 1;
+  return std::clamp(std::floor(rank), 1.0, highestRank);
+}
+
+// The sum of min(c, plateau) for c = 2 ... rank, in closed form: a loop up to a
+// damaged rank of 1e12 would never end.
 double UserData::getLastRankLimit() const {
-  double sum = 0;
-  for (double c = 2; c <= myRank; ++c) sum += std::min(c, rankPlateauLimit);
+  const double rank = std::floor(myRank);
+  if (!(rank >= 2)) return 0;
+  const double plateau = std::floor(rankPlateauLimit);
+  const double rising = std::min(rank, plateau);  // the steps that still grow
+  double sum = rising >= 2 ? rising * (rising + 1) / 2 - 1 : 0;
+  if (rank > rising) sum += (rank - std::max(rising, 1.0)) * rankPlateauLimit;
   return rankMultiplier * sum;
 }
 

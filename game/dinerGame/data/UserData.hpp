@@ -187,6 +187,12 @@ class UserData {
   void fromRecord(const rt::Value& record);
 
   // --- ranks and points ---
+  // Ranks go on past the last title, one a day at most, so no game reaches this
+  // one; a stored rank above it, or one that is not a whole number from 1, is damage.
+  static constexpr double highestRank = 9999;
+  static bool isPlayableRank(double rank);
+  // A damaged rank brought into range (a fraction rounds down).
+  static double limitedRank(double rank);
   double getLastRankLimit() const;
   double getNextRankLimit() const;
   double getPointsUntilNextRank(bool withToday) const;

@@ -171,12 +171,20 @@ void UserData::fromRecord(const rt::Value& given) {
   auto wrongType = [](std::string_view key, const rt::Value& v) {
     Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing.");
   };
+  // An infinite number can only come from a damaged or crafted file.
+  auto notFinite = [](std::string_view key, double n) {
+    Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + num(n) + "; it is read as missing.");
+  };
   // A key with a default: taken when it tests true and has the right type.
   auto number = [&](std::string_view key, double fallback) {
     const rt::Value* v = record.find(key);
     if (!v || !v->toBoolean()) return fallback;
     if (!v->isNumber()) {
       wrongType(key, *v);
+      return fallback;
+    }
+    if (!std::isfinite(v->asNumber())) {
+      notFinite(key, v->asNumber());
       return fallback;
     }
     return v->asNumber();
@@ -222,13 +230,25 @@ void UserData::fromRecord(const rt::Value& given) {
   // half-loaded: a stand-in takes the missing key's place and the load goes on.
   auto required = [&](std::string_view key, double standIn) {
     const rt::Value* v = record.find(key);
-    if (v && v->isNumber()) return v->asNumber();
-    if (v) wrongType(key, *v);
+    if (v && v->isNumber() && std::isfinite(v->asNumber())) return v->asNumber();
+    if (v && v->isNumber()) notFinite(key, v->asNumber());
+    else if (v) wrongType(key, *v);
     else Tracer::error("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn) + ".");
     return standIn;
   };
 
-  myRank = number("rank", 1);
+  // The rank is read apart: a damaged one is brought into range rather than dropped.
+  myRank = 1;
+  if (const rt::Value* v = record.find("rank"); v && v->isNumber()) {
+    myRank = v->asNumber();
+    if (!isPlayableRank(myRank)) {
+      const double limited = limitedRank(myRank);
+      Tracer::error("Save slot rank " + num(myRank) + " is not a rank; using " + num(limited) + ".");
+      myRank = limited;
+    }
+  } else if (v && v->toBoolean()) {
+    wrongType("rank", *v);
+  }
   totalScore = required("score", 0);
   totalTips = required("tips", 0);
   currentDay = required("day", 1);
@@ -544,18 +564,21 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   const rt::Value& record = slotObject->dataRecord();
   const rt::Value* rank = record.find("rank");
   if (!rank || !rank->toBoolean()) return rt::Value();
-  auto copy = [&](std::string_view key) {
+  // The numbers the slot would load with: a damaged value shows as its stand-in,
+  // never as "NaN POINTS".
+  auto finite = [&](std::string_view key, double standIn) {
     const rt::Value* v = record.find(key);
-    return v ? *v : rt::Value();
+    return v && v->isNumber() && std::isfinite(v->asNumber()) ? *v : rt::Value(standIn);
   };
+  const double rankNumber = rank->isNumber() ? limitedRank(rank->asNumber()) : 1;
   rt::Value label = rt::Value::newObject();
-  rt::Value name = copy("playername");
-  label["name"] = name.toBoolean() ? name : rt::Value("Anonymous");
-  label["score"] = copy("score");
-  label["tips"] = copy("tips");
-  label["rank"] = *rank;
-  label["title"] = getRankTitle(rank->toNumber());
-  label["day"] = copy("day");
+  const rt::Value* name = record.find("playername");
+  label["name"] = name && name->toBoolean() ? *name : rt::Value("Anonymous");
+  label["score"] = finite("score", 0);
+  label["tips"] = finite("tips", 0);
+  label["rank"] = rankNumber;
+  label["title"] = getRankTitle(rankNumber);
+  label["day"] = finite("day", 1);
   return label;
 }
 

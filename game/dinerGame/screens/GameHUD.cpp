@@ -1,6 +1,7 @@
 #include "dinerGame/screens/GameHUD.hpp"
 
 #include <array>
+#include <filesystem>
 #include <exception>
 
 #include "dinerGame/core/GameModule.hpp"
@@ -23,7 +24,10 @@
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
+#include "rt/text/TextFormat.hpp"
 
 namespace dinerGame::screens {
 
@@ -274,9 +278,41 @@ void GameHUD::clickUnmute(rt::MouseEvent&) {
 }
 
 void GameHUD::clickPhoto(rt::MouseEvent&) {
-  gameObj->apiHelper->takeScreenshot();
+  const std::filesystem::path photo = gameObj->apiHelper->takeScreenshot();
   playScreenSound(*gameObj, "takephoto.wav");
-  clip->mc("photopopup")->gotoAndPlay(2);
+  auto popup = clip->mc("photopopup");
+  popup->gotoAndPlay(2);
+  if (!photo.empty()) showPhotoPlace(*popup, photo);
+}
+
+// The player has to find the photo: below the notice, on a line that leaves
+// with it, the folder it went to, right-aligned under the notice's right edge.
+void GameHUD::showPhotoPlace(rt::MovieClip& popup, const std::filesystem::path& photo) {
+  try {
+    auto notice = popup.mc("notice");
+    auto place = rt::make<rt::TextField>();
+    place->setName("place_txt");
+    place->wordWrap = false;
+    place->multiline = false;
+    rt::TextFormat format;
+    format.size = 9;
+    format.color = 0x2B1A0A;
+    place->setDefaultTextFormat(format);
+    place->setText("in " + rt::pathForPlayer(photo.parent_path()));
+    place->setMouseEnabled(false);
+    place->setWidth(place->textWidth() + 8);
+    place->setHeight(place->textHeight() + 4);
+    const double right = notice->width();
+    auto backdrop = rt::make<rt::Shape>();
+    backdrop->graphics().beginFill(0xFFFFFF);
+    backdrop->graphics().drawRect(right - place->width(), notice->height(), place->width(), place->height());
+    place->setX(right - place->width());
+    place->setY(notice->height());
+    notice->addChild(backdrop);
+    notice->addChild(place);
+  } catch (const std::exception& e) {
+    Tracer::error(std::string("The photo notice cannot say where the photo went: ") + e.what());
+  }
 }
 
 void GameHUD::updateMuteButton() {

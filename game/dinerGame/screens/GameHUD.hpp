@@ -9,6 +9,7 @@
 //
 // One HUD exists per day, from setupGame to removeGame. What the game object and
 // the stations call is virtual, so their tests can put a double in its place.
+#include <filesystem>
 #include <string>
 
 #include "dinerGame/core/StandIn.hpp"
@@ -66,6 +67,7 @@ class GameHUD {
   void clickMute(rt::MouseEvent& event);
   void clickUnmute(rt::MouseEvent& event);
   void clickPhoto(rt::MouseEvent& event);
+  void showPhotoPlace(rt::MovieClip& popup, const std::filesystem::path& photo);
   // No button is wired to it.
   void clickHeatMap(rt::MouseEvent&) {}
 

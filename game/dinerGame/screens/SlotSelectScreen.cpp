@@ -164,9 +164,10 @@ void SlotSelectScreen::removeRankText() {
     if (!picture) continue;
     try {
       if (auto data = picture->bitmapData()) data->dispose();
-      picture->parent()->removeChild(picture);
-    } catch (const std::exception&) {
       // A picture that lost its parent is simply forgotten.
+      if (auto* parent = picture->parent()) parent->removeChild(picture);
+    } catch (const std::exception&) {
+      // Nor does a failed removal keep the list from being drawn again.
     }
     picture = nullptr;
   }

@@ -142,18 +142,20 @@ void APIHelper::submitStats() {
   }
 }
 
-void APIHelper::takeScreenshot() {
+std::filesystem::path APIHelper::takeScreenshot() {
   try {
     if (!rt::CameraRoll::supportsAddBitmapData()) {
       Tracer::info("Camera Roll does not support AddBitmapData.");
-      return;
+      return {};
     }
     rt::BitmapData picture(1024, 768, false, 0xFFFFFFFF);
     picture.draw(*gameObj->clip);
     rt::CameraRoll roll;
     roll.addBitmapData(picture);
+    return roll.lastFile();
   } catch (const std::exception& e) {
     Tracer::error(std::string("Error taking screenshot: ") + e.what());
+    return {};
   }
 }
 

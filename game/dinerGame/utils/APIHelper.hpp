@@ -5,6 +5,7 @@
 // Center helper, snapshots into the photo album and store pages in the browser.
 // It is also what the profile asks for its message bar, analytics and badge
 // report.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,7 +79,8 @@ class APIHelper : public data::ProfileServices {
   // --- snapshots and links ---
   bool canTakeScreenshots() const { return true; }
   // A 1024 x 768 picture of the game on white, added to the photo album.
-  void takeScreenshot();
+  // Answers the file it went to; empty when none was written.
+  std::filesystem::path takeScreenshot();
   // Opens a store page in the browser; an address the platform refuses shows the library's notice.
   void showAppStoreProduct(const std::string& url);
 

@@ -1,10 +1,12 @@
 #include "rt/net/SharedObjectStore.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -92,7 +94,42 @@ std::optional<std::vector<std::uint8_t>> decodeStoreFile(std::span<const std::ui
   return std::vector<std::uint8_t>(body.begin() + kHeader, body.end());
 }
 
-FileStore::FileStore(fs::path dataDir) : root_(std::move(dataDir) / "sharedobjects") {}
+namespace {
+
+// The writer's process id of a temporary file "<name>.rtso.tmp-<pid>", or 0.
+pid_t writerOf(const std::string& fileName) {
+  static constexpr std::string_view kMark = ".rtso.tmp-";
+  const auto at = fileName.rfind(kMark);
+  if (at == std::string::npos) return 0;
+  const std::string digits = fileName.substr(at + kMark.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+// A process that is gone answers ESRCH; one we may not signal still runs.
+bool processGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+FileStore::FileStore(fs::path dataDir) : root_(std::move(dataDir) / "sharedobjects") { removeLeftoverWrites(); }
+
+void FileStore::removeLeftoverWrites() {
+  std::error_code ec;
+  for (fs::directory_iterator folders(root_, ec), end; !ec && folders != end; folders.increment(ec)) {
+    if (!folders->is_directory(ec)) continue;
+    std::error_code fileError;
+    for (fs::directory_iterator files(folders->path(), fileError); !fileError && files != end;
+         files.increment(fileError)) {
+      const pid_t writer = writerOf(files->path().filename().string());
+      if (writer <= 0 || !files->is_regular_file(fileError) || !processGone(writer)) continue;
+      if (::unlink(files->path().c_str()) == 0)
+        log::info("Removed {}, left by a save that was cut short", files->path().string());
+      else
+        log::warn("Could not remove {}, left by a save that was cut short: {}", files->path().string(),
+                  std::strerror(errno));
+    }
+  }
+}
 
 fs::path FileStore::pathOf(const Key& key) const { return root_ / key.folder / (key.name + ".rtso"); }
 

@@ -30,7 +30,7 @@ std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
 
 void writePngFile(cairo_surface_t* surface, const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = encodePng(surface);
-  writeFileAtomically(path, bytes);
+  writeFileAtomically(path, bytes, {}, FileAccess::Usual);
 }
 
 }  // namespace rt

@@ -18,7 +18,7 @@ void CameraRoll::addBitmapData(const BitmapData& bitmapData) {
     std::vector<std::uint8_t> png = encodePng(bitmapData.surface());
     std::filesystem::path dir = currentDataDir() / "snapshots";
     std::filesystem::path file = firstFreeName(dir, localTimeText("snapshot-%Y%m%d-%H%M%S.png"));
-    writeFileAtomically(file, png);
+    writeFileAtomically(file, png, {}, FileAccess::Usual);
     lastFile_ = file;
     log::info("Snapshot saved as {}", file.string());
   } catch (const std::exception& e) {

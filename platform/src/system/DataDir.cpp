@@ -35,4 +35,18 @@ std::filesystem::path resolveDataDir(const std::filesystem::path& flag) {
   return homeDir() / ".local" / "share" / "crispora";
 }
 
+std::string pathForPlayer(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path whole = std::filesystem::absolute(path, ec).lexically_normal();
+  const std::string text = ec ? path.string() : whole.string();
+  const char* home = env("HOME");
+  if (!home || ec) return text;
+  std::string prefix = std::filesystem::path(home).lexically_normal().string();
+  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  if (prefix == "/" || text.compare(0, prefix.size(), prefix) != 0) return text;
+  if (text.size() == prefix.size()) return "~";
+  if (text[prefix.size()] != '/') return text;
+  return "~" + text.substr(prefix.size());
+}
+
 }  // namespace rt

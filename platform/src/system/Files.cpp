@@ -60,7 +60,7 @@ void syncFolder(const fs::path& dir) {
 }
 
 void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
-                         const std::function<void(std::string_view)>& faultHook) {
+                         const std::function<void(std::string_view)>& faultHook, FileAccess access) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   std::error_code ec;
@@ -70,7 +70,9 @@ void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
   fs::path tmp = dir / (path.filename().string() + ".tmp-" + std::to_string(::getpid()));
   bool renamed = false;
   try {
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // The umask applies to the mode given here.
+    const mode_t mode = access == FileAccess::Usual ? 0666 : 0600;
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     if (fd.get() < 0) ioFail("Could not create " + tmp.string(), errno);
     writeAll(fd.get(), bytes, tmp);
     if (::fsync(fd.get()) != 0) ioFail("Could not sync " + tmp.string(), errno);

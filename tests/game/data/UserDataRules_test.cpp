@@ -33,6 +33,36 @@ TEST_F(Profile, RankLimitTotals) {
   EXPECT_EQ(user.getNextRankLimit() - user.getLastRankLimit(), 1800);
 }
 
+// Ranks read from a damaged file must not stall the game: the limit is a sum
+// over every rank, and a counting loop never reaches 1e12 (nor ends past 2^53).
+TEST_F(Profile, RankLimitOfHugeAndBrokenRanksAnswersAtOnce) {
+  struct Row {
+    double rank, lastLimit;
+  } rows[] = {{1e12, 150 * (77 + (1e12 - 12) * 12)}, {2.5, 300}, {0, 0}, {-5, 0}, {NAN, 0}};
+  for (auto r : rows) {
+    user.myRank = r.rank;
+    EXPECT_DOUBLE_EQ(user.getLastRankLimit(), r.lastLimit) << "rank " << r.rank;
+  }
+  for (double rank : {1e300, double(INFINITY)}) {
+    user.myRank = rank;
+    EXPECT_GT(user.getNextRankLimit(), 1e12) << rank;
+  }
+}
+
+TEST_F(Profile, PlayableRanks) {
+  struct Row {
+    double rank;
+    bool playable;
+    double limited;
+  } rows[] = {{1, true, 1},         {69, true, 69},           {70, true, 70},       {9999, true, 9999},
+              {10000, false, 9999}, {1e12, false, 9999},      {INFINITY, false, 9999}, {0, false, 1},
+              {-3, false, 1},       {2.5, false, 2},          {NAN, false, 1},      {-INFINITY, false, 1}};
+  for (auto r : rows) {
+    EXPECT_EQ(UserData::isPlayableRank(r.rank), r.playable) << r.rank;
+    EXPECT_EQ(UserData::limitedRank(r.rank), r.limited) << r.rank;
+  }
+}
+
 TEST_F(Profile, PointsUntilNextRankIsUnclampedButPercentageIsClamped) {
   user.totalScore = 250;
   user.todayScore = 100;

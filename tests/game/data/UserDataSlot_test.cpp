@@ -2,13 +2,19 @@
 // labels, damaged records and a restart on the same store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dinerGame/utils/SlotBackupCheck.hpp"
+#include "marrowby/api/utils/BackupFile.hpp"
 #include "rt/core/Errors.hpp"
+#include "rt/system/Files.hpp"
 #include "rt/events/NetStatusEvent.hpp"
 #include "support/ProfileGame.hpp"
 
+using dinerGame::data::UserData;
 using testing_support::ProfileGame;
 using testing_support::TraceCapture;
 
@@ -152,6 +158,83 @@ TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   EXPECT_EQ(u.clothingInventory, g.user().clothingInventory);
   EXPECT_TRUE(trace.has("\"stars\""));
   EXPECT_TRUE(trace.has("\"day\" holds String"));
+}
+
+// Numbers from outside: a rank out of range is brought into it, an infinite or
+// NaN score, tips or day counts as missing, in the load and in the slot list.
+TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
+  struct Row {
+    rt::Value rank, score, tips, day;
+    double loadedRank, loadedScore, loadedTips, loadedDay;
+    const char* logged;
+  } rows[] = {
+      {1e12, 500, 20, 4, 9999, 500, 20, 4, "rank 1000000000000 is not a rank"},
+      {INFINITY, NAN, INFINITY, -INFINITY, 9999, 0, 0, 1, "\"score\" holds NaN"},
+      {2.5, 1e300, 7, NAN, 2, 1e300, 7, 1, "rank 2.5 is not a rank"},
+      {-4, 0, 0, 3, 1, 0, 0, 3, "rank -4 is not a rank"},
+  };
+  for (const auto& row : rows) {
+    ProfileGame g;
+    g.user().createNewSlot(1, "Pat", "zovid");
+    rt::Value r = g.record(1).deepCopy();
+    r["rank"] = row.rank;
+    r["score"] = row.score;
+    r["tips"] = row.tips;
+    r["day"] = row.day;
+    storeRecord(g, 1, r);
+
+    ProfileGame restarted(g.store);
+    TraceCapture trace;
+    auto& u = restarted.user();
+    rt::Value label = u.loadLabelsForSlot(1);
+    EXPECT_EQ(label["rank"].toNumber(), row.loadedRank) << row.logged;
+    EXPECT_EQ(label["score"].toNumber(), row.loadedScore) << row.logged;
+    EXPECT_EQ(label["tips"].toNumber(), row.loadedTips) << row.logged;
+    EXPECT_EQ(label["day"].toNumber(), row.loadedDay) << row.logged;
+    u.loadData(1);
+    EXPECT_EQ(u.myRank, row.loadedRank) << row.logged;
+    EXPECT_EQ(u.lastRankLimit, u.getLastRankLimit()) << row.logged;
+    EXPECT_EQ(u.totalScore, row.loadedScore) << row.logged;
+    EXPECT_EQ(u.totalTips, row.loadedTips) << row.logged;
+    EXPECT_EQ(u.currentDay, row.loadedDay) << row.logged;
+    EXPECT_TRUE(trace.has(row.logged)) << row.logged;
+  }
+}
+
+// The fuzzer's seeds at the limits, restored and played as a player would: each
+// ends on its outcome and the slot loads and saves without stalling.
+TEST(SaveSlots, BackupsAtTheLimitsRestoreOrAreRefusedAndNeverStall) {
+  using marrowby::api::utils::RestoreOutcome;
+  const std::filesystem::path seeds =
+      (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/backup_restore").lexically_normal();
+  const struct {
+    const char* file;
+    RestoreOutcome outcome;
+  } rows[] = {
+      {"limit_rank_1e12", RestoreOutcome::Invalid},          {"limit_rank_1e300", RestoreOutcome::Invalid},
+      {"limit_rank_infinity", RestoreOutcome::Invalid},      {"limit_rank_nan", RestoreOutcome::Invalid},
+      {"limit_rank_fraction", RestoreOutcome::Invalid},      {"limit_rank_past_titles", RestoreOutcome::Success},
+      {"limit_numbers_not_finite", RestoreOutcome::Invalid}, {"limit_numbers_huge", RestoreOutcome::Success},
+      {"limit_long_lists", RestoreOutcome::Success},         {"limit_long_name", RestoreOutcome::Success},
+      {"limit_control_characters", RestoreOutcome::Success}, {"limit_bytes_after_record", RestoreOutcome::Failure},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    ProfileGame g;
+    g.user().createNewSlot(3, "Pat", "zovid");
+    const std::vector<std::uint8_t> file = rt::readWholeFile(seeds / row.file, 1 << 20);
+    EXPECT_EQ(marrowby::api::utils::restoreBackup(file, "tulloscrisporahd", 3, "/",
+                                                  dinerGame::utils::slotBackupRequiredMembers()),
+              row.outcome);
+    ProfileGame restarted(g.store);
+    auto& u = restarted.user();
+    rt::Value label = u.loadLabelsForSlot(3);
+    EXPECT_TRUE(std::isfinite(label["score"].toNumber()));
+    u.loadData(3);
+    EXPECT_TRUE(UserData::isPlayableRank(u.myRank));
+    EXPECT_TRUE(std::isfinite(u.getNextRankLimit()));
+    u.saveData(false);
+  }
 }
 
 TEST(SaveSlots, EmptySlotLoadsAsANewGame) {

@@ -1,6 +1,7 @@
 // The backup file's bytes and the all-or-nothing restore into a slot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,20 @@ TEST(BackupFile, RefusedAndDamagedFilesLeaveTheSlotUntouched) {
     b.writeObject(slotRecord());
     return b.bytes;
   }();
+  // One whole record and then more: a second value, or a stray byte.
+  auto withTail = [](std::vector<std::uint8_t> tail) {
+    rt::ByteArray b;
+    rt::Value r = slotRecord();
+    r["gameSKU"] = kPrefix;
+    b.writeObject(r);
+    b.bytes.insert(b.bytes.end(), tail.begin(), tail.end());
+    return rt::zlibCompress(b.bytes);
+  };
+  auto withNumber = [](const char* key, double n) {
+    rt::Value r = slotRecord();
+    r[key] = n;
+    return backupOf(r);
+  };
   const std::vector<Case> cases = {
       {"another game", backupOf(slotRecord(), "othergame"), RestoreOutcome::Invalid},
       {"no identifier", backupOf(slotRecord(), ""), RestoreOutcome::Invalid},
@@ -131,6 +146,17 @@ TEST(BackupFile, RefusedAndDamagedFilesLeaveTheSlotUntouched) {
       {"damaged", flipped, RestoreOutcome::Failure},
       {"AMF3 without zlib", amfNoZlib, RestoreOutcome::Failure},
       {"zlib holding nothing", rt::zlibCompress(std::vector<std::uint8_t>{}), RestoreOutcome::Failure},
+      {"a second value after the record", withTail({0x04, 0x07}), RestoreOutcome::Failure},
+      {"a stray byte after the record", withTail({0x00}), RestoreOutcome::Failure},
+      {"rank 1e12", withNumber("rank", 1e12), RestoreOutcome::Invalid},
+      {"rank 1e300", withNumber("rank", 1e300), RestoreOutcome::Invalid},
+      {"rank Infinity", withNumber("rank", INFINITY), RestoreOutcome::Invalid},
+      {"rank NaN", withNumber("rank", NAN), RestoreOutcome::Invalid},
+      {"rank 2.5", withNumber("rank", 2.5), RestoreOutcome::Invalid},
+      {"rank -1", withNumber("rank", -1), RestoreOutcome::Invalid},
+      {"score NaN", withNumber("score", NAN), RestoreOutcome::Invalid},
+      {"tips Infinity", withNumber("tips", INFINITY), RestoreOutcome::Invalid},
+      {"day -Infinity", withNumber("day", -INFINITY), RestoreOutcome::Invalid},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,6 +20,8 @@
 #include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
 #include "support/MenuFixture.hpp"
+#include "rt/system/DataDir.hpp"
+#include "rt/text/TextField.hpp"
 #include "support/TempDir.hpp"
 
 using marrowby::api::assets::SmartButton;
@@ -91,6 +93,11 @@ TEST_F(BackupPanels, ASlotSavedToAFileRestoresIntoAnotherSlotAndLoadsAfterAResta
     pressAndSettle(*backup().saveButton);
     EXPECT_EQ(dialogs.suggestedNames, std::vector<std::string>{"tullosfrostelle_backup_1.tullo"});
     EXPECT_EQ(frameOf(savePanel), "success");
+    // The player is told where the file went, in a size that fits the box.
+    auto status = savePanel.tf("status_txt");
+    EXPECT_EQ(status->text(), "Your backup was saved in\n" + rt::pathForPlayer(dir.path()) + "\nas chosen.tullo");
+    EXPECT_LE(status->textWidth(), status->width());
+    EXPECT_LE(status->textHeight(), status->height());
     EXPECT_FALSE(backup().saveButton->visible());
     EXPECT_TRUE(backup().saveCloseButton->visible());
     pressAndSettle(*backup().saveCloseButton);

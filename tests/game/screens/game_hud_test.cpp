@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -27,9 +29,11 @@
 #include "rt/events/MouseEvent.hpp"
 #include "rt/media/Sound.hpp"
 #include "rt/system/CameraRoll.hpp"
+#include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
 #include "ScreenFixture.hpp"
 #include "support/ProfileGame.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -429,6 +433,26 @@ TEST_F(Hud, PhotoTakesASnapshotAndShowsTheNotice) {
   expectPlayed("takephoto.wav", 1);
   EXPECT_EQ(mc("photopopup")->currentFrame(), 2);
   EXPECT_TRUE(mc("photopopup")->isPlaying());
+}
+
+// The notice says which folder the photo went to, and the line leaves with it.
+TEST_F(Hud, ASavedPhotoNamesItsFolderUnderTheNotice) {
+  testing_support::TempDir dir;
+  const char* before = std::getenv("CRISPORA_DATA_DIR");
+  const std::string saved = before ? before : "";
+  setenv("CRISPORA_DATA_DIR", dir.path().c_str(), 1);
+  startDay();
+  tap("photo_btn");
+  if (before) setenv("CRISPORA_DATA_DIR", saved.c_str(), 1);
+  else unsetenv("CRISPORA_DATA_DIR");
+
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "snapshots"), {}), 1);
+  auto notice = mc("photopopup")->mc("notice");
+  auto place = notice->tf("place_txt");
+  EXPECT_EQ(place->text(), "in " + rt::pathForPlayer(dir.path() / "snapshots"));
+  EXPECT_LE(place->textWidth(), place->width());
+  EXPECT_DOUBLE_EQ(place->x() + place->width(), 80);  // under the notice's right edge
+  EXPECT_DOUBLE_EQ(place->y(), 30);
 }
 
 // Edge elements keep their distance from the visible edges on wide screens.

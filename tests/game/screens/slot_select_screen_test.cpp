@@ -106,6 +106,16 @@ TEST_F(SlotScreen, SavedGamesShowTheirLabelsAndEmptySlotsOfferANewGame) {
   EXPECT_EQ(slots().rankText3, nullptr);
 }
 
+TEST_F(SlotScreen, ARankPictureThatLostItsParentIsForgottenWhenTheListIsDrawnAgain) {
+  saveSlot(1, "Sam", 1250, 3);
+  openSlotScreen();
+  ASSERT_NE(slots().rankText1, nullptr);
+  slotGroup(1)->mc("textclip")->removeChild(slots().rankText1);
+  slots().getSlotData();
+  ASSERT_EQ(rankPictures(1).size(), 1u);
+  EXPECT_EQ(slots().rankText1, rankPictures(1)[0]);
+}
+
 TEST_F(SlotScreen, ThePagesSlideInWithTheTraySound) {
   sounds.clear();
   openSlotScreen();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rt/app/DumpTree.hpp"
+#include "rt/app/Interrupt.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/core/Context.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -378,3 +381,23 @@ TEST(DumpTreeTest, ShowsNamesClassesFramesAndState) {
 }
 
 }  // namespace
+
+// Ctrl-C in a window or headless: the first signal only asks the game to stop
+// after its frame; a second one ends the process even when a frame is stuck.
+TEST(InterruptDeathTest, TheFirstSignalAsksToStopASecondEndsTheProcessAtOnce) {
+  EXPECT_EXIT(
+      {
+        rt::installInterruptHandlers();
+        std::raise(SIGTERM);
+        std::_Exit(rt::interruptRequested() ? 7 : 3);
+      },
+      testing::ExitedWithCode(7), "");
+  EXPECT_EXIT(
+      {
+        rt::installInterruptHandlers();
+        std::raise(SIGINT);
+        std::raise(SIGTERM);
+        std::_Exit(4);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -118,6 +121,38 @@ TEST(FileStore, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(restarted.getLocal("tulloscrisporahd1", "/")->data()["day"].toNumber(), 8);
 }
 
+// A save killed between writing its temporary file and the rename leaves the
+// file behind; the next start removes it once its writer is gone, and leaves
+// the writes of running games alone.
+TEST(FileStore, OpeningTheFolderRemovesTemporaryFilesOfGoneWriters) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+
+  TempDir dir;
+  const fs::path slots = dir.path() / "sharedobjects" / "root";
+  fs::create_directories(slots);
+  const std::string running = std::to_string(getpid());
+  const std::string dead = std::to_string(gone);
+  for (const std::string& name : std::vector<std::string>{"tulloscrisporahd1.rtso", "tulloscrisporahd1.rtso.tmp-" + dead,
+                                  "tulloscrisporahd2.rtso.tmp-" + dead, "tulloscrisporahd2.rtso.tmp-" + running,
+                                  "tulloscrisporahd3.rtso.tmp-1", "notes.rtso.tmp-x" + dead,
+                                  "tulloscrisporahd1.rtso.corrupt-20260101-000000"})
+    writeFileBytes(slots / name, {1, 2, 3});
+
+  LogCapture log;
+  rt::FileStore store(dir.path());
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(slots)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"notes.rtso.tmp-x" + dead, "tulloscrisporahd1.rtso",
+                                            "tulloscrisporahd1.rtso.corrupt-20260101-000000",
+                                            "tulloscrisporahd2.rtso.tmp-" + running, "tulloscrisporahd3.rtso.tmp-1"}));
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[0].find("cut short"), std::string::npos);
+}
+
 TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
   rt::Value rec = rt::Value::newObject();
   rec["rank"] = 3;
@@ -228,6 +263,16 @@ TEST(DataDir, FlagThenEnvironmentThenHome) {
     xdg.set(c.xdg);
     EXPECT_EQ(rt::resolveDataDir(c.flag), fs::path(c.expected)) << c.expected;
   }
+  // Messages show where a file went with the home folder as "~".
+  struct Shown {
+    const char* path;
+    const char* shown;
+  } shown[] = {{"/home/p/.local/share/crispora/backups", "~/.local/share/crispora/backups"},
+               {"/home/p", "~"},
+               {"/home/pat/x.png", "/home/pat/x.png"},
+               {"/srv/../srv/backups/", "/srv/backups/"}};
+  for (const auto& c : shown) EXPECT_EQ(rt::pathForPlayer(c.path), c.shown) << c.path;
+  EXPECT_EQ(rt::pathForPlayer("rel/x.tullo"), rt::pathForPlayer(fs::current_path() / "rel/x.tullo"));
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
 
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/BitmapData.hpp"
+#include "rt/render/PngOut.hpp"
 #include "rt/system/Camera.hpp"
 #include "rt/system/CameraRoll.hpp"
+#include "rt/system/Files.hpp"
 #include "rt/system/StageWebView.hpp"
 #include "support/TempDir.hpp"
 
@@ -46,6 +52,38 @@ TEST(CameraRoll, APictureBecomesAPngInTheSnapshotsFolderThenComplete) {
   EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[10] & 0xFFFFFF, 0x336699u);
   EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(row)[11] & 0xFFFFFF, 0xFFFFFFu);
   cairo_surface_destroy(png);
+}
+
+// Photos and snapshots are the player's to share: the user's usual file mode,
+// as the umask makes it. Saves stay the player's alone.
+TEST(FileModes, PicturesFollowTheUmaskAndSavesStayPrivate) {
+  testing_support::TempDir dir;
+  rt::RuntimeOptions options;
+  options.dataDir = dir.path();
+  rt::HeadlessHost host(options);
+  rt::BitmapData picture(8, 8, false, 0xFFFFFFFF);
+  auto modeOf = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  using P = fs::perms;
+  struct Row {
+    mode_t umask;
+    fs::perms picture;
+  } rows[] = {{022, P::owner_read | P::owner_write | P::group_read | P::others_read},
+              {027, P::owner_read | P::owner_write | P::group_read},
+              {002, P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.umask);
+    const mode_t before = ::umask(row.umask);
+    rt::CameraRoll roll;
+    roll.addBitmapData(picture);
+    const fs::path snapshot = dir.path() / ("frame" + std::to_string(row.umask) + ".png");
+    rt::writePngFile(picture.surface(), snapshot);
+    const fs::path save = dir.path() / "save.rtso";
+    rt::writeFileAtomically(save, std::vector<std::uint8_t>{1, 2, 3});
+    ::umask(before);
+    EXPECT_EQ(modeOf(roll.lastFile()), row.picture);
+    EXPECT_EQ(modeOf(snapshot), row.picture);
+    EXPECT_EQ(modeOf(save), P::owner_read | P::owner_write);
+  }
 }
 
 TEST(SystemStandIns, NoWebViewAndNoCamera) {

@@ -17,7 +17,10 @@ std::vector<std::uint8_t> encodeBackup(const rt::Value& record) {
 rt::Value decodeBackup(std::span<const std::uint8_t> file) {
   rt::ByteArray bytes(std::vector<std::uint8_t>(file.begin(), file.end()));
   bytes.uncompress("zlib");
-  return bytes.readObject();
+  rt::Value record = bytes.readObject();
+  // Bytes after the record mean the file is not what this game writes.
+  if (bytes.bytesAvailable() != 0) throw rt::IOError("The backup holds bytes after its record.");
+  return record;
 }
 
 bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std::vector<RequiredMember>& required) {
@@ -26,7 +29,8 @@ bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std
   if (!sku || !sku->isString() || sku->asString() != gameSKU) return false;
   for (const RequiredMember& m : required) {
     const rt::Value* v = record.find(m.name);
-    if (!v || v->kind() != m.kind || (m.mustBeTrue && !v->toBoolean())) return false;
+    if (!v || v->kind() != m.kind || (m.mustBeTrue && !v->toBoolean()) || (m.accepts && !m.accepts(*v)))
+      return false;
   }
   return true;
 }

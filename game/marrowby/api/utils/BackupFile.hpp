@@ -13,11 +13,13 @@
 namespace marrowby::api::utils {
 
 // A member a restorable record must hold, of the given kind; `mustBeTrue` also
-// refuses a value that tests false (a slot whose rank is 0 is an empty slot).
+// refuses a value that tests false (a slot whose rank is 0 is an empty slot),
+// and `accepts`, when given, refuses a value out of its range.
 struct RequiredMember {
   std::string name;
   rt::ValueKind kind;
   bool mustBeTrue = false;
+  bool (*accepts)(const rt::Value&) = nullptr;
 };
 
 enum class RestoreOutcome { Success, Invalid, Failure };
@@ -26,13 +28,13 @@ enum class RestoreOutcome { Success, Invalid, Failure };
 // be written, such as an absent one).
 std::vector<std::uint8_t> encodeBackup(const rt::Value& record);
 // The value inside a file; rt::Error (IOError, ArgumentError, EOFError ...) for
-// bytes that are not one zlib stream or hold no AMF3 value.
+// bytes that are not one zlib stream or do not hold exactly one AMF3 value.
 rt::Value decodeBackup(std::span<const std::uint8_t> file);
 // Whether a decoded value is a backup of this game that holds every required member.
 bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std::vector<RequiredMember>& required);
 // The whole restore of a file into the shared object named prefix + slot:
-// Invalid for another game's file or a record without the required members
-// (nothing written); Failure for damaged bytes or a write the storage refused
+// Invalid for another game's file or a record without the required members, or
+// with one out of range (nothing written); Failure for damaged bytes or a write the storage refused
 // (the slot keeps what it held); Success once the record is stored. Never throws.
 RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
                              const std::string& directory, const std::vector<RequiredMember>& required);

@@ -5,11 +5,15 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "marrowby/api/utils/APIUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/events/IOErrorEvent.hpp"
 #include "rt/net/FileFilter.hpp"
 #include "rt/net/FileReference.hpp"
+#include "rt/system/DataDir.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/text/TextFormat.hpp"
 #include "rt/utils/ByteArray.hpp"
 
 namespace marrowby::api::utils {
@@ -17,6 +21,9 @@ namespace marrowby::api::utils {
 using assets::SmartButton;
 
 namespace {
+
+// Below this a folder name is no longer readable; a longer one runs past the box.
+constexpr double kSmallestPlaceSize = 9;
 
 // Takes a button down: no more presses, off its panel, its parts released.
 void dropButton(rt::Ref<SmartButton>& button) {
@@ -103,7 +110,27 @@ void BackupUtility::clickSave(rt::Event&) {
 }
 
 void BackupUtility::onSaveComplete(rt::Event&) {
-  if (saveMC) showOutcome(*saveMC, saveCloseButton.get(), "success");
+  if (!saveMC) return;
+  showOutcome(*saveMC, saveCloseButton.get(), "success");
+  if (saveRef && !saveRef->path().empty()) showSavedPlace(*saveMC, saveRef->path());
+}
+
+// The player has to find the file again to restore it, or to keep it elsewhere:
+// the success frame says where it went, in a size that fits its box.
+void BackupUtility::showSavedPlace(rt::MovieClip& panel, const std::filesystem::path& file) {
+  try {
+    auto status = panel.tf("status_txt");
+    status->setText("Your backup was saved in\n" + rt::pathForPlayer(file.parent_path()) + "\nas " +
+                    file.filename().string());
+    rt::TextFormat format;
+    for (double size = status->defaultTextFormat().size.value_or(18); size >= kSmallestPlaceSize; --size) {
+      format.size = size;
+      status->setTextFormat(format);
+      if (status->textWidth() <= status->width() - 4 && status->textHeight() <= status->height() - 4) break;
+    }
+  } catch (const std::exception& e) {
+    Tracer::error(std::string("The backup panel cannot say where the file went: ") + e.what());
+  }
 }
 
 void BackupUtility::onSaveIOError(rt::Event&) {

@@ -3,6 +3,7 @@
 // picks, reading such a file back into a slot, and a help panel. Each panel is
 // a library symbol with a main button and a close button; the outcome of a save
 // or a load is the panel's labelled frame ("success", "failure", "invalid").
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,7 @@ class BackupUtility {
                                          void (BackupUtility::*handler)(rt::Event&));
   // Shows an outcome frame with only the close button left.
   static void showOutcome(rt::MovieClip& panel, assets::SmartButton* closeButton, const char* frame);
+  static void showSavedPlace(rt::MovieClip& panel, const std::filesystem::path& file);
   void closeHelp();
 
   rt::ListenerScope saveScope;

@@ -36,6 +36,8 @@ class FileReference : public EventDispatcher {
   std::shared_ptr<ByteArray> data() const { return data_; }
   // The chosen file's name; empty before a choice.
   std::string name() const { return path_ ? path_->filename().string() : std::string(); }
+  // Where the chosen file is; empty before a choice.
+  std::filesystem::path path() const { return path_.value_or(std::filesystem::path()); }
 
  private:
   void openDialog(const std::function<void()>& ask);

@@ -51,7 +51,9 @@ class SharedObjectStore {
 // bytes, and the CRC-32 of everything before it (big-endian). Writes go to a
 // temporary file that is synced and renamed over the old one, then the folder is
 // synced. A file failing its magic, version or checksum is logged and renamed to
-// <name>.rtso.corrupt-<YYYYMMDD-HHMMSS>, never deleted.
+// <name>.rtso.corrupt-<YYYYMMDD-HHMMSS>, never deleted. Temporary files of a
+// write that was killed before its rename are removed (and logged) when the
+// store opens its folder, once the process that wrote them is gone.
 class FileStore : public SharedObjectStore {
  public:
   static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
@@ -70,6 +72,8 @@ class FileStore : public SharedObjectStore {
   void setFaultHook(std::function<void(std::string_view step)> hook) { faultHook_ = std::move(hook); }
 
  private:
+  void removeLeftoverWrites();
+
   std::filesystem::path root_;
   std::function<void(std::string_view)> faultHook_;
 };

@@ -10,6 +10,10 @@
 
 namespace rt {
 
+// Who may read a written file: saves are the player's alone (0600); pictures
+// the player takes away get the user's usual mode (0666 less the umask).
+enum class FileAccess { OwnerOnly, Usual };
+
 // Replaces (or creates) path as one step: the bytes go to "<name>.tmp-<pid>"
 // beside it, which is synced and renamed over the target, then the folder is
 // synced. Missing folders are created. IOError on failure, and then the old
@@ -17,7 +21,8 @@ namespace rt {
 // called with "written" between the synced temporary file and the rename; a
 // hook that throws stands for a crash there.
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         const std::function<void(std::string_view step)>& faultHook = {});
+                         const std::function<void(std::string_view step)>& faultHook = {},
+                         FileAccess access = FileAccess::OwnerOnly);
 
 // The whole file. IOError when it cannot be read, is not a regular file or is
 // larger than maxBytes.
