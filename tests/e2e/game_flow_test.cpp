@@ -11,6 +11,9 @@
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/models/Customer.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
@@ -113,6 +116,31 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
   EXPECT_FALSE(p.game().isGamePaused());
   EXPECT_TRUE(p.game().splashScreen);
   EXPECT_EQ(p.openPanels("MainMenu"), 0);
+}
+
+// The first day's first customer walks in from the lobby's right side, queues at
+// the counter on the counter rig and shows the take-order bubble, which the
+// player presses.
+TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
+  Player p;
+  p.press("play_btn");
+  p.press("slots.slot1MC.new_btn");
+  p.press("character.zovid_panel.select_btn");
+  p.press("skip_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().customerManager && !p.game().customerManager->orderline.empty(); }));
+  auto figure = p.game().customerManager->orderline.front();
+  EXPECT_EQ(figure->customerType, 8);
+  EXPECT_EQ(figure->clip->symbolName(), "customerMC");
+  EXPECT_EQ(figure->clip->parent(), p.game().orderScreen->clip->getChildByName("orderline_holder").get());
+  EXPECT_EQ(figure->clip->currentLabel(), "walk");
+  const double startX = figure->clip->x();
+  p.host.runFrames(10);
+  EXPECT_LT(figure->clip->x(), startX) << "walking towards the counter";
+
+  p.press("takeorder_bubble.clip.takeorder_btn");
+  EXPECT_EQ(figure->clip->x(), 105);
+  EXPECT_EQ(figure->clip->currentLabel(), "stand");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "takeOrder"; }));
 }
 
 }  // namespace

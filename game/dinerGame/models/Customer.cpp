@@ -1,0 +1,490 @@
+#include "dinerGame/models/Customer.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/FoodData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/models/Worker.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/Context.hpp"
+#include "rt/core/NumberText.hpp"
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/events/Event.hpp"
+
+namespace dinerGame::models {
+
+using managers::CustomerManager;
+using marrowby::api::utils::ClipUtility;
+using marrowby::api::utils::Tracer;
+
+namespace {
+
+struct HandExtraRow {
+  const char* name;
+  bool isBasket;
+};
+
+// The hand extra a customer may carry in each month; months 8 and 9 have props instead.
+const std::map<int, HandExtraRow>& handExtrasByMonth() {
+  static const std::map<int, HandExtraRow> table{
+      {1, {"jubizela", false}},   {2, {"rose", false}},      {3, {"paddyflag", false}}, {4, {"easterbasket", true}},
+      {5, {"onionwand", false}},  {6, {"summerfan", false}}, {7, {"sparkler", false}},  {10, {"candypail", true}},
+      {11, {"turkeyleg", false}}, {12, {"candycane", false}}};
+  return table;
+}
+
+// Holders whose part is taken out when a customer goes, in this order.
+constexpr const char* kPartHolders[] = {"body",          "head",          "eyes",        "mouth",    "neck",
+                                        "front_shoe",    "back_shoe",     "fronthand",   "backhand", "front_upperarm",
+                                        "back_upperarm", "front_forearm", "back_forearm"};
+
+}  // namespace
+
+std::shared_ptr<Customer> Customer::create(core::GameModule* gameObj, double customerType, bool isWaiter,
+                                           double diningBuddy) {
+  auto customer = std::make_shared<Customer>(gameObj, customerType, isWaiter, diningBuddy);
+  if (!isWaiter) {
+    customer->setupCustomer();
+    customer->startCustomerEntering();
+  } else if (gameObj->customerManager->isWaiterInLine()) {
+    customer->moveToDiningQueue();
+  } else {
+    customer->startCustomerEntering();
+  }
+  return customer;
+}
+
+Customer::Customer(core::GameModule* gameObj, double customerType, bool isWaiter, double diningBuddy)
+    : gameObj(gameObj),
+      customerType(customerType),
+      isWaiter(isWaiter),
+      diningBuddy(diningBuddy),
+      random(rt::mathRandom) {
+  isCloser = gameObj->customerData->isCloser(customerType);
+  isHuge = gameObj->customerData->isHuge(customerType);
+  defineVars();
+  timeEntered = now();
+}
+
+Customer::~Customer() { walkListener.clear(); }
+
+double Customer::now() const { return gameObj->controls ? gameObj->controls->gameplayTimer : 0; }
+
+void Customer::defineVars() {
+  customerName = gameObj->customerData->getCustomerName(customerType);
+  order = gameObj->customerData->getCustomerOrder(customerType);
+}
+
+// ------------------------------------------------------------ the figure
+
+Customer::HairParts Customer::dressRig(rt::MovieClip& rig, const std::string& clipName, const std::string& frontHand,
+                                       const std::function<void()>& afterFrontHand) {
+  const std::string prefix = "customer_" + clipName;
+  const auto add = [&](const char* holder, const std::string& symbol) {
+    auto part = ClipUtility::getNewMovieClip(symbol);
+    part->setName("clip");
+    rig.mc(holder)->addChild(part);
+  };
+  // Not every customer has hair or back hair: that holder simply stays empty.
+  const auto addOptional = [&](const char* holder, const std::string& symbol) {
+    try {
+      add(holder, symbol);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  HairParts hair;
+  add("body", prefix + "_body");
+  add("head", prefix + "_head");
+  add("eyes", prefix + "_eyes");
+  add("mouth", prefix + "_mouth");
+  add("neck", prefix + "_neck");
+  hair.hair = addOptional("hair", prefix + "_hair");
+  hair.backHair = addOptional("back_hair", prefix + "_back_hair");
+  add("front_shoe", prefix + "_foot");
+  add("back_shoe", prefix + "_foot");
+  add("fronthand", frontHand.empty() ? prefix + "_hand" : frontHand);
+  if (afterFrontHand) afterFrontHand();
+  add("backhand", prefix + "_hand2");
+  add("front_upperarm", prefix + "_upperarm");
+  add("back_upperarm", prefix + "_upperarm");
+  add("front_forearm", prefix + "_forearm");
+  add("back_forearm", prefix + "_forearm");
+  return hair;
+}
+
+Customer::FrontHandProp Customer::chooseFrontHandProp(double month, const std::function<double(bool)>& team,
+                                                      const std::function<double()>& random) {
+  FrontHandProp prop;
+  const double r = random();
+  if (!(r > 0.7 && (month == 8 || month == 9))) return prop;
+  const double r2 = random();
+  if (r2 < 0.4) {
+    const double r3 = random();
+    prop.symbol = "foamfinger_" + rt::numberToText(team(r3 < 0.5));
+    prop.foamFinger = true;
+  } else {
+    prop.symbol = r2 < 0.7 ? "baseballglove_1" : "baseballglove_2";
+    prop.glove = true;
+  }
+  if (month == 9) {
+    prop.symbol = "handextra_piratehook";
+    prop.glove = true;
+  }
+  return prop;
+}
+
+Customer::HandExtra Customer::chooseHandExtra(double month, bool newYear, const std::function<double()>& random) {
+  const double r4 = random();
+  if (!(r4 > 0.8) || month == 8 || month == 9 || (month == 1 && !newYear)) return {};
+  const auto& table = handExtrasByMonth();
+  const auto row = table.find(static_cast<int>(month));
+  if (row == table.end() || static_cast<double>(row->first) != month) return {};
+  return {row->second.name, row->second.isBasket};
+}
+
+void Customer::setupCustomer() {
+  data::UserData& user = *gameObj->userData;
+  clip = ClipUtility::getNewMovieClip("customerMC");
+  const std::string clipName = gameObj->customerData->getCustomerClipName(customerType);
+  const double month = user.getMonth();
+
+  const FrontHandProp prop = chooseFrontHandProp(
+      month, [&](bool home) { return home ? user.getHomeTeam() : user.getAwayTeam(); }, random);
+  wearingFoamFinger = prop.foamFinger;
+  wearingGlove = prop.glove;
+
+  const HairParts hair = dressRig(*clip, clipName, prop.symbol, [&] {
+    const HandExtra extra = chooseHandExtra(month, user.isNewYear(), random);
+    if (extra.name.empty()) return;
+    extraIsBasket = extra.isBasket;
+    clip->mc("handextra")->addChild(ClipUtility::getNewMovieClip("handextra_" + extra.name));
+    clip->prop("frontHandClosed") = true;
+    hasHandExtra = true;
+  });
+
+  const double outfitMonth = gameObj->customerData->getCustomerHolidayOutfitMonth(customerType);
+  const int frame = outfitMonth > 0 && month == outfitMonth ? 2 : 1;
+  const auto outfit = [&](const char* holder) {
+    clip->mc(holder)->getChildAt(0).as<rt::MovieClip>()->gotoAndStop(frame);
+  };
+  for (const char* holder : OUTFIT_HOLDERS) outfit(holder);
+  if (hair.hair) outfit("hair");
+  if (hair.backHair) outfit("back_hair");
+}
+
+void Customer::setupWorker() {
+  clip = rt::make<rt::MovieClip>();
+  waiterObj = gameObj->orderScreen->getWaiterForCustomer(clip);
+}
+
+void Customer::playAnimation(const std::string& label) {
+  if (!isWaiter) {
+    if (clip) clip->gotoAndPlay(label);
+  } else if (waiterObj) {
+    waiterObj->playAnimation(label);
+  }
+}
+
+double Customer::getOkayWaitingTime() const {
+  double longest = 0;
+  for (const auto& item : order) {
+    if (item.empty() || !data::FoodData::isMeat(item[0])) continue;
+    longest = std::max(longest, data::FoodData::getTargetCookTime(item[0]));
+  }
+  return longest;
+}
+
+void Customer::destroy() {
+  try {
+    removeWalkListener();
+  } catch (const std::exception&) {
+    Tracer::error("Error stopping walking on customer.");
+  }
+  if (isWaiter) {
+    if (waiterObj) {
+      if (waiterObj->holder.get() == clip.get() && gameObj->orderScreen) gameObj->orderScreen->waiterIsAttached = false;
+      waiterObj->detachClip();
+      waiterObj = nullptr;
+    }
+  } else if (clip) {
+    clip->stop();
+    try {
+      for (const char* holder : kPartHolders) clip->mc(holder)->removeChildAt(0);
+    } catch (const std::exception&) {
+      Tracer::error("Error removing parts of customer");
+    }
+    for (const char* holder : {"handextra", "hair", "back_hair"}) {
+      try {
+        clip->mc(holder)->removeChildAt(0);
+      } catch (const std::exception&) {
+        // an empty holder is normal here
+      }
+    }
+  }
+  rt::detach(clip);
+  clip = nullptr;
+}
+
+// ----------------------------------------------------- walks and places
+
+void Customer::attachWalkListener() {
+  if (!clip->hasEventListener(rt::Event::ENTER_FRAME))
+    walkListener.listen(*clip, rt::Event::ENTER_FRAME, this, &Customer::walkCustomer);
+}
+
+void Customer::removeWalkListener() { walkListener.clear(); }
+
+bool Customer::isFrontOfOrderLine() const {
+  const auto& line = gameObj->customerManager->orderline;
+  return !line.empty() && line.front().get() == this;
+}
+
+void Customer::showBubbleIfFront() {
+  if (isFrontOfOrderLine()) gameObj->orderScreen->showTakeOrderBubble(isCloser);
+}
+
+void Customer::walkCustomer(rt::Event&) {
+  if (gameObj->isGamePaused()) return;
+  const auto self = shared_from_this();  // a move below may take the figure off its line
+  const double step = walkSpeed * walkDir;
+  if (walkDir == -1 && clip->x() + step <= targetX) {
+    arrive();
+    isWalking = false;
+    if (currentLine == "orderline") showBubbleIfFront();
+    removeWalkListener();
+  } else if (walkDir == 1 && clip->x() + step >= targetX) {
+    arrive();
+    if (currentLine == "leaveline") {
+      if (isWaiter)
+        moveToDiningWaiting();
+      else
+        moveToWaitLine();
+    } else {
+      isWalking = false;
+      removeWalkListener();
+    }
+  } else {
+    isWalking = true;
+    clip->setX(clip->x() + step);
+  }
+}
+
+void Customer::arrive() {
+  clip->setX(targetX);
+  playAnimation(isWaiter ? "standpad" : "stand");
+}
+
+void Customer::startCustomerEntering() {
+  if (isWaiter) setupWorker();
+  CustomerManager& manager = *gameObj->customerManager;
+  screens::OrderScreen& screen = *gameObj->orderScreen;
+  const auto place = static_cast<double>(manager.orderline.size());
+  screen.lineHolder("orderline_holder")->addChildAt(clip, 0);
+  clip->setScaleX(screen.orderLineScale);
+  clip->setScaleY(screen.orderLineScale);
+  targetX = screen.orderLineTargetX + place * screen.customerSpacing;
+  clip->setY(screen.orderLineTargetY);
+  clip->setX(screen.offScreenX + 50);
+  walkDir = -1;
+  isWalking = true;
+  const bool firstOfDay = !manager.customerLineup.empty() && customerType == manager.customerLineup.front();
+  if (firstOfDay) clip->setX(screen.firstCustomerStartX);
+  playAnimation("walk");
+  currentLine = "orderline";
+  manager.orderline.push_back(shared_from_this());
+  attachWalkListener();
+
+  gameObj->userData->addToCustomersToday(customerType);
+  if (gameObj->hud) gameObj->hud->showCustomerAlert(isWaiter);
+
+  // Small screens don't show the whole lobby walk to a player at another station.
+  if (gameObj->isSmallScreen && !gameObj->training) {
+    if (gameObj->hud && gameObj->hud->currentStation != "order") clip->setX(targetX + (firstOfDay ? 80 : 5));
+    showBubbleIfFront();
+  }
+}
+
+void Customer::shiftInOrderLine(double x) {
+  targetX = x;
+  if (isWalking) return;
+  clip->setX(x);
+  showBubbleIfFront();
+}
+
+void Customer::shiftInWaitLine(double x) {
+  targetX = x;
+  if (!isWalking) clip->setX(x);
+}
+
+void Customer::moveToTakeOrder(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
+  const CustomerManager& manager = *gameObj->customerManager;
+  timeOrderTaken = now();
+  customersAlreadyWaiting = static_cast<double>(manager.waitline.size() + manager.leaveline.size());
+  holder.addChild(clip);
+  clip->setScaleX(scale);
+  clip->setScaleY(scale);
+  clip->setX(x);
+  clip->setY(y);
+  targetX = x;
+  isWalking = false;
+  playAnimation(isWaiter ? "waitplaceorder" : "stand");
+}
+
+void Customer::moveToDiningTakeOrder() {
+  const CustomerManager& manager = *gameObj->customerManager;
+  timeOrderTaken = now();
+  customersAlreadyWaiting =
+      static_cast<double>(manager.waitline.size() + manager.leaveline.size() + manager.dining_wait_line.size());
+}
+
+void Customer::moveToLeaveLine() {
+  const auto self = shared_from_this();
+  CustomerManager& manager = *gameObj->customerManager;
+  screens::OrderScreen& screen = *gameObj->orderScreen;
+  screen.lineHolder("leaveline_holder")->addChildAt(clip, 0);
+  clip->setScaleX(-screen.leaveLineScale);
+  clip->setScaleY(screen.leaveLineScale);
+  const double w = clip->width();
+  targetX = screen.offScreenX + w;
+  clip->setX(screen.leaveLineTargetX + w);
+  clip->setY(screen.leaveLineTargetY);
+  walkDir = 1;
+  isWalking = true;
+  playAnimation("walk");
+  try {
+    clip->path<rt::MovieClip>("body.clip.logo")->gotoAndStop(2);
+  } catch (const std::exception&) {
+    // only some shirts carry a logo
+  }
+  currentLine = "leaveline";
+  // The figure itself leaves the order line, whoever stands in front.
+  CustomerManager::removeFromLine(manager.orderline, this);
+  manager.leaveline.push_back(self);
+  manager.shiftCustomersInOrderLine();
+  attachWalkListener();
+
+  if (gameObj->isSmallScreen && gameObj->hud && gameObj->hud->currentStation != "order") {
+    if (isWaiter)
+      moveToDiningWaiting();
+    else
+      moveToWaitLine();
+  }
+}
+
+void Customer::moveToWaitLine() {
+  const auto self = shared_from_this();
+  CustomerManager& manager = *gameObj->customerManager;
+  screens::OrderScreen& screen = *gameObj->orderScreen;
+  const auto place = static_cast<double>(manager.waitline.size());
+  screen.lineHolder("waitline_holder")->addChildAt(clip, 0);
+  clip->setScaleX(screen.waitLineScale);
+  clip->setScaleY(screen.waitLineScale);
+  targetX = screen.waitLineTargetX + place * screen.customerSpacing;
+  clip->setY(screen.waitLineTargetY);
+  clip->setX(screen.offScreenX);
+  walkDir = -1;
+  isWalking = true;
+  playAnimation("walk");
+  try {
+    clip->path<rt::MovieClip>("body.clip.logo")->gotoAndStop(1);
+  } catch (const std::exception&) {
+    // only some shirts carry a logo
+  }
+  currentLine = "waitline";
+  // The figure itself leaves the leave line: taking the front entry would strand
+  // whoever really stands there when a figure is pushed on early.
+  CustomerManager::removeFromLine(manager.leaveline, this);
+  manager.waitline.push_back(self);
+  attachWalkListener();
+
+  if (gameObj->isSmallScreen && gameObj->hud && gameObj->hud->currentStation != "order")
+    clip->setX(targetX + (manager.orderline.empty() ? 60 : 5));
+}
+
+void Customer::moveToDiningWaiting() {
+  const auto self = shared_from_this();
+  CustomerManager& manager = *gameObj->customerManager;
+  Tracer::log("I'm a Waiter, move to Dining Waiting instead of the regular waiting line!");
+  rt::detach(clip);
+  isWalking = false;
+  if (waiterObj) {
+    waiterObj->stopAnimation();
+    waiterObj->detachClip();
+  }
+  gameObj->orderScreen->waiterIsAttached = false;
+  waiterObj = nullptr;
+  currentLine = "dining_wait_line";
+  CustomerManager::removeFromLine(manager.leaveline, this);
+  manager.dining_wait_line.push_back(self);
+  removeWalkListener();
+  manager.checkForWaitingDining();
+}
+
+void Customer::moveToDiningQueue() {
+  Tracer::log(customerName + ": The waiter is already busy in line.  Wait in the queue for the dining room.");
+  currentLine = "dining_order_line";
+  gameObj->customerManager->dining_order_line.push_back(shared_from_this());
+  isWalking = false;
+}
+
+void Customer::removeFromDiningQueue() {
+  const auto self = shared_from_this();
+  Tracer::log(customerName + ": Waiter can take my order now.");
+  CustomerManager::removeFromLine(gameObj->customerManager->dining_order_line, this);
+  startCustomerEntering();
+}
+
+void Customer::moveToReceiveOrder(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
+  holder.addChild(clip);
+  clip->setScaleX(scale);
+  clip->setScaleY(scale);
+  clip->setX(x);
+  clip->setY(y);
+  targetX = x;
+  isWalking = false;
+  if (clip->hasEventListener(rt::Event::ENTER_FRAME)) removeWalkListener();
+  playAnimation(isWaiter ? "stand" : "looksundae");
+}
+
+void Customer::resetContainer() {
+  const CustomerManager& manager = *gameObj->customerManager;
+  const screens::OrderScreen& screen = *gameObj->orderScreen;
+  const CustomerManager::Line* line = nullptr;
+  const char* holderName = nullptr;
+  double x = 0;
+  double y = 0;
+  if (currentLine == "waitline") {
+    line = &manager.waitline;
+    holderName = "waitline_holder";
+    x = screen.waitLineTargetX;
+    y = screen.waitLineTargetY;
+  } else if (currentLine == "orderline") {
+    line = &manager.orderline;
+    holderName = "orderline_holder";
+    x = screen.orderLineTargetX;
+    y = screen.orderLineTargetY;
+  } else {
+    return;
+  }
+  auto holder = screen.lineHolder(holderName);
+  if (holder->contains(clip.get())) return;
+  holder->addChildAt(clip, 0);
+  const auto it = std::find_if(line->begin(), line->end(), [&](const auto& c) { return c.get() == this; });
+  const auto index = static_cast<double>(it - line->begin());
+  clip->setX(x + index * screen.customerSpacing);
+  clip->setY(y);
+}
+
+}  // namespace dinerGame::models

@@ -1,0 +1,147 @@
+#pragma once
+// One figure in the restaurant: a customer of the day's lineup, drawn from the
+// counter rig `customerMC` dressed with that customer's body parts, or the
+// waiter carrying a dining party's order, drawn as the hired waiter's figure.
+// The figure walks itself between the order line, the counter, the leave line
+// and the waiting line, and keeps the customer manager's lines in step.
+//
+// Figures are shared: the lines hold them, and so do the screens serving them.
+// Make one with create(), which builds it and sends it into its first line.
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "dinerGame/data/CustomerOrder.hpp"
+#include "rt/display/Ref.hpp"
+#include "rt/events/ListenerScope.hpp"
+
+namespace rt {
+class DisplayObjectContainer;
+class Event;
+class MovieClip;
+}  // namespace rt
+
+namespace dinerGame::core {
+class GameModule;
+}
+
+namespace dinerGame::models {
+
+class Worker;
+
+class Customer : public std::enable_shared_from_this<Customer> {
+ public:
+  // A chosen front-hand prop: the symbol and what the figure now wears.
+  struct FrontHandProp {
+    std::string symbol;  // empty: the customer's own hand
+    bool foamFinger = false;
+    bool glove = false;
+  };
+  // A chosen hand extra; an empty name for none.
+  struct HandExtra {
+    std::string name;
+    bool isBasket = false;
+  };
+  // The rig's part holders that hold one outfit part each, in dressing order.
+  static constexpr const char* OUTFIT_HOLDERS[] = {"body",         "front_upperarm", "back_upperarm", "front_forearm",
+                                                   "back_forearm", "neck",           "head"};
+
+  // Builds the figure and sends it into its first line: a customer walks into
+  // the order line; a waiter does too, unless another waiter is already in the
+  // order or leave line, in which case it waits unseen in the dining queue.
+  static std::shared_ptr<Customer> create(core::GameModule* gameObj, double customerType, bool isWaiter = false,
+                                          double diningBuddy = -1);
+  // Sets the fields only; create() does the rest.
+  Customer(core::GameModule* gameObj, double customerType, bool isWaiter = false, double diningBuddy = -1);
+  ~Customer();
+  Customer(const Customer&) = delete;
+  Customer& operator=(const Customer&) = delete;
+
+  // --- figure ---
+  void defineVars();
+  // Builds the customer's rig from its part symbols.
+  void setupCustomer();
+  // Gives a waiter entry the one waiter figure of the order counter.
+  void setupWorker();
+  void playAnimation(const std::string& label);
+  // Frames of patience the waiting grade allows after ordering.
+  double getOkayWaitingTime() const;
+  void destroy();
+
+  // --- walks and places ---
+  void startCustomerEntering();
+  void walkCustomer(rt::Event& event);
+  void shiftInOrderLine(double x);
+  void shiftInWaitLine(double x);
+  // At the take-order counter, in the take-order screen's customer holder.
+  void moveToTakeOrder(rt::DisplayObjectContainer& holder, double scale = 1.14, double x = 280, double y = 95);
+  void moveToDiningTakeOrder();
+  void moveToLeaveLine();
+  void moveToWaitLine();
+  void moveToDiningWaiting();
+  void moveToDiningQueue();
+  void removeFromDiningQueue();
+  // At the serving counter, in the serving screen's customer holder.
+  void moveToReceiveOrder(rt::DisplayObjectContainer& holder, double scale = 1, double x = 245, double y = 109);
+  void resetContainer();
+
+  // --- dressing, shared with the thumbnail sheet ---
+  // Fills a fresh counter rig's part holders with the customer's parts in the
+  // rig's order; `frontHand` replaces the customer's own front hand when set,
+  // `afterFrontHand` runs between the front and the back hand. Hair and back
+  // hair may be missing: those holders then stay empty, silently. Answers
+  // whether the hair and the back hair were added.
+  struct HairParts {
+    bool hair = false;
+    bool backHair = false;
+  };
+  static HairParts dressRig(rt::MovieClip& rig, const std::string& clipName, const std::string& frontHand = "",
+                            const std::function<void()>& afterFrontHand = {});
+  // The front-hand prop for a month, by the draws of `random`; `team` answers
+  // the home (true) or away team's number, asked only for a foam finger.
+  static FrontHandProp chooseFrontHandProp(double month, const std::function<double(bool)>& team,
+                                           const std::function<double()>& random);
+  // The hand extra for a month, by one draw of `random`.
+  static HandExtra chooseHandExtra(double month, bool newYear, const std::function<double()>& random);
+
+  core::GameModule* gameObj;
+  rt::Ref<rt::MovieClip> clip;
+  double customerType = 1;
+  std::string customerName = "Some Guy";
+  bool isCloser = false;
+  bool isHuge = false;
+  double timeEntered = 0;
+  double timeOrderTaken = 0;
+  double customersAlreadyWaiting = 0;
+  std::string currentLine;
+  bool orderIsPlaced = false;
+  bool isWalking = false;
+  double walkSpeed = 4;
+  double walkDir = std::numeric_limits<double>::quiet_NaN();
+  double targetX = std::numeric_limits<double>::quiet_NaN();
+  data::OrderItems order;
+  bool wearingFoamFinger = false;
+  bool wearingGlove = false;
+  bool hasHandExtra = false;
+  bool extraIsBasket = false;
+  bool isWaiter = false;
+  // The order counter's waiter figure while it stands in this clip.
+  Worker* waiterObj = nullptr;
+  double diningBuddy = -1;
+
+  // Uniform numbers in [0, 1) for the props and hand extras; the runtime's by default.
+  std::function<double()> random;
+
+ private:
+  void attachWalkListener();
+  void removeWalkListener();
+  void arrive();
+  bool isFrontOfOrderLine() const;
+  void showBubbleIfFront();
+  double now() const;
+
+  rt::ListenerScope walkListener;
+};
+
+}  // namespace dinerGame::models

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/Worker.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
+#include "support/CustomerDay.hpp"
+
+namespace {
+
+using namespace customers_test;
+using dinerGame::models::Customer;
+
+// Draws handed out in order.
+struct Draws {
+  std::vector<double> values;
+  std::size_t next = 0;
+  double operator()() { return values.at(next++); }
+};
+
+TEST(CustomerProps, FrontHandPropByMonthAndDraws) {
+  const auto team = [](bool home) { return home ? 3.0 : 7.0; };
+  const struct {
+    double month;
+    std::vector<double> draws;
+    std::string symbol;
+    bool foam, glove;
+  } cases[] = {
+      {1, {0.99}, "", false, false},
+      {8, {0.7}, "", false, false},  // r must be above 0.7
+      {8, {0.71, 0.39, 0.49}, "foamfinger_3", true, false},
+      {8, {0.71, 0.39, 0.5}, "foamfinger_7", true, false},
+      {8, {0.71, 0.4}, "baseballglove_1", false, true},
+      {8, {0.71, 0.69}, "baseballglove_1", false, true},
+      {8, {0.71, 0.7}, "baseballglove_2", false, true},
+      {9, {0.71, 0.1, 0.2}, "handextra_piratehook", true, true},  // the hook, the foam finger flag kept
+      {9, {0.71, 0.8}, "handextra_piratehook", false, true},
+  };
+  for (const auto& c : cases) {
+    Draws draws{c.draws};
+    const auto prop = Customer::chooseFrontHandProp(c.month, team, std::ref(draws));
+    EXPECT_EQ(prop.symbol, c.symbol) << "month " << c.month;
+    EXPECT_EQ(prop.foamFinger, c.foam) << "month " << c.month;
+    EXPECT_EQ(prop.glove, c.glove) << "month " << c.month;
+    EXPECT_EQ(draws.next, c.draws.size()) << "draws used";
+  }
+}
+
+TEST(CustomerProps, HandExtraByMonth) {
+  const struct {
+    double month;
+    bool newYear;
+    double r;
+    std::string name;
+    bool basket;
+  } cases[] = {
+      {1, false, 0.99, "", false},         {1, true, 0.99, "jubizela", false},  {4, false, 0.81, "easterbasket", true},
+      {4, false, 0.8, "", false},          {8, false, 0.99, "", false},         {9, false, 0.99, "", false},
+      {10, false, 0.9, "candypail", true}, {12, false, 0.9, "candycane", false}};
+  for (const auto& c : cases) {
+    Draws draws{{c.r}};
+    const auto extra = Customer::chooseHandExtra(c.month, c.newYear, std::ref(draws));
+    EXPECT_EQ(extra.name, c.name) << "month " << c.month;
+    EXPECT_EQ(extra.isBasket, c.basket) << "month " << c.month;
+  }
+}
+
+struct FigureTest : CustomerDay, ::testing::Test {
+  StandInRigManager* m = nullptr;
+  void SetUp() override {
+    unlockRegulars(8, 30);
+    m = &startDay(2, {10, 11, 12, 13, 14, 2});
+  }
+};
+
+TEST_F(FigureTest, AFigureNeverPassesItsTarget) {
+  m->spawnCustomer();
+  auto f = m->orderline.front();
+  f->clip->setX(107);
+  walk(1);
+  EXPECT_EQ(f->clip->x(), 105);
+  EXPECT_FALSE(f->isWalking);
+  EXPECT_EQ(f->clip->currentLabel(), "stand");
+  EXPECT_FALSE(f->clip->hasEventListener(rt::Event::ENTER_FRAME));
+}
+
+TEST_F(FigureTest, FiguresQueueBehindOneAnotherFromTheRightEdge) {
+  for (int i = 0; i < 4; ++i) m->spawnCustomer();
+  EXPECT_EQ(m->orderline[0]->clip->x(), 600) << "the day's first customer starts inside the lobby";
+  EXPECT_EQ(m->orderline[3]->clip->x(), counter().offScreenX + 50);
+  EXPECT_EQ(m->orderline[3]->targetX, 105 + 3 * 85);
+  EXPECT_EQ(m->orderline[3]->clip->currentLabel(), "walk");
+  const auto holder = counter().clip->mc("orderline_holder");
+  EXPECT_EQ(holder->getChildAt(0), m->orderline[3]->clip) << "the newest stands behind the others";
+  EXPECT_EQ(user().todayCustomers, 4);
+}
+
+TEST_F(FigureTest, TheFrontShowsTheBubbleOnArrivalAndTheNextOnMovingUp) {
+  auto bubble = counter().clip->child("takeorder_bubble");
+  m->spawnCustomer();
+  m->spawnCustomer();
+  EXPECT_FALSE(bubble->visible());
+  walk(200);
+  EXPECT_TRUE(bubble->visible());
+  counter().hideTakeOrderBubble();
+
+  auto first = m->orderline[0];
+  auto second = m->orderline[1];
+  rt::MovieClip takeOrderHolder;
+  first->moveToTakeOrder(takeOrderHolder);
+  first->moveToLeaveLine();
+  EXPECT_EQ(second->clip->x(), 105) << "a standing figure jumps up at once";
+  EXPECT_TRUE(bubble->visible());
+  EXPECT_EQ(first->clip->scaleX(), -0.6) << "mirrored on the leave walk";
+  EXPECT_EQ(first->targetX, counter().offScreenX + first->clip->width());
+}
+
+TEST_F(FigureTest, AFigureStillWalkingInKeepsWalkingToItsNewPlace) {
+  m->spawnCustomer();
+  walk(200);
+  m->spawnCustomer();
+  auto second = m->orderline[1];
+  rt::MovieClip takeOrderHolder;
+  m->orderline[0]->moveToTakeOrder(takeOrderHolder);
+  m->orderline[0]->moveToLeaveLine();
+  EXPECT_EQ(second->targetX, 105);
+  EXPECT_EQ(second->clip->x(), counter().offScreenX + 50);
+  EXPECT_TRUE(second->isWalking);
+}
+
+TEST_F(FigureTest, TakingAnOrderStampsTheTimeAndWhoAlreadyWaits) {
+  for (int i = 0; i < 3; ++i) m->spawnCustomer();
+  auto first = m->orderline[0];
+  first->moveToLeaveLine();
+  first->moveToWaitLine();
+  m->orderline[0]->moveToLeaveLine();
+  clock() = 321;
+  rt::MovieClip holder;
+  auto third = m->orderline[0];
+  third->moveToTakeOrder(holder);
+  EXPECT_EQ(third->timeOrderTaken, 321);
+  EXPECT_EQ(third->customersAlreadyWaiting, 2);  // one waiting, one walking off
+  EXPECT_EQ(third->clip->scaleX(), 1.14);
+  EXPECT_EQ(third->clip->x(), 280);
+
+  m->dining_wait_line.push_back(std::make_shared<Customer>(&game, 20, true));
+  third->moveToDiningTakeOrder();
+  EXPECT_EQ(third->customersAlreadyWaiting, 3) << "a dining order counts the dining room too";
+  m->dining_wait_line.clear();
+}
+
+TEST_F(FigureTest, PatienceAllowanceNeedsOneMeat) {
+  Customer c(&game, 10);
+  c.order = {{"celery"}, {"ranch"}};
+  EXPECT_EQ(c.getOkayWaitingTime(), 0);
+  c.order = {{"wing"}, {"bbq"}, {"celery"}};
+  EXPECT_EQ(c.getOkayWaitingTime(), 1800);
+}
+
+TEST_F(FigureTest, OneWaiterInTheLobbyTheNextWaitsUnseenUntilItLeaves) {
+  user().didCreateWaiter = true;
+  m->diningLineup = {false, true, true, false, false, false};
+  m->spawnCustomer();
+  m->spawnCustomer();
+  m->spawnCustomer();
+  ASSERT_EQ(m->orderline.size(), 2u);
+  auto waiter = m->orderline[1];
+  ASSERT_EQ(m->dining_order_line.size(), 1u);
+  auto held = m->dining_order_line[0];
+  EXPECT_TRUE(waiter->isWaiter);
+  EXPECT_NE(waiter->waiterObj, nullptr);
+  EXPECT_TRUE(counter().waiterIsAttached);
+  EXPECT_EQ(held->clip, nullptr);
+  EXPECT_EQ(held->currentLine, "dining_order_line");
+  held->playAnimation("walk");  // nothing to play on
+
+  rt::MovieClip holder;
+  m->orderline[0]->moveToTakeOrder(holder);
+  m->orderline[0]->moveToLeaveLine();
+  waiter->moveToDiningTakeOrder();
+  waiter->moveToLeaveLine();
+  EXPECT_TRUE(m->dining_order_line.size() == 1u) << "still held while the waiter walks off";
+  walk(200);
+  EXPECT_EQ(waiter->currentLine, "dining_wait_line");
+  EXPECT_EQ(waiter->waiterObj, nullptr);
+  EXPECT_EQ(m->dining_wait_line, CustomerManager::Line{waiter});
+  EXPECT_TRUE(m->dining_order_line.empty());
+  EXPECT_EQ(held->currentLine, "orderline") << "released to walk in with the same waiter figure";
+  EXPECT_NE(held->waiterObj, nullptr);
+  EXPECT_TRUE(counter().waiterIsAttached);
+  EXPECT_TRUE(trace.has("There was someone waiting in the dining room!  Bring them in with the waiter now!"));
+
+  waiter->destroy();  // its waiter figure went on with the next order: nothing to report
+  EXPECT_EQ(waiter->clip, nullptr);
+  EXPECT_TRUE(counter().waiterIsAttached);
+  EXPECT_FALSE(trace.has("Error"));
+}
+
+// A HUD whose player stands at the grill.
+class AwayHud : public dinerGame::screens::GameHUD {
+ public:
+  explicit AwayHud(dinerGame::core::GameModule* game) : GameHUD(game, dinerGame::core::StandIn{}) {
+    currentStation = "grill";
+  }
+};
+
+TEST_F(FigureTest, SmallScreensSkipTheWalksThePlayerCannotSee) {
+  game.isSmallScreen = true;
+  game.hud = rt::adoptOwned<dinerGame::screens::GameHUD>(std::make_unique<AwayHud>(&game));
+  m->spawnCustomer();
+  m->spawnCustomer();
+  auto first = m->orderline[0];
+  auto second = m->orderline[1];
+  EXPECT_EQ(first->clip->x(), 105 + 80);
+  EXPECT_EQ(second->clip->x(), 190 + 5);
+  EXPECT_TRUE(counter().clip->child("takeorder_bubble")->visible()) << "shown before the figure arrives";
+
+  rt::MovieClip holder;
+  first->moveToTakeOrder(holder);
+  first->moveToLeaveLine();
+  EXPECT_EQ(first->currentLine, "waitline") << "straight into the waiting line";
+  EXPECT_EQ(first->clip->x(), 141 + 5);
+  second->moveToTakeOrder(holder);
+  second->moveToLeaveLine();
+  EXPECT_EQ(second->clip->x(), 226 + 60) << "further right once the order line is empty";
+  EXPECT_TRUE(m->leaveline.empty());
+  EXPECT_EQ(m->waitline, (CustomerManager::Line{first, second}));
+}
+
+}  // namespace
