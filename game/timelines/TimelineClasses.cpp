@@ -3,11 +3,15 @@
 #include "timelines/MarrowbyAPI_and_Branding_fla/BrandingTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
+#include "timelines/customerMC.hpp"
+#include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
 
 void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   MarrowbyAPI_and_Branding_fla::registerBrandingTimelineClasses(registry);
   registerWorkerTimelineClasses(registry);
+  registerCustomerRigTimelineClasses(registry);
+  customerParts::registerCustomerPartTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerHudTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
 }
