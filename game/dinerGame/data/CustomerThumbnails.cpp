@@ -7,8 +7,8 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/WorkerData.hpp"
-#include "dinerGame/models/Customer.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -70,7 +70,7 @@ void CustomerData::generateCustomerBitmap() {
     // A customer whose art is missing keeps an empty cell; the others are still drawn.
     try {
       auto rig = ClipUtility::getNewMovieClip("customerMC");
-      models::Customer::dressRig(*rig, getCustomerClipName(c));
+      CustomerDressing::dress(*rig, getCustomerClipName(c));
       rig->gotoAndStop("portrait");
       rig->setScaleX(0.3 * u);
       rig->setScaleY(0.3 * u);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
@@ -28,20 +28,6 @@ using marrowby::api::utils::ClipUtility;
 using marrowby::api::utils::Tracer;
 
 namespace {
-
-struct HandExtraRow {
-  const char* name;
-  bool isBasket;
-};
-
-// The hand extra a customer may carry in each month; months 8 and 9 have props instead.
-const std::map<int, HandExtraRow>& handExtrasByMonth() {
-  static const std::map<int, HandExtraRow> table{
-      {1, {"jubizela", false}},   {2, {"rose", false}},      {3, {"paddyflag", false}}, {4, {"easterbasket", true}},
-      {5, {"onionwand", false}},  {6, {"summerfan", false}}, {7, {"sparkler", false}},  {10, {"candypail", true}},
-      {11, {"turkeyleg", false}}, {12, {"candycane", false}}};
-  return table;
-}
 
 // Holders whose part is taken out when a customer goes, in this order.
 constexpr const char* kPartHolders[] = {"body",          "head",          "eyes",        "mouth",    "neck",
@@ -87,101 +73,35 @@ void Customer::defineVars() {
 
 // ------------------------------------------------------------ the figure
 
-Customer::HairParts Customer::dressRig(rt::MovieClip& rig, const std::string& clipName, const std::string& frontHand,
-                                       const std::function<void()>& afterFrontHand) {
-  const std::string prefix = "customer_" + clipName;
-  const auto add = [&](const char* holder, const std::string& symbol) {
-    auto part = ClipUtility::getNewMovieClip(symbol);
-    part->setName("clip");
-    rig.mc(holder)->addChild(part);
-  };
-  // Not every customer has hair or back hair: that holder simply stays empty.
-  const auto addOptional = [&](const char* holder, const std::string& symbol) {
-    try {
-      add(holder, symbol);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  HairParts hair;
-  add("body", prefix + "_body");
-  add("head", prefix + "_head");
-  add("eyes", prefix + "_eyes");
-  add("mouth", prefix + "_mouth");
-  add("neck", prefix + "_neck");
-  hair.hair = addOptional("hair", prefix + "_hair");
-  hair.backHair = addOptional("back_hair", prefix + "_back_hair");
-  add("front_shoe", prefix + "_foot");
-  add("back_shoe", prefix + "_foot");
-  add("fronthand", frontHand.empty() ? prefix + "_hand" : frontHand);
-  if (afterFrontHand) afterFrontHand();
-  add("backhand", prefix + "_hand2");
-  add("front_upperarm", prefix + "_upperarm");
-  add("back_upperarm", prefix + "_upperarm");
-  add("front_forearm", prefix + "_forearm");
-  add("back_forearm", prefix + "_forearm");
-  return hair;
-}
-
-Customer::FrontHandProp Customer::chooseFrontHandProp(double month, const std::function<double(bool)>& team,
-                                                      const std::function<double()>& random) {
-  FrontHandProp prop;
-  const double r = random();
-  if (!(r > 0.7 && (month == 8 || month == 9))) return prop;
-  const double r2 = random();
-  if (r2 < 0.4) {
-    const double r3 = random();
-    prop.symbol = "foamfinger_" + rt::numberToText(team(r3 < 0.5));
-    prop.foamFinger = true;
-  } else {
-    prop.symbol = r2 < 0.7 ? "baseballglove_1" : "baseballglove_2";
-    prop.glove = true;
-  }
-  if (month == 9) {
-    prop.symbol = "handextra_piratehook";
-    prop.glove = true;
-  }
-  return prop;
-}
-
-Customer::HandExtra Customer::chooseHandExtra(double month, bool newYear, const std::function<double()>& random) {
-  const double r4 = random();
-  if (!(r4 > 0.8) || month == 8 || month == 9 || (month == 1 && !newYear)) return {};
-  const auto& table = handExtrasByMonth();
-  const auto row = table.find(static_cast<int>(month));
-  if (row == table.end() || static_cast<double>(row->first) != month) return {};
-  return {row->second.name, row->second.isBasket};
-}
-
 void Customer::setupCustomer() {
   data::UserData& user = *gameObj->userData;
   clip = ClipUtility::getNewMovieClip("customerMC");
   const std::string clipName = gameObj->customerData->getCustomerClipName(customerType);
-  const double month = user.getMonth();
 
-  const FrontHandProp prop = chooseFrontHandProp(
-      month, [&](bool home) { return home ? user.getHomeTeam() : user.getAwayTeam(); }, random);
-  wearingFoamFinger = prop.foamFinger;
-  wearingGlove = prop.glove;
+  data::CustomerDressing::Calendar calendar;
+  calendar.month = user.getMonth();
+  calendar.newYear = user.isNewYear();
+  // The teams are only asked for in the months of the ball games.
+  if (calendar.month == 8 || calendar.month == 9) {
+    calendar.homeTeam = user.getHomeTeam();
+    calendar.awayTeam = user.getAwayTeam();
+  }
+  const auto props = data::CustomerDressing::chooseHeldProps(calendar, random);
+  wearingFoamFinger = props.wearingFoamFinger;
+  wearingGlove = props.wearingGlove;
 
-  const HairParts hair = dressRig(*clip, clipName, prop.symbol, [&] {
-    const HandExtra extra = chooseHandExtra(month, user.isNewYear(), random);
-    if (extra.name.empty()) return;
-    extraIsBasket = extra.isBasket;
-    clip->mc("handextra")->addChild(ClipUtility::getNewMovieClip("handextra_" + extra.name));
+  data::CustomerDressing::Options options;
+  options.frontHandSymbol = props.frontHand;
+  data::CustomerDressing::dress(*clip, clipName, options);
+  if (!props.handExtra.empty()) {
+    extraIsBasket = props.extraIsBasket;
+    clip->mc("handextra")->addChild(ClipUtility::getNewMovieClip(props.handExtra));
     clip->prop("frontHandClosed") = true;
     hasHandExtra = true;
-  });
-
-  const double outfitMonth = gameObj->customerData->getCustomerHolidayOutfitMonth(customerType);
-  const int frame = outfitMonth > 0 && month == outfitMonth ? 2 : 1;
-  const auto outfit = [&](const char* holder) {
-    clip->mc(holder)->getChildAt(0).as<rt::MovieClip>()->gotoAndStop(frame);
-  };
-  for (const char* holder : OUTFIT_HOLDERS) outfit(holder);
-  if (hair.hair) outfit("hair");
-  if (hair.backHair) outfit("back_hair");
+  }
+  data::CustomerDressing::setOutfitFrame(
+      *clip, data::CustomerDressing::outfitFrame(gameObj->customerData->getCustomerHolidayOutfitMonth(customerType),
+                                                 calendar.month));
 }
 
 void Customer::setupWorker() {

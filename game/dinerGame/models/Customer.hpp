@@ -32,21 +32,6 @@ class Worker;
 
 class Customer : public std::enable_shared_from_this<Customer> {
  public:
-  // A chosen front-hand prop: the symbol and what the figure now wears.
-  struct FrontHandProp {
-    std::string symbol;  // empty: the customer's own hand
-    bool foamFinger = false;
-    bool glove = false;
-  };
-  // A chosen hand extra; an empty name for none.
-  struct HandExtra {
-    std::string name;
-    bool isBasket = false;
-  };
-  // The rig's part holders that hold one outfit part each, in dressing order.
-  static constexpr const char* OUTFIT_HOLDERS[] = {"body",         "front_upperarm", "back_upperarm", "front_forearm",
-                                                   "back_forearm", "neck",           "head"};
-
   // Builds the figure and sends it into its first line: a customer walks into
   // the order line; a waiter does too, unless another waiter is already in the
   // order or leave line, in which case it waits unseen in the dining queue.
@@ -85,25 +70,6 @@ class Customer : public std::enable_shared_from_this<Customer> {
   // At the serving counter, in the serving screen's customer holder.
   void moveToReceiveOrder(rt::DisplayObjectContainer& holder, double scale = 1, double x = 245, double y = 109);
   void resetContainer();
-
-  // --- dressing, shared with the thumbnail sheet ---
-  // Fills a fresh counter rig's part holders with the customer's parts in the
-  // rig's order; `frontHand` replaces the customer's own front hand when set,
-  // `afterFrontHand` runs between the front and the back hand. Hair and back
-  // hair may be missing: those holders then stay empty, silently. Answers
-  // whether the hair and the back hair were added.
-  struct HairParts {
-    bool hair = false;
-    bool backHair = false;
-  };
-  static HairParts dressRig(rt::MovieClip& rig, const std::string& clipName, const std::string& frontHand = "",
-                            const std::function<void()>& afterFrontHand = {});
-  // The front-hand prop for a month, by the draws of `random`; `team` answers
-  // the home (true) or away team's number, asked only for a foam finger.
-  static FrontHandProp chooseFrontHandProp(double month, const std::function<double(bool)>& team,
-                                           const std::function<double()>& random);
-  // The hand extra for a month, by one draw of `random`.
-  static HandExtra chooseHandExtra(double month, bool newYear, const std::function<double()>& random);
 
   core::GameModule* gameObj;
   rt::Ref<rt::MovieClip> clip;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
@@ -13,60 +14,6 @@ namespace {
 using namespace customers_test;
 using dinerGame::models::Customer;
 
-// Draws handed out in order.
-struct Draws {
-  std::vector<double> values;
-  std::size_t next = 0;
-  double operator()() { return values.at(next++); }
-};
-
-TEST(CustomerProps, FrontHandPropByMonthAndDraws) {
-  const auto team = [](bool home) { return home ? 3.0 : 7.0; };
-  const struct {
-    double month;
-    std::vector<double> draws;
-    std::string symbol;
-    bool foam, glove;
-  } cases[] = {
-      {1, {0.99}, "", false, false},
-      {8, {0.7}, "", false, false},  // r must be above 0.7
-      {8, {0.71, 0.39, 0.49}, "foamfinger_3", true, false},
-      {8, {0.71, 0.39, 0.5}, "foamfinger_7", true, false},
-      {8, {0.71, 0.4}, "baseballglove_1", false, true},
-      {8, {0.71, 0.69}, "baseballglove_1", false, true},
-      {8, {0.71, 0.7}, "baseballglove_2", false, true},
-      {9, {0.71, 0.1, 0.2}, "handextra_piratehook", true, true},  // the hook, the foam finger flag kept
-      {9, {0.71, 0.8}, "handextra_piratehook", false, true},
-  };
-  for (const auto& c : cases) {
-    Draws draws{c.draws};
-    const auto prop = Customer::chooseFrontHandProp(c.month, team, std::ref(draws));
-    EXPECT_EQ(prop.symbol, c.symbol) << "month " << c.month;
-    EXPECT_EQ(prop.foamFinger, c.foam) << "month " << c.month;
-    EXPECT_EQ(prop.glove, c.glove) << "month " << c.month;
-    EXPECT_EQ(draws.next, c.draws.size()) << "draws used";
-  }
-}
-
-TEST(CustomerProps, HandExtraByMonth) {
-  const struct {
-    double month;
-    bool newYear;
-    double r;
-    std::string name;
-    bool basket;
-  } cases[] = {
-      {1, false, 0.99, "", false},         {1, true, 0.99, "jubizela", false},  {4, false, 0.81, "easterbasket", true},
-      {4, false, 0.8, "", false},          {8, false, 0.99, "", false},         {9, false, 0.99, "", false},
-      {10, false, 0.9, "candypail", true}, {12, false, 0.9, "candycane", false}};
-  for (const auto& c : cases) {
-    Draws draws{{c.r}};
-    const auto extra = Customer::chooseHandExtra(c.month, c.newYear, std::ref(draws));
-    EXPECT_EQ(extra.name, c.name) << "month " << c.month;
-    EXPECT_EQ(extra.isBasket, c.basket) << "month " << c.month;
-  }
-}
-
 struct FigureTest : CustomerDay, ::testing::Test {
   StandInRigManager* m = nullptr;
   void SetUp() override {
@@ -74,6 +21,30 @@ struct FigureTest : CustomerDay, ::testing::Test {
     m = &startDay(2, {10, 11, 12, 13, 14, 2});
   }
 };
+
+TEST_F(FigureTest, ACustomerIsDressedOnTheCounterRigAndUndressedSilently) {
+  auto critic = Customer::create(&game, 1);  // Viva has no back hair
+  ASSERT_EQ(critic->clip->symbolName(), "customerMC");
+  EXPECT_EQ(critic->customerName, game.customerData->getCustomerName(1));
+  EXPECT_TRUE(critic->isCloser);
+  const auto part = [&](const char* holder) { return critic->clip->mc(holder); };
+  EXPECT_EQ(part("body")->getChildAt(0)->name(), "clip");
+  EXPECT_EQ(part("body")->getChildAt(0)->symbolName(), "customer_Viva_body");
+  EXPECT_EQ(part("back_hair")->numChildren(), 0);
+  EXPECT_EQ(part("handextra")->numChildren(), 0) << "January brings no hand extras";
+  EXPECT_EQ(part("head")->getChildAt(0).as<rt::MovieClip>()->currentFrame(), 1) << "the everyday outfit";
+  EXPECT_FALSE(critic->wearingFoamFinger || critic->wearingGlove || critic->hasHandExtra);
+  EXPECT_EQ(m->orderline, CustomerManager::Line{critic});
+
+  auto rig = critic->clip;
+  m->orderline.clear();
+  critic->destroy();
+  EXPECT_EQ(critic->clip, nullptr);
+  EXPECT_EQ(rig->mc("body")->numChildren(), 0);
+  EXPECT_EQ(rig->mc("hair")->numChildren(), 0);
+  EXPECT_EQ(rig->parent(), nullptr);
+  EXPECT_FALSE(trace.has("Error"));
+}
 
 TEST_F(FigureTest, AFigureNeverPassesItsTarget) {
   m->spawnCustomer();

@@ -86,15 +86,16 @@ TEST_F(ThumbnailTest, SilhouettesAreBlackWithTheirPortraitsOutline) {
 
 TEST_F(ThumbnailTest, DrawnOncePerChefGenderAndUpscaling) {
   sheetAt(2);
-  const auto* first = catalogue().thumbBMP.get();
+  const auto first = catalogue().thumbBMP;
   trace.lines.clear();
   sheetAt(2);
-  EXPECT_EQ(catalogue().thumbBMP.get(), first);
+  EXPECT_EQ(catalogue().thumbBMP, first);
   EXPECT_TRUE(trace.has("using old customer thumbs."));
 
   game.workerData->gender = game.workerData->gender == "male" ? "female" : "male";
   sheetAt(2);
-  EXPECT_NE(catalogue().thumbBMP.get(), first);
+  EXPECT_NE(catalogue().thumbBMP, first);
+  EXPECT_TRUE(first->disposed()) << "the old sheet's pixels are released";
   EXPECT_TRUE(trace.has("Generate Customer Thumbs: "));
   EXPECT_TRUE(trace.has(" ms. (89 Customers) 1968 x 880"));
 }
