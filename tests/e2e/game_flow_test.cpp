@@ -25,6 +25,9 @@
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
 
 namespace {
@@ -120,7 +123,7 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
 
 // The first day's first customer walks in from the lobby's right side, queues at
 // the counter on the counter rig and shows the take-order bubble, which the
-// player presses.
+// player presses. The lobby at that moment is left in first_customer_queues.png.
 TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
   Player p;
   p.press("play_btn");
@@ -136,6 +139,11 @@ TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
   const double startX = figure->clip->x();
   p.host.runFrames(10);
   EXPECT_LT(figure->clip->x(), startX) << "walking towards the counter";
+
+  ASSERT_TRUE(p.runUntil([&] { return p.pressable("takeorder_bubble.clip.takeorder_btn"); }));
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  rt::renderStageTo(p.host.stage(), picture.get());
+  rt::writePngFile(picture.get(), "first_customer_queues.png");
 
   p.press("takeorder_bubble.clip.takeorder_btn");
   EXPECT_EQ(figure->clip->x(), 105);

@@ -45,9 +45,15 @@ class StandInRigManager : public CustomerManager {
  public:
   using CustomerManager::CustomerManager;
   std::vector<std::shared_ptr<Customer>> made;
+  // Off: figures on the real counter rig, dressed in their customers' parts.
+  bool standIn = true;
 
  protected:
   std::shared_ptr<Customer> newCustomer(double number, bool dining, double buddy) override {
+    if (!standIn) {
+      made.push_back(CustomerManager::newCustomer(number, dining, buddy));
+      return made.back();
+    }
     auto figure = std::make_shared<Customer>(gameObj, number, dining, buddy);
     made.push_back(figure);
     if (dining && isWaiterInLine()) {

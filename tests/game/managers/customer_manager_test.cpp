@@ -7,6 +7,7 @@
 
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "rt/core/NumberText.hpp"
 #include "support/CustomerDay.hpp"
 
 namespace {
@@ -114,17 +115,51 @@ TEST_F(LineupTest, TheNewestComesFirstAndIsAnnouncedOnlyOnItsFirstVisit) {
   EXPECT_TRUE(trace.has("New Customer: 0."));
 }
 
-TEST_F(LineupTest, FeaturedToppingBringsACustomerWhoOrdersIt) {
+// A newly unlocked topping, not yet shown to the player, that customer 12
+// orders (or not, by `newestOrdersIt`) while another unlocked regular does.
+std::string unlockToppingToFeature(CustomerDay& day, bool newestOrdersIt) {
+  auto& u = day.user();
+  auto& catalogue = *day.game.customerData;
+  u.toppingsRevealed = u.toppingsUnlocked;
+  std::vector<double> others;
+  for (double c = 8; c <= 60; ++c)
+    if (c != 12) others.push_back(c);
+  for (std::size_t i = 0; i < u.toppingIndexes.size(); ++i) {
+    if (u.toppingsUnlocked[i] == 1) continue;
+    u.toppingsUnlocked[i] = 1;
+    u.toppingsRevealed[i] = 0;
+    const std::string& tag = u.toppingIndexes[i];
+    if (catalogue.customersHaveTopping(12, tag) == newestOrdersIt && catalogue.getCustomerWithTopping(tag, others) > 0)
+      return tag;
+    u.toppingsUnlocked[i] = 0;
+    u.toppingsRevealed[i] = 1;
+  }
+  return "";
+}
+
+TEST_F(LineupTest, AFeaturedToppingBringsTheFirstPoolCustomerWhoOrdersIt) {
   unlockRegulars(8, 60);
   user().customerFirstVisit[12] = 0;
-  const std::string topping = user().getToppingToReveal();
-  if (topping == "none") GTEST_SKIP() << "a new slot reveals every unlocked topping";
+  const std::string topping = unlockToppingToFeature(*this, false);
+  ASSERT_FALSE(topping.empty());
   auto& m = decide(5, 5);
-  if (game.customerData->customersHaveTopping(12, topping)) {
-    EXPECT_TRUE(trace.has("Customer 12 is already ordering " + topping));
-  } else {
-    EXPECT_TRUE(game.customerData->customersHaveTopping(m.customerLineup[1], topping));
-  }
+  ASSERT_EQ(m.customerLineup.front(), 12);
+  std::vector<double> pool;
+  for (double c = 8; c <= 60; ++c)
+    if (c != 12) pool.push_back(c);
+  const double expected = game.customerData->getCustomerWithTopping(topping, pool);
+  EXPECT_EQ(m.customerLineup[1], expected);
+  EXPECT_TRUE(trace.has("Add Customer " + rt::numberToText(expected) + " to order " + topping));
+}
+
+TEST_F(LineupTest, ANewestAlreadyOrderingTheFeaturedToppingAddsNobody) {
+  unlockRegulars(8, 60);
+  user().customerFirstVisit[12] = 0;
+  const std::string topping = unlockToppingToFeature(*this, true);
+  ASSERT_FALSE(topping.empty());
+  decide(5, 5);
+  EXPECT_TRUE(trace.has("Customer 12 is already ordering " + topping + ". Don't need to add one in for this."));
+  EXPECT_FALSE(trace.has("Add Customer "));
 }
 
 TEST_F(LineupTest, WithEveryToppingRevealedNothingIsFeatured) {

@@ -7,6 +7,9 @@
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/CustomerDay.hpp"
 
 namespace {
@@ -141,6 +144,33 @@ TEST_F(OrderScreenTest, TheWaiterFigureIsMadeOnceAndMovedBetweenHolders) {
   EXPECT_EQ(counter().getWaiterForCustomer(two), first);
   EXPECT_EQ(first->clip->parent(), two.get());
   EXPECT_TRUE(counter().waiterIsAttached);
+}
+
+TEST_F(OrderScreenTest, AFullLobbyStandsInsideTheFrameAndIsDrawnReadably) {
+  m = &startDay(9, {10, 24, 31, 45, 52, 66, 2});
+  m->standIn = false;
+  counter().activateScreen();
+  for (int i = 0; i < 7; ++i) m->spawnCustomer();
+  for (int i = 0; i < 3; ++i) {
+    m->orderline.front()->moveToLeaveLine();
+    m->leaveline.front()->moveToWaitLine();
+  }
+  walk(150);
+  m->orderline.front()->moveToLeaveLine();  // one walks off as the picture is taken
+  walk(40);
+  ASSERT_EQ(m->waitline.size(), 3u);
+  ASSERT_EQ(m->orderline.size(), 3u);
+  for (const auto& f : m->made) {
+    const rt::Rectangle r = f->clip->getBounds(counter().clip.get());
+    if (f->currentLine == "leaveline") continue;
+    EXPECT_GE(r.x, 0) << f->customerName;
+    EXPECT_LE(r.x + r.width, 640) << f->customerName;
+    EXPECT_LE(r.y + r.height, 480) << f->customerName;
+  }
+  EXPECT_TRUE(counter().clip->child("takeorder_bubble")->visible());
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480));
+  rt::renderStageTo(host.stage(), picture.get());
+  rt::writePngFile(picture.get(), "full_lobby.png");
 }
 
 }  // namespace
