@@ -201,6 +201,25 @@ void Customer::walkCustomer(rt::Event&) {
   }
 }
 
+void Customer::placeIn(const char* lineHolder, double scaleX, double scaleY) {
+  // Behind the figures already in that line.
+  gameObj->orderScreen->lineHolder(lineHolder)->addChildAt(clip, 0);
+  clip->setScaleX(scaleX);
+  clip->setScaleY(scaleY);
+}
+
+void Customer::beginWalk(double direction, int logoFrame) {
+  walkDir = direction;
+  isWalking = true;
+  playAnimation("walk");
+  // A shirt logo shows on the back only: the leave walk turns the figure round.
+  try {
+    clip->path<rt::MovieClip>("body.clip.logo")->gotoAndStop(logoFrame);
+  } catch (const std::exception&) {
+    // only some shirts carry a logo
+  }
+}
+
 void Customer::arrive() {
   clip->setX(targetX);
   playAnimation(isWaiter ? "standpad" : "stand");
@@ -211,9 +230,7 @@ void Customer::startCustomerEntering() {
   CustomerManager& manager = *gameObj->customerManager;
   screens::OrderScreen& screen = *gameObj->orderScreen;
   const auto place = static_cast<double>(manager.orderline.size());
-  screen.lineHolder("orderline_holder")->addChildAt(clip, 0);
-  clip->setScaleX(screen.orderLineScale);
-  clip->setScaleY(screen.orderLineScale);
+  placeIn("orderline_holder", screen.orderLineScale, screen.orderLineScale);
   targetX = screen.orderLineTargetX + place * screen.customerSpacing;
   clip->setY(screen.orderLineTargetY);
   clip->setX(screen.offScreenX + 50);
@@ -273,21 +290,13 @@ void Customer::moveToLeaveLine() {
   const auto self = shared_from_this();
   CustomerManager& manager = *gameObj->customerManager;
   screens::OrderScreen& screen = *gameObj->orderScreen;
-  screen.lineHolder("leaveline_holder")->addChildAt(clip, 0);
-  clip->setScaleX(-screen.leaveLineScale);
-  clip->setScaleY(screen.leaveLineScale);
+  // Mirrored: the figure faces the way it walks.
+  placeIn("leaveline_holder", -screen.leaveLineScale, screen.leaveLineScale);
   const double w = clip->width();
   targetX = screen.offScreenX + w;
   clip->setX(screen.leaveLineTargetX + w);
   clip->setY(screen.leaveLineTargetY);
-  walkDir = 1;
-  isWalking = true;
-  playAnimation("walk");
-  try {
-    clip->path<rt::MovieClip>("body.clip.logo")->gotoAndStop(2);
-  } catch (const std::exception&) {
-    // only some shirts carry a logo
-  }
+  beginWalk(1, 2);
   currentLine = "leaveline";
   // The figure itself leaves the order line, whoever stands in front.
   CustomerManager::removeFromLine(manager.orderline, this);
@@ -308,20 +317,11 @@ void Customer::moveToWaitLine() {
   CustomerManager& manager = *gameObj->customerManager;
   screens::OrderScreen& screen = *gameObj->orderScreen;
   const auto place = static_cast<double>(manager.waitline.size());
-  screen.lineHolder("waitline_holder")->addChildAt(clip, 0);
-  clip->setScaleX(screen.waitLineScale);
-  clip->setScaleY(screen.waitLineScale);
+  placeIn("waitline_holder", screen.waitLineScale, screen.waitLineScale);
   targetX = screen.waitLineTargetX + place * screen.customerSpacing;
   clip->setY(screen.waitLineTargetY);
   clip->setX(screen.offScreenX);
-  walkDir = -1;
-  isWalking = true;
-  playAnimation("walk");
-  try {
-    clip->path<rt::MovieClip>("body.clip.logo")->gotoAndStop(1);
-  } catch (const std::exception&) {
-    // only some shirts carry a logo
-  }
+  beginWalk(-1, 1);
   currentLine = "waitline";
   // The figure itself leaves the leave line: taking the front entry would strand
   // whoever really stands there when a figure is pushed on early.

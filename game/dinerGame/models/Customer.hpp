@@ -103,6 +103,9 @@ class Customer : public std::enable_shared_from_this<Customer> {
   void attachWalkListener();
   void removeWalkListener();
   void arrive();
+  void placeIn(const char* lineHolder, double scaleX, double scaleY);
+  // Starts a walk left (−1) or right (1), the body's logo on `logoFrame`.
+  void beginWalk(double direction, int logoFrame);
   bool isFrontOfOrderLine() const;
   void showBubbleIfFront();
   double now() const;

@@ -46,6 +46,31 @@ TEST_F(FigureTest, ACustomerIsDressedOnTheCounterRigAndUndressedSilently) {
   EXPECT_FALSE(trace.has("Error"));
 }
 
+TEST_F(FigureTest, AWalkingCustomerStepsOnTheRigsBeatAndStandsOnArrival) {
+  m->standIn = false;
+  m->spawnCustomer();
+  auto f = m->orderline.front();
+  const auto pose = [&](const char* holder) {
+    return f->clip->mc(holder)->getChildAt(0).as<rt::MovieClip>()->currentFrame();
+  };
+  ASSERT_EQ(f->clip->currentFrame(), 10) << "the walk's first keyframe";
+  std::vector<std::pair<int, int>> feet;  // front and back shoe, one entry per frame from 10
+  for (int i = 0; i < 30; ++i) {
+    feet.emplace_back(pose("front_shoe"), pose("back_shoe"));
+    walk(1);
+  }
+  const std::pair<std::size_t, std::pair<int, int>> beats[] = {{0, {1, 1}},  {5, {1, 2}},  {10, {1, 3}},
+                                                               {12, {1, 2}}, {13, {1, 1}}, {20, {2, 1}},
+                                                               {25, {3, 1}}, {27, {2, 1}}, {28, {1, 1}}};
+  for (const auto& [i, expected] : beats) EXPECT_EQ(feet[i], expected) << "frame " << 10 + i;
+  EXPECT_EQ(f->clip->currentFrame(), 10) << "the walk loops";
+
+  walk(100);  // 94 more steps of 4 pixels reach the counter
+  EXPECT_EQ(f->clip->x(), 105);
+  EXPECT_EQ(f->clip->currentLabel(), "stand");
+  EXPECT_EQ(pose("mouth"), 1);
+}
+
 TEST_F(FigureTest, AFigureNeverPassesItsTarget) {
   m->spawnCustomer();
   auto f = m->orderline.front();
