@@ -13,6 +13,7 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "support/ArtLibrary.hpp"
 #include "timelines/customerMC.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 using dinerGame::data::CustomerData;
 using dinerGame::data::CustomerDressing;
+using marrowby::api::utils::Tracer;
 
 const assets::AssetLibrary& library() { return testing_support::gameArt().library; }
 
@@ -311,6 +313,20 @@ TEST(HeldProps, ChosenByMonthAndDraws) {
         EXPECT_TRUE(library().has(symbol)) << symbol;
       }
   }
+}
+
+// A team number from a damaged save names no foam finger: the customer holds nothing, and the log says why.
+TEST(HeldProps, ATeamWithoutAFoamFingerLeavesTheHandEmpty) {
+  std::vector<std::string> lines;
+  Tracer::setOutputSink([&](const std::string& line) { lines.push_back(line); });
+  for (double team : {0.0, 13.0, 2.5}) {
+    ScriptedRandom random({0.9, 0.1, 0.1, 0});
+    const auto props = CustomerDressing::chooseHeldProps({8, false, team, team}, std::ref(random));
+    EXPECT_EQ(props.frontHand, "") << team;
+    EXPECT_FALSE(props.wearingFoamFinger) << team;
+  }
+  Tracer::setOutputSink({});
+  EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace
