@@ -1,9 +1,11 @@
 #include "dinerGame/data/CustomerDressing.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "dinerGame/data/CustomerData.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberText.hpp"
 
 namespace dinerGame::data {
@@ -11,6 +13,9 @@ namespace dinerGame::data {
 namespace {
 
 using marrowby::api::utils::ClipUtility;
+using marrowby::api::utils::Tracer;
+
+constexpr double kTeams = 12;
 
 struct Fill {
   const char* holder;
@@ -88,8 +93,13 @@ CustomerDressing::HeldProps CustomerDressing::chooseHeldProps(const Calendar& ca
     const double r2 = random();
     if (r2 < 0.4) {
       const double team = random() < 0.5 ? calendar.homeTeam : calendar.awayTeam;
-      props.frontHand = "foamfinger_" + rt::numberToText(team);
-      props.wearingFoamFinger = true;
+      // Team numbers come from the save: one without a foam finger leaves the customer's own hand.
+      if (team >= 1 && team <= kTeams && std::floor(team) == team) {
+        props.frontHand = "foamfinger_" + rt::numberToText(team);
+        props.wearingFoamFinger = true;
+      } else {
+        Tracer::error("No foam finger for team " + rt::numberToText(team) + "; the customer holds nothing.");
+      }
     } else {
       props.frontHand = r2 < 0.7 ? "baseballglove_1" : "baseballglove_2";
       props.wearingGlove = true;

@@ -13,6 +13,7 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "support/ArtLibrary.hpp"
 #include "timelines/customerMC.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 using dinerGame::data::CustomerData;
 using dinerGame::data::CustomerDressing;
+using marrowby::api::utils::Tracer;
 
 const assets::AssetLibrary& library() { return testing_support::gameArt().library; }
 
@@ -71,7 +73,7 @@ TEST(CustomerParts, TheLibraryHoldsEveryPartWithItsFrames) {
     const auto rest = s.name.substr(std::string("customer_").size());
     const auto part = rest.substr(rest.find('_') + 1);
     const auto it = framesNeeded.find(part);
-    EXPECT_GE(library().def(s.name).totalFrames, it == framesNeeded.end() ? 2 : it->second) << s.name;
+    EXPECT_GE(library().def(s.name).totalFrames, it == framesNeeded.end() ? 1 : it->second) << s.name;
   }
   for (const auto& prop : customerParts::propSymbols()) EXPECT_TRUE(library().classes().has(prop)) << prop;
 }
@@ -83,7 +85,7 @@ TEST(CustomerParts, StoppedPartsHoldFrameOne) {
     bool holds;
   };
   const Case cases[] = {
-      {"customer_Pemlin_hand", true},  {"customer_Pemlin_eyes", false}, {"customer_Dirur_back_hair", true},
+      {"customer_Pemlin_hand", true},  {"customer_Pemlin_eyes", false}, {"customer_Tenpo_back_hair", true},
       {"customer_Pemlin_foot", false}, {"foamfinger_7", true},          {"handextra_piratehook", true},
       {"worker_shoes16", true},        {"worker_shoes2", false}};
   for (const auto& c : cases) {
@@ -179,6 +181,19 @@ TEST_F(Dressing, OutfitFrameFollowsTheHolidayMonth) {
   const Case cases[] = {{0, 1, 1}, {0, 0, 1}, {10, 10, 2}, {10, 9, 1}, {3, 3, 2}};
   for (const auto& c : cases) EXPECT_EQ(CustomerDressing::outfitFrame(c.holidayMonth, c.month), c.frame);
 
+  // Whoever dresses up has a holiday frame on every outfit part.
+  int dressingUp = 0;
+  for (double n = 1; n <= catalogue().getCustomerTotal(); ++n) {
+    if (catalogue().getCustomerHolidayOutfitMonth(n) <= 0) continue;
+    ++dressingUp;
+    const std::string clip = catalogue().getCustomerClipName(n);
+    for (const char* part : {"body", "head", "neck", "hair", "upperarm", "forearm", "back_hair"})
+      if (library().has(customerParts::symbolName(clip, part))) {
+        EXPECT_EQ(library().def(customerParts::symbolName(clip, part)).totalFrames, 2) << clip << " " << part;
+      }
+  }
+  EXPECT_EQ(dressingUp, 13);
+
   auto rig = newRig();
   CustomerDressing::dress(*rig, "Vizor");  // Vizor dresses up in October
   CustomerDressing::setOutfitFrame(*rig,
@@ -194,19 +209,24 @@ TEST_F(Dressing, HolidayVariantsOnlyWhereTheCustomerWearsThem) {
   CustomerDressing::Options dining;
   dining.holidayParts = &catalogue();
   dining.holidayMonth = 10;
+  auto& klempo = *catalogue().customerDataFiles[static_cast<std::size_t>(catalogue().getCustomerIndex("Klempo"))];
+  klempo.holidayOutfit = 10;  // dressed up this month, but with no holiday hands
   auto plain = newRig();
   CustomerDressing::dress(*plain, "Klempo", dining);
   EXPECT_EQ(partIn(*plain, "fronthand"), "customer_Klempo_hand");
 
-  const double klempo = catalogue().getCustomerIndex("Klempo");
-  catalogue().customerDataFiles[static_cast<std::size_t>(klempo)]->holidayOutfit = 10;
-  catalogue().customerDataFiles[static_cast<std::size_t>(klempo)]->hasHolidayHands = true;
+  klempo.hasHolidayHands = true;
   auto dressedUp = newRig();
   CustomerDressing::dress(*dressedUp, "Klempo", dining);
   EXPECT_EQ(partIn(*dressedUp, "fronthand"), "customer_Klempo_hand_holiday");
   EXPECT_EQ(partIn(*dressedUp, "backhand"), "customer_Klempo_hand2_holiday");
   EXPECT_EQ(partIn(*dressedUp, "body"), "customer_Klempo_body");
   EXPECT_EQ(partIn(*dressedUp, "eyes"), "customer_Klempo_eyes");
+
+  dining.holidayMonth = 11;
+  auto otherMonth = newRig();
+  CustomerDressing::dress(*otherMonth, "Klempo", dining);
+  EXPECT_EQ(partIn(*otherMonth, "fronthand"), "customer_Klempo_hand");
 }
 
 TEST_F(Dressing, TheChefsFriendTakesTheOtherLook) {
@@ -293,6 +313,20 @@ TEST(HeldProps, ChosenByMonthAndDraws) {
         EXPECT_TRUE(library().has(symbol)) << symbol;
       }
   }
+}
+
+// A team number from a damaged save names no foam finger: the customer holds nothing, and the log says why.
+TEST(HeldProps, ATeamWithoutAFoamFingerLeavesTheHandEmpty) {
+  std::vector<std::string> lines;
+  Tracer::setOutputSink([&](const std::string& line) { lines.push_back(line); });
+  for (double team : {0.0, 13.0, 2.5}) {
+    ScriptedRandom random({0.9, 0.1, 0.1, 0});
+    const auto props = CustomerDressing::chooseHeldProps({8, false, team, team}, std::ref(random));
+    EXPECT_EQ(props.frontHand, "") << team;
+    EXPECT_FALSE(props.wearingFoamFinger) << team;
+  }
+  Tracer::setOutputSink({});
+  EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace
