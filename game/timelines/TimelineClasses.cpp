@@ -4,11 +4,15 @@
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
+#include "timelines/customerMC.hpp"
+#include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
 
 void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   MarrowbyAPI_and_Branding_fla::registerBrandingTimelineClasses(registry);
   registerWorkerTimelineClasses(registry);
+  registerCustomerRigTimelineClasses(registry);
+  customerParts::registerCustomerPartTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerHudTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);

@@ -11,8 +11,11 @@
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/models/Customer.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -22,6 +25,9 @@
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
 
 namespace {
@@ -113,6 +119,36 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
   EXPECT_FALSE(p.game().isGamePaused());
   EXPECT_TRUE(p.game().splashScreen);
   EXPECT_EQ(p.openPanels("MainMenu"), 0);
+}
+
+// The first day's first customer walks in from the lobby's right side, queues at
+// the counter on the counter rig and shows the take-order bubble, which the
+// player presses. The lobby at that moment is left in first_customer_queues.png.
+TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
+  Player p;
+  p.press("play_btn");
+  p.press("slots.slot1MC.new_btn");
+  p.press("character.zovid_panel.select_btn");
+  p.press("skip_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().customerManager && !p.game().customerManager->orderline.empty(); }));
+  auto figure = p.game().customerManager->orderline.front();
+  EXPECT_EQ(figure->customerType, 8);
+  EXPECT_EQ(figure->clip->symbolName(), "customerMC");
+  EXPECT_EQ(figure->clip->parent(), p.game().orderScreen->clip->getChildByName("orderline_holder").get());
+  EXPECT_EQ(figure->clip->currentLabel(), "walk");
+  const double startX = figure->clip->x();
+  p.host.runFrames(10);
+  EXPECT_LT(figure->clip->x(), startX) << "walking towards the counter";
+
+  ASSERT_TRUE(p.runUntil([&] { return p.pressable("takeorder_bubble.clip.takeorder_btn"); }));
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  rt::renderStageTo(p.host.stage(), picture.get());
+  rt::writePngFile(picture.get(), "first_customer_queues.png");
+
+  p.press("takeorder_bubble.clip.takeorder_btn");
+  EXPECT_EQ(figure->clip->x(), 105);
+  EXPECT_EQ(figure->clip->currentLabel(), "stand");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "takeOrder"; }));
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ class GameModule {
   double trainingStep = 1;
   double totalTrainingSteps = 22;
   double trainingTimer = 0;
+  // While set, the take-order bubble ignores taps.
+  bool drinkTraining = false;
   bool wasPaused = false;
   // The pause menu ("MainMenu" or "LobbyHelp") is open.
   bool isShowingMenu = false;

@@ -8,6 +8,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -61,7 +62,15 @@ UserData& CustomerData::profile() const {
 }
 
 std::string CustomerData::getCustomerName(double n) const { return definition(n).customerName; }
-std::string CustomerData::getCustomerClipName(double n) const { return definition(n).customerClipName; }
+std::string CustomerData::getCustomerClipName(double n) const {
+  const CustomerDataFile& file = definition(n);
+  // The chef's friend has one look per chef: his when the chef is a man, hers otherwise.
+  if (file.customerName == "ZadudOrVovez") {
+    const bool maleChef = !gameObj || !gameObj->workerData || gameObj->workerData->gender == "male";
+    return maleChef ? "Vovez" : "Zadud";
+  }
+  return file.customerClipName;
+}
 std::string CustomerData::getCustomerFirstGame(double n) const { return definition(n).customerFirstGame; }
 std::string CustomerData::getCustomerColor(double n) const { return definition(n).thumbColor; }
 bool CustomerData::isCloser(double n) const { return definition(n).isCloser; }

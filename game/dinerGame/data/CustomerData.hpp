@@ -48,6 +48,10 @@ class CustomerData {
   double maxThumbUpscale = 2;
   double thumbsPerRow = 999;
   double maxThumbBitmapWidth = 2048;
+  // The cell size and scale the sheet was drawn with.
+  double thumbWidth = 0;
+  double thumbHeight = 0;
+  double thumbScale = 0;
 
   void setupCustomerData();
 
@@ -114,9 +118,20 @@ class CustomerData {
   // Walks every definition's recipes at start-up; only logs.
   void outputTallies() const;
 
-  // The thumbnail sheet of every customer, drawn when each day is set up. Not
-  // yet built: the sheet comes with the customer thumbnails; nothing is drawn.
-  void generateCustomerBitmap() {}
+  // --- the thumbnail sheet ---
+  // Draws the sheet of every customer's portrait and silhouette when there is
+  // none yet, or when the chef's gender or the screen's upscaling changed since.
+  void generateCustomerBitmap();
+  // A new bitmap of one customer's portrait (or silhouette), cut from the sheet
+  // with the cell size the sheet was drawn with; null before any sheet exists.
+  std::shared_ptr<rt::BitmapData> getCustomerBitmap(double customerNumber, bool silhouette = false) const;
+  // The thumbnail scale for the game's current upscaling.
+  double getThumbScale() const;
+
+  // A customer number drawn at random from 1 to getCustomerTotal() - 1: never
+  // the art-less placeholder 0. `r` is a uniform number in [0, 1).
+  double drawRandomCustomer() const;
+  double drawRandomCustomer(double r) const;
 
  private:
   // The definition of a number; nullptr outside the catalogue.

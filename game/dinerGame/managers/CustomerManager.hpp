@@ -1,8 +1,13 @@
 #pragma once
-// The day's customer manager: the lineup, the spawning and the customer lines.
-// Not yet built: this class has only the interface the game shell uses, so that
-// a day can be set up, run and released; it spawns nobody yet.
+// The day's customers. The constructor decides the lineup (who comes today, in
+// which order, which arrivals are dining-room guests and who sits with them);
+// during the day the manager spawns the lineup on the day clock and keeps the
+// five lines of figures present in the restaurant. The figures move themselves
+// from line to line (models::Customer); the lines are the one record of who
+// stands where.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dinerGame/core/StandIn.hpp"
@@ -18,26 +23,87 @@ namespace dinerGame::managers {
 
 class CustomerManager {
  public:
-  explicit CustomerManager(core::GameModule* gameObj) : gameObj(gameObj) {}
+  using Line = std::vector<std::shared_ptr<models::Customer>>;
+
+  // Decides the day's lineup at once.
+  explicit CustomerManager(core::GameModule* gameObj);
   CustomerManager(const CustomerManager&) = delete;
   CustomerManager& operator=(const CustomerManager&) = delete;
-  virtual ~CustomerManager() = default;
+  virtual ~CustomerManager();
 
-  // Spreads the day's lineup over the day and spawns the first customer.
-  virtual void startSpawningCustomers() {}
+  // --- the lineup ---
+  // Empties the lines and the lineup lists, then decides the lineup.
+  void setupManager();
+  // Day one: two regulars, no closer, nobody new, no dining guest.
+  void trainingLineup();
+  void decideLineup();
+
+  // --- the running day ---
+  // Sets the spawn timings and, outside training, brings the first customer in.
+  virtual void startSpawningCustomers();
   // Once per frame of the game cycle.
-  virtual void updateManager() {}
-  // Empties every customer line.
-  virtual void destroy() {}
+  virtual void updateManager();
+  // Brings in the next customer of the lineup when allowed.
+  void spawnCustomer();
+  void addCustomer(double customerNumber, bool isDining, double buddy = -1);
+  // The figure waiting for that customer's order; a figure still walking off
+  // is pushed into its waiting line first. Null when none.
+  std::shared_ptr<models::Customer> getWaitingCustomer(double customerNumber);
+  // Takes a served figure out of its waiting line and destroys it.
+  void deleteCustomer(const std::shared_ptr<models::Customer>& customer);
+  void shiftCustomersInWaitLine(std::size_t from);
+  void shiftCustomersInOrderLine();
+  // Lets the next held-back dining order come to the counter with the waiter.
+  void checkForWaitingDining();
+  void resetAllCustomerContainers();
+  bool outOfCustomers(bool strict = false) const;
+  // A waiter stands in the order line or walks in the leave line.
+  bool isWaiterInLine() const;
+  // Destroys the figures still in the lines at the end of the day.
+  virtual void destroy();
+
+  // Takes `customer` out of `line`, found by identity; false when it is not there.
+  static bool removeFromLine(Line& line, const models::Customer* customer);
+  static bool lineHolds(const Line& line, const models::Customer* customer);
 
   core::GameModule* gameObj;
-  // Customers now waiting in the counter's order line, first in front.
-  std::vector<std::shared_ptr<models::Customer>> orderline;
-  // The day's customer numbers in arrival order.
+
+  // Customers per day by rank (index = rank, ranks from 16 on use the last).
+  std::vector<double> numberOfCustomers{4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7};
+  // Today's customer numbers in arrival order, with one dining mark and one
+  // buddy (−1 none) per arrival.
   std::vector<double> customerLineup;
+  std::vector<bool> diningLineup;
+  std::vector<double> diningBuddies;
+  bool showNewCustomer = false;
+  double showNewCustomerNum = 1;
+
+  double totalCustomers = 0;
+  double lastSpawnTime = 0;
+  double spawnTiming = 0;
+  double minSpawnTiming = 0;
+  double firstSpawnTiming = 750;
+
+  Line orderline;
+  Line leaveline;
+  Line waitline;
+  Line dining_order_line;
+  Line dining_wait_line;
+
+  // Uniform numbers in [0, 1) for the lineup's draws; the runtime's by default.
+  std::function<double()> random;
 
  protected:
-  CustomerManager(core::GameModule* gameObj, core::StandIn) : gameObj(gameObj) {}
+  // Keeps the game object and decides nothing: test doubles start from here.
+  CustomerManager(core::GameModule* gameObj, core::StandIn);
+  // Makes one arriving figure, which then enters a line by itself.
+  virtual std::shared_ptr<models::Customer> newCustomer(double customerNumber, bool isDining, double buddy);
+
+ private:
+  double now() const;
+  std::size_t randomIndex(std::size_t length);
+  void holidayReplacements(std::vector<double>& holidayList, double target, double month);
+  void markDiningGuests();
 };
 
 }  // namespace dinerGame::managers

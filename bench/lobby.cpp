@@ -1,0 +1,132 @@
+// A full lobby at the order counter: seven customers on the counter rig, four in
+// the order line and three in the waiting line, each animating its stand loop.
+// One frame's update (every clip advanced, the rigs' scripts, the figures' walk
+// listeners, the customer manager and the counter) and one frame drawn at
+// 1024 x 768 with the game frame scaled up as in the window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "assets/AssetLibrary.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/models/Customer.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/Renderer.hpp"
+#include "timelines/TimelineClasses.hpp"
+
+namespace {
+
+using namespace dinerGame;
+
+const assets::AssetLibrary& library() {
+  static const assets::AssetLibrary lib = [] {
+    assets::SymbolClassRegistry classes;
+    registerTimelineClasses(classes);
+    return assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR, classes);
+  }();
+  return lib;
+}
+
+rt::RuntimeOptions windowSized() {
+  rt::RuntimeOptions options;
+  options.stageWidth = 1024;
+  options.stageHeight = 768;
+  return options;
+}
+
+struct Lobby {
+  rt::HeadlessHost host{windowSized()};
+  assets::LibraryScope scope{library()};
+  rt::SharedObjectRegistry registry{std::make_shared<rt::MemoryStore>()};
+  rt::SharedObjectScope storage{registry};
+  core::GameModule game;
+
+  Lobby() {
+    game.customerData = rt::makeOwned<data::CustomerData>(&game);
+    game.gameData = rt::makeOwned<data::GameData>(&game);
+    game.userData = rt::makeOwned<data::UserData>(&game);
+    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
+    game.workerData = rt::makeOwned<data::WorkerData>();
+    game.waiterData = rt::makeOwned<data::WorkerData>();
+    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
+    game.clip = rt::make<rt::MovieClip>();
+    game.gameStage = rt::make<rt::MovieClip>();
+    game.clip->addChild(game.gameStage);
+    game.clip->setScaleX(1.6);
+    game.clip->setScaleY(1.6);
+    host.stage().addChild(game.clip);
+    game.apiHelper = rt::makeOwned<utils::APIHelper>(&game);
+    game.apiHelper->initAPI();
+    game.userData->createNewSlot(1, "Bench", "zovid");
+    game.userData->currentDay = 9;
+    game.controls = rt::makeOwned<events::GameControls>(&game);
+    game.orderScreen = rt::makeOwned<screens::OrderScreen>(&game);
+    game.customerManager = rt::makeOwned<managers::CustomerManager>(&game);
+    auto& customers = *game.customerManager;
+    customers.customerLineup = {10, 24, 31, 45, 52, 66, 2};
+    customers.diningLineup.assign(7, false);
+    customers.diningBuddies.assign(7, -1);
+    game.orderScreen->activateScreen();
+    for (int i = 0; i < 7; ++i) customers.spawnCustomer();
+    for (int i = 0; i < 3; ++i) {
+      auto front = customers.orderline.front();
+      front->moveToLeaveLine();
+      front->moveToWaitLine();
+    }
+    // Everyone walks to their place and settles into the stand loop.
+    for (int i = 0; i < 200; ++i) frame();
+  }
+  ~Lobby() {
+    game.customerManager->destroy();
+    game.orderScreen->destroy();
+    rt::detach(game.clip);
+  }
+  void frame() {
+    host.runFrames(1);
+    game.controls->gameplayTimer += 1;
+    game.customerManager->updateManager();
+    game.orderScreen->updateScreen();
+  }
+};
+
+void BM_LobbyUpdateOfSevenCustomers(benchmark::State& state) {
+  Lobby lobby;
+  for (auto _ : state) lobby.frame();
+}
+BENCHMARK(BM_LobbyUpdateOfSevenCustomers)->Unit(benchmark::kMicrosecond);
+
+void BM_LobbyDrawnAt1024x768(benchmark::State& state) {
+  Lobby lobby;
+  rt::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  for (int i = 0; i < 30; ++i) {  // caches settle as in play
+    lobby.frame();
+    rt::renderStageTo(lobby.host.stage(), surface.get());
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    lobby.frame();
+    state.ResumeTiming();
+    rt::renderStageTo(lobby.host.stage(), surface.get());
+    cairo_surface_flush(surface.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LobbyDrawnAt1024x768)->Unit(benchmark::kMillisecond);
+
+}  // namespace
