@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "rt/core/RuntimeState.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Stage.hpp"
 
@@ -11,7 +12,6 @@ namespace rt {
 
 namespace {
 uint64_t g_instanceCounter = 0;
-Point g_pointer;
 
 double normaliseDegrees(double deg) {
   double r = std::fmod(deg, 360.0);
@@ -21,8 +21,8 @@ double normaliseDegrees(double deg) {
 }
 }  // namespace
 
-Point pointerPosition() { return g_pointer; }
-void setPointerPosition(const Point& p) { g_pointer = p; }
+Point pointerPosition() { return currentState().pointer; }
+void setPointerPosition(const Point& p) { currentState().pointer = p; }
 
 // ---- Transform ----
 
@@ -234,8 +234,8 @@ Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMa
 Point DisplayObject::globalToLocal(const Point& p) const {
   return concatenatedMatrix().inverted().transformPoint(p);
 }
-double DisplayObject::mouseX() const { return globalToLocal(g_pointer).x; }
-double DisplayObject::mouseY() const { return globalToLocal(g_pointer).y; }
+double DisplayObject::mouseX() const { return globalToLocal(pointerPosition()).x; }
+double DisplayObject::mouseY() const { return globalToLocal(pointerPosition()).y; }
 
 bool DisplayObject::maskAllows(const Point& global) const {
   if (!mask_) return true;
