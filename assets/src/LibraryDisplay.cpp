@@ -67,8 +67,8 @@ rt::Ref<rt::DisplayObject> makeText(const TextDef& t) {
   field->setDefaultTextFormat(format);
   field->setWidth(t.w);
   field->setHeight(t.h);
-  field->multiline = t.multiline;
-  field->wordWrap = t.multiline;
+  field->setMultiline(t.multiline);
+  field->setWordWrap(t.multiline);
   field->selectable = false;
   if (!t.text.empty()) field->setText(t.text);
   return field;

@@ -149,8 +149,8 @@ void GameCenter::openView(const std::string& title, const std::string& body, con
   format.color = 0xFFFFFF;
   format.align = "center";
   text->setDefaultTextFormat(format);
-  text->multiline = true;
-  text->wordWrap = true;
+  text->setMultiline(true);
+  text->setWordWrap(true);
   text->selectable = false;
   text->setMouseEnabled(false);
   text->setX(w * 0.1);

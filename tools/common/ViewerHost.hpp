@@ -49,8 +49,8 @@ class InfoOverlay {
     format.size = 12;
     format.color = 0xFFFFFF;
     text_->setDefaultTextFormat(format);
-    text_->multiline = true;
-    text_->autoSize = rt::TextFieldAutoSize::LEFT;
+    text_->setMultiline(true);
+    text_->setAutoSize(rt::TextFieldAutoSize::LEFT);
     text_->selectable = false;
     text_->setMouseEnabled(false);
     back_->setMouseEnabled(false);

@@ -79,6 +79,7 @@ Runtime::Runtime(Options options, std::unique_ptr<Clock> clock)
     : options_(std::move(options)),
       clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()),
       random_(seedFrom(options_.seed)),
+      state_(std::make_unique<RuntimeState>()),
       stage_(make<Stage>()) {
   stage_->setStageSize(options_.stageWidth, options_.stageHeight);
   stage_->setFrameRate(options_.frameRate);
@@ -267,7 +268,7 @@ void Runtime::runTick(bool allowFrame) {
     if (forceFrame_) {
       runFrame();
       nextFrameAt_ = now + interval;
-    } else if (now + 1e-6 >= nextFrameAt_) {
+    } else if (isDue(now, nextFrameAt_)) {
       runFrame();
       nextFrameAt_ += interval;
       if (now - nextFrameAt_ > kMaxLateFrames * interval) nextFrameAt_ = now + interval;  // drop, do not burst
@@ -286,8 +287,9 @@ void Runtime::runFrames(int n) {
     runTick(true);
     forceFrame_ = false;
     if (manual) {
-      double fps = stage_->frameRate();
-      manual->advance(fps > 0 ? 1000.0 / fps : kIdleTickMs);
+      const double fps = stage_->frameRate();
+      if (fps > 0) manual->advanceFrame(fps);
+      else manual->advance(kIdleTickMs);
     }
   }
 }
@@ -299,7 +301,7 @@ double Runtime::msUntilNextFrame() const {
 }
 
 RuntimeScope::RuntimeScope(Runtime& runtime)
-    : previous_(g_current), context_(runtime.clock_.get(), &runtime.random_) {
+    : previous_(g_current), context_(runtime.clock_.get(), &runtime.random_, runtime.state_.get()) {
   g_current = &runtime;
 }
 

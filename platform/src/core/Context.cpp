@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "rt/core/NumberOps.hpp"
+#include "rt/core/RuntimeState.hpp"
+
 namespace rt {
 
 namespace {
@@ -14,8 +17,14 @@ Random& defaultRandom() {
   static Random random(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return random;
 }
+RuntimeState& processState() {
+  // Never destroyed: objects made without a runtime may outlive static destruction.
+  static RuntimeState* state = new RuntimeState();
+  return *state;
+}
 Clock* g_clock = nullptr;
 Random* g_random = nullptr;
+RuntimeState* g_state = nullptr;
 }  // namespace
 
 double Random::next() {
@@ -30,17 +39,23 @@ Clock& currentClock() { return g_clock ? *g_clock : defaultClock(); }
 Random& currentRandom() { return g_random ? *g_random : defaultRandom(); }
 void setCurrentClock(Clock* clock) { g_clock = clock; }
 void setCurrentRandom(Random* random) { g_random = random; }
+RuntimeState& currentState() { return g_state ? *g_state : processState(); }
+void setCurrentState(RuntimeState* state) { g_state = state; }
 
-int getTimer() { return static_cast<int>(std::floor(currentClock().nowMs())); }
+// Wraps like the runtime's int conversion instead of overflowing after 2^31 ms.
+int getTimer() { return num::toInt32(std::floor(currentClock().nowMs())); }
 double mathRandom() { return currentRandom().next(); }
 
-ContextScope::ContextScope(Clock* clock, Random* random) : prevClock_(g_clock), prevRandom_(g_random) {
+ContextScope::ContextScope(Clock* clock, Random* random, RuntimeState* state)
+    : prevClock_(g_clock), prevRandom_(g_random), prevState_(g_state) {
   if (clock) g_clock = clock;
   if (random) g_random = random;
+  if (state) g_state = state;
 }
 ContextScope::~ContextScope() {
   g_clock = prevClock_;
   g_random = prevRandom_;
+  g_state = prevState_;
 }
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "rt/core/Errors.hpp"
+#include "rt/core/RuntimeState.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/display/Stage.hpp"
@@ -14,7 +15,6 @@ namespace rt {
 
 namespace {
 uint64_t g_instanceCounter = 0;
-Point g_pointer;
 
 double normaliseDegrees(double deg) {
   double r = std::fmod(deg, 360.0);
@@ -24,8 +24,8 @@ double normaliseDegrees(double deg) {
 }
 }  // namespace
 
-Point pointerPosition() { return g_pointer; }
-void setPointerPosition(const Point& p) { g_pointer = p; }
+Point pointerPosition() { return currentState().pointer; }
+void setPointerPosition(const Point& p) { currentState().pointer = p; }
 
 // ---- Transform ----
 
@@ -274,8 +274,8 @@ Point DisplayObject::localToGlobal(const Point& p) const { return concatenatedMa
 Point DisplayObject::globalToLocal(const Point& p) const {
   return concatenatedMatrix().inverted().transformPoint(p);
 }
-double DisplayObject::mouseX() const { return globalToLocal(g_pointer).x; }
-double DisplayObject::mouseY() const { return globalToLocal(g_pointer).y; }
+double DisplayObject::mouseX() const { return globalToLocal(pointerPosition()).x; }
+double DisplayObject::mouseY() const { return globalToLocal(pointerPosition()).y; }
 
 namespace {
 // Masks nest through other masks; a cycle made after the fact (a mask's subtree

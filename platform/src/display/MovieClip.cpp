@@ -6,31 +6,13 @@
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/NumberOps.hpp"
+#include "rt/core/RuntimeState.hpp"
 
 namespace rt {
 
 namespace {
 
-// Every live clip in creation order; destroyed clips leave a hole until compaction.
-struct Registry {
-  std::vector<MovieClip*> clips;
-  std::size_t holes = 0;
-  int iterating = 0;
-};
-// Holes are not compacted away while a loop walks the registry.
-struct Iterating {
-  Registry& r;
-  explicit Iterating(Registry& reg) : r(reg) { ++r.iterating; }
-  ~Iterating() { --r.iterating; }
-};
-
-Registry& registry() {
-  static Registry r;
-  return r;
-}
-
 constexpr int kMaxScriptDepth = 64;
-int g_scriptDepth = 0;
 
 const std::vector<FrameLabel>& noLabels() {
   static const std::vector<FrameLabel> none;
@@ -45,35 +27,11 @@ void logScriptError(const MovieClip& clip, int frame, const std::exception& e) {
 
 FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame)) {}
 
-MovieClip::MovieClip(const MakeKey& key) : Sprite(key) {
-  auto& r = registry();
-  registryIndex_ = r.clips.size();
-  r.clips.push_back(this);
-}
+MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.add(this, live_); }
 
-MovieClip::~MovieClip() {
-  auto& r = registry();
-  r.clips[registryIndex_] = nullptr;
-  ++r.holes;
-}
+MovieClip::~MovieClip() { live_.leave(); }
 
-void MovieClip::compactRegistry() {
-  auto& r = registry();
-  if (r.iterating || r.holes < 64 || r.holes * 2 < r.clips.size()) return;
-  std::size_t out = 0;
-  for (MovieClip* c : r.clips) {
-    if (!c) continue;
-    c->registryIndex_ = out;
-    r.clips[out++] = c;
-  }
-  r.clips.resize(out);
-  r.holes = 0;
-}
-
-std::size_t MovieClip::liveCount() {
-  const auto& r = registry();
-  return r.clips.size() - r.holes;
-}
+std::size_t MovieClip::liveCount() { return currentState().clips.size(); }
 
 const std::vector<FrameLabel>& MovieClip::currentLabels() const {
   return timeline_ ? timeline_->labels : noLabels();
@@ -148,15 +106,17 @@ const FrameScript* MovieClip::findScript(int frame) const {
 void MovieClip::runScript() {
   const FrameScript* found = findScript(currentFrame_);
   if (!found) return;
-  if (g_scriptDepth >= kMaxScriptDepth) {
+  int& depth = currentState().scriptDepth;
+  if (depth >= kMaxScriptDepth) {
     throw Error(1023, "Stack overflow occurred: frame scripts jumped more than " + std::to_string(kMaxScriptDepth) +
                           " levels deep.");
   }
   FrameScript script = *found;  // the script may replace itself
-  ++g_scriptDepth;
-  struct Depth {
-    ~Depth() { --g_scriptDepth; }
-  } depth;
+  ++depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
   script();
 }
 
@@ -231,13 +191,12 @@ void MovieClip::updateChildren() {
 }
 
 void MovieClip::advanceAll() {
-  compactRegistry();
-  auto& r = registry();
-  Iterating guard(r);
+  auto& clips = currentState().clips;
+  SlotList<MovieClip>::Walk walk(clips);
   // Clips made during the advance are newborn and would not move anyway.
-  const std::size_t count = r.clips.size();
+  const std::size_t count = clips.extent();
   for (std::size_t i = 0; i < count; ++i) {
-    MovieClip* c = r.clips[i];
+    MovieClip* c = clips.at(i);
     if (!c || c->newborn_ || !c->playing_) continue;
     const int total = c->totalFrames();
     if (total <= 1) continue;
@@ -249,7 +208,7 @@ void MovieClip::advanceAll() {
     } catch (const std::exception& e) {
       logScriptError(*c, next, e);
     }
-    if (r.clips[i] == c && c->currentFrame_ == next) c->scriptPending_ = c->findScript(next) != nullptr;
+    if (clips.at(i) == c && c->currentFrame_ == next) c->scriptPending_ = c->findScript(next) != nullptr;
   }
 }
 
@@ -276,18 +235,17 @@ void MovieClip::runPendingWithAncestors() {
 }
 
 void MovieClip::runPendingScripts() {
-  compactRegistry();
-  auto& r = registry();
-  Iterating guard(r);
+  auto& clips = currentState().clips;
+  SlotList<MovieClip>::Walk walk(clips);
   // Clips created by scripts of this phase get their turn in it too.
-  for (std::size_t i = 0; i < r.clips.size(); ++i) {
-    MovieClip* c = r.clips[i];
+  for (std::size_t i = 0; i < clips.extent(); ++i) {
+    MovieClip* c = clips.at(i);
     if (!c) continue;
     if (c->scriptPending_) {
       auto hold = c->weak_from_this().lock();
       c->runPendingWithAncestors();
     }
-    if (r.clips[i] == c) c->newborn_ = false;
+    if (clips.at(i) == c) c->newborn_ = false;
   }
 }
 

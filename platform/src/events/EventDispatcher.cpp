@@ -8,18 +8,13 @@
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/RuntimeState.hpp"
 
 namespace rt {
 
 namespace detail {
 
 namespace {
-ListenerId g_nextListenerId = 1;
-
-std::vector<std::weak_ptr<ListenerTable>>& enterFrameTables() {
-  static std::vector<std::weak_ptr<ListenerTable>> tables;
-  return tables;
-}
 
 std::string className(const std::type_info& t) {
   int status = 0;
@@ -126,7 +121,7 @@ ListenerId EventDispatcher::addListener(std::string type, int priority, const vo
       if (l->hasKey && l->key == *key) return l->id;  // already registered: no-op
   }
   auto l = std::make_shared<detail::Listener>();
-  l->id = detail::g_nextListenerId++;
+  l->id = currentState().nextListenerId();
   l->priority = priority;
   l->owner = owner;
   if (key) {
@@ -140,7 +135,7 @@ ListenerId EventDispatcher::addListener(std::string type, int priority, const vo
   lt->list.insert(pos, std::move(l));
   if (type == Event::ENTER_FRAME && !table.inEnterFrameList) {
     table.inEnterFrameList = true;
-    detail::enterFrameTables().push_back(table_);
+    currentState().enterFrameTables.push_back(table_);
   }
   return id;
 }
@@ -281,7 +276,7 @@ bool EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::broadcastEnterFrame() {
-  auto& tables = detail::enterFrameTables();
+  auto& tables = currentState().enterFrameTables;
   // Objects that start listening during the broadcast wait for the next frame.
   const std::size_t count = tables.size();
   bool stale = false;

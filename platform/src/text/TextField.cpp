@@ -43,7 +43,7 @@ TextField::TextField(const MakeKey& key) : InteractiveObject(key), defaultFormat
   runs_.push_back({0, 0, defaultFormat_});
   // An input field takes the keyboard focus when it is pressed.
   addEventListener(MouseEvent::MOUSE_DOWN, [this](Event&) {
-    if (type != TextFieldType::INPUT) return;
+    if (type_ != TextFieldType::INPUT) return;
     if (Stage* s = stage())
       if (auto me = self().tryAs<InteractiveObject>()) s->setFocus(me);
   });
@@ -124,7 +124,24 @@ void TextField::normalizeRuns() {
 void TextField::changed() {
   caret_ = std::min(caret_, length_);
   dirty_ = true;
-  if (autoSize != TextFieldAutoSize::NONE) layout();  // the box follows the text at once
+  relayout();
+}
+
+void TextField::setType(std::string_view type) {
+  type_ = type == TextFieldType::INPUT ? TextFieldType::INPUT : TextFieldType::DYNAMIC;
+}
+
+void TextField::setAutoSize(std::string_view autoSize) {
+  const char* kept = TextFieldAutoSize::NONE;
+  for (const char* named : {TextFieldAutoSize::LEFT, TextFieldAutoSize::CENTER, TextFieldAutoSize::RIGHT})
+    if (autoSize == named) kept = named;
+  autoSize_ = kept;
+  relayout();
+}
+
+void TextField::setWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  relayout();
 }
 
 // ---- formats ------------------------------------------------------------------
@@ -190,71 +207,56 @@ void TextField::setTextColor(uint32_t rgb) {
 // ---- layout and box -------------------------------------------------------------------
 
 const TextLayout& TextField::layout() const {
-  if (!dirty_ && layout_ && laidWrap_ == wordWrap && laidWidth_ == boxWidth_ && laidAutoSize_ == autoSize)
-    return *layout_;
-  laidWrap_ = wordWrap;
-  laidAutoSize_ = autoSize;
-  layout_ = std::make_unique<TextLayout>(text_, runs_, boxWidth_, wordWrap);
-  if (autoSize != TextFieldAutoSize::NONE) {
-    const double before = boxWidth_;
-    fitToText();
-    // The alignment shift depends on the box's width.
-    if (boxWidth_ != before) layout_ = std::make_unique<TextLayout>(text_, runs_, boxWidth_, wordWrap);
-  }
+  if (!dirty_ && layout_ && laidWrap_ == wordWrap_ && laidWidth_ == boxWidth_) return *layout_;
+  layout_ = std::make_unique<TextLayout>(text_, runs_, boxWidth_, wordWrap_);
+  laidWrap_ = wordWrap_;
   laidWidth_ = boxWidth_;
   dirty_ = false;
   return *layout_;
 }
 
-void TextField::fitToText() const {
+void TextField::relayout() {
+  // Without autoSize the layout waits until something reads or draws it.
+  if (autoSize_ == TextFieldAutoSize::NONE) return;
+  const TextLayout& laid = layout();
   const double margins = 2 * TextLayout::kMargin;
-  boxHeight_ = layout_->textHeight() + margins;
-  if (wordWrap) return;  // a wrapping field keeps its width
-  const double oldWidth = boxWidth_, newWidth = layout_->textWidth() + margins;
-  boxWidth_ = newWidth;
+  boxHeight_ = laid.textHeight() + margins;
+  if (wordWrap_) return;  // a wrapping field keeps its width
+  const double oldWidth = boxWidth_, newWidth = laid.textWidth() + margins;
+  if (newWidth == oldWidth) return;
+  boxWidth_ = newWidth;  // the next layout() realigns the text in the new box
   // "left" keeps the left edge, "center" the middle, "right" the right edge.
   double shift = 0;
-  if (autoSize == TextFieldAutoSize::CENTER) shift = (oldWidth - newWidth) / 2;
-  else if (autoSize == TextFieldAutoSize::RIGHT) shift = oldWidth - newWidth;
-  if (shift != 0) {
-    auto* self = const_cast<TextField*>(this);
-    self->setX(x() + shift * scaleX());
-  }
+  if (autoSize_ == TextFieldAutoSize::CENTER) shift = (oldWidth - newWidth) / 2;
+  else if (autoSize_ == TextFieldAutoSize::RIGHT) shift = oldWidth - newWidth;
+  if (shift != 0) setX(x() + shift * scaleX());
 }
 
 double TextField::textWidth() const { return layout().textWidth(); }
 double TextField::textHeight() const { return layout().textHeight(); }
 int TextField::numLines() const { return layout().numLines(); }
 
-double TextField::width() const {
-  layout();
-  return boxWidth_ * std::abs(scaleX());
-}
+double TextField::width() const { return boxWidth_ * std::abs(scaleX()); }
 
-double TextField::height() const {
-  layout();
-  return boxHeight_ * std::abs(scaleY());
-}
+double TextField::height() const { return boxHeight_ * std::abs(scaleY()); }
 
 void TextField::setWidth(double w) {
   if (!std::isfinite(w)) return;
   const double s = std::abs(scaleX());
   boxWidth_ = std::max(0.0, s > 0 ? w / s : w);
+  relayout();
 }
 
 void TextField::setHeight(double h) {
   if (!std::isfinite(h)) return;
   const double s = std::abs(scaleY());
   boxHeight_ = std::max(0.0, s > 0 ? h / s : h);
+  relayout();
 }
 
-std::optional<Rectangle> TextField::contentBounds(bool) const {
-  layout();
-  return Rectangle(0, 0, boxWidth_, boxHeight_);
-}
+std::optional<Rectangle> TextField::contentBounds(bool) const { return Rectangle(0, 0, boxWidth_, boxHeight_); }
 
 bool TextField::contentHit(const Point& local, bool) const {
-  layout();
   return local.x >= 0 && local.y >= 0 && local.x <= boxWidth_ && local.y <= boxHeight_;
 }
 
@@ -266,13 +268,13 @@ void TextField::focusChanged(bool hasFocus) {
 }
 
 void TextField::textInputDefault(std::string_view typed) {
-  if (type != TextFieldType::INPUT) return;
+  if (type_ != TextFieldType::INPUT) return;
   std::string text = restrict ? Restrict(*restrict).filter(typed) : utf8::sanitize(typed);
   std::string kept;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t c = utf8::next(text, pos);
     const bool lineBreak = c == '\n' || c == '\r';
-    if ((c < 0x20 && !lineBreak) || (lineBreak && !multiline)) continue;
+    if ((c < 0x20 && !lineBreak) || (lineBreak && !multiline_)) continue;
     utf8::append(kept, c);
   }
   std::size_t count = utf8::length(kept);
@@ -287,7 +289,7 @@ void TextField::textInputDefault(std::string_view typed) {
 }
 
 void TextField::keyDownDefault(const KeyboardEvent& event) {
-  if (type != TextFieldType::INPUT) return;
+  if (type_ != TextFieldType::INPUT) return;
   switch (event.keyCode) {
     case Keyboard::BACKSPACE:
       if (caret_ == 0) return;
@@ -304,7 +306,7 @@ void TextField::keyDownDefault(const KeyboardEvent& event) {
     case Keyboard::HOME: caret_ = 0; break;
     case Keyboard::END: caret_ = length_; break;
     case Keyboard::ENTER:
-      if (multiline) textInputDefault("\n");
+      if (multiline_) textInputDefault("\n");
       return;
     default: return;
   }
@@ -341,7 +343,7 @@ void TextField::renderContent(RenderState& st) const {
     const LayoutPtr colored = l.colored([&](uint32_t rgb) { return st.transformed(0xFF000000u | rgb); });
     pango_cairo_show_layout(cr, colored.get());
   }
-  if (focused_ && type == TextFieldType::INPUT) {
+  if (focused_ && type_ == TextFieldType::INPUT) {
     const TextLayout::Caret caret = l.caretAt(caret_);
     cairo_new_path(cr);
     cairo_rectangle(cr, std::floor(caret.x), caret.y, 1, caret.height);

@@ -1,75 +1,52 @@
 #include "rt/text/Utf8.hpp"
 
+#include <glib.h>
+
 namespace rt::utf8 {
 
+namespace {
+bool valid(std::string_view s) {
+  // With a length GLib refuses a NUL byte as well as malformed sequences.
+  return s.empty() || g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr);
+}
+}  // namespace
+
 char32_t next(std::string_view s, std::size_t& pos) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b0 = byte(pos);
-  int extra = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1Fu, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0Fu, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07u, min = 0x10000;
-  } else {
+  const gunichar c = g_utf8_get_char_validated(s.data() + pos, static_cast<gssize>(s.size() - pos));
+  // -1 (malformed) and -2 (cut short, or NUL): one byte becomes one replacement.
+  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
     ++pos;
     return kReplacement;
   }
-  std::size_t i = pos + 1;
-  for (int k = 0; k < extra; ++k, ++i) {
-    if (i >= s.size() || (byte(i) & 0xC0) != 0x80) {
-      pos = i;  // resume at the byte that broke the sequence
-      return kReplacement;
-    }
-    cp = (cp << 6) | (byte(i) & 0x3Fu);
-  }
-  pos = i;
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
-  return cp;
+  pos = static_cast<std::size_t>(g_utf8_next_char(s.data() + pos) - s.data());
+  return c;
 }
 
 void append(std::string& out, char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  if (cp == 0 || !g_unichar_validate(cp)) cp = kReplacement;
+  char buf[6];
+  const gint n = g_unichar_to_utf8(cp, buf);
+  out.append(buf, static_cast<std::size_t>(n));
 }
 
 std::string sanitize(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t pos = 0; pos < s.size();) append(out, next(s, pos));
+  if (valid(s)) return std::string(s);
+  gchar* made = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
+  std::string out(made);
+  g_free(made);
   return out;
 }
 
 std::size_t length(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t pos = 0; pos < s.size(); ++n) next(s, pos);
-  return n;
+  if (!valid(s)) return length(sanitize(s));
+  return static_cast<std::size_t>(g_utf8_strlen(s.data(), static_cast<gssize>(s.size())));
 }
 
 std::size_t byteOffset(std::string_view s, std::size_t index) {
-  std::size_t pos = 0;
-  for (std::size_t n = 0; n < index && pos < s.size(); ++n) next(s, pos);
-  return pos;
+  const char* p = s.data();
+  const char* end = s.data() + s.size();
+  for (std::size_t n = 0; n < index && p && p < end; ++n) p = g_utf8_find_next_char(p, end);
+  return p ? static_cast<std::size_t>(p - s.data()) : s.size();
 }
 
 std::string substr(std::string_view s, std::size_t begin, std::size_t end) {

@@ -6,21 +6,11 @@
 #include "rt/core/Context.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/RuntimeState.hpp"
 
 namespace rt {
 
 namespace {
-// Running timers in order of starting; stopped or destroyed ones leave a hole.
-struct Running {
-  std::vector<Timer*> timers;
-  std::size_t holes = 0;
-  int iterating = 0;
-};
-Running& runningTimers() {
-  static Running r;
-  return r;
-}
-
 void checkDelay(double ms) {
   if (!std::isfinite(ms) || ms < 0)
     throw RangeError(2066, "The Timer delay specified is out of range.");
@@ -29,82 +19,53 @@ void checkDelay(double ms) {
 
 Timer::Timer(double delayMs, int repeatCount) : repeatCount(repeatCount), delay_(delayMs) { checkDelay(delayMs); }
 
-Timer::~Timer() { unregister(); }
+Timer::~Timer() { running_.leave(); }
 
 void Timer::setDelay(double ms) {
   checkDelay(ms);
   delay_ = ms;
-  if (running_) nextDue_ = currentClock().nowMs() + delay_;
+  if (running()) nextDue_ = currentClock().nowMs() + delay_;
 }
 
 void Timer::start() {
-  if (running_) return;
-  running_ = true;
+  if (running()) return;
   nextDue_ = currentClock().nowMs() + delay_;
-  auto& r = runningTimers();
-  slot_ = r.timers.size();
-  r.timers.push_back(this);
+  currentState().timers.add(this, running_);
 }
 
-void Timer::stop() { unregister(); }
+void Timer::stop() { running_.leave(); }
 
 void Timer::reset() {
-  unregister();
+  running_.leave();
   currentCount_ = 0;
 }
 
-void Timer::unregister() {
-  if (!running_) return;
-  running_ = false;
-  auto& r = runningTimers();
-  r.timers[slot_] = nullptr;
-  ++r.holes;
-  if (!r.iterating && r.holes == r.timers.size()) {
-    r.timers.clear();
-    r.holes = 0;
-  }
-}
-
-std::size_t Timer::runningCount() {
-  const auto& r = runningTimers();
-  return r.timers.size() - r.holes;
-}
+std::size_t Timer::runningCount() { return currentState().timers.size(); }
 
 void Timer::fireDue(double nowMs) {
-  auto& r = runningTimers();
-  ++r.iterating;
+  auto& timers = currentState().timers;
+  SlotList<Timer>::Walk walk(timers);
   // Timers started by a handler wait for the next tick.
-  const std::size_t count = r.timers.size();
+  const std::size_t count = timers.extent();
   for (std::size_t i = 0; i < count; ++i) {
-    Timer* t = r.timers[i];
-    if (!t || nowMs < t->nextDue_) continue;
+    Timer* t = timers.at(i);
+    if (!t || !isDue(nowMs, t->nextDue_)) continue;
     ++t->currentCount_;
     t->nextDue_ += t->delay_;
-    if (t->nextDue_ <= nowMs) t->nextDue_ = nowMs + t->delay_;  // a late timer does not burst
+    if (isDue(nowMs, t->nextDue_)) t->nextDue_ = nowMs + t->delay_;  // a late timer does not burst
     bool last = t->repeatCount > 0 && t->currentCount_ >= t->repeatCount;
     try {
       TimerEvent e(TimerEvent::TIMER);
       t->dispatchEvent(e);
       // The handler may have stopped, restarted or destroyed the timer.
-      if (last && r.timers[i] == t) {
-        t->unregister();
+      if (last && timers.at(i) == t) {
+        t->running_.leave();
         TimerEvent done(TimerEvent::TIMER_COMPLETE);
         t->dispatchEvent(done);
       }
     } catch (const std::exception& ex) {
       log::error("Uncaught error in a timer handler: {}", ex.what());
     }
-  }
-  --r.iterating;
-  if (!r.iterating && r.holes > 0) {
-    std::size_t out = 0;
-    for (Timer* t : r.timers) {
-      if (!t) continue;
-      t->slot_ = out;
-      r.timers[out++] = t;
-    }
-    r.timers.resize(out);
-    r.holes = 0;
   }
 }
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <pango/pango.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
 #include "rt/text/TextField.hpp"
+#include "rt/text/Utf8.hpp"
 
 namespace {
 
@@ -101,7 +107,7 @@ TEST(TextField, AutoSizeFollowsTheTextFromTheNamedEdge) {
     auto fHeld = rt::make<TextField>();
     TextField& f = *fHeld;
     f.setX(100);
-    f.autoSize = c.autoSize;
+    f.setAutoSize(c.autoSize);
     f.setText("Hi");
     const double w = f.textWidth() + 4;
     EXPECT_DOUBLE_EQ(f.width(), w) << c.autoSize;
@@ -110,12 +116,117 @@ TEST(TextField, AutoSizeFollowsTheTextFromTheNamedEdge) {
   }
   auto wrappedHeld = rt::make<TextField>();
   TextField& wrapped = *wrappedHeld;
-  wrapped.wordWrap = true;
-  wrapped.autoSize = "left";
+  wrapped.setWordWrap(true);
+  wrapped.setAutoSize("left");
   wrapped.setText("several words that need more than one line here");
   EXPECT_EQ(wrapped.width(), 100);
   EXPECT_GT(wrapped.numLines(), 1);
   EXPECT_DOUBLE_EQ(wrapped.height(), wrapped.textHeight() + 4);
+}
+
+TEST(TextField, SizedThroughADisplayObjectReferenceTheBoxIsSet) {
+  // The game reaches fields by name or path, as plain display objects.
+  auto field = rt::make<TextField>();
+  field->setText("Continue");
+  rt::Ref<rt::DisplayObject> object = field;
+  object->setWidth(240);
+  object->setHeight(30);
+  EXPECT_EQ(object->scaleX(), 1);
+  EXPECT_EQ(object->scaleY(), 1);
+  EXPECT_EQ(object->width(), 240);
+  EXPECT_EQ(object->height(), 30);
+  EXPECT_EQ(object->getBounds(nullptr), rt::Rectangle(0, 0, 240, 30));
+  // A scaled field keeps its scale: the box takes the size in the parent's space.
+  object->setScaleX(2);
+  object->setWidth(100);
+  EXPECT_EQ(object->scaleX(), 2);
+  EXPECT_EQ(object->width(), 100);
+}
+
+TEST(TextField, LayoutSettersApplyAtOnceAndReadingMovesNothing) {
+  struct Case {
+    const char* autoSize;
+    double share;  // of the lost width that moves x
+  } cases[] = {{"left", 0}, {"center", 0.5}, {"right", 1}, {"none", 0}, {"sideways", 0}};
+  for (const auto& c : cases) {
+    TextField f;
+    f.setText("Hi");
+    f.setX(100);
+    f.setAutoSize(c.autoSize);  // after the text: the box follows it here, not at the next read
+    const bool fits = c.share > 0 || std::string_view(c.autoSize) == "left";
+    const double w = fits ? f.textWidth() + 4 : 100;
+    EXPECT_DOUBLE_EQ(f.x(), 100 + c.share * (100 - w)) << c.autoSize;
+    const double x = f.x();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(f.width(), w) << c.autoSize;
+      EXPECT_EQ(f.getBounds(nullptr).x, x) << c.autoSize;
+    }
+    EXPECT_EQ(f.x(), x) << c.autoSize;
+    EXPECT_EQ(f.autoSize(), fits ? c.autoSize : "none");
+  }
+
+  // A wrapping field keeps its width; wrapping turned off fits the box at once.
+  TextField wrapped;
+  wrapped.setWordWrap(true);
+  wrapped.setAutoSize("left");
+  wrapped.setText("several words that need more than one line here");
+  EXPECT_EQ(wrapped.width(), 100);
+  const double tall = wrapped.height();
+  EXPECT_DOUBLE_EQ(tall, wrapped.textHeight() + 4);
+  wrapped.setWordWrap(false);
+  EXPECT_GT(wrapped.width(), 200);
+  EXPECT_LT(wrapped.height(), tall / 1.5);
+  EXPECT_DOUBLE_EQ(wrapped.height(), wrapped.textHeight() + 4);
+
+  TextField typed;
+  typed.setType("password");  // unknown kinds are dynamic
+  EXPECT_EQ(typed.type(), rt::TextFieldType::DYNAMIC);
+  typed.setType(rt::TextFieldType::INPUT);
+  EXPECT_EQ(typed.type(), rt::TextFieldType::INPUT);
+}
+
+TEST(TextField, NulAndBrokenUtf8CountAndLayOutAlike) {
+  struct Case {
+    std::string given;
+    std::string text;
+    int length;
+  } cases[] = {
+      {std::string("ab\0cd", 5), "ab\xEF\xBF\xBD" "cd", 5},  // a NUL from a restored name
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b", 3},
+      {"\xC3", "\xEF\xBF\xBD", 1},  // cut short
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3},  // a surrogate, byte by byte
+      {"Caf\xC3\xA9", "Caf\xC3\xA9", 4},
+  };
+  for (const auto& c : cases) {
+    TextField f;
+    f.setText(c.given);
+    EXPECT_EQ(f.text(), c.text);
+    EXPECT_EQ(f.length(), c.length);
+    EXPECT_EQ(pango_layout_get_character_count(f.layout().pango()), c.length);
+    f.appendText(c.given);
+    EXPECT_EQ(f.length(), 2 * c.length);
+    EXPECT_EQ(pango_layout_get_character_count(f.layout().pango()), 2 * c.length);
+  }
+  // The text after a NUL is laid out too.
+  TextField cut, whole;
+  cut.setText("ab");
+  whole.setText(std::string("ab\0cd", 5));
+  EXPECT_GT(whole.textWidth(), cut.textWidth() + 10);
+}
+
+TEST(Utf8, HelpersAgreeOnBrokenText) {
+  const std::string broken("N\0\xFFo\xC3\xA9", 6);  // N, NUL, a stray byte, o, e acute
+  EXPECT_EQ(rt::utf8::length(broken), 5u);
+  EXPECT_EQ(rt::utf8::sanitize(broken), "N\xEF\xBF\xBD\xEF\xBF\xBDo\xC3\xA9");
+  const std::string clean = rt::utf8::sanitize(broken);
+  EXPECT_EQ(rt::utf8::substr(clean, 3, 5), "o\xC3\xA9");
+  EXPECT_EQ(rt::utf8::byteOffset(clean, 99), clean.size());
+  std::vector<char32_t> decoded;
+  for (std::size_t pos = 0; pos < broken.size();) decoded.push_back(rt::utf8::next(broken, pos));
+  EXPECT_EQ(decoded, (std::vector<char32_t>{U'N', rt::utf8::kReplacement, rt::utf8::kReplacement, U'o', 0xE9}));
+  std::string out;
+  for (char32_t cp : {char32_t{0}, char32_t{0xD800}, char32_t{0x110000}, char32_t{0x1F600}}) rt::utf8::append(out, cp);
+  EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x98\x80");
 }
 
 // Opens the input hooks that the frame loop calls for the focused field.
@@ -132,7 +243,7 @@ TEST(TextField, InputEditsAtTheCaretWithinItsLimits) {
   f.typeText("ignored");  // a dynamic field takes no typing
   EXPECT_EQ(f.text(), "");
 
-  f.type = rt::TextFieldType::INPUT;
+  f.setType(rt::TextFieldType::INPUT);
   f.maxChars = 16;
   f.restrict = "0-9A-Za-z '\\-";
   f.setText("You");
@@ -176,7 +287,7 @@ TEST(TextField, TypingReachesTheFocusedFieldThroughTheFrameLoop) {
   rt::HeadlessHost host;
   auto field = rt::make<TextField>();
   field->setName("instance");
-  field->type = rt::TextFieldType::INPUT;
+  field->setType(rt::TextFieldType::INPUT);
   field->maxChars = 16;
   field->restrict = "0-9A-Za-z '\\-";
   host.stage().addChild(field);

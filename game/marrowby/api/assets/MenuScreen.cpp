@@ -107,8 +107,8 @@ void MenuScreen::setupScreen() {
   titleField->embedFonts = true;
   titleField->antiAliasType = "advanced";
   titleField->gridFitType = "subpixel";
-  titleField->wordWrap = false;
-  titleField->multiline = false;
+  titleField->setWordWrap(false);
+  titleField->setMultiline(false);
   titleField->setDefaultTextFormat(getTextFormat());
   titleField->setText("");
   titleField->setMouseEnabled(false);

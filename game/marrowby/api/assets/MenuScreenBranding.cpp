@@ -68,8 +68,8 @@ rt::Ref<rt::TextField> MenuScreen::makeEdgeText(const std::string& text) {
   field->embedFonts = true;
   field->antiAliasType = "advanced";
   field->gridFitType = "pixel";
-  field->wordWrap = false;
-  field->multiline = false;
+  field->setWordWrap(false);
+  field->setMultiline(false);
   field->setDefaultTextFormat(getCopyrightTextFormat());
   field->setText(text);
   field->setMouseEnabled(false);

@@ -71,7 +71,7 @@ void Scoreboard::setupScoreboard() {
 
   rt::Ref<rt::MovieClip> enterName = clip->mc("entername");
   enterNameText = rt::make<rt::TextField>();
-  enterNameText->type = rt::TextFieldType::INPUT;
+  enterNameText->setType(rt::TextFieldType::INPUT);
   enterNameText->setWidth(294);
   enterNameText->setHeight(39);
   rt::TextFormat format;

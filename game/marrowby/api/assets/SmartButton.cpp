@@ -69,8 +69,8 @@ void SmartButton::setupButton() {
   labelField->embedFonts = true;
   labelField->antiAliasType = "advanced";
   labelField->gridFitType = "subpixel";
-  labelField->wordWrap = false;
-  labelField->multiline = false;
+  labelField->setWordWrap(false);
+  labelField->setMultiline(false);
   labelField->setText(label);
   labelField->setTextFormat(getTextFormat(disabledAtStart));
   labelField->setHeight(labelField->textHeight() + 4);

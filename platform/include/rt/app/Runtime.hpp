@@ -32,6 +32,7 @@
 #include "rt/core/Clock.hpp"
 #include "rt/core/Context.hpp"
 #include "rt/core/Random.hpp"
+#include "rt/core/RuntimeState.hpp"
 #include "rt/display/Stage.hpp"
 
 namespace rt {
@@ -66,6 +67,8 @@ class Runtime {
   Random& random() { return random_; }
   const Options& options() const { return options_; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // The clips, timers and frame listeners this runtime drives.
+  RuntimeState& state() { return *state_; }
 
   void tick();
   // A tick that runs no frame: input, timers, posted work and cleanup only.
@@ -146,6 +149,7 @@ class Runtime {
   Options options_;
   std::unique_ptr<Clock> clock_;
   Random random_;
+  std::unique_ptr<RuntimeState> state_;  // outlives the stage, so clips on it leave it cleanly
   Ref<Stage> stage_;
   std::vector<Input> input_;
   std::vector<std::function<void()>> posted_;
@@ -161,7 +165,7 @@ class Runtime {
   std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the target under the pointer and its ancestors
 };
 
-// Makes a runtime current, with its clock and random source, for the life of the scope.
+// Makes a runtime current, with its clock, random source and state, for the life of the scope.
 class RuntimeScope {
  public:
   explicit RuntimeScope(Runtime& runtime);

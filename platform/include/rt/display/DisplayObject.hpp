@@ -67,11 +67,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setAlpha(double v);
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
-  // The bounds' size in the parent's space; setting it changes the scale.
-  double width() const;
-  void setWidth(double w);
-  double height() const;
-  void setHeight(double h);
+  // The bounds' size in the parent's space; setting it changes the scale. Virtual,
+  // since a text field sets its box instead, however it is referenced.
+  virtual double width() const;
+  virtual void setWidth(double w);
+  virtual double height() const;
+  virtual void setHeight(double h);
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   // The library symbol this object was made from, for dumps; empty for code-made objects.

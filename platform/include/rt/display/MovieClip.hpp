@@ -30,6 +30,7 @@
 #include <variant>
 #include <vector>
 
+#include "rt/core/SlotList.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Timeline.hpp"
 
@@ -110,14 +111,13 @@ class MovieClip : public Sprite {
   void runPendingWithAncestors();
   void updateChildren();
   const FrameScript* findScript(int frame) const;
-  static void compactRegistry();
 
   int currentFrame_ = 1;
   bool playing_ = true;
   bool newborn_ = true;        // not advanced until its first script phase or a goto
   bool scriptPending_ = true;  // the current frame's script waits for the script phase
   unsigned frameGeneration_ = 0;
-  std::size_t registryIndex_;
+  SlotList<MovieClip>::Slot live_;  // in the creating runtime's clips
   std::shared_ptr<const TimelineDef> timeline_;
   std::vector<std::weak_ptr<DisplayObject>> timelineInstances_;
   std::vector<bool> inSpan_;  // per timeline child: the playhead was inside its span when last placed

@@ -141,7 +141,8 @@ class EventDispatcher {
   bool dispatchEvent(Event& event);
 
   // ENTER_FRAME to every live dispatcher that listens for it, in order of first
-  // registration. A handler's error is logged and the broadcast goes on.
+  // registration. A handler's error is logged and the broadcast goes on. An object
+  // hears the frames of the runtime that was current when it first listened.
   static void broadcastEnterFrame();
 
   // The listener table, created on first use (ListenerScope keeps a weak reference).

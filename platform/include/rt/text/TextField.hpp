@@ -62,20 +62,30 @@ class TextField : public InteractiveObject {
   double textHeight() const;
   int numLines() const;
 
-  // The box. These hide DisplayObject's versions, which would rescale.
-  double width() const;
-  void setWidth(double w);
-  double height() const;
-  void setHeight(double h);
+  // The box, whatever the reference the field is reached through: a text field
+  // is never rescaled by a size.
+  double width() const override;
+  void setWidth(double w) override;
+  double height() const override;
+  void setHeight(double h) override;
 
-  std::string type = TextFieldType::DYNAMIC;
-  std::string autoSize = TextFieldAutoSize::NONE;
+  // TextFieldType: "dynamic" or "input" (only an input field takes typing and the focus).
+  const std::string& type() const { return type_; }
+  void setType(std::string_view type);
+  // TextFieldAutoSize: with "left", "center" or "right" the box fits the text at
+  // once, keeping that edge; a wrapping field keeps its width. Other texts: "none".
+  const std::string& autoSize() const { return autoSize_; }
+  void setAutoSize(std::string_view autoSize);
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool wrap);
+  // Whether typing may break lines.
+  bool multiline() const { return multiline_; }
+  void setMultiline(bool multiline) { multiline_ = multiline; }
+
   std::string antiAliasType = "normal";  // accepted, no effect
   std::string gridFitType = "pixel";     // accepted, no effect
   int maxChars = 0;                      // 0: no limit
   std::optional<std::string> restrict;   // unset: any character
-  bool multiline = false;
-  bool wordWrap = false;
   bool selectable = true;
   bool embedFonts = false;  // accepted, no effect: DejaVu is always used
 
@@ -97,7 +107,8 @@ class TextField : public InteractiveObject {
   void applyFormat(const TextFormat& format, std::size_t begin, std::size_t end);
   void replace(std::size_t begin, std::size_t end, std::string_view text, const TextFormat& format);
   void changed();
-  void fitToText() const;
+  // Lays the text out and, with autoSize, fits the box to it (moving x to keep the edge).
+  void relayout();
   void normalizeRuns();
   void userEdited();
 
@@ -105,7 +116,11 @@ class TextField : public InteractiveObject {
   std::size_t length_ = 0;
   std::vector<TextRun> runs_;  // cover the text in order, every field set
   TextFormat defaultFormat_;
-  mutable double boxWidth_ = 100, boxHeight_ = 100;
+  std::string type_ = TextFieldType::DYNAMIC;
+  std::string autoSize_ = TextFieldAutoSize::NONE;
+  bool wordWrap_ = false;
+  bool multiline_ = false;
+  double boxWidth_ = 100, boxHeight_ = 100;
   std::size_t caret_ = 0;
   bool focused_ = false;
 
@@ -114,7 +129,6 @@ class TextField : public InteractiveObject {
   mutable bool dirty_ = true;
   mutable double laidWidth_ = -1;
   mutable bool laidWrap_ = false;
-  mutable std::string laidAutoSize_;
 };
 
 }  // namespace rt
