@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/Stage.hpp"
 
@@ -52,40 +53,46 @@ void DisplayObject::rebuildMatrix() {
   matrix_.d = scaleY_ * cy;
   matrix_.tx = x_;
   matrix_.ty = y_;
+  noteDisplayChange();
 }
 
 // NaN positions, scales and angles are ignored: one would poison every bound and hit test.
 void DisplayObject::setX(double v) {
-  if (std::isnan(v)) return;
+  if (std::isnan(v) || v == x_) return;
   x_ = v;
   matrix_.tx = v;
+  noteDisplayChange();
 }
 void DisplayObject::setY(double v) {
-  if (std::isnan(v)) return;
+  if (std::isnan(v) || v == y_) return;
   y_ = v;
   matrix_.ty = v;
+  noteDisplayChange();
 }
 void DisplayObject::setScaleX(double v) {
-  if (std::isnan(v)) return;
+  if (std::isnan(v) || v == scaleX_) return;
   scaleX_ = v;
   rebuildMatrix();
 }
 void DisplayObject::setScaleY(double v) {
-  if (std::isnan(v)) return;
+  if (std::isnan(v) || v == scaleY_) return;
   scaleY_ = v;
   rebuildMatrix();
 }
 void DisplayObject::setRotation(double degrees) {
-  if (!std::isfinite(degrees)) return;
+  if (!std::isfinite(degrees) || normaliseDegrees(degrees) == rotation_) return;
   rotation_ = normaliseDegrees(degrees);
   rebuildMatrix();
 }
 void DisplayObject::setAlpha(double v) {
-  if (std::isnan(v)) return;
+  if (std::isnan(v) || v == colorTransform_.alphaMultiplier) return;
   colorTransform_.alphaMultiplier = v;
+  noteDisplayChange();
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
+  if (m == matrix_) return;
+  noteDisplayChange();
   matrix_ = m;
   x_ = m.tx;
   y_ = m.ty;
@@ -143,6 +150,7 @@ DisplayObject* DisplayObject::topAncestor() const {
 }
 
 void DisplayObject::setMask(Ref<DisplayObject> m) {
+  noteDisplayChange();
   if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
   mask_ = std::move(m);
   if (mask_) {
@@ -158,6 +166,7 @@ std::vector<std::shared_ptr<BitmapFilter>> DisplayObject::filters() const {
 }
 
 void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& filters) {
+  noteDisplayChange();
   filters_.clear();
   for (const auto& f : filters)
     if (f) filters_.push_back(f->clone());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/Stage.hpp"
 
 namespace rt {
@@ -69,6 +70,7 @@ void DisplayObjectContainer::detachChild(std::size_t index, bool events) {
     index = static_cast<std::size_t>(it - children_.begin());
   }
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  noteDisplayChange();
   child->parent_ = nullptr;
   child->timelineIndex_ = -1;
 }
@@ -81,12 +83,14 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, std::size_t i
       children_.erase(it);
       index = std::min(index, children_.size());
       children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+      noteDisplayChange();
       return;
     }
     old->detachChild(static_cast<std::size_t>(it - old->children_.begin()), true);
     index = std::min(index, children_.size());
   }
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+  noteDisplayChange();
   child->parent_ = this;
   dispatchAddedEvents(child);
 }
@@ -156,6 +160,7 @@ void DisplayObjectContainer::setChildIndex(const Ref<DisplayObject>& child, int 
   if (index < 0 || index >= numChildren()) throwOutOfBounds();
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, child);
+  noteDisplayChange();
 }
 
 void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
@@ -165,6 +170,7 @@ void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren()) throwOutOfBounds();
   std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+  noteDisplayChange();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

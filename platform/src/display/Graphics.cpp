@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "rt/display/DisplayChanges.hpp"
+
 namespace rt {
 
 namespace {
@@ -108,11 +110,14 @@ double segmentDistance(Point p, Point a, Point b) {
 void Graphics::push(GraphicsCommand c) {
   commands_.push_back(c);
   geometry_.reset();
+  noteDisplayChange();
 }
 
 void Graphics::clear() {
+  if (commands_.empty()) return;
   commands_.clear();
   geometry_.reset();
+  noteDisplayChange();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {

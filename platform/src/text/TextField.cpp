@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -124,6 +125,7 @@ void TextField::normalizeRuns() {
 void TextField::changed() {
   caret_ = std::min(caret_, length_);
   dirty_ = true;
+  noteDisplayChange();
   if (autoSize != TextFieldAutoSize::NONE) layout();  // the box follows the text at once
 }
 
@@ -240,12 +242,14 @@ void TextField::setWidth(double w) {
   if (!std::isfinite(w)) return;
   const double s = std::abs(scaleX());
   boxWidth_ = std::max(0.0, s > 0 ? w / s : w);
+  noteDisplayChange();
 }
 
 void TextField::setHeight(double h) {
   if (!std::isfinite(h)) return;
   const double s = std::abs(scaleY());
   boxHeight_ = std::max(0.0, s > 0 ? h / s : h);
+  noteDisplayChange();
 }
 
 std::optional<Rectangle> TextField::contentBounds(bool) const {
@@ -308,6 +312,7 @@ void TextField::keyDownDefault(const KeyboardEvent& event) {
       return;
     default: return;
   }
+  noteDisplayChange();  // the caret moved
 }
 
 void TextField::userEdited() {
