@@ -6,6 +6,8 @@
 // a PNG. --click X,Y@F presses and releases at window point (X, Y) once F frames
 // have run, for checks that need to get past the title. Saves, backups, snapshots and the Game Center records go into
 // the data folder (--data-dir, else $CRISPORA_DATA_DIR, else ~/.local/share/crispora).
+// --render-scale S (0 < S <= 1) draws the window's picture at S times its size and
+// lets SDL scale it up: a cheaper frame on a slow machine or a large window.
 #include "Main.hpp"
 
 #include <fmt/format.h>
@@ -49,7 +51,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: crispora [--headless] [--frames N] [--snapshot PATH] [--click X,Y@F]... [--data-dir DIR] [--seed S]\n"
-    "                [--log] [--no-browser] [--assets DIR]\n";
+    "                [--log] [--no-browser] [--assets DIR] [--render-scale S]\n";
 
 struct Click {
   double x = 0, y = 0;
@@ -66,7 +68,17 @@ struct Args {
   bool noBrowser = false;
   std::vector<Click> clicks;
   assets::AssetArgs assetArgs;
+  double renderScale = 1;  // the window draws at this share of its size; SDL scales it up
 };
+
+// A share of the window's size in (0, 1].
+bool parseRenderScale(const std::string& text, double& out) {
+  char* end = nullptr;
+  const double s = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end || !(s > 0 && s <= 1)) return false;
+  out = s;
+  return true;
+}
 
 bool wholeNumber(const std::string& text, long long max, long long& out) {
   char* end = nullptr;
@@ -111,6 +123,8 @@ bool parse(int argc, char** argv, Args& out) {
       ++i;
     } else if (a == "--click" && hasValue && parseClick(args[i + 1], click)) {
       out.clicks.push_back(click);
+      ++i;
+    } else if (a == "--render-scale" && hasValue && parseRenderScale(args[i + 1], out.renderScale)) {
       ++i;
     } else if (a == "--log") {
       out.log = true;
@@ -222,7 +236,9 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
   options.seed = args.seed;
   options.dataDir = dataDir;
   rt::Runtime runtime(options);
-  auto window = rt::SdlHost::open(runtime);
+  rt::SdlHostOptions windowOptions;
+  windowOptions.renderScale = args.renderScale;
+  auto window = rt::SdlHost::open(runtime, windowOptions);
   if (!window) {
     fmt::print(stderr, "crispora: no window could be opened; run with --headless, or under xvfb-run -a\n");
     return 1;
