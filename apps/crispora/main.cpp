@@ -5,7 +5,9 @@
 // F frames have run, for checks that need to get past the title. Saves, photos
 // and the Game Center records go into the data folder (--data-dir, else
 // $CRISPORA_DATA_DIR, else ~/.local/share/crispora); backups into its "backups"
-// folder unless --backup-dir names another.
+// folder unless --backup-dir names another. --render-scale S (0 < S <= 1) draws the
+// window's picture at S times its size and lets SDL scale it up: a cheaper frame
+// on a slow machine or a large window.
 #include "Main.hpp"
 
 #include <fmt/format.h>
@@ -62,6 +64,7 @@ constexpr const char* kUsage =
     "  --assets DIR        the asset data folder\n"
     "  --log               print the game's log lines to standard error\n"
     "  --no-browser        print web links to the log instead of opening them\n"
+    "  --render-scale S    draw the window's picture at S (0 < S <= 1) of its size and let SDL scale it up\n"
     "  -h, --help          print this and exit\n"
     "In the window F11 toggles fullscreen, and Escape cancels the backup file chooser.\n";
 
@@ -81,6 +84,7 @@ struct Args {
   bool noBrowser = false;
   std::vector<Click> clicks;
   assets::AssetArgs assetArgs;
+  double renderScale = 1;  // the window draws at this share of its size; SDL scales it up
 };
 
 // A whole number written in digits only, from 0 to max; false when it is not
@@ -104,6 +108,15 @@ bool parseClick(const std::string& text, Click& out) {
       !wholeNumber(text.substr(at + 1), 10'000'000, f))
     return false;
   out = {static_cast<double>(x), static_cast<double>(y), static_cast<int>(f)};
+  return true;
+}
+
+// A share of the window's size in (0, 1].
+bool parseRenderScale(const std::string& text, double& out) {
+  char* end = nullptr;
+  const double s = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end || !(s > 0 && s <= 1)) return false;
+  out = s;
   return true;
 }
 
@@ -136,6 +149,9 @@ Parsed parse(int argc, char** argv, Args& out) {
       out.log = true;
     } else if (a == "--no-browser") {
       out.noBrowser = true;
+    } else if (a == "--render-scale") {
+      if (!value || !parseRenderScale(*value, out.renderScale)) return needs("a share of the window's size, 0 < S <= 1");
+      ++i;
     } else if (a == "--frames" || a == "--snapshot" || a == "--data-dir" || a == "--backup-dir" || a == "--seed" ||
                a == "--click") {
       if (!value) return needs("a value");
@@ -263,7 +279,9 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
   options.seed = args.seed;
   options.dataDir = dataDir;
   rt::Runtime runtime(options);
-  auto window = rt::SdlHost::open(runtime);
+  rt::SdlHostOptions windowOptions;
+  windowOptions.renderScale = args.renderScale;
+  auto window = rt::SdlHost::open(runtime, windowOptions);
   if (!window) {
     fmt::print(stderr, "crispora: no window could be opened; use --headless, or run it under xvfb-run -a\n");
     return 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "rt/core/Log.hpp"
 #include "rt/display/DisplayObject.hpp"
@@ -98,6 +99,24 @@ bool invisibleDriverRefused() {
   return true;
 }
 
+// Whether the renderer draws through a GL that rasterizes in software (llvmpipe
+// under a virtual display or without a GPU driver). Showing the picture as a GL
+// texture then costs several cores' worth of copying and sampling, where SDL's
+// own software renderer copies it straight to the window.
+bool rasterizesInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(Runtime& runtime, SdlHostOptions options) {
@@ -128,6 +147,11 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
     return;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterizesInSoftware(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface goes through GL again
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     log::error("window: no renderer for the window ({})", SDL_GetError());
     return;
@@ -171,6 +195,7 @@ bool SdlHost::createSurface(int windowW, int windowH) {
   CairoPtr cr(cairo_create(surface_.get()));
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   cairo_paint(cr.get());
+  runtime_.requestRedraw();  // the new texture is empty
   return true;
 }
 
@@ -191,8 +216,13 @@ bool SdlHost::step() {
   while (running_ && SDL_PollEvent(&e)) handle(e);
   if (!running_) return false;
   frameDrawn_ = false;
+  // The outline follows the pointer, which the display changes do not count.
+  if (outlineTarget_) runtime_.requestRedraw();
+  const std::uint64_t framesBefore = runtime_.frameCount();
   runtime_.tick();
-  if (frameDrawn_) present();
+  if (frameDrawn_) upload();
+  // A frame with nothing changed keeps the last picture on screen: it is shown all the same.
+  framesShown_ += static_cast<int>(runtime_.frameCount() - framesBefore);
   const bool hand = runtime_.pointerWantsHand();
   if (hand != handShown_ && arrow_ && hand_) SDL_SetCursor(hand ? hand_ : arrow_);
   handShown_ = hand;
@@ -200,14 +230,18 @@ bool SdlHost::step() {
   return running_;
 }
 
-void SdlHost::present() {
+void SdlHost::upload() {
   cairo_surface_flush(surface_.get());
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_.get()),
                     cairo_image_surface_get_stride(surface_.get()));
+  present();
+  ++framesDrawn_;
+}
+
+void SdlHost::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  ++framesShown_;
 }
 
 void SdlHost::handle(const SDL_Event& e) {
@@ -248,7 +282,7 @@ void SdlHost::handle(const SDL_Event& e) {
           active_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (surface_) present();
+          if (texture_) present();  // the texture still holds the last picture
           break;
         default: break;  // focus loss alone does not pause the game
       }
@@ -266,6 +300,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
 #ifndef NDEBUG
   if (down && !key.repeat && key.keysym.sym == SDLK_F1) {
     renderOptions_.captions = !renderOptions_.captions;
+    runtime_.requestRedraw();
     return;
   }
   if (down && !key.repeat && key.keysym.sym == SDLK_F2) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "rt/core/Log.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -247,7 +248,22 @@ void Runtime::runFrame() {
   EventDispatcher::broadcastEnterFrame();
   MovieClip::runPendingScripts();
   updateRollOver();
-  if (renderHook) guarded("rendering", [&] { renderHook(*stage_); });
+  drawIfChanged();
+}
+
+void Runtime::drawIfChanged() {
+  if (!renderHook) return;
+  const std::uint64_t changes = displayChangeCount();
+  if (changes == drawnChanges_ && !redrawRequested_) return;
+  redrawRequested_ = false;
+  ++framesDrawn_;
+  try {
+    renderHook(*stage_);
+    drawnChanges_ = changes;  // changes made while drawing are drawn next frame
+  } catch (const std::exception& e) {
+    log::error("Uncaught error in rendering: {}", e.what());
+    redrawRequested_ = true;  // the picture may be half drawn
+  }
 }
 
 void Runtime::runTick(bool allowFrame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/DisplayChanges.hpp"
 
 namespace rt {
 
@@ -103,6 +104,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   uint32_t px = transparent_ ? premultiply(argb) : (0xFF000000u | (argb & 0xFFFFFF));
   std::memcpy(row + x * 4, &px, 4);
   cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+  noteDisplayChange();
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
@@ -123,6 +125,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     std::fill(row + x0, row + x1, px);
   }
   cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+  noteDisplayChange();
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint) {
@@ -160,6 +163,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 void BitmapData::dispose() {
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  noteDisplayChange();
 }
 
 }  // namespace rt

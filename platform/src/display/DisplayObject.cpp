@@ -7,6 +7,7 @@
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/RuntimeState.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/display/Stage.hpp"
@@ -55,42 +56,47 @@ void DisplayObject::rebuildMatrix() {
   matrix_.d = scaleY_ * cy;
   matrix_.tx = x_;
   matrix_.ty = y_;
+  noteDisplayChange();
 }
 
 // One gate for every transform setter: a NaN or an infinity is ignored, since one
 // would poison every bound and hit test of the tree above the object.
 void DisplayObject::setX(double v) {
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v) || v == x_) return;
   x_ = v;
   matrix_.tx = v;
+  noteDisplayChange();
 }
 void DisplayObject::setY(double v) {
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v) || v == y_) return;
   y_ = v;
   matrix_.ty = v;
+  noteDisplayChange();
 }
 void DisplayObject::setScaleX(double v) {
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v) || v == scaleX_) return;
   scaleX_ = v;
   rebuildMatrix();
 }
 void DisplayObject::setScaleY(double v) {
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v) || v == scaleY_) return;
   scaleY_ = v;
   rebuildMatrix();
 }
 void DisplayObject::setRotation(double degrees) {
-  if (!std::isfinite(degrees)) return;
+  if (!std::isfinite(degrees) || normaliseDegrees(degrees) == rotation_) return;
   rotation_ = normaliseDegrees(degrees);
   rebuildMatrix();
 }
 void DisplayObject::setAlpha(double v) {
-  if (!std::isfinite(v)) return;
+  if (!std::isfinite(v) || v == colorTransform_.alphaMultiplier) return;
   colorTransform_.alphaMultiplier = v;
+  noteDisplayChange();
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
-  if (!m.isFinite()) return;
+  if (!m.isFinite() || m == matrix_) return;
+  noteDisplayChange();
   matrix_ = m;
   x_ = m.tx;
   y_ = m.ty;
@@ -172,6 +178,7 @@ void DisplayObject::setMask(Ref<DisplayObject> m) {
     if (reaches(*m, *this, seen))
       throw ArgumentError(2004, "A mask cannot be the object itself, one of its ancestors, or an object it masks.");
   }
+  noteDisplayChange();
   if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
   mask_ = std::move(m);
   if (mask_) {
@@ -187,6 +194,7 @@ std::vector<std::shared_ptr<BitmapFilter>> DisplayObject::filters() const {
 }
 
 void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& filters) {
+  noteDisplayChange();
   filters_.clear();
   for (const auto& f : filters)
     if (f) filters_.push_back(f->clone());

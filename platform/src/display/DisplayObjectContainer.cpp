@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/Stage.hpp"
 
 namespace rt {
@@ -80,6 +81,7 @@ void DisplayObjectContainer::detachChild(std::size_t index, bool events) {
     index = static_cast<std::size_t>(it - children_.begin());
   }
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  noteDisplayChange();
   child->parent_ = nullptr;
   child->timelineIndex_ = -1;
 }
@@ -98,10 +100,12 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, std::size_t i
     children_.erase(std::find(children_.begin(), children_.end(), child));
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    noteDisplayChange();
     return;
   }
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+  noteDisplayChange();
   child->parent_ = this;
   dispatchAddedEvents(child);
 }
@@ -171,6 +175,7 @@ void DisplayObjectContainer::setChildIndex(const Ref<DisplayObject>& child, int 
   if (index < 0 || index >= numChildren()) throwOutOfBounds();
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, child);
+  noteDisplayChange();
 }
 
 void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
@@ -180,6 +185,7 @@ void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren()) throwOutOfBounds();
   std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+  noteDisplayChange();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "rt/display/DisplayChanges.hpp"
+
 namespace rt {
 
 namespace {
@@ -253,11 +255,14 @@ void Graphics::appendPath(cairo_t* cr, const std::vector<GraphicsPathOp>& ops, b
 void Graphics::push(GraphicsCommand c) {
   commands_.push_back(c);
   built_.reset();
+  noteDisplayChange();
 }
 
 void Graphics::clear() {
+  if (commands_.empty()) return;
   commands_.clear();
   built_.reset();
+  noteDisplayChange();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {

@@ -7,6 +7,7 @@
 #include "rt/core/Log.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/RuntimeState.hpp"
+#include "rt/display/DisplayChanges.hpp"
 
 namespace rt {
 
@@ -123,11 +124,15 @@ void MovieClip::runScript() {
 void MovieClip::enterFrame(int frame) {
   currentFrame_ = frame;
   ++frameGeneration_;
+  // The playhead itself shows only in a placeholder's frame caption: children that
+  // come and go, and whatever the frame's script changes, count on their own.
+  if (const auto& look = placeholderLook(); look && look->showFrame && !look->caption.empty()) noteDisplayChange();
   updateChildren();
 }
 
 void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
   timeline_ = std::move(def);
+  noteDisplayChange();
   timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
   inSpan_.assign(timelineInstances_.size(), false);
   currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());

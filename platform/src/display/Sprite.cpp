@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rt/display/Bitmap.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/display/Stage.hpp"
@@ -102,6 +103,7 @@ void Stage::setStageSize(int w, int h) {
   if (w == stageWidth_ && h == stageHeight_) return;
   stageWidth_ = w;
   stageHeight_ = h;
+  noteDisplayChange();
   Event e(Event::RESIZE);
   dispatchEvent(e);
 }
@@ -114,15 +116,19 @@ void Stage::setFrameRate(double fps) {
 void Stage::setQuality(std::string_view q) {
   std::string lower;
   for (char ch : q) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lower == quality_) return;
   if (lower == StageQuality::LOW || lower == StageQuality::MEDIUM || lower == StageQuality::HIGH ||
-      lower == StageQuality::BEST)
+      lower == StageQuality::BEST) {
     quality_ = lower;
+    noteDisplayChange();
+  }
 }
 
 void Stage::setFocus(const Ref<InteractiveObject>& object) {
   auto old = focus_.lock();
   if (old.get() == object.get()) return;
   focus_ = object.ptr();
+  noteDisplayChange();  // the caret shows in the focused field
   if (old) old->focusChanged(false);
   if (object) object->focusChanged(true);
 }

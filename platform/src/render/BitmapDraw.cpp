@@ -1,5 +1,6 @@
 // BitmapData::draw lives with the renderer: it draws a subtree the same way the stage is drawn.
 #include "rt/display/BitmapData.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/DisplayObject.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/render/Handles.hpp"
@@ -22,6 +23,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix* matrix, const C
   Renderer::render(source, cr.get(), matrix ? *matrix : Matrix(), options,
                    colorTransform ? *colorTransform : ColorTransform());
   cairo_surface_flush(target);
+  noteDisplayChange();
 }
 
 }  // namespace rt

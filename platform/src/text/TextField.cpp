@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "rt/core/Errors.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/Keyboard.hpp"
 #include "rt/events/KeyboardEvent.hpp"
@@ -129,6 +130,7 @@ void TextField::changed() {
 
 void TextField::setType(std::string_view type) {
   type_ = type == TextFieldType::INPUT ? TextFieldType::INPUT : TextFieldType::DYNAMIC;
+  noteDisplayChange();
 }
 
 void TextField::setAutoSize(std::string_view autoSize) {
@@ -216,6 +218,7 @@ const TextLayout& TextField::layout() const {
 }
 
 void TextField::relayout() {
+  noteDisplayChange();
   // Without autoSize the layout waits until something reads or draws it.
   if (autoSize_ == TextFieldAutoSize::NONE) return;
   const TextLayout& laid = layout();
@@ -310,6 +313,7 @@ void TextField::keyDownDefault(const KeyboardEvent& event) {
       return;
     default: return;
   }
+  noteDisplayChange();  // the caret moved
 }
 
 void TextField::userEdited() {

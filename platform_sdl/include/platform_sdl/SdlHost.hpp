@@ -1,7 +1,8 @@
 #pragma once
-// The window: an SDL2 window that is the stage. Each frame the stage is drawn
-// onto an RGB24 cairo surface, uploaded into a streaming texture of the same
-// 32-bit layout and presented. Mouse input (left button, captured while held),
+// The window: an SDL2 window that is the stage. Each frame in which anything
+// drawn changed, the stage is drawn onto an RGB24 cairo surface, uploaded into a
+// streaming texture of the same 32-bit layout and presented; a frame with no
+// change leaves the last picture on screen and costs no drawing. Mouse input (left button, captured while held),
 // keys and typed text go to the runtime; resizing resizes the stage; minimising
 // sends the application to the background and restoring brings it back. The
 // pointer shows a hand over buttons. F11 toggles fullscreen; in development
@@ -48,7 +49,11 @@ class SdlHost {
   bool step();
   void quit() { running_ = false; }
 
+  // Frames run while the window showed them: drawn anew, or kept on screen when
+  // nothing drawn had changed.
   int framesShown() const { return framesShown_; }
+  // Frames drawn, uploaded and presented.
+  int framesDrawn() const { return framesDrawn_; }
   // The last frame drawn, as a PNG (IOError when it cannot be written).
   void writeSnapshot(const std::filesystem::path& path) const;
   RenderOptions& renderOptions() { return renderOptions_; }
@@ -59,6 +64,7 @@ class SdlHost {
   bool createSurface(int windowW, int windowH);
   void handle(const SDL_Event& e);
   void handleKey(const SDL_KeyboardEvent& key, bool down);
+  void upload();
   void present();
   void drawHitOutline();
 
@@ -73,6 +79,7 @@ class SdlHost {
   bool active_ = true;
   bool frameDrawn_ = false;
   int framesShown_ = 0;
+  int framesDrawn_ = 0;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;

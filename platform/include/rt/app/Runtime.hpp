@@ -111,8 +111,15 @@ class Runtime {
   // on a sprite, or an enabled SimpleButton with useHandCursor): the window shows a hand.
   bool pointerWantsHand() const;
 
-  // Called after each frame with the stage; the window host draws here.
+  // Called after a frame with the stage when anything drawn changed since it
+  // last ran (see DisplayChanges.hpp), or a redraw was asked for; the window
+  // host draws here. A still screen costs no drawing.
   std::function<void(Stage&)> renderHook;
+  // The next frame calls the render hook even if nothing changed: the host's
+  // picture was lost or is drawn differently (a new surface, other options).
+  void requestRedraw() { redrawRequested_ = true; }
+  // Frames that ran the render hook.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   friend class RuntimeScope;
@@ -138,6 +145,7 @@ class Runtime {
 
   void runTick(bool allowFrame);
   void runFrame();
+  void drawIfChanged();
   void deliver(const PointerInput& in);
   void deliver(const KeyInput& in);
   void deliver(const TextInput& in);
@@ -159,6 +167,9 @@ class Runtime {
   double nextFrameAt_ = 0;
   bool forceFrame_ = false;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t framesDrawn_ = 0;
+  std::uint64_t drawnChanges_ = 0;  // the display change count the last drawing saw
+  bool redrawRequested_ = true;
   bool pointerKnown_ = false;
   Point pointer_;
   std::weak_ptr<DisplayObject> pressTarget_;

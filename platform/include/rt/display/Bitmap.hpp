@@ -17,14 +17,18 @@ class Bitmap : public DisplayObject {
         bitmapData_(std::move(data)), pixelSnapping(std::move(pixelSnapping)), smoothing(smoothing) {}
 
   const std::shared_ptr<BitmapData>& bitmapData() const { return bitmapData_; }
-  void setBitmapData(std::shared_ptr<BitmapData> d) { bitmapData_ = std::move(d); }
+  void setBitmapData(std::shared_ptr<BitmapData> d) {
+    if (d == bitmapData_) return;
+    bitmapData_ = std::move(d);
+    noteDisplayChange();
+  }
 
  private:
   std::shared_ptr<BitmapData> bitmapData_;
 
  public:
   std::string pixelSnapping;
-  bool smoothing;
+  DrawnField<bool> smoothing;
 
  protected:
   std::optional<Rectangle> contentBounds(bool includeStrokes) const override;

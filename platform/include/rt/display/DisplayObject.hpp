@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rt/core/Value.hpp"
+#include "rt/display/DisplayChanges.hpp"
 #include "rt/display/Ref.hpp"
 #include "rt/events/EventDispatcher.hpp"
 #include "rt/filters/BitmapFilter.hpp"
@@ -66,7 +67,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double alpha() const { return colorTransform_.alphaMultiplier; }
   void setAlpha(double v);
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    noteDisplayChange();
+  }
   // The bounds' size in the parent's space; setting it changes the scale. Virtual,
   // since a text field sets its box instead, however it is referenced.
   virtual double width() const;
@@ -100,7 +105,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   const Matrix& matrix() const { return matrix_; }
   void setMatrix(const Matrix& m);
   const ColorTransform& colorTransform() const { return colorTransform_; }
-  void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+  void setColorTransform(const ColorTransform& ct) {
+    if (ct == colorTransform_) return;
+    colorTransform_ = ct;
+    noteDisplayChange();
+  }
   Matrix concatenatedMatrix() const;
   ColorTransform concatenatedColorTransform() const;
 

@@ -15,15 +15,19 @@ class SimpleButton : public InteractiveObject {
         upState(std::move(up)), overState(std::move(over)), downState(std::move(down)),
         hitTestState(std::move(hitTest)) {}
 
-  Ref<DisplayObject> upState, overState, downState, hitTestState;
+  DrawnField<Ref<DisplayObject>> upState, overState, downState, hitTestState;
   // A disabled button keeps its up look and still dispatches pointer events.
-  bool enabled = true;
+  DrawnField<bool> enabled = true;
   bool useHandCursor = true;
   bool trackAsMenu = false;
 
   State state() const { return enabled ? state_ : State::Up; }
   // Set by the frame loop as the pointer moves over, presses and leaves.
-  void setState(State s) { state_ = s; }
+  void setState(State s) {
+    if (s == state_) return;
+    state_ = s;
+    noteDisplayChange();
+  }
   // The object shown now (the up state when the chosen one is missing).
   Ref<DisplayObject> currentStateObject() const;
 

@@ -29,7 +29,10 @@ class Sprite : public DisplayObjectContainer {
   bool useHandCursor = true;
 
   const std::optional<PlaceholderLook>& placeholderLook() const { return look_; }
-  void setPlaceholderLook(std::optional<PlaceholderLook> look) { look_ = std::move(look); }
+  void setPlaceholderLook(std::optional<PlaceholderLook> look) {
+    look_ = std::move(look);
+    noteDisplayChange();
+  }
 
  protected:
   std::optional<Rectangle> contentBounds(bool includeStrokes) const override;

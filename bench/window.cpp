@@ -1,0 +1,187 @@
+// The whole frame in the window: the stage drawn onto the window's surface,
+// uploaded into the texture and presented. Needs a display: run it under
+// xvfb-run -a (without one every case is skipped). Arguments: window width and
+// height, and for the title whether each frame is forced to draw.
+//   BM_WindowCounterScene: the busy counter scene of bench/CounterScene.hpp with
+//   its clips playing, so every frame changes and is drawn.
+//   BM_WindowTitle: the game's title screen. With redraw 1 every frame is drawn
+//   as if something had changed; with 0 a still title draws nothing.
+// Time is CPU per frame for the whole process (SDL's threads too). Counters:
+// drawn, the share of frames drawn; rss_MB and peak_MB, resident memory after the
+// run and at its peak so far in the process (run one case alone for its peak:
+// --benchmark_filter).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CounterScene.hpp"
+#include "Main.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/core/GameLibrary.hpp"
+#include "gamecenter/GameCenter.hpp"
+#include "platform_sdl/SdlHost.hpp"
+#include "rt/app/Runtime.hpp"
+#include "rt/net/LinkService.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 30;
+
+// Time moves on by exactly one frame per step, so every step runs one frame.
+class StepClock : public rt::Clock {
+ public:
+  double nowMs() const override { return now_; }
+  void step() { now_ += kFrameMs; }
+
+ private:
+  double now_ = 0;
+};
+
+// A line of /proc/self/status in MiB ("VmRSS", "VmHWM").
+double statusMiB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key + ":", 0) == 0) return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024;
+  return 0;
+}
+
+// A runtime on a stepped clock with a window of the given size.
+struct Window {
+  StepClock* clock = nullptr;
+  std::unique_ptr<rt::Runtime> runtime;
+  std::unique_ptr<rt::SdlHost> host;
+
+  Window(int width, int height) {
+    auto owned = std::make_unique<StepClock>();
+    clock = owned.get();
+    runtime = std::make_unique<rt::Runtime>(rt::RuntimeOptions{}, std::move(owned));
+    rt::SdlHostOptions options;
+    options.width = width;
+    options.height = height;
+    host = rt::SdlHost::open(*runtime, options);
+    if (host) runtime->deliverInput();  // the stage takes the window's size
+  }
+  ~Window() {
+    host.reset();
+    runtime.reset();
+  }
+
+  // One frame through the host: input, the frame, and its drawing when due.
+  void frame() {
+    clock->step();
+    host->step();
+  }
+};
+
+bool haveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
+  state.SkipWithError("no display: run under xvfb-run -a");
+  return false;
+}
+
+void report(benchmark::State& state, const Window& window, int firstDrawn) {
+  state.counters["drawn"] =
+      benchmark::Counter(window.host->framesDrawn() - firstDrawn, benchmark::Counter::kAvgIterations);
+  state.counters["rss_MB"] = statusMiB("VmRSS");
+  state.counters["peak_MB"] = statusMiB("VmHWM");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(SDL_GetRenderer(window.host->window()), &info) == 0) state.SetLabel(info.name);
+}
+
+void BM_WindowCounterScene(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  Window window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!window.host) {
+    state.SkipWithError("no window");
+    return;
+  }
+  rt::RuntimeScope scope(*window.runtime);
+  bench::CounterScene scene = bench::buildCounterScene(window.runtime->stage());
+  for (int i = 0; i < 30; ++i) {  // a second of play: the caches settle
+    scene.step(false);
+    window.frame();
+  }
+  const int firstDrawn = window.host->framesDrawn();
+  for (auto _ : state) {
+    scene.step(false);
+    window.frame();
+  }
+  report(state, window, firstDrawn);
+}
+BENCHMARK(BM_WindowCounterScene)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->ArgNames({"w", "h"})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The game up to its title screen, as the window's main runs it (saves in
+// memory, links recorded, no sound device).
+struct Title {
+  std::optional<dinerGame::core::GameLibrary> library;
+  rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
+  std::optional<rt::SharedObjectScope> savesScope;
+  rt::RecordingLinkService links;
+  std::optional<rt::LinkServiceScope> linkScope;
+  std::optional<assets::LibraryScope> libraryScope;
+  rt::Ref<Main> main;
+
+  bool start(rt::Stage& stage) {
+    library = dinerGame::core::loadGameLibrary({});
+    if (!library) return false;
+    savesScope.emplace(saves);
+    linkScope.emplace(links);
+    libraryScope.emplace(library->library, library->soundDir());
+    main = rt::make<Main>();
+    stage.addChild(main);
+    main->startup();
+    return true;
+  }
+  ~Title() {
+    if (main) rt::detach(main);
+    main = nullptr;
+    gamecenter::GameCenter::reset();
+  }
+};
+
+void BM_WindowTitle(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  Window window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!window.host) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const bool redraw = state.range(2) != 0;
+  rt::RuntimeScope scope(*window.runtime);
+  {
+    Title title;
+    if (!title.start(window.runtime->stage())) {
+      state.SkipWithError("no asset data folder");
+      return;
+    }
+    for (int i = 0; i < 90; ++i) window.frame();  // the title's opening plays out
+    const int firstDrawn = window.host->framesDrawn();
+    for (auto _ : state) {
+      if (redraw) window.runtime->requestRedraw();
+      window.frame();
+    }
+    report(state, window, firstDrawn);
+  }
+}
+BENCHMARK(BM_WindowTitle)
+    ->Args({1024, 768, 0})
+    ->Args({1024, 768, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->ArgNames({"w", "h", "redraw"})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
