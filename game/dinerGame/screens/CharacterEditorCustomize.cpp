@@ -1,5 +1,6 @@
 // The editor's customise section (face sliders, steppers, colour palettes,
 // random hair) and naming.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -167,9 +168,11 @@ void CharacterEditorScreen::setupCustomizeMenu(bool setup) {
 
 void CharacterEditorScreen::populateCustomizePanels() {
   auto custom = customize();
-  for (const Slider& s : kSliders)
-    custom->path(std::string(s.panel) + ".slider")
-        ->setX(sliderStartX + ((*workerData).*s.field - s.min) / (s.max - s.min) * sliderRange);
+  // A saved value outside its range keeps the knob at the track's end; the value itself is left alone.
+  for (const Slider& s : kSliders) {
+    const double x = sliderStartX + ((*workerData).*s.field - s.min) / (s.max - s.min) * sliderRange;
+    custom->path(std::string(s.panel) + ".slider")->setX(std::min(std::max(x, sliderStartX), sliderStartX + sliderRange));
+  }
   custom->path<rt::TextField>("eyetype_panel.amount_txt")->setText(countText(workerData->eyeStyle, kEyeTypes));
   custom->path<rt::TextField>("eyedefault_panel.amount_txt")
       ->setText(countText(indexOf(WorkerData::eyeDefaultOptions, workerData->eyeDefaultExpression) + 1, kEyeDefaults));
@@ -200,6 +203,8 @@ void CharacterEditorScreen::clickSlider(rt::Event& e) {
 }
 
 void CharacterEditorScreen::releaseSlider() {
+  // The game's clip and the stage both hear one release: the drag ends once.
+  if (draggingWhichSlider.empty()) return;
   sliderScope_.clear();
   draggingWhichSlider.clear();
   playSound("buttonclick.wav");

@@ -49,7 +49,6 @@ class CharacterEditorScreen : public marrowby::api::utils::PanelContent {
  public:
   static constexpr const char* CLIP_SYMBOL = "characterEditorMC";
   static constexpr const char* BACKDROP_SYMBOL = "nowindowBackdropMC";
-  static constexpr double SLIDER_MAX_X = 92.5;
 
   CharacterEditorScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip> container, rt::Value params = nullptr);
   ~CharacterEditorScreen() override;
