@@ -2,6 +2,7 @@
 
 #include "timelines/MarrowbyAPI_and_Branding_fla/BrandingTimelines.hpp"
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
@@ -16,4 +17,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerHudTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
 }

@@ -264,6 +264,13 @@ void ChallengeManager::recordPurchase(const std::string& kind) {
   }
 }
 
+void ChallengeManager::recordTagged(const std::string& tag, double amount) {
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (b.challengeType == Challenge::TAGGED && b.tagName == tag && b.addToTally(amount)) payBadge(i);
+  }
+}
+
 void ChallengeManager::recordCustomerSeal(double seal, const std::string& sealType) {
   std::string name = seal == 1 ? "bronze" : seal == 2 ? "silver" : seal == 3 ? "gold" : sealType;
   for (std::size_t i = 0; i < badges.size(); ++i) {

@@ -44,6 +44,8 @@ class ChallengeManager {
   void recordPurchase(const std::string& kind);
   void recordCustomerSeal(double seal, const std::string& sealType);
   void recordRibbon();
+  // Badges of the tagged kind count reports of their tag name.
+  void recordTagged(const std::string& tag, double amount);
 
   // Tallies and the save slot.
   std::vector<double> getMedalProgressArray() const;

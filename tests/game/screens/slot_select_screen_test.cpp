@@ -168,7 +168,8 @@ TEST_P(SlotChoice, RoutesTheGameWhenThePageHasSlidOut) {
     EXPECT_FALSE(params.find("firstwaiter")->toBoolean());
     dinerGame::data::WorkerData defaults;
     defaults.setupDefaults();
-    EXPECT_EQ(game.workerData->hair, defaults.hair);
+    // The editor gives the new chef random hair; the rest of the look starts from the defaults.
+    EXPECT_EQ(game.workerData->gender, defaults.gender);
     EXPECT_EQ(game.workerData->skinTone, defaults.skinTone);
   }
   if (std::string(c.route) == "intro") {
