@@ -1,26 +1,11 @@
 // The buttons the not-yet-built panel contents answer.
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/screens/CharacterEditorScreen.hpp"
-#include "dinerGame/screens/MainMenuScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "rt/events/Event.hpp"
 
 namespace dinerGame::screens {
-
-MainMenuScreen::MainMenuScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip> container, rt::Value params)
-    : PendingPanel(gameObj, std::move(container), std::move(params)) {
-  listeners.listen(*this->container, "clickBackToGame", [this](rt::Event&) { clickBackToGame(); });
-  listeners.listen(*this->container, "clickQuit", [this](rt::Event&) { clickQuit(); });
-}
-
-void MainMenuScreen::clickBackToGame() { gameObj->removeMenuScreen(); }
-
-void MainMenuScreen::clickQuit() {
-  core::GameModule* game = gameObj;
-  game->removeGame();
-  game->showSplashScreen(true);
-}
 
 CharacterEditorScreen::CharacterEditorScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip> container,
                                              rt::Value params)
