@@ -17,8 +17,8 @@ namespace {
 
 // The art files of the screens a player meets so far.
 bool ownedByBuiltScreens(const std::string& origin) {
-  static const std::set<std::string> files = {"buttonskins.json", "hud.json",   "intro.json", "mainmenu.json",
-                                              "menus.json",       "shell.json", "slots.json", "title.json"};
+  static const std::set<std::string> files = {"buttonskins.json", "closing.json", "hud.json",   "intro.json", "mainmenu.json",
+                                              "menus.json",       "shell.json",   "slots.json", "title.json"};
   for (const auto& f : files)
     if (origin.find(f) != std::string::npos) return true;
   return false;
@@ -45,25 +45,30 @@ TEST_F(PlayerLooks, NoCaptionOnlyNamesTheArt) {
   }
 }
 
-// Every text the art itself carries fits its field: one line across, several down.
+// Every text the art itself carries fits its field, on each frame of a short
+// clip: one line across, several down.
 TEST_F(PlayerLooks, TextsFitTheirBoxes) {
   int checked = 0;
   for (const std::string& name : library.names()) {
     const assets::SymbolDef& d = library.def(name);
     if (d.kind != assets::Kind::MovieClip || !ownedByBuiltScreens(d.origin)) continue;
     auto clip = library.newMovieClip(name);
-    for (int i = 0; i < clip->numChildren(); ++i) {
-      auto field = clip->getChildAt(i).tryAs<rt::TextField>();
-      if (!field || field->text().empty()) continue;
-      SCOPED_TRACE(name + "." + field->name() + ": " + field->text());
-      if (field->multiline)
-        EXPECT_LE(field->textHeight() + 4, field->height());
-      else
-        EXPECT_LE(field->textWidth() + 4, field->width());
-      ++checked;
+    const int frames = d.totalFrames <= 30 ? d.totalFrames : 1;
+    for (int frame = 1; frame <= frames; ++frame) {
+      clip->gotoAndStop(frame);
+      for (int i = 0; i < clip->numChildren(); ++i) {
+        auto field = clip->getChildAt(i).tryAs<rt::TextField>();
+        if (!field || field->text().empty()) continue;
+        SCOPED_TRACE(name + "." + field->name() + ": " + field->text());
+        if (field->multiline)
+          EXPECT_LE(field->textHeight() + 4, field->height());
+        else
+          EXPECT_LE(field->textWidth() + 4, field->width());
+        ++checked;
+      }
     }
   }
-  EXPECT_GT(checked, 20);
+  EXPECT_GT(checked, 40);
 }
 
 TEST_F(PlayerLooks, TheTitlesSubtitleStandsBelowTheStars) {
