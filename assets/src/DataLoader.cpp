@@ -310,9 +310,10 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     return f.ok() ? std::optional(d) : std::nullopt;
   }
 
-  // A button shows its look in up, over and down tints; it has no timeline.
+  // A button shows its look in up, over and down tints, each with the button's
+  // children (such as its label) on top; it has no timeline.
   if (d.kind == Kind::Button)
-    f.allowOnly({"kind", "bounds", "look"});
+    f.allowOnly({"kind", "bounds", "look", "children"});
   else
     f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
   d.totalFrames = f.whole("frames", 1, 1);

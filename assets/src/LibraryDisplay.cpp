@@ -148,6 +148,14 @@ rt::Ref<rt::SimpleButton> AssetLibrary::Impl::makeButton(const SymbolDef& d) {
   auto state = [&](double shade) {
     auto s = rt::make<rt::Sprite>();
     s->setPlaceholderLook(placeholderLook(d, look, shade));
+    for (const auto& c : d.children) {
+      auto child = makeChild(c);
+      child->setName(c.name);
+      child->setMatrix(c.matrix);
+      child->setAlpha(c.alpha);
+      child->setVisible(c.visible);
+      s->addChild(child);
+    }
     return rt::Ref<rt::DisplayObject>(s);
   };
   auto up = state(1);

@@ -168,7 +168,7 @@ const customerMC::Table& customerMC::table() {
   return parsed;
 }
 
-customerMC::customerMC() {
+customerMC::customerMC(const rt::MakeKey& key) : rt::MovieClip(key) {
   for (const ScriptRow& row : table().scripts)
     addFrameScript(row.frame - 1, [this, r = &row] { rt::frames::run(*this, *r); });
 }
@@ -209,5 +209,5 @@ void registerCustomerRigTimelineClasses(assets::SymbolClassRegistry& registry) {
   // The rig's own props hold the variant the caller picks; until then, the first.
   static constexpr ScriptRow kStopOnFrameOne[] = {{1, {}, rt::frames::Stop()}};
   for (const char* prop : customerMC::kPropSymbols)
-    registry.add(prop, [] { return std::make_shared<rt::ScriptedClip>(kStopOnFrameOne); });
+    registry.add(prop, [] { return rt::make<rt::ScriptedClip>(kStopOnFrameOne); });
 }

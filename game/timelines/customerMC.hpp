@@ -53,7 +53,7 @@ class customerMC : public rt::MovieClip {
     std::deque<std::string> labels;
   };
 
-  customerMC();
+  explicit customerMC(const rt::MakeKey& key);
 
   // The keyframe table's text, one line per segment.
   static std::string_view keyframeTable();

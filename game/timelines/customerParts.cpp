@@ -143,8 +143,8 @@ const std::vector<std::string>& propSymbols() {
 }
 
 void registerCustomerPartTimelineClasses(assets::SymbolClassRegistry& registry) {
-  auto stopping = [] { return std::make_shared<rt::ScriptedClip>(kStopOnFrameOne); };
-  auto plain = [] { return std::make_shared<rt::MovieClip>(); };
+  auto stopping = [] { return rt::make<rt::ScriptedClip>(kStopOnFrameOne); };
+  auto plain = [] { return rt::make<rt::MovieClip>(); };
   for (const PartSymbol& part : bodyPartSymbols()) {
     if (part.stopsOnFrameOne)
       registry.add(part.name, stopping);

@@ -1,5 +1,7 @@
 #include "gamecenter/GameCenter.hpp"
 
+#include <algorithm>
+
 #include "rt/app/Runtime.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -153,11 +155,21 @@ void GameCenter::openView(const std::string& title, const std::string& body, con
   text->setWordWrap(true);
   text->selectable = false;
   text->setMouseEnabled(false);
-  text->setX(w * 0.1);
-  text->setY(h * 0.15);
-  text->setWidth(w * 0.8);
+  // The text stands in a box of its own, so that it reads the same over
+  // whatever screen opened the view.
+  const double boxW = w * 0.6, pad = 16;
+  text->setX((w - boxW) / 2 + pad);
+  text->setWidth(boxW - 2 * pad);
   text->setHeight(h * 0.7);
   text->setText("Game Center\n" + title + "\n\n" + body + "\n\n(tap to close)");
+  text->setHeight(std::min(h * 0.8 - 2 * pad, text->textHeight() + 4));
+  const double boxH = text->height() + 2 * pad;
+  const double boxY = (h - boxH) / 2;
+  text->setY(boxY + pad);
+  view_->graphics().lineStyle(2, 0xF2C84B);
+  view_->graphics().beginFill(0x2B1D10);
+  view_->graphics().drawRect((w - boxW) / 2, boxY, boxW, boxH);
+  view_->graphics().endFill();
   view_->addChild(text);
   view_->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) {
     e.stopPropagation();

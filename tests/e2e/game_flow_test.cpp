@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Main.hpp"
 #include "assets/Current.hpp"
@@ -16,12 +17,14 @@
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
+#include "dinerGame/screens/MainMenuScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/app/HeadlessHost.hpp"
-#include "rt/events/Event.hpp"
+#include "rt/display/Stage.hpp"
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
@@ -32,15 +35,15 @@
 
 namespace {
 
-rt::RuntimeOptions windowSized() {
+rt::RuntimeOptions windowSized(int width, int height) {
   rt::RuntimeOptions options;
-  options.stageWidth = 1024;
-  options.stageHeight = 768;
+  options.stageWidth = width;
+  options.stageHeight = height;
   return options;
 }
 
 struct Player {
-  Player() {
+  explicit Player(int width = 1024, int height = 768) : host(windowSized(width, height)) {
     host.stage().addChild(main);
     main->startup();
   }
@@ -71,14 +74,44 @@ struct Player {
     ASSERT_TRUE(runUntil([&] { return pressable(path); })) << path << " never became pressable";
     host.click(path);
   }
+  // Presses an object that has no name of its own, at the middle of its bounds.
+  void pressObject(const rt::DisplayObject& target) {
+    const rt::Rectangle box = target.getBounds(nullptr);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    bool reaches = false;
+    for (const rt::DisplayObject* o = host.runtime().hitTarget(x, y); o; o = o->parent())
+      if (o == &target) reaches = true;
+    ASSERT_TRUE(reaches) << target.name() << " is not under the pointer";
+    host.pointerDown(x, y);
+    host.pointerUp(x, y);
+  }
   int openPanels(const std::string& label) {
     int n = 0;
     for (const auto& panel : game().apiHelper->api->screenSet)
       if (panel->getLabel() == label) ++n;
     return n;
   }
+  marrowby::api::assets::MenuScreen* panel(const std::string& label) {
+    for (const auto& open : game().apiHelper->api->screenSet)
+      if (open->getLabel() == label) return open.get();
+    return nullptr;
+  }
+  // From the title to the first day running, through a new game with a preset chef.
+  void playUntilTheFirstDay() {
+    press("play_btn");
+    ASSERT_TRUE(runUntil([&] { return openPanels("SlotSelect") == 1; }));
+    press("slots.slot1MC.new_btn");
+    press("character.zovid_panel.select_btn");
+    ASSERT_TRUE(runUntil([&] { return game().introScreen != nullptr; }));
+    press("skip_btn");
+    ASSERT_TRUE(runUntil([&] { return game().controls != nullptr && game().controls->gameplayTimer > 5; }));
+  }
+  void resize(int width, int height) {
+    host.runtime().resize(width, height);
+    host.runFrames(1);
+  }
 
-  rt::HeadlessHost host{windowSized()};
+  rt::HeadlessHost host;
   assets::LibraryScope art{testing_support::gameArt().library, testing_support::gameArt().sounds};
   rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
   rt::SharedObjectScope savesScope{saves};
@@ -109,12 +142,14 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
   p.press("menu_btn");
   ASSERT_TRUE(p.runUntil([&] { return p.openPanels("MainMenu") == 1; }));
   EXPECT_TRUE(p.game().isGamePaused());
-  rt::Event quit("clickQuit", true);
-  for (const auto& panel : p.game().apiHelper->api->screenSet)
-    if (panel->getLabel() == "MainMenu") {
-      panel->clip->dispatchEvent(quit);
-      break;
-    }
+  p.host.runFrames(30);  // the panels come to rest
+  auto* menu = p.panel("MainMenu");
+  p.pressObject(*menu->topButton);
+  // QUIT asks first; YES ends the day.
+  EXPECT_TRUE(p.game().hud);
+  auto* content = dynamic_cast<dinerGame::screens::MainMenuScreen*>(menu->gameClass.get());
+  ASSERT_NE(content, nullptr);
+  p.pressObject(*content->confirmYesButton);
   EXPECT_FALSE(p.game().hud);
   EXPECT_FALSE(p.game().isGamePaused());
   EXPECT_TRUE(p.game().splashScreen);
@@ -149,6 +184,67 @@ TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
   EXPECT_EQ(figure->clip->x(), 105);
   EXPECT_EQ(figure->clip->currentLabel(), "stand");
   ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "takeOrder"; }));
+}
+
+// Where the HUD's and an open panel's edge elements belong for the visible
+// edges L and R, as their set-up places them.
+void expectAtTheEdges(Player& p, double left, double right) {
+  auto& hud = *p.game().hud;
+  EXPECT_EQ(p.game().OFFSCREEN_LEFT, left);
+  EXPECT_EQ(p.game().OFFSCREEN_RIGHT, right);
+  const std::pair<const char*, double> hudEdges[] = {
+      {"ticketline_left", left},  {"ticketline_right", right}, {"menu_btn", left + 9},
+      {"photo_btn", right - 97},  {"pause_btn", right - 66},   {"mute_btn", right - 35},
+      {"unmute_btn", right - 35}, {"photopopup", right - 84},
+  };
+  for (const auto& [name, x] : hudEdges) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(hud.clip->child(name)->x(), x);
+  }
+  // The corner buttons lie wholly inside the window.
+  const rt::Stage& stage = p.host.stage();
+  for (const char* name : {"menu_btn", "pause_btn", "mute_btn"}) {
+    SCOPED_TRACE(name);
+    const rt::Rectangle box = hud.clip->child(name)->getBounds(nullptr);
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, stage.stageWidth());
+  }
+  if (auto* menu = p.panel("MainMenu")) {
+    EXPECT_EQ(menu->topButton->x(), left + 12);
+    EXPECT_EQ(menu->muteButton->x(), right - 10 - menu->muteButton->width());
+    EXPECT_EQ(menu->unmuteButton->x(), menu->muteButton->x());
+  }
+}
+
+TEST(GameFlow, AResizeDuringTheDayKeepsTheHudAndTheMenuAtTheWindowsEdges) {
+  Player p(1280, 720);
+  p.playUntilTheFirstDay();
+  ASSERT_TRUE(p.game().hud);
+  {
+    SCOPED_TRACE("started at 1280 x 720");
+    expectAtTheEdges(p, -107, 747);
+  }
+  p.resize(1024, 768);
+  {
+    SCOPED_TRACE("narrowed to 1024 x 768");
+    expectAtTheEdges(p, 0, 640);
+  }
+  p.press("menu_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.openPanels("MainMenu") == 1; }));
+  p.host.runFrames(30);
+  p.resize(1280, 720);
+  {
+    SCOPED_TRACE("widened again, the menu open");
+    expectAtTheEdges(p, -107, 747);
+  }
+  p.resize(1024, 768);
+  {
+    SCOPED_TRACE("narrowed again, the menu open");
+    expectAtTheEdges(p, 0, 640);
+  }
+  // QUIT is where the panel's set-up would put it now, and presses there.
+  p.pressObject(*p.panel("MainMenu")->topButton);
+  EXPECT_TRUE(p.game().hud);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ class HudDouble : public dinerGame::screens::GameHUD {
   }
   void startHUD() override { log.add("hud.start"); }
   void updateHUD() override { log.add("hud.update"); }
+  void placeEdgeElements() override {}
   void destroy() override { log.add("hud.destroy"); }
   std::string fpsText() const { return clip->tf("fps_txt")->text(); }
   CallLog& log;

@@ -11,7 +11,9 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
@@ -115,6 +117,18 @@ void GameModule::handleResize() {
     resizerClip->setX(appLeftOffset);
   }
   // The root's 3-D projection centre has no meaning for this renderer.
+  placeEdgeElements();
+}
+
+// What the HUD and the open panels anchor to the visible edges moves with them,
+// so that no button is left outside a narrowed window or inset in a wider one.
+void GameModule::placeEdgeElements() {
+  try {
+    if (hud) hud->placeEdgeElements();
+    if (apiHelper && apiHelper->api) apiHelper->api->placeEdgeElements();
+  } catch (const std::exception& e) {
+    Tracer::error("Error placing the edge elements after a resize: " + std::string(e.what()));
+  }
 }
 
 void GameModule::setDefaultStageQuality(const std::string& quality) {

@@ -133,7 +133,13 @@ void GameHUD::setupScreen() {
 
   clip->child("fps_txt")->setVisible(false);
 
-  // Edge elements follow the visible area's edges on wide screens.
+  placeEdgeElements();
+}
+
+// Edge elements follow the visible area's edges on wide screens; the game
+// object calls this again whenever the window's shape changes.
+void GameHUD::placeEdgeElements() {
+  if (!clip) return;
   const double left = gameObj->OFFSCREEN_LEFT;
   const double right = gameObj->OFFSCREEN_RIGHT;
   clip->child("ticketline_left")->setX(left);
@@ -144,6 +150,14 @@ void GameHUD::setupScreen() {
   clip->child("mute_btn")->setX(right - 35);
   clip->child("unmute_btn")->setX(right - 35);
   clip->child("photopopup")->setX(right - 84);
+  if (trainingClip && gameObj->training) {
+    trainingClip->setX(gameObj->trainingStep == 2 ? left : 0);
+    // A step's arrow keeps its distance from the visible right edge.
+    if (auto arrow = trainingClip->getChildByName("arrow")) arrow->setX(arrow->x() + right - placedRight);
+  } else if (trainingClip && whichContextTraining != "none") {
+    trainingClip->setX(contextHintX(whichContextTraining));
+  }
+  placedRight = right;
 }
 
 void GameHUD::startHUD() {
@@ -257,7 +271,10 @@ void GameHUD::clickSauce(rt::MouseEvent& event) { clickStation(event, "sauce"); 
 void GameHUD::clickBuild(rt::MouseEvent& event) { clickStation(event, "build"); }
 
 void GameHUD::openMenuSoon() {
-  if (waitingToOpenMenu) return;
+  // A tap that lands while the menu is on its way, or already open over the
+  // paused day, would leave a request behind that reopens the menu by itself
+  // after "Back to Game".
+  if (waitingToOpenMenu || gameObj->isGamePaused()) return;
   playScreenSound(*gameObj, "buttonclick.wav");
   clip->child("pausedBG")->setVisible(true);
   waitingToOpenMenu = true;
@@ -379,16 +396,18 @@ void GameHUD::dropTrainingClip() {
   trainingClip = nullptr;
 }
 
+// The ribbon hint points at the left edge, the ticket hint at the right one.
+double GameHUD::contextHintX(const std::string& label) const {
+  if (label == "ribbon") return gameObj->OFFSCREEN_LEFT;
+  if (label == "ticket") return gameObj->OFFSCREEN_RIGHT - 640;
+  return 0;
+}
+
 void GameHUD::showContextTraining(const std::string& label) {
   try {
     if (!trainingClip && !gameObj->training) newTrainingClip();
     if (!trainingClip) return;
-    if (label == "ribbon")
-      trainingClip->setX(gameObj->OFFSCREEN_LEFT);
-    else if (label == "ticket")
-      trainingClip->setX(gameObj->OFFSCREEN_RIGHT - 640);
-    else
-      trainingClip->setX(0);
+    trainingClip->setX(contextHintX(label));
     whichContextTraining = label;
     trainingClip->gotoAndStop(label);
   } catch (const std::exception& e) {

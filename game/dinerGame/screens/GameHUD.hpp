@@ -38,6 +38,10 @@ class GameHUD {
   virtual ~GameHUD();
 
   void setupScreen();
+  // Puts the edge-anchored elements (menu, photo, pause and sound buttons, the
+  // ticket rail's ends, the photo notice and an edge hint) at the visible
+  // area's edges, as the set-up does.
+  virtual void placeEdgeElements();
   // Once per day, from startGame: the mute button, then the instant switch to "order".
   virtual void startHUD();
   // Asks for a switch to a station ("order", "takeOrder", "diningTakeOrder",
@@ -114,12 +118,15 @@ class GameHUD {
   StationScreen* stationScreen(const std::string& name) const;
   void clickStation(const rt::MouseEvent& event, const std::string& station);
   void openMenuSoon();
+  double contextHintX(const std::string& label) const;
   void setStationButtonsVisible(bool visible);
   void newTrainingClip();
   void dropTrainingClip();
 
   rt::ListenerScope scope;
   rt::ListenerScope trainingScope;
+  // The visible right edge the elements were last placed against.
+  double placedRight = 640;
 };
 
 }  // namespace dinerGame::screens

@@ -133,6 +133,11 @@ void MarrowbyAPI::transitionScreenOut(const std::string& screenLabel) {
   forEachChosen(screenLabel, [&](assets::MenuScreen& panel) { panel.startTransitionOut(); });
 }
 
+void MarrowbyAPI::placeEdgeElements() {
+  forEachChosen("all", [](assets::MenuScreen& panel) { panel.placeEdgeElements(); });
+  if (messageBar) messageBar->placeBar();
+}
+
 // --- events and mute ---
 
 void MarrowbyAPI::broadcastEvent(const std::string& type) {

@@ -113,6 +113,9 @@ class MarrowbyAPI : public rt::EventDispatcher {
                      const std::optional<std::vector<std::string>>& buttons = std::nullopt);
   void setScreenTitle(const std::string& title, const std::string& screenLabel = "all");
   void transitionScreenOut(const std::string& screenLabel = "all");
+  // After the window changed shape: the open panels' edge elements and the
+  // message bar follow the visible area again.
+  void placeEdgeElements();
 
   // --- events and mute ---
   void broadcastEvent(const std::string& type);

@@ -64,7 +64,7 @@ template <std::size_t N>
 void addScripted(assets::SymbolClassRegistry& registry, const std::string& symbol,
                  const std::array<ScriptRow, N>& rows, std::vector<std::string> labels = {}) {
   registry.add(
-      symbol, [&rows] { return std::make_shared<rt::ScriptedClip>(std::span(rows)); }, std::move(labels));
+      symbol, [&rows] { return rt::make<rt::ScriptedClip>(std::span(rows)); }, std::move(labels));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ constexpr const char* kRestingSymbols[] = {
 class EditorFader : public rt::MovieClip {
  public:
   static constexpr int kFrames = 10;
-  EditorFader() {
+  explicit EditorFader(const rt::MakeKey& key) : rt::MovieClip(key) {
     for (int frame = 1; frame <= kFrames; ++frame)
       addFrameScript(frame - 1, [this, frame] {
         setAlpha(static_cast<double>(frame - 1) / (kFrames - 1));
@@ -48,7 +48,7 @@ class EditorSwitchSlider : public rt::MovieClip {
  public:
   static constexpr int kFrames = 8;
   static constexpr double kTravel = 60;
-  EditorSwitchSlider() {
+  explicit EditorSwitchSlider(const rt::MakeKey& key) : rt::MovieClip(key) {
     for (int frame = 1; frame <= kFrames; ++frame)
       addFrameScript(frame - 1, [this, frame] {
         if (auto knob = slot<rt::DisplayObject>("switch_btn"))
@@ -62,10 +62,10 @@ class EditorSwitchSlider : public rt::MovieClip {
 
 void registerEditorTimelineClasses(assets::SymbolClassRegistry& registry) {
   for (const char* symbol : kRestingSymbols)
-    registry.add(symbol, [] { return std::make_shared<rt::ScriptedClip>(std::span(kRestRows)); });
-  registry.add(EDITOR_NONAME_SYMBOL, [] { return std::make_shared<rt::ScriptedClip>(std::span(kNonameRows)); });
-  registry.add(EDITOR_FADER_SYMBOL, [] { return std::make_shared<EditorFader>(); });
-  registry.add(EDITOR_SWITCH_SYMBOL, [] { return std::make_shared<EditorSwitchSlider>(); });
+    registry.add(symbol, [] { return rt::make<rt::ScriptedClip>(std::span(kRestRows)); });
+  registry.add(EDITOR_NONAME_SYMBOL, [] { return rt::make<rt::ScriptedClip>(std::span(kNonameRows)); });
+  registry.add(EDITOR_FADER_SYMBOL, [] { return rt::make<EditorFader>(); });
+  registry.add(EDITOR_SWITCH_SYMBOL, [] { return rt::make<EditorSwitchSlider>(); });
 }
 
 }  // namespace crisporahd_interface_fla_fla

@@ -7,9 +7,11 @@
 
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/screens/MainMenuScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/display/Stage.hpp"
 #include "support/ShellGame.hpp"
 
@@ -284,6 +286,13 @@ TEST(PauseMenu, ThePendingMenuStillResumesAndQuits) {
   d.log.take();
   rt::Event quit("clickQuit", true);
   d.game.apiHelper->api->screenSet.front()->clip->dispatchEvent(quit);
+  // The quit asks first; YES ends the day.
+  EXPECT_TRUE(d.hasDayObjects());
+  auto* menu =
+      dynamic_cast<dinerGame::screens::MainMenuScreen*>(d.game.apiHelper->api->screenSet.front()->gameClass.get());
+  ASSERT_NE(menu, nullptr);
+  rt::Event yes("clickYesQuit", true);
+  menu->confirmYesButton->dispatchEvent(yes);
   EXPECT_FALSE(d.hasDayObjects());
   EXPECT_EQ(d.openPanels("MainMenu"), 0);
   EXPECT_EQ(d.log.calls.back(), "title(iris)");

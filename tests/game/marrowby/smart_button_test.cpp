@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "marrowby/api/data/MenuButtonData.hpp"
 #include "marrowby/api/events/MenuButtonEvent.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/filters/GlowFilter.hpp"
+#include "rt/geom/Matrix.hpp"
 #include "support/MenuFixture.hpp"
 
 using marrowby::api::assets::SmartButton;
@@ -194,6 +198,47 @@ TEST_F(SmartButtons, DestroyTakesTheButtonApartAndStopsPresses) {
   EXPECT_FALSE(b->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
   b->destroy();  // again: nothing left to do
   EXPECT_EQ(heard, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The skin's pieces meet without a seam: across the middle of the button, at
+// the frame's 1.6 scale, every pixel between the outer outlines is the face's
+// colour, in both states.
+TEST_F(SmartButtons, TheSkinPiecesDrawAsOneShape) {
+  struct Case {
+    const char* size;
+    bool red;
+    double fixedWidth;
+  } cases[] = {{"small", false, 80}, {"large", false, 130}, {"small", true, 80}};
+  for (const auto& c : cases) {
+    for (bool disabled : {false, true}) {
+      SCOPED_TRACE(std::string(c.size) + (c.red ? " red" : "") + (disabled ? " disabled" : ""));
+      auto btn = rt::make<SmartButton>("BACK", c.size, "button", "clickBack", "", c.red, false, false, nullptr, disabled,
+                                       c.fixedWidth);
+      const double scale = 1.6;
+      const int w = static_cast<int>(std::ceil(btn->skinParts_mc->width() * scale));
+      const int h = static_cast<int>(std::ceil(btn->skinParts_mc->height() * scale));
+      rt::BitmapData picture(w, h, true, 0);
+      const rt::Matrix m(scale, 0, 0, scale, 0, 0);
+      picture.draw(*btn->skinParts_mc, &m);
+      const int y = h / 2;
+      const uint32_t face = picture.getPixel32(w / 2, y);
+      // An outline is far darker than the face; edge smoothing changes a channel by a step or two.
+      auto differs = [&](uint32_t argb) {
+        for (int shift : {0, 8, 16, 24})
+          if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((face >> shift) & 0xFF)) > 16)
+            return true;
+        return false;
+      };
+      int seams = 0;
+      for (int x = 3; x < w - 3; ++x)
+        if (differs(picture.getPixel32(x, y))) ++seams;
+      EXPECT_EQ(seams, 0);
+    }
+  }
 }
 
 }  // namespace

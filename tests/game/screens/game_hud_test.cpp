@@ -455,18 +455,53 @@ TEST_F(Hud, ASavedPhotoNamesItsFolderUnderTheNotice) {
   EXPECT_DOUBLE_EQ(place->y(), 30);
 }
 
-// Edge elements keep their distance from the visible edges on wide screens.
+// Tapping pause or menu while the menu is open over the paused day (its panels
+// still sliding in) must not leave a request that reopens it after "Back to Game".
+TEST_F(Hud, TapsWhileTheMenuIsOpenAreIgnored) {
+  startDay();
+  tap("menu_btn");
+  frames(2);
+  ASSERT_EQ(journal.lines.size(), 3u);  // quiet fryer, stop furniture music, menu
+  game.isPaused = true;
+  f.sounds.clear();
+  tap("pause_btn");
+  tap("menu_btn");
+  EXPECT_FALSE(hud().waitingToOpenMenu);
+  EXPECT_FALSE(part("pausedBG")->visible());
+  expectClicks(0);
+  game.isPaused = false;  // back to the game
+  frames(5);
+  EXPECT_EQ(journal.lines.size(), 3u);
+}
+
+// Edge elements keep their distance from the visible edges on wide screens,
+// whether the HUD is set up at those edges or re-placed after a resize.
 TEST_F(Hud, WideScreenAnchoring) {
   const std::pair<const char*, double> leftAnchored[] = {{"ticketline_left", 0}, {"menu_btn", 9}};
   const std::pair<const char*, double> rightAnchored[] = {{"ticketline_right", 0}, {"photo_btn", -97},
                                                           {"pause_btn", -66},      {"mute_btn", -35},
                                                           {"unmute_btn", -35},     {"photopopup", -84}};
-  for (auto [left, right] : {std::pair{0.0, 640.0}, std::pair{-106.0, 746.0}, std::pair{-137.0, 777.0}}) {
-    SCOPED_TRACE(right);
-    setUp(2, left, right);
+  const std::pair<double, double> edges[] = {{0.0, 640.0}, {-106.0, 746.0}, {-137.0, 777.0}};
+  auto expectPlaced = [&](double left, double right) {
     for (auto [name, dx] : leftAnchored) EXPECT_EQ(part(name)->x(), left + dx) << name;
     for (auto [name, dx] : rightAnchored) EXPECT_EQ(part(name)->x(), right + dx) << name;
+  };
+  for (auto [left, right] : edges) {
+    SCOPED_TRACE(right);
+    setUp(2, left, right);
+    expectPlaced(left, right);
     hud().destroy();
+  }
+  // Set up on the widest screen with the ticket hint showing, then resized.
+  setUp(2, -137, 777);
+  hud().showContextTraining("ticket");
+  for (auto [left, right] : edges) {
+    SCOPED_TRACE(right);
+    game.OFFSCREEN_LEFT = left;
+    game.OFFSCREEN_RIGHT = right;
+    hud().placeEdgeElements();
+    expectPlaced(left, right);
+    EXPECT_EQ(hud().trainingClip->x(), right - 640);
   }
 }
 

@@ -231,6 +231,32 @@ TEST_F(SlotScreen, ConfirmedDeleteEmptiesTheSlotAndReplaysTheShow) {
   EXPECT_EQ(game.userData->loadLabelsForSlot(1).isObject(), false);
 }
 
+// Buttons act on the press, so the second press of a double click on DELETE
+// lands on whatever the confirmation put there: it must be NO, wherever on
+// DELETE the pointer was.
+TEST_F(SlotScreen, ADoubleClickOnDeleteLandsOnNoAndKeepsTheGame) {
+  saveSlot(1, "Sam", 1250, 3);
+  openSlotScreen();
+  const rt::Rectangle del = slotGroup(1)->child("delete_btn")->getBounds(nullptr);
+  press(slotClip(), "slots.slot1MC.delete_btn");
+  ASSERT_TRUE(shown(1, "confirmMC"));
+  const rt::DisplayObject* no = slotGroup(1)->pathObject("confirmMC.no_btn").get();
+  for (double fx : {0.05, 0.5, 0.95})
+    for (double fy : {0.1, 0.5, 0.9}) {
+      const double x = del.x + del.width * fx, y = del.y + del.height * fy;
+      bool onNo = false;
+      for (const rt::DisplayObject* o = host.runtime().hitTarget(x, y); o; o = o->parent())
+        if (o == no) onNo = true;
+      EXPECT_TRUE(onNo) << "at " << x << ", " << y;
+    }
+  // The second press, where the first one was.
+  host.pointerDown(del.x + del.width / 2, del.y + del.height / 2);
+  host.pointerUp(del.x + del.width / 2, del.y + del.height / 2);
+  EXPECT_FALSE(shown(1, "confirmMC"));
+  EXPECT_EQ(nameOf(1), "Sam");
+  EXPECT_TRUE(game.userData->loadLabelsForSlot(1).isObject());
+}
+
 TEST_F(SlotScreen, BackReturnsToTheTitleFromTheCharacterPage) {
   saveSlot(1, "Sam", 1250, 3);
   openSlotScreen();

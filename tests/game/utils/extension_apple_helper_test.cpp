@@ -8,6 +8,9 @@
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/text/TextField.hpp"
 
 using dinerGame::utils::ExtensionAppleHelper;
 using gamecenter::GameCenter;
@@ -122,6 +125,14 @@ TEST_F(GameCenterHelperTest, LeaderboardViewOpensOverTheGameAndClosesOnATap) {
   helper.showLeaderboard();
   host.runFrames(1);
   ASSERT_TRUE(gc.isViewOpen());
+  // Its text stands whole in a box in the middle, whatever screen lies beneath.
+  auto view = host.find("gamecenter_view")->as<rt::Sprite>();
+  auto text = view->getChildAt(0).tryAs<rt::TextField>();
+  ASSERT_TRUE(text);
+  EXPECT_LE(text->textHeight() + 4, text->height());
+  EXPECT_GT(text->x(), 0.15 * host.stage().stageWidth());
+  EXPECT_LT(text->x() + text->width(), 0.85 * host.stage().stageWidth());
+  EXPECT_GT(text->y(), 0);
   host.click("gamecenter_view");
   host.runFrames(1);
   EXPECT_FALSE(gc.isViewOpen());

@@ -148,8 +148,7 @@ void MenuScreen::placeButtons() {
     const data::MenuButtonData& record = data->menuButtons[b];
     auto btn = rt::make<SmartButton>(record);
     if (record.isTopButton) {
-      btn->setX(logoPaddingX);
-      if (auto left = readOffscreen(true)) btn->setX(*left + logoPaddingX);
+      placeTopButton(*btn);
       btn->setY(-topTargetY + topButtonPadTop);
       topPanel->addChild(btn);
       topButton = btn;
@@ -199,7 +198,6 @@ void MenuScreen::placeButtons() {
 }
 
 void MenuScreen::setupMuteControl() {
-  const double gameWidth = api->gameWidth;
   const double gameHeight = api->gameHeight;
   const std::string& position = data->mutePosition;
   muteButton = APIUtility::getNewSimpleButton(muteClassName);
@@ -209,13 +207,33 @@ void MenuScreen::setupMuteControl() {
   muteButton->setVisible(!api->isMuted);
   unmuteButton->setVisible(api->isMuted);
 
-  const double width = muteButton->width();
   if (hasPositionWord(position, "top")) {
     muteButton->setY(-topTargetY + mutePadTop);
   } else if (hasPositionWord(position, "bottom")) {
     muteButton->setY(gameHeight - bottomTargetY - muteButton->height() - mutePadBottom);
     if (kind() == Kind::Promo) muteButton->setY(mutePadPromoY);
   }
+  placeMuteControl();
+  unmuteButton->setY(muteButton->y());
+
+  rt::MovieClip* holder = hasPositionWord(position, "top")      ? topPanel.get()
+                          : hasPositionWord(position, "bottom") ? bottomPanel.get()
+                                                        : nullptr;
+  if (holder) {
+    holder->addChild(unmuteButton);
+    holder->addChild(muteButton);
+  }
+}
+
+void MenuScreen::placeTopButton(SmartButton& btn) const {
+  btn.setX(logoPaddingX);
+  if (auto left = readOffscreen(true)) btn.setX(*left + logoPaddingX);
+}
+
+void MenuScreen::placeMuteControl() const {
+  const double gameWidth = api->gameWidth;
+  const std::string& position = data->mutePosition;
+  const double width = muteButton->width();
   if (hasPositionWord(position, "left")) {
     muteButton->setX(mutePadX);
   } else if (hasPositionWord(position, "right")) {
@@ -226,15 +244,11 @@ void MenuScreen::setupMuteControl() {
     muteButton->setX((gameWidth - width) / 2);
   }
   unmuteButton->setX(muteButton->x());
-  unmuteButton->setY(muteButton->y());
+}
 
-  rt::MovieClip* holder = hasPositionWord(position, "top")      ? topPanel.get()
-                          : hasPositionWord(position, "bottom") ? bottomPanel.get()
-                                                        : nullptr;
-  if (holder) {
-    holder->addChild(unmuteButton);
-    holder->addChild(muteButton);
-  }
+void MenuScreen::placeEdgeElements() {
+  if (topButton) placeTopButton(*topButton);
+  if (muteButton && unmuteButton) placeMuteControl();
 }
 
 void MenuScreen::clickMuteButton(rt::MouseEvent&) {

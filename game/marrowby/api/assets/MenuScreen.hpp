@@ -97,6 +97,10 @@ class MenuScreen {
 
   void setupScreen();
   void startTransitionOut();
+  // Puts the top button and a right-hand mute control at the visible area's
+  // edges again, as the set-up does; the game calls it when the window's shape
+  // changes.
+  void placeEdgeElements();
   void animatePanels(rt::Event& e);
   const std::string& getLabel() const;
   void setTitle(const std::string& text);
@@ -152,7 +156,9 @@ class MenuScreen {
 
  private:
   void placeButtons();
+  void placeTopButton(SmartButton& btn) const;
   void setupMuteControl();
+  void placeMuteControl() const;
   void setupBranding();
   rt::Ref<rt::MovieClip> setupLogo(const std::string& size, const std::string& position, const std::string& url,
                                    bool showTag, const char* smallName, const char* largeName, const char* tagName,

@@ -1,5 +1,6 @@
 #include "marrowby/api/assets/MessageBar.hpp"
 
+#include "dinerGame/core/GameModule.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/APIUtility.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
@@ -22,8 +23,23 @@ void MessageBar::setupScreen(const rt::Value& text) {
   else
     field->setText(text.toText());
   scope.listen(*clip->child("close_btn"), rt::MouseEvent::MOUSE_DOWN, this, &MessageBar::closeBanner);
+  placeBar();
   // Above every layer of the game, panels included.
   if (api && api->rootDisplay) api->rootDisplay->addChild(clip);
+}
+
+// The bar lies outside the scaled frame but takes its scale, centred at the
+// frame's top between the corner buttons (menu, back, pause, sound), so that
+// the warning never hides a way out.
+void MessageBar::placeBar() {
+  if (!clip || !api || !api->gameRoot) return;
+  const auto& game = *api->gameRoot;
+  const double scale = game.upscaleAmount;
+  const double width = clip->getBounds(clip.get()).width;
+  clip->setScaleX(scale);
+  clip->setScaleY(scale);
+  clip->setX(game.appLeftOffset + (api->gameWidth - width) / 2 * scale);
+  clip->setY(0);
 }
 
 void MessageBar::closeBanner(rt::MouseEvent&) {

@@ -22,6 +22,8 @@ class MessageBar {
   MessageBar& operator=(const MessageBar&) = delete;
 
   void setupScreen(const rt::Value& text);
+  // Sizes and places the bar for the game frame as it is now.
+  void placeBar();
   // The close button: the library removes this bar.
   void closeBanner(rt::MouseEvent& e);
   void destroy();
