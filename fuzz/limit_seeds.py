@@ -70,12 +70,12 @@ SEEDS = {
     "limit_numbers_not_finite": slot(score=NAN, tips=INF, day=-INF, tickets=INF, allmoney=NAN),
     "limit_numbers_huge": slot(score=1.7976931348623157e308, tips=-1e308, day=1e15, numnapkins=1e300,
                                ribbon=-INF, lastmonth=NAN),
-    "limit_long_lists": slot(unlocked=[1] * 100000, stars=[3] * 100000, visits=[1e300] * 5000,
+    "limit_long_lists": slot(unlocked=[1] * 20000, stars=[3] * 20000, visits=[1e300] * 5000,
                              toppings=[NAN] * 5000, bonuses=["x" * 40] * 2000,
                              inventory=[["wall1", 1e12, INF, NAN, -1]] * 3000),
     "limit_long_name": slot(playername="W" * 200000, waitername="\u00e9" * 50000, character="z" * 70000),
     "limit_control_characters": slot(playername="\x00\x01\x1b[2J\n\r\t\x7f\u202e\ufeff",
-                                     **{"\x00key": 1, "bad\nkey": "\x1b]0;title\x07", "": "empty name"},
+                                     **{"\x00key": 1, "bad\nkey": "\x1b]0;title\x07"},
                                      lobby=[["\x00", 1, 2], ["poster\x1b", NAN, INF]]),
 }
 

@@ -59,7 +59,7 @@ constexpr const char* kUsage =
     "  --click X,Y@F       press and release at window point X,Y once F frames have run (repeatable)\n"
     "  --data-dir DIR      the data folder for saves, photos and Game Center records (default\n"
     "                      $CRISPORA_DATA_DIR, else $XDG_DATA_HOME/crispora, else ~/.local/share/crispora)\n"
-    "  --backup-dir DIR    where slot backups are saved and looked for (default: DIR/backups of the data folder)\n"
+    "  --backup-dir DIR    where slot backups are saved and looked for (default: backups/ in the data folder)\n"
     "  --seed S            seed of the game's random numbers, 0 to 18446744073709551615 (0: from the clock)\n"
     "  --assets DIR        the asset data folder\n"
     "  --log               print the game's log lines to standard error\n"

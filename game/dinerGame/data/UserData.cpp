@@ -83,6 +83,8 @@ bool UserData::setEntry(std::vector<double>& list, double index, double value, c
 
 bool UserData::isPlayableRank(double rank) { return rank >= 1 && rank <= highestRank && std::floor(rank) == rank; }
 
+bool UserData::isPlausibleCount(double n) { return std::abs(n) <= 9007199254740991.0; }
+
 double UserData::limitedRank(double rank) {
   if (std::isnan(rank)) return 1;
   return std::clamp(std::floor(rank), 1.0, highestRank);

@@ -193,6 +193,10 @@ class UserData {
   static bool isPlayableRank(double rank);
   // A damaged rank brought into range (a fraction rounds down).
   static double limitedRank(double rank);
+  // Whether a stored count (points, tips, days) is one play can give: finite and
+  // within the whole numbers a double holds exactly. Anything else is damage and
+  // would show as "NaN POINTS" or in exponent form.
+  static bool isPlausibleCount(double n);
   double getLastRankLimit() const;
   double getNextRankLimit() const;
   double getPointsUntilNextRank(bool withToday) const;

@@ -171,8 +171,8 @@ void UserData::fromRecord(const rt::Value& given) {
   auto wrongType = [](std::string_view key, const rt::Value& v) {
     Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing.");
   };
-  // An infinite number can only come from a damaged or crafted file.
-  auto notFinite = [](std::string_view key, double n) {
+  // An infinite number, or a count past any game, can only come from a damaged or crafted file.
+  auto damaged = [](std::string_view key, double n) {
     Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + num(n) + "; it is read as missing.");
   };
   // A key with a default: taken when it tests true and has the right type.
@@ -184,7 +184,7 @@ void UserData::fromRecord(const rt::Value& given) {
       return fallback;
     }
     if (!std::isfinite(v->asNumber())) {
-      notFinite(key, v->asNumber());
+      damaged(key, v->asNumber());
       return fallback;
     }
     return v->asNumber();
@@ -230,8 +230,8 @@ void UserData::fromRecord(const rt::Value& given) {
   // half-loaded: a stand-in takes the missing key's place and the load goes on.
   auto required = [&](std::string_view key, double standIn) {
     const rt::Value* v = record.find(key);
-    if (v && v->isNumber() && std::isfinite(v->asNumber())) return v->asNumber();
-    if (v && v->isNumber()) notFinite(key, v->asNumber());
+    if (v && v->isNumber() && isPlausibleCount(v->asNumber())) return v->asNumber();
+    if (v && v->isNumber()) damaged(key, v->asNumber());
     else if (v) wrongType(key, *v);
     else Tracer::error("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn) + ".");
     return standIn;
@@ -565,10 +565,10 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   const rt::Value* rank = record.find("rank");
   if (!rank || !rank->toBoolean()) return rt::Value();
   // The numbers the slot would load with: a damaged value shows as its stand-in,
-  // never as "NaN POINTS".
+  // never as "NaN POINTS" or "1e+,308 POINTS".
   auto finite = [&](std::string_view key, double standIn) {
     const rt::Value* v = record.find(key);
-    return v && v->isNumber() && std::isfinite(v->asNumber()) ? *v : rt::Value(standIn);
+    return v && v->isNumber() && isPlausibleCount(v->asNumber()) ? *v : rt::Value(standIn);
   };
   const double rankNumber = rank->isNumber() ? limitedRank(rank->asNumber()) : 1;
   rt::Value label = rt::Value::newObject();

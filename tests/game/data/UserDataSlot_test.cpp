@@ -170,7 +170,8 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
   } rows[] = {
       {1e12, 500, 20, 4, 9999, 500, 20, 4, "rank 1000000000000 is not a rank"},
       {INFINITY, NAN, INFINITY, -INFINITY, 9999, 0, 0, 1, "\"score\" holds NaN"},
-      {2.5, 1e300, 7, NAN, 2, 1e300, 7, 1, "rank 2.5 is not a rank"},
+      {2.5, 1e300, 7, NAN, 2, 0, 7, 1, "rank 2.5 is not a rank"},
+      {3, 1.7976931348623157e308, -1e16, 5, 3, 0, 0, 5, "\"score\" holds 1.7976931348623157e+308"},
       {-4, 0, 0, 3, 1, 0, 0, 3, "rank -4 is not a rank"},
   };
   for (const auto& row : rows) {
@@ -214,7 +215,7 @@ TEST(SaveSlots, BackupsAtTheLimitsRestoreOrAreRefusedAndNeverStall) {
       {"limit_rank_1e12", RestoreOutcome::Invalid},          {"limit_rank_1e300", RestoreOutcome::Invalid},
       {"limit_rank_infinity", RestoreOutcome::Invalid},      {"limit_rank_nan", RestoreOutcome::Invalid},
       {"limit_rank_fraction", RestoreOutcome::Invalid},      {"limit_rank_past_titles", RestoreOutcome::Success},
-      {"limit_numbers_not_finite", RestoreOutcome::Invalid}, {"limit_numbers_huge", RestoreOutcome::Success},
+      {"limit_numbers_not_finite", RestoreOutcome::Invalid}, {"limit_numbers_huge", RestoreOutcome::Invalid},
       {"limit_long_lists", RestoreOutcome::Success},         {"limit_long_name", RestoreOutcome::Success},
       {"limit_control_characters", RestoreOutcome::Success}, {"limit_bytes_after_record", RestoreOutcome::Failure},
   };

@@ -157,6 +157,8 @@ TEST(BackupFile, RefusedAndDamagedFilesLeaveTheSlotUntouched) {
       {"score NaN", withNumber("score", NAN), RestoreOutcome::Invalid},
       {"tips Infinity", withNumber("tips", INFINITY), RestoreOutcome::Invalid},
       {"day -Infinity", withNumber("day", -INFINITY), RestoreOutcome::Invalid},
+      {"score 1e308", withNumber("score", 1e308), RestoreOutcome::Invalid},
+      {"tips past whole numbers", withNumber("tips", 9007199254740992.0 * 2), RestoreOutcome::Invalid},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
