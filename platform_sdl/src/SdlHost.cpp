@@ -227,7 +227,7 @@ void SdlHost::upload() {
 }
 
 void SdlHost::present() {
-  SDL_RenderClear(renderer_);
+  // The picture covers the whole window, so there is nothing to clear first.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
