@@ -10,18 +10,11 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
-#include "Main.hpp"
-#include "assets/Current.hpp"
-#include "dinerGame/core/GameLibrary.hpp"
-#include "gamecenter/GameCenter.hpp"
+#include "TitleGame.hpp"
 #include "platform_sdl/SdlHost.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/BitmapData.hpp"
-#include "rt/net/LinkService.hpp"
-#include "rt/net/SharedObject.hpp"
-#include "rt/net/SharedObjectStore.hpp"
 #include "rt/render/Renderer.hpp"
 
 namespace {
@@ -36,38 +29,19 @@ rt::RuntimeOptions windowSizedStage() {
 
 // Everything one start-up makes, released outside the timed part.
 struct Run {
-  std::optional<dinerGame::core::GameLibrary> library;
   std::unique_ptr<rt::HeadlessHost> host;
-  rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
-  std::optional<rt::SharedObjectScope> savesScope;
-  rt::RecordingLinkService links;
-  std::optional<rt::LinkServiceScope> linkScope;
-  std::optional<assets::LibraryScope> libraryScope;
-  rt::Ref<Main> main;
+  bench::TitleGame game;
   std::shared_ptr<rt::BitmapData> firstFrame;
-
-  ~Run() {
-    if (main) rt::detach(main);
-    main = nullptr;
-    gamecenter::GameCenter::reset();
-  }
 };
 
 void BM_StartUpToTitleFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto run = std::make_unique<Run>();
-    run->library = dinerGame::core::loadGameLibrary({});
-    if (!run->library) {
+    run->host = std::make_unique<rt::HeadlessHost>(windowSizedStage());
+    if (!run->game.start(run->host->stage())) {
       state.SkipWithError("no asset data folder");
       break;
     }
-    run->host = std::make_unique<rt::HeadlessHost>(windowSizedStage());
-    run->savesScope.emplace(run->saves);
-    run->linkScope.emplace(run->links);
-    run->libraryScope.emplace(run->library->library, run->library->soundDir());
-    run->main = rt::make<Main>();
-    run->host->stage().addChild(run->main);
-    run->main->startup();
     run->host->runFrames(1);
     run->firstFrame = rt::renderStage(run->host->stage());
     benchmark::DoNotOptimize(run->firstFrame);
@@ -86,22 +60,19 @@ void BM_StartUpToTitleFrameWindowed(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto run = std::make_unique<Run>();
-    run->library = dinerGame::core::loadGameLibrary({});
     auto runtime = std::make_unique<rt::Runtime>();
     auto window = rt::SdlHost::open(*runtime);
-    if (!run->library || !window) {
-      state.SkipWithError("no asset data folder or no window");
+    if (!window) {
+      state.SkipWithError("no window");
       break;
     }
     runtime->deliverInput();
     {
       rt::RuntimeScope scope(*runtime);
-      run->savesScope.emplace(run->saves);
-      run->linkScope.emplace(run->links);
-      run->libraryScope.emplace(run->library->library, run->library->soundDir());
-      run->main = rt::make<Main>();
-      runtime->stage().addChild(run->main);
-      run->main->startup();
+      if (!run->game.start(runtime->stage())) {
+        state.SkipWithError("no asset data folder");
+        break;
+      }
       while (window->framesShown() < 1 && window->step()) {
       }
 

@@ -15,19 +15,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "CounterScene.hpp"
-#include "Main.hpp"
-#include "assets/Current.hpp"
-#include "dinerGame/core/GameLibrary.hpp"
-#include "gamecenter/GameCenter.hpp"
+#include "TitleGame.hpp"
 #include "platform_sdl/SdlHost.hpp"
 #include "rt/app/Runtime.hpp"
-#include "rt/net/LinkService.hpp"
-#include "rt/net/SharedObject.hpp"
-#include "rt/net/SharedObjectStore.hpp"
 
 namespace {
 
@@ -80,10 +73,19 @@ struct Window {
   }
 };
 
-bool haveDisplay(benchmark::State& state) {
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return true;
-  state.SkipWithError("no display: run under xvfb-run -a");
-  return false;
+// The case's window (width and height from its first two arguments), or null
+// with the case skipped when none opens.
+std::unique_ptr<Window> openWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -a");
+    return nullptr;
+  }
+  auto window = std::make_unique<Window>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!window->host) {
+    state.SkipWithError("no window");
+    return nullptr;
+  }
+  return window;
 }
 
 void report(benchmark::State& state, const Window& window, int firstDrawn) {
@@ -96,12 +98,9 @@ void report(benchmark::State& state, const Window& window, int firstDrawn) {
 }
 
 void BM_WindowCounterScene(benchmark::State& state) {
-  if (!haveDisplay(state)) return;
-  Window window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  if (!window.host) {
-    state.SkipWithError("no window");
-    return;
-  }
+  auto opened = openWindow(state);
+  if (!opened) return;
+  Window& window = *opened;
   rt::RuntimeScope scope(*window.runtime);
   bench::CounterScene scene = bench::buildCounterScene(window.runtime->stage());
   for (int i = 0; i < 30; ++i) {  // a second of play: the caches settle
@@ -122,46 +121,14 @@ BENCHMARK(BM_WindowCounterScene)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// The game up to its title screen, as the window's main runs it (saves in
-// memory, links recorded, no sound device).
-struct Title {
-  std::optional<dinerGame::core::GameLibrary> library;
-  rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
-  std::optional<rt::SharedObjectScope> savesScope;
-  rt::RecordingLinkService links;
-  std::optional<rt::LinkServiceScope> linkScope;
-  std::optional<assets::LibraryScope> libraryScope;
-  rt::Ref<Main> main;
-
-  bool start(rt::Stage& stage) {
-    library = dinerGame::core::loadGameLibrary({});
-    if (!library) return false;
-    savesScope.emplace(saves);
-    linkScope.emplace(links);
-    libraryScope.emplace(library->library, library->soundDir());
-    main = rt::make<Main>();
-    stage.addChild(main);
-    main->startup();
-    return true;
-  }
-  ~Title() {
-    if (main) rt::detach(main);
-    main = nullptr;
-    gamecenter::GameCenter::reset();
-  }
-};
-
 void BM_WindowTitle(benchmark::State& state) {
-  if (!haveDisplay(state)) return;
-  Window window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  if (!window.host) {
-    state.SkipWithError("no window");
-    return;
-  }
+  auto opened = openWindow(state);
+  if (!opened) return;
+  Window& window = *opened;
   const bool redraw = state.range(2) != 0;
   rt::RuntimeScope scope(*window.runtime);
   {
-    Title title;
+    bench::TitleGame title;
     if (!title.start(window.runtime->stage())) {
       state.SkipWithError("no asset data folder");
       return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <filesystem>
 #include <string_view>
 
 #include "rt/core/Log.hpp"
@@ -100,9 +101,7 @@ bool invisibleDriverRefused() {
 }
 
 // Whether the renderer draws through a GL that rasterizes in software (llvmpipe
-// under a virtual display or without a GPU driver). Showing the picture as a GL
-// texture then costs several cores' worth of copying and sampling, where SDL's
-// own software renderer copies it straight to the window.
+// under a virtual display or without a GPU driver).
 bool rasterizesInSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
@@ -115,6 +114,25 @@ bool rasterizesInSoftware(SDL_Renderer* renderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
     if (gl.find(soft) != std::string_view::npos) return true;
   return false;
+}
+
+// The window's renderer: GL when it runs on a GPU, else SDL's software renderer.
+// A GL that rasterizes in software spends several cores on copying and sampling
+// the picture, and its driver alone keeps some 60 MB resident, where SDL's
+// software renderer copies the picture straight to the window. Without a GPU
+// device GL is not even tried. SDL_RENDER_DRIVER, when set, decides instead.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_CreateRenderer(window, -1, 0);
+  std::error_code noGpu;
+  if (std::filesystem::exists("/dev/dri", noGpu)) {
+    if (SDL_Renderer* gl = SDL_CreateRenderer(window, -1, 0)) {
+      if (!rasterizesInSoftware(gl)) return gl;
+      SDL_DestroyRenderer(gl);
+    }
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface goes through GL again
+  if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
+  return SDL_CreateRenderer(window, -1, 0);
 }
 
 }  // namespace
@@ -146,12 +164,7 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
     log::error("window: cannot open a window ({})", SDL_GetError());
     return;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && rasterizesInSoftware(renderer_)) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface goes through GL again
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  renderer_ = createRenderer(window_);
   if (!renderer_) {
     log::error("window: no renderer for the window ({})", SDL_GetError());
     return;
@@ -239,7 +252,7 @@ void SdlHost::upload() {
 }
 
 void SdlHost::present() {
-  SDL_RenderClear(renderer_);
+  // The picture covers the whole window, so there is nothing to clear first.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

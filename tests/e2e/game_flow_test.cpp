@@ -3,6 +3,10 @@
 // day with its HUD, the pause menu and quitting back to the title.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +29,10 @@
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/Stage.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/SimpleButton.hpp"
+#include "rt/events/Event.hpp"
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
@@ -32,8 +40,89 @@
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
+#include "rt/text/TextField.hpp"
 
 namespace {
+
+// A fingerprint of everything the renderer reads on the display list, walked
+// independently of the display change count: when it differs from the one taken
+// at the last drawing, the picture on screen is stale.
+class DrawnFingerprint {
+ public:
+  static std::uint64_t of(const rt::Stage& stage) {
+    DrawnFingerprint f;
+    f.mix(static_cast<std::uint64_t>(stage.stageWidth()) << 32 | static_cast<std::uint32_t>(stage.stageHeight()));
+    f.text(stage.quality());
+    f.walk(stage, stage);
+    return f.h_;
+  }
+
+ private:
+  void mix(std::uint64_t v) { h_ ^= v + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2); }
+  void number(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    mix(bits);
+  }
+  void text(const std::string& t) { mix(std::hash<std::string>{}(t)); }
+  void graphics(const rt::Graphics& g) {
+    for (const auto& c : g.commands()) {
+      mix(static_cast<std::uint64_t>(c.kind) << 32 | c.color);
+      for (double v : c.v) number(v);
+      number(c.alpha);
+    }
+  }
+  void walk(const rt::DisplayObject& o, const rt::Stage& stage) {
+    mix(reinterpret_cast<std::uintptr_t>(&o));
+    const rt::Matrix& m = o.matrix();
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) number(v);
+    const rt::ColorTransform& ct = o.colorTransform();
+    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                     ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+      number(v);
+    mix(o.visible());
+    mix(o.filterList().size());
+    if (auto mask = o.mask()) walk(*mask, stage);
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) {
+      if (const auto& look = sprite->placeholderLook()) {
+        text(look->shape + look->caption);
+        for (double v : {look->bounds.x, look->bounds.y, look->bounds.width, look->bounds.height}) number(v);
+        mix(look->fill);
+        mix(look->showFrame);
+        // The frame shows only in a frame caption.
+        if (const auto* clip = dynamic_cast<const rt::MovieClip*>(&o); clip && look->showFrame && !look->caption.empty()) {
+          mix(static_cast<std::uint64_t>(clip->currentFrame()));
+          text(clip->currentLabel().value_or(""));
+        }
+      }
+      if (const rt::Graphics* g = sprite->graphicsIfAny()) graphics(*g);
+    }
+    if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) graphics(shape->graphics());
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) {
+      text(field->htmlText());
+      number(field->width());
+      number(field->height());
+      mix(static_cast<std::uint64_t>(field->caretIndex()));
+      mix(stage.focus().get() == field);
+    }
+    if (const auto* bitmap = dynamic_cast<const rt::Bitmap*>(&o)) {
+      mix(bitmap->smoothing);
+      if (const auto& data = bitmap->bitmapData(); data && !data->disposed()) {
+        cairo_surface_t* s = data->surface();
+        cairo_surface_flush(s);
+        const auto* px = cairo_image_surface_get_data(s);
+        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s));
+        text(std::string(reinterpret_cast<const char*>(px), bytes));
+      }
+    }
+    if (const auto* button = dynamic_cast<const rt::SimpleButton*>(&o))
+      if (auto shown = button->currentStateObject()) walk(*shown, stage);
+    if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+      for (const auto& child : container->children()) walk(*child, stage);
+  }
+
+  std::uint64_t h_ = 0;
+};
 
 rt::RuntimeOptions windowSized(int width, int height) {
   rt::RuntimeOptions options;
@@ -53,11 +142,27 @@ struct Player {
     gamecenter::GameCenter::reset();
   }
   dinerGame::core::GameModule& game() { return *main->gameModule; }
+  // From now on every frame checks that the picture drawn last still shows the
+  // display list as it is: frames skip drawing only when nothing drawn changed.
+  void watchDrawing() {
+    host.runtime().renderHook = [this](rt::Stage& stage) {
+      drawnFingerprint = DrawnFingerprint::of(stage);
+      ++framesDrawn;
+    };
+    host.runtime().requestRedraw();
+    watching = true;
+  }
+  void frame() {
+    host.runFrames(1);
+    if (!watching) return;
+    ++framesRun;
+    if (DrawnFingerprint::of(host.stage()) != drawnFingerprint) ++staleFrames;
+  }
   // Frames until the condition holds; false when it never does within `limit`.
   bool runUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      host.runFrames(1);
+      frame();
     }
     return done();
   }
@@ -118,10 +223,14 @@ struct Player {
   rt::RecordingLinkService links;
   rt::LinkServiceScope linkScope{links};
   rt::Ref<Main> main = rt::make<Main>();
+  bool watching = false;
+  std::uint64_t drawnFingerprint = 0;
+  int framesRun = 0, framesDrawn = 0, staleFrames = 0;
 };
 
 TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
   Player p;
+  p.watchDrawing();
   ASSERT_TRUE(p.game().splashScreen);
   p.press("play_btn");
   ASSERT_TRUE(p.runUntil([&] { return p.openPanels("SlotSelect") == 1; }));
@@ -154,6 +263,9 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
   EXPECT_FALSE(p.game().isGamePaused());
   EXPECT_TRUE(p.game().splashScreen);
   EXPECT_EQ(p.openPanels("MainMenu"), 0);
+  p.runUntil([] { return false; }, 60);
+  EXPECT_EQ(p.staleFrames, 0) << "frames that showed a picture the display list no longer matched";
+  EXPECT_LT(p.framesDrawn, p.framesRun) << "still frames are not drawn";
 }
 
 // The first day's first customer walks in from the lobby's right side, queues at
