@@ -1,5 +1,3 @@
-#include "dinerGame/managers/ChallengeManager.hpp"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +5,7 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 
 using dinerGame::data::Challenge;
 using dinerGame::data::UserData;
@@ -41,11 +40,10 @@ TEST_F(Badges, ListTotals) {
     targets += b.targetAmount;
   }
   std::map<std::string, int> expected = {
-      {Challenge::USETOPPING, 40},   {Challenge::RANK, 7},           {Challenge::SEALS, 6},
-      {Challenge::PURCHASES, 5},     {Challenge::SCORE, 5},          {Challenge::SERVECUSTOMERS, 5},
-      {Challenge::UNLOCKTOPPING, 4}, {Challenge::UPGRADES, 3},       {Challenge::TAGGED, 3},
-      {Challenge::RIBBON, 2},        {Challenge::SERVICEQUALITY, 2}, {Challenge::PAYDAY, 2},
-      {Challenge::PRIZE, 2},         {Challenge::MULTIPRIZE, 2},     {Challenge::UNLOCKCUSTOMER, 1},
+      {Challenge::USETOPPING, 40}, {Challenge::RANK, 7},   {Challenge::SEALS, 6},          {Challenge::PURCHASES, 5},
+      {Challenge::SCORE, 5},       {Challenge::SERVECUSTOMERS, 5}, {Challenge::UNLOCKTOPPING, 4},
+      {Challenge::UPGRADES, 3},    {Challenge::TAGGED, 3}, {Challenge::RIBBON, 2},         {Challenge::SERVICEQUALITY, 2},
+      {Challenge::PAYDAY, 2},      {Challenge::PRIZE, 2},  {Challenge::MULTIPRIZE, 2},     {Challenge::UNLOCKCUSTOMER, 1},
       {Challenge::MINIGAME, 1}};
   EXPECT_EQ(types, expected);
   EXPECT_EQ(money, 468500);

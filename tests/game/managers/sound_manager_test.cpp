@@ -1,3 +1,5 @@
+#include "dinerGame/managers/SoundManager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,14 +8,13 @@
 
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
-#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
-#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
 #include "rt/core/Random.hpp"
-#include "rt/display/MovieClip.hpp"
 #include "rt/media/NullAudioBackend.hpp"
 #include "support/ArtLibrary.hpp"
 
@@ -79,7 +80,7 @@ TEST_F(SoundManagerTest, MusicLoopsAllRunSilentlyFromTheStart) {
 TEST_F(SoundManagerTest, FadeFromSilenceTakesElevenSteps) {
   auto& m = manager();
   m.switchMusic("title");
-  step();                  // the first step also lowers the never-played silent channel
+  step();  // the first step also lowers the never-played silent channel
   m.switchMusic("order");  // finishes the title fade at once
   EXPECT_EQ(m.playingWhichTrack, "title");
   EXPECT_EQ(vol(m.track_title), 1);
