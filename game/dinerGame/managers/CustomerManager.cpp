@@ -93,6 +93,8 @@ void CustomerManager::decideLineup() {
   const double rank = user.getRank();
   // A rank read from a damaged slot must still pick a table entry.
   const double lastIndex = static_cast<double>(numberOfCustomers.size() - 1);
+  if (!std::isfinite(rank))
+    Tracer::error("Rank " + rt::numberToText(rank) + " is no rank: the day gets the fewest customers.");
   const double idx = std::isfinite(rank) ? std::clamp(std::floor(rank), 0.0, lastIndex) : 0.0;
   const double n = numberOfCustomers[static_cast<std::size_t>(idx)];
   double slots = n - 1;

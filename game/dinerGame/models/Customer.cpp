@@ -265,10 +265,7 @@ void Customer::shiftInWaitLine(double x) {
   if (!isWalking) clip->setX(x);
 }
 
-void Customer::moveToTakeOrder(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
-  const CustomerManager& manager = *gameObj->customerManager;
-  timeOrderTaken = now();
-  customersAlreadyWaiting = static_cast<double>(manager.waitline.size() + manager.leaveline.size());
+void Customer::standAtCounter(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
   holder.addChild(clip);
   clip->setScaleX(scale);
   clip->setScaleY(scale);
@@ -276,6 +273,13 @@ void Customer::moveToTakeOrder(rt::DisplayObjectContainer& holder, double scale,
   clip->setY(y);
   targetX = x;
   isWalking = false;
+}
+
+void Customer::moveToTakeOrder(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
+  const CustomerManager& manager = *gameObj->customerManager;
+  timeOrderTaken = now();
+  customersAlreadyWaiting = static_cast<double>(manager.waitline.size() + manager.leaveline.size());
+  standAtCounter(holder, scale, x, y);
   playAnimation(isWaiter ? "waitplaceorder" : "stand");
 }
 
@@ -367,13 +371,7 @@ void Customer::removeFromDiningQueue() {
 }
 
 void Customer::moveToReceiveOrder(rt::DisplayObjectContainer& holder, double scale, double x, double y) {
-  holder.addChild(clip);
-  clip->setScaleX(scale);
-  clip->setScaleY(scale);
-  clip->setX(x);
-  clip->setY(y);
-  targetX = x;
-  isWalking = false;
+  standAtCounter(holder, scale, x, y);
   if (clip->hasEventListener(rt::Event::ENTER_FRAME)) removeWalkListener();
   playAnimation(isWaiter ? "stand" : "looksundae");
 }

@@ -104,6 +104,8 @@ class Customer : public std::enable_shared_from_this<Customer> {
   void removeWalkListener();
   void arrive();
   void placeIn(const char* lineHolder, double scaleX, double scaleY);
+  // In a counter screen's customer holder, standing.
+  void standAtCounter(rt::DisplayObjectContainer& holder, double scale, double x, double y);
   // Starts a walk left (−1) or right (1), the body's logo on `logoFrame`.
   void beginWalk(double direction, int logoFrame);
   bool isFrontOfOrderLine() const;

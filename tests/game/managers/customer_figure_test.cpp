@@ -69,6 +69,17 @@ TEST_F(FigureTest, AWalkingCustomerStepsOnTheRigsBeatAndStandsOnArrival) {
   EXPECT_EQ(f->clip->x(), 105);
   EXPECT_EQ(f->clip->currentLabel(), "stand");
   EXPECT_EQ(pose("mouth"), 1);
+
+  rt::MovieClip servingHolder;  // at the serving counter it looks at the plate, then holds still
+  f->moveToReceiveOrder(servingHolder);
+  EXPECT_EQ(f->clip->parent(), &servingHolder);
+  EXPECT_EQ(f->clip->scaleX(), 1);
+  EXPECT_EQ(f->clip->currentFrame(), 395);
+  walk(13);
+  EXPECT_EQ(pose("mouth"), 3);
+  walk(40);
+  EXPECT_EQ(f->clip->currentFrame(), 434);
+  EXPECT_FALSE(f->clip->isPlaying());
 }
 
 TEST_F(FigureTest, AFigureNeverPassesItsTarget) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ TEST_F(LineupTest, SizeGrowsWithRankAndTheCloserComesLast) {
     EXPECT_EQ(m.diningLineup.size(), c.size);
     EXPECT_EQ(m.diningBuddies.size(), c.size);
   }
+}
+
+TEST_F(LineupTest, ADamagedRankStillGivesADay) {
+  unlockRegulars(8, 60);
+  EXPECT_EQ(decide(9, std::nan("")).customerLineup.size(), 4u);
+  EXPECT_TRUE(trace.has("Rank NaN is no rank: the day gets the fewest customers."));
+  EXPECT_EQ(decide(9, -3).customerLineup.size(), 4u);
 }
 
 TEST_F(LineupTest, CloserByDayTheCriticOnEverySeventhDayFromEight) {
