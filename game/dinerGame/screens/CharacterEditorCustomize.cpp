@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 #include "dinerGame/core/GameModule.hpp"
@@ -79,6 +80,11 @@ int swatchIndex(const rt::Event& e, const std::string& family) {
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+// A palette colour, or the dark filler of a swatch past the list.
+uint32_t swatchColour(std::span<const uint32_t> options, int i) {
+  return i < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(i)] : 0x111111;
 }
 
 template <class List>
@@ -297,44 +303,42 @@ void CharacterEditorScreen::clickChangeAccessory(rt::Event& e) {
 
 void CharacterEditorScreen::setupPalettes(bool setup) {
   auto custom = customize();
-  auto skin = custom->mc("skincolor_palette");
-  auto hair = custom->mc("haircolor_palette");
-  auto& skinDrawing = skin->mc("swatchholder")->graphics();
-  auto& hairDrawing = hair->mc("swatchholder")->graphics();
-  if (!setup) {
-    skinDrawing.clear();
-    hairDrawing.clear();
-    paletteScope_.clear();
-    return;
+  // Skin: one row of 44 x 110; hair: 8 columns of 49 x 26 with a 3-pixel gap between rows.
+  struct Palette {
+    const char* clip;
+    const char* family;
+    double count;
+    std::span<const uint32_t> options;
+    int columns;
+    double w, h, rowStep;
+    uint32_t current;
+    void (CharacterEditorScreen::*choose)(rt::Event&);
+  };
+  for (const Palette& p :
+       {Palette{"skincolor_palette", "skincolor", numSkinSwatches, WorkerData::skinToneOptions, 9, 44, 110, 110,
+                workerData->skinTone, &CharacterEditorScreen::clickSkinColor},
+        Palette{"haircolor_palette", "haircolor", numHairSwatches, WorkerData::hairColorOptions, 8, 49, 26, 29,
+                workerData->hairColor, &CharacterEditorScreen::clickHairColor}}) {
+    auto palette = custom->mc(p.clip);
+    auto& drawing = palette->mc("swatchholder")->graphics();
+    if (!setup) {
+      drawing.clear();
+      continue;
+    }
+    for (int i = 0; i < static_cast<int>(p.count); ++i) {
+      drawing.beginFill(swatchColour(p.options, i));
+      drawing.drawRect((i % p.columns) * p.w, (i / p.columns) * p.rowStep, p.w, p.h);
+      drawing.endFill();
+      auto swatch = palette->mc(p.family + std::to_string(i));
+      swatch->setMouseChildren(false);
+      swatch->buttonMode = true;
+      swatch->useHandCursor = true;
+      paletteScope_.listen(*swatch, rt::MouseEvent::MOUSE_DOWN, [this, h = p.choose](rt::Event& e) { (this->*h)(e); });
+    }
+    markSwatches(*palette, p.family, p.count, p.current);
+    palette->setVisible(false);
   }
-  const auto& skins = WorkerData::skinToneOptions;
-  for (int i = 0; i < static_cast<int>(numSkinSwatches); ++i) {
-    const uint32_t colour = i < static_cast<int>(skins.size()) ? skins[static_cast<std::size_t>(i)] : 0x111111;
-    skinDrawing.beginFill(colour);
-    skinDrawing.drawRect(i * 44.0, 0, 44, 110);
-    skinDrawing.endFill();
-    auto swatch = skin->mc("skincolor" + std::to_string(i));
-    swatch->setMouseChildren(false);
-    swatch->buttonMode = true;
-    swatch->useHandCursor = true;
-    swatch->gotoAndStop(colour == workerData->skinTone ? 3 : 1);
-    paletteScope_.listen(*swatch, rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) { clickSkinColor(e); });
-  }
-  skin->setVisible(false);
-  const auto& hairs = WorkerData::hairColorOptions;
-  for (int i = 0; i < static_cast<int>(numHairSwatches); ++i) {
-    const uint32_t colour = i < static_cast<int>(hairs.size()) ? hairs[static_cast<std::size_t>(i)] : 0x111111;
-    hairDrawing.beginFill(colour);
-    hairDrawing.drawRect((i % 8) * 49.0, (i / 8) * 29.0, 49, 26);
-    hairDrawing.endFill();
-    auto swatch = hair->mc("haircolor" + std::to_string(i));
-    swatch->setMouseChildren(false);
-    swatch->buttonMode = true;
-    swatch->useHandCursor = true;
-    swatch->gotoAndStop(colour == workerData->hairColor ? 3 : 1);
-    paletteScope_.listen(*swatch, rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) { clickHairColor(e); });
-  }
-  hair->setVisible(false);
+  if (!setup) paletteScope_.clear();
 }
 
 void CharacterEditorScreen::updatePaletteSelection() {
@@ -346,13 +350,10 @@ void CharacterEditorScreen::updatePaletteSelection() {
 
 void CharacterEditorScreen::markSwatches(rt::MovieClip& palette, const std::string& family, double count,
                                          uint32_t current) {
-  const bool skin = family == "skincolor";
-  const std::size_t size = skin ? WorkerData::skinToneOptions.size() : WorkerData::hairColorOptions.size();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    const uint32_t colour =
-        i < size ? (skin ? WorkerData::skinToneOptions[i] : WorkerData::hairColorOptions[i]) : 0x111111;
-    palette.mc(family + std::to_string(i))->gotoAndStop(colour == current ? 3 : 1);
-  }
+  const std::span<const uint32_t> options =
+      family == "skincolor" ? std::span<const uint32_t>(WorkerData::skinToneOptions) : WorkerData::hairColorOptions;
+  for (int i = 0; i < static_cast<int>(count); ++i)
+    palette.mc(family + std::to_string(i))->gotoAndStop(swatchColour(options, i) == current ? 3 : 1);
 }
 
 void CharacterEditorScreen::showSkinColorPanel() {
@@ -366,36 +367,30 @@ void CharacterEditorScreen::showHairColorPanel() {
   didOpenHairColor = true;
 }
 
-void CharacterEditorScreen::clickSkinColor(rt::Event& e) {
-  const int i = swatchIndex(e, "skincolor");
-  const auto& options = WorkerData::skinToneOptions;
-  auto custom = customize();
-  if (i >= 0 && i < static_cast<int>(options.size()) && options[static_cast<std::size_t>(i)] != workerData->skinTone) {
-    workerData->skinTone = options[static_cast<std::size_t>(i)];
-    bothFigures(&models::Worker::updateSkinTone);
-    didChange = true;
-    markSwatches(*custom->mc("skincolor_palette"), "skincolor", numSkinSwatches, workerData->skinTone);
-    custom->child("skincolor_swatch")->setColorTransform(createColorTransform(workerData->skinTone));
-  }
-  custom->child("skincolor_palette")->setVisible(false);
-  playSound("buttonclick.wav");
-}
+void CharacterEditorScreen::clickSkinColor(rt::Event& e) { chooseColour(e, false); }
 
-void CharacterEditorScreen::clickHairColor(rt::Event& e) {
-  const int i = swatchIndex(e, "haircolor");
-  const auto& options = WorkerData::hairColorOptions;
+void CharacterEditorScreen::clickHairColor(rt::Event& e) { chooseColour(e, true); }
+
+void CharacterEditorScreen::chooseColour(rt::Event& e, bool hair) {
+  const std::string family = hair ? "haircolor" : "skincolor";
+  const std::span<const uint32_t> options =
+      hair ? std::span<const uint32_t>(WorkerData::hairColorOptions) : WorkerData::skinToneOptions;
+  uint32_t& colour = hair ? workerData->hairColor : workerData->skinTone;
+  const int i = swatchIndex(e, family);
   auto custom = customize();
-  if (i >= 0 && i < static_cast<int>(options.size()) &&
-      options[static_cast<std::size_t>(i)] != workerData->hairColor) {
-    workerData->hairColor = options[static_cast<std::size_t>(i)];
-    bothFigures(&models::Worker::updateHairColor);
+  // A swatch past the palette's list, or the current colour, only closes the palette.
+  if (i >= 0 && i < static_cast<int>(options.size()) && options[static_cast<std::size_t>(i)] != colour) {
+    colour = options[static_cast<std::size_t>(i)];
+    bothFigures(hair ? &models::Worker::updateHairColor : &models::Worker::updateSkinTone);
     didChange = true;
-    markSwatches(*custom->mc("haircolor_palette"), "haircolor", numHairSwatches, workerData->hairColor);
-    populateHairPanels(false);
-    populateBangsPanels(false);
-    custom->child("haircolor_swatch")->setColorTransform(createColorTransform(workerData->hairColor));
+    markSwatches(*custom->mc(family + "_palette"), family, hair ? numHairSwatches : numSkinSwatches, colour);
+    if (hair) {
+      populateHairPanels(false);
+      populateBangsPanels(false);
+    }
+    custom->child(family + "_swatch")->setColorTransform(createColorTransform(colour));
   }
-  custom->child("haircolor_palette")->setVisible(false);
+  custom->child(family + "_palette")->setVisible(false);
   playSound("buttonclick.wav");
 }
 

@@ -202,6 +202,8 @@ class CharacterEditorScreen : public marrowby::api::utils::PanelContent {
 
  private:
   struct ThumbPanel;
+  struct TypeFields;
+  static const TypeFields& typeFields(const std::string& type);
   rt::Ref<rt::MovieClip> menu() const;
   rt::Ref<rt::MovieClip> customize() const;
   rt::Ref<rt::MovieClip> genderPanel() const;
@@ -209,6 +211,7 @@ class CharacterEditorScreen : public marrowby::api::utils::PanelContent {
   bool premade(const std::string& mode) const;
   static void setupNameField(rt::TextField& field, double size);
   void markSwatches(rt::MovieClip& palette, const std::string& family, double count, uint32_t current);
+  void chooseColour(rt::Event& e, bool hair);
   void makeFigures();
   std::unique_ptr<models::Worker> makeFigure(bool mirror, double x);
   void bothFigures(void (models::Worker::*step)());

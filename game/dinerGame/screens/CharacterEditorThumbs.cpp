@@ -89,54 +89,42 @@ void showDots(rt::MovieClip& panel, double page, double pages) {
 
 }  // namespace
 
+// Per clothing type: its offer list, its worn position and the record's field.
+struct CharacterEditorScreen::TypeFields {
+  const char* type;
+  std::vector<std::string> CharacterEditorScreen::*list;
+  double CharacterEditorScreen::*which;
+  std::string WorkerData::*worn;
+};
+
+const CharacterEditorScreen::TypeFields& CharacterEditorScreen::typeFields(const std::string& type) {
+  using C = CharacterEditorScreen;
+  static const TypeFields kTypes[] = {
+      {"pants", &C::available_pants, &C::which_pants, &WorkerData::pants},
+      {"shirt", &C::available_shirt, &C::which_shirt, &WorkerData::shirt},
+      {"jacket", &C::available_jacket, &C::which_jacket, &WorkerData::jacket},
+      {"hair", &C::available_hair, &C::which_hair, &WorkerData::hair},
+      {"hat", &C::available_hat, &C::which_hat, &WorkerData::hat},
+      {"shoes", &C::available_shoes, &C::which_shoes, &WorkerData::shoes},
+      {"facialhair", &C::available_facialhair, &C::which_facialhair, &WorkerData::facialhair},
+      {"bangs", &C::available_bangs, &C::which_bangs, &WorkerData::bangs},
+      {"acca", &C::available_acca, &C::which_acca, &WorkerData::acca},
+      {"accb", &C::available_accb, &C::which_accb, &WorkerData::accb},
+      {"accc", &C::available_accc, &C::which_accc, &WorkerData::accc},
+      {"accd", &C::available_accd, &C::which_accd, &WorkerData::accd},
+  };
+  for (const TypeFields& t : kTypes)
+    if (type == t.type) return t;
+  throw rt::ArgumentError(2004, "No such clothing type: " + type);
+}
+
 std::vector<std::string>& CharacterEditorScreen::availableList(const std::string& type) {
-  if (type == "pants") return available_pants;
-  if (type == "shirt") return available_shirt;
-  if (type == "jacket") return available_jacket;
-  if (type == "hair") return available_hair;
-  if (type == "hat") return available_hat;
-  if (type == "shoes") return available_shoes;
-  if (type == "facialhair") return available_facialhair;
-  if (type == "bangs") return available_bangs;
-  if (type == "acca") return available_acca;
-  if (type == "accb") return available_accb;
-  if (type == "accc") return available_accc;
-  if (type == "accd") return available_accd;
-  throw rt::ArgumentError(2004, "No such clothing type: " + type);
+  return this->*typeFields(type).list;
 }
 
-double& CharacterEditorScreen::whichIndex(const std::string& type) {
-  if (type == "pants") return which_pants;
-  if (type == "shirt") return which_shirt;
-  if (type == "jacket") return which_jacket;
-  if (type == "hair") return which_hair;
-  if (type == "hat") return which_hat;
-  if (type == "shoes") return which_shoes;
-  if (type == "facialhair") return which_facialhair;
-  if (type == "bangs") return which_bangs;
-  if (type == "acca") return which_acca;
-  if (type == "accb") return which_accb;
-  if (type == "accc") return which_accc;
-  if (type == "accd") return which_accd;
-  throw rt::ArgumentError(2004, "No such clothing type: " + type);
-}
+double& CharacterEditorScreen::whichIndex(const std::string& type) { return this->*typeFields(type).which; }
 
-std::string& CharacterEditorScreen::wornTag(const std::string& type) {
-  auto& w = *workerData;
-  if (type == "pants") return w.pants;
-  if (type == "shirt") return w.shirt;
-  if (type == "jacket") return w.jacket;
-  if (type == "hair") return w.hair;
-  if (type == "hat") return w.hat;
-  if (type == "shoes") return w.shoes;
-  if (type == "facialhair") return w.facialhair;
-  if (type == "bangs") return w.bangs;
-  if (type == "acca") return w.acca;
-  if (type == "accb") return w.accb;
-  if (type == "accc") return w.accc;
-  if (type == "accd") return w.accd;
-  throw rt::ArgumentError(2004, "No such clothing type: " + type);
-}
+std::string& CharacterEditorScreen::wornTag(const std::string& type) { return (*workerData).*typeFields(type).worn; }
 
 void CharacterEditorScreen::getAvailableClothing(bool) {
   struct Offer {

@@ -893,6 +893,39 @@ TEST_F(Editor, TheStatsShowTodayAsDashesAndNoNegativePoints) {
   EXPECT_DOUBLE_EQ(editor->clip->path("menu.stats.xpbar.bar")->x(), 408);
 }
 
+TEST_F(Editor, TheBackdropShowsThePlayersLobbyOrTheStartingOneInThePlayersTrim) {
+  // Wall pattern 1 and 3 and floor pattern 1 and 2 of the lobby art, and a trim colour.
+  constexpr uint32_t kWall1 = 0xC9A66B, kWall3 = 0xE89BB8, kFloor1 = 0xA0A0A0, kFloor2 = 0xE0A070;
+  struct Row {
+    bool firstTime;
+    uint32_t wall, floor;
+  };
+  for (const Row& r : {Row{false, kWall3, kFloor2}, Row{true, kWall1, kFloor1}}) {
+    SCOPED_TRACE(r.firstTime);
+    auto& user = *game.userData;
+    CharacterEditorScreen* e = nullptr;
+    if (r.firstTime) {
+      user.lobbyWallpaper = 3;
+      user.lobbyFlooring = 2;
+      user.lobbyTrim = 0x3366CC;
+      e = &panel(false);
+    } else {
+      e = &embedded();
+      user.lobbyWallpaper = 3;
+      user.lobbyFlooring = 2;
+      user.lobbyTrim = 0x3366CC;
+      e->createBackdrop();
+    }
+    const auto& back = *e->backdropBitmap->bitmapData();
+    for (int x : {10, 500, 930}) {
+      EXPECT_EQ(back.getPixel(x, 10), r.wall) << x;
+      EXPECT_EQ(back.getPixel(x, 326), 0x3366CCu) << x;
+    }
+    for (int x : {80, 504, 928}) EXPECT_EQ(back.getPixel(x, 400), r.floor) << x;
+    if (r.firstTime) game.removeCharacterEditorScreen();
+  }
+}
+
 TEST_F(Editor, TheMirrorIsALightenedCropOfTheBackdrop) {
   auto& e = embedded();
   const auto& back = *e.backdropBitmap->bitmapData();
