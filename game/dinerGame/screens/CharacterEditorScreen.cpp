@@ -43,7 +43,7 @@ void CharacterEditorScreen::setupNameField(rt::TextField& field, double size) {
   format.bold = true;
   format.align = "center";
   field.setDefaultTextFormat(format);
-  field.type = "input";
+  field.setType("input");
   field.maxChars = 16;
   field.restrict = "0-9A-Za-z '\\-";
 }

@@ -309,8 +309,8 @@ void GameHUD::showPhotoPlace(rt::MovieClip& popup, const std::filesystem::path& 
     auto notice = popup.mc("notice");
     auto place = rt::make<rt::TextField>();
     place->setName("place_txt");
-    place->wordWrap = false;
-    place->multiline = false;
+    place->setWordWrap(false);
+    place->setMultiline(false);
     rt::TextFormat format;
     format.size = 9;
     format.color = 0x2B1A0A;
