@@ -17,6 +17,7 @@
 #include "dinerGame/models/WingOrder.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -100,6 +101,36 @@ struct Sauce : ::testing::Test {
     return std::find(all.begin(), all.end(), name) != all.end();
   }
 };
+
+// Every child, frame and label the station plays or looks up, in its own art.
+TEST_F(Sauce, ArtHoldsWhatTheStationUses) {
+  using marrowby::api::utils::ClipUtility;
+  auto scene = ClipUtility::getNewMovieClip("sauceScreenMC");
+  for (const char* name : {"bottom", "top", "lid", "tumbler", "infoticket", "sauce_meter", "num_txt", "num_pulser",
+                           "spin_meter", "tumble_meter_1", "tumble_meter_2", "spin_btn", "spin_btn_pulser", "message",
+                           "shadows", "topholder"})
+    EXPECT_TRUE(scene->child(name)) << name;
+  EXPECT_TRUE(scene->mc("bottom")->child("meatholder"));
+  EXPECT_TRUE(scene->mc("infoticket")->tf("num_txt"));
+  EXPECT_TRUE(scene->mc("sauce_meter")->child("holder") && scene->mc("sauce_meter")->child("masker"));
+  for (int i = 0; i < 14; ++i) EXPECT_TRUE(scene->mc("shadows")->child("shadow" + std::to_string(i))) << i;
+  EXPECT_EQ(scene->mc("tumbler")->totalFrames(), 66);
+  EXPECT_EQ(scene->mc("lid")->totalFrames(), 14);
+  EXPECT_EQ(scene->mc("tumble_meter_1")->totalFrames(), scene->mc("tumble_meter_2")->totalFrames());
+  auto inside = scene->mc("message")->mc("inside");
+  for (const char* label : {"great", "good", "early", "late"}) EXPECT_NO_THROW(inside->gotoAndStop(label)) << label;
+
+  auto squirt = ClipUtility::getNewMovieClip("sauce_squirtclip");
+  EXPECT_EQ(squirt->mc("drip")->totalFrames(), 14);
+  EXPECT_TRUE(squirt->child("masker"));
+  for (const char* meat : {"wing", "boneless", "shrimp", "strips", "hogwing", "tofu"}) {
+    auto bowlPicture = ClipUtility::getNewMovieClip(std::string("saucebowl_meatcontainer_") + meat);
+    for (const char* piece : {"meat1", "meat2", "meat3"}) {
+      EXPECT_EQ(bowlPicture->mc(piece)->mc("meat")->totalFrames(), 9) << meat;
+      EXPECT_EQ(bowlPicture->mc(piece)->mc("sauce")->totalFrames(), 70) << meat;
+    }
+  }
+}
 
 TEST_F(Sauce, ShelfCentresUnlockedBottlesByPositionShadows) {
   struct Case {
