@@ -159,6 +159,7 @@ void SauceScreen::destroy() {
 }
 
 void SauceScreen::activateScreen() {
+  if (!clip) return;  // released with its day
   try {
     if (clip->parent() != gameObj->gameStage.get()) gameObj->gameStage->addChild(clip);
     if (gameObj->soundManager) gameObj->soundManager->switchMusic("other");
@@ -543,10 +544,16 @@ MeterReading SauceScreen::readTumbleMeter(double f, double total) {
   return {"late", total - f};
 }
 
-void SauceScreen::showVerdict(const std::string& verdict) {
+// Stops and hides a measured meter, shows its verdict and returns the bowl's value v / c.
+double SauceScreen::stopMeter(rt::MovieClip& meter, MeterReading (*read)(double, double)) {
+  meter.setVisible(false);
+  meter.stop();
+  const double total = meter.totalFrames();
+  const MeterReading reading = read(meter.currentFrame(), total);
   auto message = clip->mc("message");
-  if (!verdict.empty()) message->mc("inside")->gotoAndStop(verdict);
+  if (!reading.verdict.empty()) message->mc("inside")->gotoAndStop(reading.verdict);
   message->gotoAndPlay(2);
+  return reading.value / (total * 0.5);
 }
 
 void SauceScreen::clickSpinButton(rt::MouseEvent&) {
@@ -554,13 +561,8 @@ void SauceScreen::clickSpinButton(rt::MouseEvent&) {
     isMeterSpinning = false;
     isSpinning = true;
     clip->mc("tumbler")->gotoAndStop(1);
-    auto meter = clip->mc("spin_meter");
-    meter->setVisible(false);
-    meter->stop();
-    const double total = meter->totalFrames();
-    const MeterReading reading = readSpinMeter(meter->currentFrame(), total);
-    showVerdict(reading.verdict);
-    if (currentWingOrder) currentWingOrder->sauceSpinValue = reading.value / (total * 0.5);
+    const double value = stopMeter(*clip->mc("spin_meter"), &SauceScreen::readSpinMeter);
+    if (currentWingOrder) currentWingOrder->sauceSpinValue = value;
     gameObj->finishTrainingStep(12);
     auto* hud = gameObj->hud.get();
     if (hud && (hud->whichContextTraining == "saucegood" || hud->whichContextTraining == "saucebad"))
@@ -571,16 +573,11 @@ void SauceScreen::clickSpinButton(rt::MouseEvent&) {
     isMeterTumbling = false;
     isTumbling = true;
     clip->mc("tumbler")->gotoAndStop(32);
-    auto meter = clip->mc("tumble_meter_1");
     auto shadow = clip->mc("tumble_meter_2");
-    meter->setVisible(false);
     shadow->setVisible(false);
-    meter->stop();
     shadow->stop();
-    const double total = meter->totalFrames();
-    const MeterReading reading = readTumbleMeter(meter->currentFrame(), total);
-    showVerdict(reading.verdict);
-    if (currentWingOrder) currentWingOrder->sauceTumbleValue = reading.value / (total * 0.5);
+    const double value = stopMeter(*clip->mc("tumble_meter_1"), &SauceScreen::readTumbleMeter);
+    if (currentWingOrder) currentWingOrder->sauceTumbleValue = value;
     gameObj->finishTrainingStep(14);
     playSound("buttonclick.wav");
     playSound("sauce_tumble2.wav");

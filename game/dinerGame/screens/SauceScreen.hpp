@@ -125,7 +125,7 @@ class SauceScreen : public StationScreen {
  private:
   void buildShelf();
   void playSound(const std::string& name);
-  void showVerdict(const std::string& verdict);
+  double stopMeter(rt::MovieClip& meter, MeterReading (*read)(double, double));
   void updateMeterPulse();
   void updateTumble();
   void updateLid();
