@@ -284,12 +284,15 @@ void CharacterEditorScreen::clickChangeAccessory(rt::Event& e) {
   if (count > 0) {
     if (index < 0) index = count - 1;
     if (index >= count) index = 0;
+  } else {
+    // Nothing offered: the stepper stays on "no accessory" rather than a position before the list.
+    index = 0;
   }
   which_accd = index;
   std::string tag;
   if (index >= 0 && index < count) {
     tag = available_accd[static_cast<std::size_t>(index)];
-  } else {
+  } else if (count > 0) {
     Tracer::error("Could not get new tag: type = accd, index = " + rt::numberToText(index) +
                   ". Error: index out of range");
   }

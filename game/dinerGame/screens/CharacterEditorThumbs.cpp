@@ -64,8 +64,9 @@ double pageStep(const rt::Event& e) {
 
 double pageCount(std::size_t entries, double perPage) { return std::ceil(static_cast<double>(entries) / perPage); }
 
-// A new page wraps round both ends.
+// A new page wraps round both ends; an empty list stays on page 0.
 double wrapPage(double page, double pages) {
+  if (pages <= 0) return 0;
   if (page >= pages) page = 0;
   if (page < 0) page = page + pages;
   return page;

@@ -456,6 +456,14 @@ TEST_F(Editor, TheAccessoryStepperShowsZeroForAnUnofferedTagAndAlwaysApplies) {
   EXPECT_EQ(game.workerData->accd, e.available_accd.back());
   EXPECT_EQ(text(e, "menu.customize.accd_panel.amount_txt"), count + "/" + count);
   EXPECT_EQ(e.worker->clip->currentLabel(), std::optional<std::string>("react2"));
+
+  // With nothing offered the stepper stays on no accessory.
+  e.available_accd.clear();
+  for (const char* b : {"prev_btn", "next_btn"}) {
+    press(e, std::string("menu.customize.accd_panel.") + b);
+    EXPECT_EQ(e.which_accd, 0) << b;
+    EXPECT_EQ(game.workerData->accd, "") << b;
+  }
 }
 
 TEST_F(Editor, PalettesOpenOneAtATimeAndTheCurrentColourOnlyCloses) {
@@ -579,6 +587,13 @@ TEST_F(Editor, HairPagesWrapAndResetToTheWornStyle) {
   EXPECT_EQ(e.hairPage, 1);
   EXPECT_EQ(clicks(), 0);
   EXPECT_LE(e.hairThumbs.size(), 7u);
+
+  // An empty list stays on page 0 both ways.
+  e.available_hair.clear();
+  for (const char* b : {"prev_btn", "next_btn"}) {
+    press(e, std::string("menu.customize.hairpanel.hair_panel.") + b);
+    EXPECT_EQ(e.hairPage, 0) << b;
+  }
 
   // More pages than dots: none lit past the tenth page.
   e.available_hair.assign(75, "hair_short01");
