@@ -231,13 +231,15 @@ TEST(Utf8, HelpersAgreeOnBrokenText) {
 
 // Opens the input hooks that the frame loop calls for the focused field.
 struct Typed : TextField {
+  using TextField::TextField;
   void typeText(std::string_view s) { textInputDefault(s); }
   void key(uint32_t code) { keyDownDefault(rt::KeyboardEvent(rt::KeyboardEvent::KEY_DOWN, true, false, 0, code)); }
   void focus() { focusChanged(true); }
 };
 
 TEST(TextField, InputEditsAtTheCaretWithinItsLimits) {
-  Typed f;
+  auto fHeld = rt::make<Typed>();
+  Typed& f = *fHeld;
   int changes = 0;
   f.addEventListener(rt::Event::CHANGE, [&](rt::Event&) { ++changes; });
   f.typeText("ignored");  // a dynamic field takes no typing
