@@ -319,12 +319,14 @@ void GameHUD::showPhotoPlace(rt::MovieClip& popup, const std::filesystem::path& 
     place->setMouseEnabled(false);
     place->setWidth(place->textWidth() + 8);
     place->setHeight(place->textHeight() + 4);
-    const double right = notice->width();
+    const rt::Rectangle box = notice->getBounds(notice.get());
+    const double right = box.x + box.width;
+    const double below = box.y + box.height;
     auto backdrop = rt::make<rt::Shape>();
     backdrop->graphics().beginFill(0xFFFFFF);
-    backdrop->graphics().drawRect(right - place->width(), notice->height(), place->width(), place->height());
+    backdrop->graphics().drawRect(right - place->width(), below, place->width(), place->height());
     place->setX(right - place->width());
-    place->setY(notice->height());
+    place->setY(below);
     notice->addChild(backdrop);
     notice->addChild(place);
   } catch (const std::exception& e) {

@@ -70,7 +70,8 @@ TEST_F(FigureTest, AWalkingCustomerStepsOnTheRigsBeatAndStandsOnArrival) {
   EXPECT_EQ(f->clip->currentLabel(), "stand");
   EXPECT_EQ(pose("mouth"), 1);
 
-  rt::MovieClip servingHolder;  // at the serving counter it looks at the plate, then holds still
+  auto servingHolderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& servingHolder = *servingHolderHeld;  // at the serving counter it looks at the plate, then holds still
   f->moveToReceiveOrder(servingHolder);
   EXPECT_EQ(f->clip->parent(), &servingHolder);
   EXPECT_EQ(f->clip->scaleX(), 1);
@@ -115,7 +116,8 @@ TEST_F(FigureTest, TheFrontShowsTheBubbleOnArrivalAndTheNextOnMovingUp) {
 
   auto first = m->orderline[0];
   auto second = m->orderline[1];
-  rt::MovieClip takeOrderHolder;
+  auto takeOrderHolderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& takeOrderHolder = *takeOrderHolderHeld;
   first->moveToTakeOrder(takeOrderHolder);
   first->moveToLeaveLine();
   EXPECT_EQ(second->clip->x(), 105) << "a standing figure jumps up at once";
@@ -129,7 +131,8 @@ TEST_F(FigureTest, AFigureStillWalkingInKeepsWalkingToItsNewPlace) {
   walk(200);
   m->spawnCustomer();
   auto second = m->orderline[1];
-  rt::MovieClip takeOrderHolder;
+  auto takeOrderHolderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& takeOrderHolder = *takeOrderHolderHeld;
   m->orderline[0]->moveToTakeOrder(takeOrderHolder);
   m->orderline[0]->moveToLeaveLine();
   EXPECT_EQ(second->targetX, 105);
@@ -144,7 +147,8 @@ TEST_F(FigureTest, TakingAnOrderStampsTheTimeAndWhoAlreadyWaits) {
   first->moveToWaitLine();
   m->orderline[0]->moveToLeaveLine();
   clock() = 321;
-  rt::MovieClip holder;
+  auto holderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& holder = *holderHeld;
   auto third = m->orderline[0];
   third->moveToTakeOrder(holder);
   EXPECT_EQ(third->timeOrderTaken, 321);
@@ -183,7 +187,8 @@ TEST_F(FigureTest, OneWaiterInTheLobbyTheNextWaitsUnseenUntilItLeaves) {
   EXPECT_EQ(held->currentLine, "dining_order_line");
   held->playAnimation("walk");  // nothing to play on
 
-  rt::MovieClip holder;
+  auto holderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& holder = *holderHeld;
   m->orderline[0]->moveToTakeOrder(holder);
   m->orderline[0]->moveToLeaveLine();
   waiter->moveToDiningTakeOrder();
@@ -224,7 +229,8 @@ TEST_F(FigureTest, SmallScreensSkipTheWalksThePlayerCannotSee) {
   EXPECT_EQ(second->clip->x(), 190 + 5);
   EXPECT_TRUE(counter().clip->child("takeorder_bubble")->visible()) << "shown before the figure arrives";
 
-  rt::MovieClip holder;
+  auto holderHeld = rt::make<rt::MovieClip>();
+  rt::MovieClip& holder = *holderHeld;
   first->moveToTakeOrder(holder);
   first->moveToLeaveLine();
   EXPECT_EQ(first->currentLine, "waitline") << "straight into the waiting line";

@@ -60,7 +60,7 @@ TEST_F(PlayerLooks, TextsFitTheirBoxes) {
         auto field = clip->getChildAt(i).tryAs<rt::TextField>();
         if (!field || field->text().empty()) continue;
         SCOPED_TRACE(name + "." + field->name() + ": " + field->text());
-        if (field->multiline)
+        if (field->multiline())
           EXPECT_LE(field->textHeight() + 4, field->height());
         else
           EXPECT_LE(field->textWidth() + 4, field->width());

@@ -156,9 +156,9 @@ TEST(DressingGuards, OnlyTheHairIsOptional) {
   assets::AssetLibrary lib(loader.finish(), {});
   assets::LibraryScope scope(lib);
   auto rigWithHolders = [] {
-    auto rig = std::make_shared<rt::MovieClip>();
+    auto rig = rt::make<rt::MovieClip>();
     for (const char* name : customerMC::kHolders) {
-      auto holder = std::make_shared<rt::MovieClip>();
+      auto holder = rt::make<rt::MovieClip>();
       holder->setName(name);
       rig->addChild(holder);
     }

@@ -283,7 +283,7 @@ TEST(CustomerRigScripts, Frame10SetsUpToTheFirstMissingPart) {
   for (const auto& c : cases) {
     auto rig = newRig();
     dressSwitched(*rig, c.empty);
-    if (c.shapeInBackhand) rig->slot("backhand")->addChild(std::make_shared<rt::Shape>());
+    if (c.shapeInBackhand) rig->slot("backhand")->addChild(rt::make<rt::Shape>());
     scramble(*rig);
     rig->gotoAndPlay(9);
     testing_support::runClipFrames(1);

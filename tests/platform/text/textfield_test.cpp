@@ -149,7 +149,8 @@ TEST(TextField, LayoutSettersApplyAtOnceAndReadingMovesNothing) {
     double share;  // of the lost width that moves x
   } cases[] = {{"left", 0}, {"center", 0.5}, {"right", 1}, {"none", 0}, {"sideways", 0}};
   for (const auto& c : cases) {
-    TextField f;
+    auto fHeld = rt::make<TextField>();
+    TextField& f = *fHeld;
     f.setText("Hi");
     f.setX(100);
     f.setAutoSize(c.autoSize);  // after the text: the box follows it here, not at the next read
@@ -166,7 +167,8 @@ TEST(TextField, LayoutSettersApplyAtOnceAndReadingMovesNothing) {
   }
 
   // A wrapping field keeps its width; wrapping turned off fits the box at once.
-  TextField wrapped;
+  auto wrappedHeld = rt::make<TextField>();
+  TextField& wrapped = *wrappedHeld;
   wrapped.setWordWrap(true);
   wrapped.setAutoSize("left");
   wrapped.setText("several words that need more than one line here");
@@ -178,7 +180,8 @@ TEST(TextField, LayoutSettersApplyAtOnceAndReadingMovesNothing) {
   EXPECT_LT(wrapped.height(), tall / 1.5);
   EXPECT_DOUBLE_EQ(wrapped.height(), wrapped.textHeight() + 4);
 
-  TextField typed;
+  auto typedHeld = rt::make<TextField>();
+  TextField& typed = *typedHeld;
   typed.setType("password");  // unknown kinds are dynamic
   EXPECT_EQ(typed.type(), rt::TextFieldType::DYNAMIC);
   typed.setType(rt::TextFieldType::INPUT);
@@ -198,7 +201,8 @@ TEST(TextField, NulAndBrokenUtf8CountAndLayOutAlike) {
       {"Caf\xC3\xA9", "Caf\xC3\xA9", 4},
   };
   for (const auto& c : cases) {
-    TextField f;
+    auto fHeld = rt::make<TextField>();
+    TextField& f = *fHeld;
     f.setText(c.given);
     EXPECT_EQ(f.text(), c.text);
     EXPECT_EQ(f.length(), c.length);
@@ -208,7 +212,10 @@ TEST(TextField, NulAndBrokenUtf8CountAndLayOutAlike) {
     EXPECT_EQ(pango_layout_get_character_count(f.layout().pango()), 2 * c.length);
   }
   // The text after a NUL is laid out too.
-  TextField cut, whole;
+  auto cutHeld = rt::make<TextField>();
+  TextField& cut = *cutHeld;
+  auto wholeHeld = rt::make<TextField>();
+  TextField& whole = *wholeHeld;
   cut.setText("ab");
   whole.setText(std::string("ab\0cd", 5));
   EXPECT_GT(whole.textWidth(), cut.textWidth() + 10);
