@@ -348,3 +348,37 @@ TEST_F(Grill, TrainingSendsATrashDropHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frying loop follows the cooking baskets while the station is shown, sits
+// at a fixed low level behind other stations, and is silent while paused.
+TEST_F(Grill, FryingVolumeFollowsTheCookingBaskets) {
+  unlock({"wing"});
+  GrillScreen& grill = open();
+  ASSERT_TRUE(grill.grillSound);
+  auto volume = [&] { return grill.grillSound->soundTransform().volume; };
+  for (int column = 0; column < 4; ++column) basket(column, 0).addMeat("wing", 2);
+  basket(0, 1).addMeat("wing", 2);
+  frames(9);  // five baskets cooking from the ninth frame: the loudest the loop gets
+  ASSERT_EQ(grill.getTotalFryersCooking(), 5);
+  EXPECT_NEAR(volume(), 0.01, 1e-9);
+  // One hundredth a frame: 100 frames from silence to full, where the sums of
+  // hundredths then flutter within a step of it.
+  frames(99);
+  EXPECT_NEAR(volume(), 1, 0.0100001);
+  frames(5);
+  EXPECT_NEAR(volume(), 1, 0.0100001);
+  grill.deactivateScreen();
+  frames(1);
+  EXPECT_DOUBLE_EQ(volume(), 0.15);
+  grill.activateScreen();
+  fx.game.isPaused = true;
+  grill.updateGrillSound();
+  EXPECT_DOUBLE_EQ(volume(), 0);
+  fx.game.isPaused = false;
+  grill.updateGrillSound();
+  EXPECT_NEAR(volume(), 1, 0.0100001);  // back where the shown station left it
+}
+
+}  // namespace
