@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "GameArt.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
@@ -34,14 +35,7 @@ namespace {
 
 using namespace dinerGame;
 
-const assets::AssetLibrary& library() {
-  static const assets::AssetLibrary lib = [] {
-    assets::SymbolClassRegistry classes;
-    registerTimelineClasses(classes);
-    return assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR, classes);
-  }();
-  return lib;
-}
+const assets::AssetLibrary& library() { return benchLibrary(); }
 
 rt::RuntimeOptions windowSized() {
   rt::RuntimeOptions options;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "GameArt.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
@@ -21,14 +22,7 @@ namespace {
 using dinerGame::data::WorkerData;
 using dinerGame::models::Worker;
 
-const assets::AssetLibrary& library() {
-  static const assets::AssetLibrary lib = [] {
-    assets::SymbolClassRegistry classes;
-    registerTimelineClasses(classes);
-    return assets::AssetLibrary::loadDirectory(CRISPORA_SOURCE_ASSET_DIR, classes);
-  }();
-  return lib;
-}
+const assets::AssetLibrary& library() { return benchLibrary(); }
 
 struct Scene {
   rt::HeadlessHost host;

@@ -41,6 +41,7 @@
 #include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/PointerInput.hpp"
 
 namespace {
 
@@ -180,16 +181,7 @@ struct Player {
     host.click(path);
   }
   // Presses an object that has no name of its own, at the middle of its bounds.
-  void pressObject(const rt::DisplayObject& target) {
-    const rt::Rectangle box = target.getBounds(nullptr);
-    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
-    bool reaches = false;
-    for (const rt::DisplayObject* o = host.runtime().hitTarget(x, y); o; o = o->parent())
-      if (o == &target) reaches = true;
-    ASSERT_TRUE(reaches) << target.name() << " is not under the pointer";
-    host.pointerDown(x, y);
-    host.pointerUp(x, y);
-  }
+  void pressObject(const rt::DisplayObject& target) { testing_support::pressAtMiddle(host, target); }
   int openPanels(const std::string& label) {
     int n = 0;
     for (const auto& panel : game().apiHelper->api->screenSet)

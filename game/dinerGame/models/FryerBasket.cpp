@@ -180,7 +180,7 @@ void FryerBasket::followPointer() {
   }
 }
 
-bool FryerBasket::easeTo(double x, double y) {
+void FryerBasket::easeTo(double x, double y) {
   double dx = x - clip->x();
   double dy = y - clip->y();
   clip->setX(clip->x() + dx / tweenSpeed);
@@ -188,9 +188,7 @@ bool FryerBasket::easeTo(double x, double y) {
   if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
     clip->setX(x);
     clip->setY(y);
-    return true;
   }
-  return false;
 }
 
 void FryerBasket::updateBasket() {

@@ -106,8 +106,8 @@ class FryerBasket {
 
  private:
   void followPointer();
-  // Eases toward a point by half the distance; true once it sits on it.
-  bool easeTo(double x, double y);
+  // Eases toward a point by half the distance, landing on it within a pixel.
+  void easeTo(double x, double y);
   void riseOil();
   void playSound(const std::string& name, double volume = -1);
 

@@ -7,6 +7,7 @@
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/net/SharedObject.hpp"
+#include "support/PointerInput.hpp"
 
 namespace title_slots_test {
 
@@ -47,17 +48,7 @@ void TitleSlotsGame::press(rt::MovieClip& clip, const std::string& path) {
   pressObject(*clip.pathObject(path));
 }
 
-void TitleSlotsGame::pressObject(const rt::DisplayObject& target) {
-  const rt::Rectangle box = target.getBounds(nullptr);
-  const double x = box.x + box.width / 2;
-  const double y = box.y + box.height / 2;
-  bool reaches = false;
-  for (const rt::DisplayObject* o = host.runtime().hitTarget(x, y); o; o = o->parent())
-    if (o == &target) reaches = true;
-  ASSERT_TRUE(reaches) << target.name() << " is not under the pointer at " << x << ", " << y;
-  host.pointerDown(x, y);
-  host.pointerUp(x, y);
-}
+void TitleSlotsGame::pressObject(const rt::DisplayObject& target) { testing_support::pressAtMiddle(host, target); }
 
 void TitleSlotsGame::openSlotScreen() {
   if (!game.splashScreen) game.showSplashScreen(false);

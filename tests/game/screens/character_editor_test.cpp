@@ -29,6 +29,7 @@
 #include "rt/events/Event.hpp"
 #include "rt/text/TextField.hpp"
 #include "TitleSlotsGame.hpp"
+#include "support/PointerInput.hpp"
 #include "support/ShellGame.hpp"
 #include "support/SoundLog.hpp"
 
@@ -79,16 +80,7 @@ class Editor : public ::testing::Test, public testing_support::ShellGame {
     editor.reset();
   }
   // Real pointer input at the middle of an object that must be under the pointer there.
-  void press(const rt::DisplayObject& target) {
-    const rt::Rectangle box = target.getBounds(nullptr);
-    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
-    bool reaches = false;
-    for (const rt::DisplayObject* o = host.runtime().hitTarget(x, y); o; o = o->parent())
-      if (o == &target) reaches = true;
-    ASSERT_TRUE(reaches) << target.name() << " is not under the pointer";
-    host.pointerDown(x, y);
-    host.pointerUp(x, y);
-  }
+  void press(const rt::DisplayObject& target) { testing_support::pressAtMiddle(host, target); }
   void press(CharacterEditorScreen& e, const std::string& path) {
     SCOPED_TRACE(path);
     press(*e.clip->pathObject(path));
