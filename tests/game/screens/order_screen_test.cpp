@@ -196,6 +196,17 @@ TEST_F(OrderScreenTest, TheArrivalMarkerProjectsTheLastArrival) {
   EXPECT_DOUBLE_EQ(face->child("marker")->x(), face->child("bar")->x() + 80 * 6150 / 10800.0);
 }
 
+TEST_F(OrderScreenTest, AThirdWaitingCustomerStopsThePressesForAnEarlyCustomer) {
+  for (int i = 0; i < 2; ++i) m->waitline.push_back(std::make_shared<Customer>(&game, 10 + i));
+  counter().registerClickForForcing();
+  EXPECT_EQ(counter().clicksToStation, 1) << "two waiting still count";
+  m->waitline.push_back(std::make_shared<Customer>(&game, 12));
+  counter().registerClickForForcing();
+  EXPECT_EQ(counter().clicksToStation, 1);
+  EXPECT_FALSE(counter().willForceCustomer);
+  m->waitline.clear();
+}
+
 TEST_F(OrderScreenTest, ActivationWithNobodyLeftCountsDownToTheEndOfTheDay) {
   testing_support::SoundLog sounds;
   game.soundManager = rt::makeOwned<dinerGame::managers::SoundManager>(&game);
