@@ -88,15 +88,24 @@ constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
 
 #undef PKG
 
+// The screens' faders rest clear on frame 1 and hold dark on their last frame.
+constexpr MenuPanelTimeline kFaders[] = {
+    {"startday_fader", kStops<1, 10>},
+    {"endofday_fader", kStops<1, 10>},
+    {"hire_fader", kStops<1, 30>},
+};
+
 }  // namespace
 
 std::span<const MenuPanelTimeline> menuPanelTimelines() { return kTimelines; }
 
 void registerMenuPanelTimelineClasses(assets::SymbolClassRegistry& registry) {
-  for (const MenuPanelTimeline& timeline : kTimelines) {
+  const auto add = [&registry](const MenuPanelTimeline& timeline) {
     const auto rows = timeline.rows;
     registry.add(timeline.symbol, [rows] { return rt::make<rt::ScriptedClip>(rows); });
-  }
+  };
+  for (const MenuPanelTimeline& timeline : kTimelines) add(timeline);
+  for (const MenuPanelTimeline& timeline : kFaders) add(timeline);
 }
 
 }  // namespace crisporahd_interface_fla_fla
