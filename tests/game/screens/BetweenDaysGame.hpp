@@ -2,10 +2,12 @@
 // The whole game on a headless stage with recording doubles for the day's
 // objects, and the real screens between two days: the end-of-day results, the
 // between-days panel, the unlock cards and the start-of-day scene. The mini-game,
-// the shop, the lobby editor, the parade and the hire screen stay recorded.
+// the shop, the lobby editor and the parade stay recorded, the hire screen too
+// unless asked for.
 #include <memory>
 #include <string>
 
+#include "dinerGame/screens/HireWaiterScreen.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
@@ -20,6 +22,7 @@ class BetweenDaysGame : public testing_support::RecordingGame {
   using RecordingGame::RecordingGame;
   bool realUnlock = true;
   bool realStartDay = true;
+  bool realHire = false;
 
  protected:
   rt::Owned<dinerGame::screens::StartDayScreen> newStartDayScreen() override {
@@ -29,6 +32,9 @@ class BetweenDaysGame : public testing_support::RecordingGame {
   rt::Owned<dinerGame::screens::UnlockScreen> newUnlockScreen(bool flag) override {
     log.add(flag ? "unlock(true)" : "unlock(false)");
     return realUnlock ? GameModule::newUnlockScreen(flag) : RecordingGame::newUnlockScreen(flag);
+  }
+  rt::Owned<dinerGame::screens::HireWaiterScreen> newHireWaiterScreen() override {
+    return realHire ? GameModule::newHireWaiterScreen() : RecordingGame::newHireWaiterScreen();
   }
 };
 
