@@ -1,6 +1,11 @@
 #include "dinerGame/screens/StartDayPanel.hpp"
 
 #include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,7 +19,13 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/Context.hpp"
 #include "rt/core/NumberText.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/events/IOErrorEvent.hpp"
+#include "rt/net/URLLoader.hpp"
+#include "rt/net/URLRequest.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -153,21 +164,240 @@ void StartDayPanel::updateScreen(rt::Event&) {
 }
 
 void StartDayPanel::runAdvertisingStep() {
-  if (isShowingAd) return;
-  const bool wantsPromotion = shouldShowClickaway || (shouldShowAd && promotionInsteadOfAds);
-  const bool showsSomething = (shouldShowAd && advertisingAllowed) || (wantsPromotion && (advertisingAllowed || promotionInsteadOfAds));
-  if (!showsSomething) clip->gotoAndPlay(adFrame + 1);
+  if ((shouldShowAd || shouldShowClickaway) && promotionInsteadOfAds) {
+    shouldShowAd = false;
+    shouldShowClickaway = true;
+  }
+  if (shouldShowAd && !isShowingAd && advertisingAllowed) {
+    isShowingAd = true;
+    std::weak_ptr<int> live = alive;
+    adServices->showInterstitial(
+        [this, live] {
+          if (!live.expired()) finishedAd();
+        },
+        [this, live] {
+          if (!live.expired()) failedAd();
+        });
+  } else if (shouldShowClickaway && !isShowingAd && (advertisingAllowed || promotionInsteadOfAds)) {
+    setupPromo();
+  } else if (!isShowingAd) {
+    clip->gotoAndPlay(adFrame + 1);
+  }
 }
 
-void StartDayPanel::finishedAd() {
-  isShowingAd = false;
+void StartDayPanel::finishedAd(bool forced) {
+  if (didFail && !forced) return;
+  Tracer::log("Ad Finished");
   clip->gotoAndPlay(adFrame + 1);
+}
+
+void StartDayPanel::failedAd() {
+  Tracer::log("Ad Failed...");
+  didFail = true;
+  getServeData();
+}
+
+std::string StartDayPanel::serveRequestUrl(const std::string& service, double views, double timecode) {
+  return service + "?views=" + rt::numberToText(std::floor(views)) + "&timecode=" + rt::numberToText(std::floor(timecode));
+}
+
+void StartDayPanel::getServeData() {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const std::string url =
+      serveRequestUrl(serveurl, gameObj->userData->playedLevelsToday, static_cast<double>(now.count()));
+  std::weak_ptr<int> live = alive;
+  try {
+    adServices->get(
+        url,
+        [this, live](const std::string& body) {
+          if (!live.expired()) serveDataResponse(body);
+        },
+        [this, live](const std::string& message) {
+          if (!live.expired()) serveDataError(message);
+        });
+  } catch (const std::exception& e) {
+    Tracer::error(std::string("Error asking for the house ad: ") + e.what());
+    setupPromo();
+  }
+}
+
+namespace {
+
+// The text of the first <name>…</name> element, CDATA and entities resolved; "" when absent.
+std::string elementText(const std::string& xml, const std::string& name) {
+  const std::string open = "<" + name + ">";
+  const auto start = xml.find(open);
+  if (start == std::string::npos) return "";
+  const auto from = start + open.size();
+  const auto end = xml.find("</" + name + ">", from);
+  if (end == std::string::npos) return "";
+  std::string text = xml.substr(from, end - from);
+  if (text.rfind("<![CDATA[", 0) == 0 && text.size() >= 12 && text.compare(text.size() - 3, 3, "]]>") == 0)
+    return text.substr(9, text.size() - 12);
+  static const std::pair<std::string_view, std::string_view> kEntities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, plain] : kEntities)
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + plain.size()))
+      text.replace(at, entity.size(), plain);
+  const auto first = text.find_first_not_of(" \t\r\n");
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// The promotion's two pages, each with its store, market, tablet store and information addresses.
+struct PromoLink {
+  const char* url;
+  const char* name;
+};
+constexpr PromoLink kPromoLinks[2][4] = {
+    {{"https://games.crispora.example/tacos/appstore", "PromoTacosAppStore"},
+     {"https://games.crispora.example/tacos/googleplay", "PromoTacosGooglePlay"},
+     {"https://games.crispora.example/tacos/kindle", "PromoTacosKindle"},
+     {"https://games.crispora.example/tacos", "PromoTacosMoreInfo"}},
+    {{"https://games.crispora.example/noodles/appstore", "PromoNoodlesAppStore"},
+     {"https://games.crispora.example/noodles/googleplay", "PromoNoodlesGooglePlay"},
+     {"https://games.crispora.example/noodles/kindle", "PromoNoodlesKindle"},
+     {"https://games.crispora.example/noodles", "PromoNoodlesMoreInfo"}},
+};
+
+}  // namespace
+
+bool StartDayPanel::isWebAddress(const std::string& url) {
+  std::string lower;
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+    if (lower.rfind(scheme, 0) != 0) continue;
+    const auto hostEnd = lower.find_first_of("/?#", scheme.size());
+    const std::string host = lower.substr(scheme.size(), hostEnd == std::string::npos ? std::string::npos
+                                                                                       : hostEnd - scheme.size());
+    return !host.empty() && host.find_first_of("\\@") == std::string::npos;
+  }
+  return false;
+}
+
+void StartDayPanel::serveDataResponse(const std::string& body) {
+  const std::string image = elementText(body, "image");
+  const std::string link = elementText(body, "imagelink");
+  Tracer::log("Image: " + image + ", Link: " + link);
+  if (image.empty()) {
+    setupPromo();
+    return;
+  }
+  if (!isWebAddress(image) || !isWebAddress(link)) {
+    Tracer::error("The house ad's addresses are not web addresses; the promotion shows instead.");
+    setupPromo();
+    return;
+  }
+  asseturl = link;
+  std::weak_ptr<int> live = alive;
+  adServices->loadImage(
+      image,
+      [this, live](std::shared_ptr<rt::BitmapData> picture) {
+        if (!live.expired()) assetLoaded(std::move(picture));
+      },
+      [this, live](const std::string& message) {
+        if (!live.expired()) assetLoadError(message);
+      });
+}
+
+void StartDayPanel::serveDataError(const std::string& message) {
+  Tracer::log("Error: " + message);
+  setupPromo();
+}
+
+void StartDayPanel::assetLoaded(std::shared_ptr<rt::BitmapData> image) {
+  Tracer::log("Asset Loaded.");
+  if (!image) {
+    assetLoadError("no picture");
+    return;
+  }
+  const auto& api = *gameObj->apiHelper->api;
+  auto picture = rt::make<rt::Bitmap>(image);
+  asset = picture;
+  auto surface = clip->mc("clickawayMC");
+  surface->addChild(picture);
+  picture->setX((api.gameWidth - picture->width()) * 0.5);
+  picture->setY((api.gameHeight - picture->height()) * 0.5);
+  surface->setVisible(true);
+  clip->child("clickaway_btn")->setVisible(true);
+  surface->buttonMode = true;
+  clickaway.listen(*surface, rt::MouseEvent::CLICK, this, &StartDayPanel::clickAsset);
+  isShowingAd = true;
+}
+
+void StartDayPanel::assetLoadError(const std::string& message) {
+  Tracer::log("Asset Error: " + message);
+  setupPromo();
+}
+
+void StartDayPanel::clickAsset(rt::Event&) { gameObj->apiHelper->api->goToLink(asseturl, "SelfServeLink", "Links"); }
+
+void StartDayPanel::setupPromo() {
+  isShowingAd = true;
+  auto surface = clip->mc("clickawayMC");
+  surface->setVisible(true);
+  clip->child("clickaway_btn")->setVisible(true);
+  whichClickaway = static_cast<int>(std::ceil(rt::mathRandom() * 2));
+  surface->mc("inside")->gotoAndStop(whichClickaway);
+  if (surface->currentFrame() == 1) surface->gotoAndPlay(2);
+  clickaway.listen(*surface->child("moreinfo_btn"), rt::MouseEvent::CLICK, this, &StartDayPanel::clickPromoMoreInfo);
+  clickaway.listen(*surface->child("googleplay_btn"), rt::MouseEvent::CLICK, this, &StartDayPanel::clickPromoGoogle);
+  clickaway.listen(*surface->child("kindlefire_btn"), rt::MouseEvent::CLICK, this, &StartDayPanel::clickPromoKindle);
+  clickaway.listen(*surface->child("appstore_btn"), rt::MouseEvent::CLICK, this, &StartDayPanel::clickPromoAd);
 }
 
 void StartDayPanel::closeClickaway(rt::Event&) {
   clip->child("clickawayMC")->setVisible(false);
   clip->child("clickaway_btn")->setVisible(false);
-  finishedAd();
+  finishedAd(true);
+}
+
+void StartDayPanel::openPromoLink(int button) {
+  if (whichClickaway != 1 && whichClickaway != 2) return;
+  const PromoLink& link = kPromoLinks[whichClickaway - 1][button];
+  gameObj->apiHelper->api->goToLink(link.url, link.name, "Links");
+}
+
+void StartDayPanel::clickPromoAd(rt::Event&) { openPromoLink(0); }
+void StartDayPanel::clickPromoGoogle(rt::Event&) { openPromoLink(1); }
+void StartDayPanel::clickPromoKindle(rt::Event&) { openPromoLink(2); }
+void StartDayPanel::clickPromoMoreInfo(rt::Event&) { openPromoLink(3); }
+
+void StartDayPanel::AdServices::showInterstitial(const std::function<void()>&, const std::function<void()>& failed) {
+  failed();
+}
+
+void StartDayPanel::AdServices::get(const std::string& url, const std::function<void(const std::string&)>& done,
+                                    const Failure& failed) {
+  auto loader = std::make_shared<rt::URLLoader>();
+  // The loader keeps itself alive until it has answered.
+  loader->addEventListener(rt::Event::COMPLETE, [loader, done](rt::Event&) {
+    const std::string body = loader->data.toText();
+    loader->removeAllListeners();
+    done(body);
+  });
+  loader->addEventListener(rt::IOErrorEvent::IO_ERROR, [loader, failed](rt::Event& e) {
+    const std::string text = static_cast<rt::IOErrorEvent&>(e).text;
+    loader->removeAllListeners();
+    failed(text);
+  });
+  loader->load(rt::URLRequest(url));
+}
+
+void StartDayPanel::AdServices::loadImage(const std::string& url,
+                                          const std::function<void(std::shared_ptr<rt::BitmapData>)>&,
+                                          const Failure& failed) {
+  // No picture is fetched from the network in this build.
+  failed("Error #2035: URL Not Found. URL: " + url);
+}
+
+StartDayPanel::AdServices& StartDayPanel::defaultAdServices() {
+  static AdServices services;
+  return services;
 }
 
 void StartDayPanel::leave(const std::string& exit, bool keepAdFlags) {
@@ -205,6 +435,7 @@ void StartDayPanel::clickEditLobby(rt::Event&) {
 }
 
 void StartDayPanel::destroy() {
+  alive.reset();
   clickaway.clear();
   frames.clear();
   for (rt::Ref<rt::MovieClip>* star : {&paradetip, &newstar, &paradestar}) {

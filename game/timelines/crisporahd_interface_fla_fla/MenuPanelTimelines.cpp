@@ -89,9 +89,11 @@ constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
 
 #undef PKG
 
-// The screens' faders rest clear on frame 1 and hold dark on their last frame.
-constexpr MenuPanelTimeline kFaders[] = {
+// The screens' faders rest clear on frame 1 and hold dark on their last frame; the
+// between-days promotion rests hidden on frame 1 and holds on its last frame.
+constexpr MenuPanelTimeline kScreenPieces[] = {
     {"startday_fader", kStops<1, 10>},
+    {"startday_clickaway", kStops<1, 7>},
     {"endofday_fader", kStops<1, 10>},
     {"hire_fader", kStops<1, 30>},
 };
@@ -165,7 +167,7 @@ void registerMenuPanelTimelineClasses(assets::SymbolClassRegistry& registry) {
     else
       add(timeline);
   }
-  for (const MenuPanelTimeline& timeline : kFaders) add(timeline);
+  for (const MenuPanelTimeline& timeline : kScreenPieces) add(timeline);
 }
 
 }  // namespace crisporahd_interface_fla_fla

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/text/TextField.hpp"
 
@@ -375,3 +378,142 @@ TEST(BetweenDays, EndOfDayToTheNextStartWithTheHire) {
 }
 
 }  // namespace
+
+// --- the panel's advertising ---
+
+namespace ads {
+
+struct FakeAds : StartDayPanel::AdServices {
+  std::vector<std::string> asked;
+  std::function<void()> finished, failed;
+  Failure getFailed, imageFailed;
+  std::function<void(const std::string&)> reply;
+  std::function<void(std::shared_ptr<rt::BitmapData>)> picture;
+  void showInterstitial(const std::function<void()>& done, const std::function<void()>& fail) override {
+    asked.push_back("interstitial");
+    finished = done;
+    failed = fail;
+  }
+  void get(const std::string& url, const std::function<void(const std::string&)>& done, const Failure& fail) override {
+    asked.push_back("get " + url.substr(0, url.find("&timecode=")));
+    reply = done;
+    getFailed = fail;
+  }
+  void loadImage(const std::string& url, const std::function<void(std::shared_ptr<rt::BitmapData>)>& done,
+                 const Failure& fail) override {
+    asked.push_back("image " + url);
+    picture = done;
+    imageFailed = fail;
+  }
+};
+
+// Opens the panel with the given flags and settings and leaves it by Continue up to frame 21.
+struct AdPanel : Days {
+  FakeAds fake;
+  StartDayPanel* sdp = nullptr;
+  AdPanel(bool allowed, bool promotion, double day = 5, bool playedADay = true) : Days(day) {
+    user.playedALevel = playedADay;
+    user.playedLevelsToday = 2;
+    game.realUnlock = false;
+    game.showStartDayPanel();
+    sdp = t_panel();
+    sdp->adServices = &fake;
+    sdp->advertisingAllowed = allowed;
+    sdp->promotionInsteadOfAds = promotion;
+    host.runFrames(12);
+    press(StartDayPanel::PANEL, "clickContinue");
+    runUntil([&] { return sdp->clip->currentFrame() >= sdp->adFrame; }, 40);
+    host.runFrames(2);
+  }
+  StartDayPanel* t_panel() { return panel<StartDayPanel>(StartDayPanel::PANEL); }
+  bool playedOn() { return !t_panel() || sdp->clip->currentFrame() > sdp->adFrame; }
+  bool promotionShown() { return sdp->clip->child("clickawayMC")->visible() && sdp->whichClickaway >= 1; }
+};
+
+}  // namespace ads
+
+TEST(StartDayPanelAds, SettingsMatrix) {
+  const struct {
+    bool allowed, promotion;
+    double day;
+    bool played;
+    const char* outcome;
+  } rows[] = {
+      {false, false, 5, true, "on"},         {false, false, 3, true, "on"},
+      {true, false, 5, true, "interstitial"}, {true, false, 3, true, "promotion"},
+      {true, false, 5, false, "on"},         {false, true, 5, true, "promotion"},
+      {false, true, 5, false, "on"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.allowed) + std::to_string(r.promotion) + " day " + std::to_string(r.day));
+    ads::AdPanel t(r.allowed, r.promotion, r.day, r.played);
+    const std::string outcome = std::string(r.outcome);
+    EXPECT_EQ(t.playedOn(), outcome == "on");
+    EXPECT_EQ(!t.fake.asked.empty() && t.fake.asked.front() == "interstitial", outcome == "interstitial");
+    if (!t.playedOn()) {
+      EXPECT_EQ(t.promotionShown(), outcome == "promotion");
+    }
+  }
+}
+
+// The component fails, the house ad is asked for and shown centred; a late
+// "finished" from the component is ignored, the close button plays on.
+TEST(StartDayPanelAds, FailureChainToTheHouseAd) {
+  ads::AdPanel t(true, false);
+  ASSERT_TRUE(t.fake.failed);
+  t.fake.failed();
+  EXPECT_EQ(t.fake.asked.back(), std::string("get ") + StartDayPanel::SERVE_URL + "?views=2");
+  t.fake.reply("<ad><image> https://ads.example.org/a.png </image><imagelink>https://shop.example.org/x?a=1&amp;b=2</imagelink></ad>");
+  EXPECT_EQ(t.fake.asked.back(), "image https://ads.example.org/a.png");
+  t.fake.picture(std::make_shared<rt::BitmapData>(400, 300));
+  EXPECT_EQ(t.sdp->asset->x(), 120);
+  EXPECT_EQ(t.sdp->asset->y(), 90);
+  EXPECT_EQ(t.sdp->asseturl, "https://shop.example.org/x?a=1&b=2");
+  t.fake.finished();
+  t.host.runFrames(3);
+  EXPECT_FALSE(t.playedOn());
+  rt::Event click("click");
+  t.sdp->closeClickaway(click);
+  t.host.runFrames(1);
+  EXPECT_TRUE(t.playedOn());
+}
+
+TEST(StartDayPanelAds, HouseAdFailuresShowThePromotion) {
+  const struct {
+    const char* what;
+    std::function<void(ads::FakeAds&)> step;
+  } rows[] = {
+      {"request error", [](ads::FakeAds& f) { f.getFailed("Error #2032"); }},
+      {"empty image", [](ads::FakeAds& f) { f.reply("<ad><image></image><imagelink>https://a.example</imagelink></ad>"); }},
+      {"not a reply", [](ads::FakeAds& f) { f.reply("garbage"); }},
+      {"link not on the web",
+       [](ads::FakeAds& f) { f.reply("<ad><image>https://a.example/i.png</image><imagelink>javascript:x()</imagelink></ad>"); }},
+      {"image fails",
+       [](ads::FakeAds& f) {
+         f.reply("<ad><image>https://a.example/i.png</image><imagelink>https://a.example</imagelink></ad>");
+         f.imageFailed("Error #2035");
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ads::AdPanel t(true, false);
+    t.fake.failed();
+    row.step(t.fake);
+    EXPECT_TRUE(t.promotionShown());
+    EXPECT_FALSE(t.sdp->asset);
+    EXPECT_FALSE(t.playedOn());
+  }
+}
+
+TEST(StartDayPanelAds, AddressesAndRequest) {
+  EXPECT_EQ(StartDayPanel::serveRequestUrl("https://s.example/serve", 2, 1765951234567.0),
+            "https://s.example/serve?views=2&timecode=1765951234567");
+  const struct {
+    const char* url;
+    bool web;
+  } rows[] = {{"https://a.example/x", true},  {"HTTP://A.example", true},   {"http://a.example?q", true},
+              {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"https://", false},
+              {"//a.example", false},         {"https://a b.example", false}, {"https://u@evil.example", false},
+              {"", false}};
+  for (const auto& r : rows) EXPECT_EQ(StartDayPanel::isWebAddress(r.url), r.web) << r.url;
+}
