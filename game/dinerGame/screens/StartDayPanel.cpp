@@ -1,7 +1,6 @@
 #include "dinerGame/screens/StartDayPanel.hpp"
 
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -23,9 +22,9 @@
 #include "rt/core/NumberText.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
-#include "rt/events/IOErrorEvent.hpp"
-#include "rt/net/URLLoader.hpp"
-#include "rt/net/URLRequest.hpp"
+#include "rt/net/HttpService.hpp"
+#include "rt/net/LinkService.hpp"
+#include "rt/render/PngIn.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -263,21 +262,7 @@ constexpr PromoLink kPromoLinks[2][4] = {
 
 }  // namespace
 
-bool StartDayPanel::isWebAddress(const std::string& url) {
-  std::string lower;
-  for (char c : url) {
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-    if (lower.rfind(scheme, 0) != 0) continue;
-    const auto hostEnd = lower.find_first_of("/?#", scheme.size());
-    const std::string host = lower.substr(scheme.size(), hostEnd == std::string::npos ? std::string::npos
-                                                                                       : hostEnd - scheme.size());
-    return !host.empty() && host.find_first_of("\\@") == std::string::npos;
-  }
-  return false;
-}
+bool StartDayPanel::isWebAddress(const std::string& url) { return rt::isOpenableURL(url); }
 
 void StartDayPanel::serveDataResponse(const std::string& body) {
   const std::string image = elementText(body, "image");
@@ -373,26 +358,22 @@ void StartDayPanel::AdServices::showInterstitial(const std::function<void()>&, c
 
 void StartDayPanel::AdServices::get(const std::string& url, const std::function<void(const std::string&)>& done,
                                     const Failure& failed) {
-  auto loader = std::make_shared<rt::URLLoader>();
-  // The loader keeps itself alive until it has answered.
-  loader->addEventListener(rt::Event::COMPLETE, [loader, done](rt::Event&) {
-    const std::string body = loader->data.toText();
-    loader->removeAllListeners();
-    done(body);
-  });
-  loader->addEventListener(rt::IOErrorEvent::IO_ERROR, [loader, failed](rt::Event& e) {
-    const std::string text = static_cast<rt::IOErrorEvent&>(e).text;
-    loader->removeAllListeners();
-    failed(text);
-  });
-  loader->load(rt::URLRequest(url));
+  rt::httpGet(url, kMaxReplyBytes, [done](const rt::HttpReply& reply) { done(reply.body); }, failed);
 }
 
 void StartDayPanel::AdServices::loadImage(const std::string& url,
-                                          const std::function<void(std::shared_ptr<rt::BitmapData>)>&,
+                                          const std::function<void(std::shared_ptr<rt::BitmapData>)>& done,
                                           const Failure& failed) {
-  // No picture is fetched from the network in this build.
-  failed("Error #2035: URL Not Found. URL: " + url);
+  rt::httpGet(
+      url, kMaxImageBytes,
+      [done, failed, url](const rt::HttpReply& reply) {
+        // Pixels only: anything but a PNG within the size limits is refused.
+        if (auto picture = rt::decodePngPicture(reply.body))
+          done(std::move(picture));
+        else
+          failed("Not a PNG picture of at most " + std::to_string(rt::kMaxPictureSide) + " pixels a side: " + url);
+      },
+      failed);
 }
 
 StartDayPanel::AdServices& StartDayPanel::defaultAdServices() {

@@ -5,6 +5,7 @@
 // mark a parade with unseen floats and a new lobby item. The panel runs on its
 // own timeline: it waits open at frame 10, and an exit plays it out through the
 // advertising step at frame 21 to its last frame, where the chosen screen opens.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class StartDayPanel : public marrowby::api::utils::PanelContent {
 
   // What the advertising step asks of the world outside; tests put fakes in.
   struct AdServices {
+    static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+    static constexpr std::size_t kMaxImageBytes = 2 * 1024 * 1024;
     using Failure = std::function<void(const std::string& message)>;
     virtual ~AdServices() = default;
     // The outside advertising component: there is none, so every request fails.
@@ -48,7 +51,7 @@ class StartDayPanel : public marrowby::api::utils::PanelContent {
     // An HTTP GET of a text reply.
     virtual void get(const std::string& url, const std::function<void(const std::string& body)>& done,
                      const Failure& failed);
-    // An image from an address, as pixels.
+    // An image from an address, as PNG pixels.
     virtual void loadImage(const std::string& url,
                            const std::function<void(std::shared_ptr<rt::BitmapData> image)>& done,
                            const Failure& failed);

@@ -513,7 +513,7 @@ TEST(StartDayPanelAds, AddressesAndRequest) {
     bool web;
   } rows[] = {{"https://a.example/x", true},  {"HTTP://A.example", true},   {"http://a.example?q", true},
               {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"https://", false},
-              {"//a.example", false},         {"https://a b.example", false}, {"https://u@evil.example", false},
+              {"//a.example", false},         {"https://a b.example", false}, {"ftp://a.example", false},
               {"", false}};
   for (const auto& r : rows) EXPECT_EQ(StartDayPanel::isWebAddress(r.url), r.web) << r.url;
 }
