@@ -212,6 +212,54 @@ TEST_F(MainMenu, QuitAsksFirst) {
   EXPECT_EQ(std::count(played.begin(), played.end(), "buttonclick.wav"), 1);
 }
 
+// The menu's art holds every piece the sections look up, by name and label.
+TEST_F(MainMenu, ArtHoldsWhatTheSectionsUse) {
+  const auto& art = testing_support::gameArt().library;
+  auto menuClip = art.newMovieClip(MainMenuScreen::CLIP_SYMBOL);
+  std::vector<std::string> paths = {
+      "info", "fader", "confirmquit", "customers.thumbholder", "customers.left_btn", "customers.right_btn",
+      "customers.holder", "customers.masker", "customers.topfader", "customers.name_txt", "customers.firstvisit_txt",
+      "customers.orders_txt", "customers.firstgame_txt", "customers.favorites_txt", "customers.sealMC",
+      "customers.typelabel", "customers.playnow_btn", "medals.next_btn", "medals.prev_btn", "medals.total_txt",
+      "medals.page_txt", "help.panel.next_btn", "help.panel.prev_btn", "help.panel.main_btn",
+      "help.inside.pattern.next_btn", "help.inside.pattern.prev_btn", "credits.facebook_btn", "credits.twitter_btn"};
+  for (int i = 1; i <= 5; ++i) paths.push_back("customers.star_" + std::to_string(i));
+  for (const char* chapter : MainMenuScreen::HELP_CHAPTER_BUTTONS) paths.push_back(std::string("help.inside.") + chapter);
+  for (int k = 1; k <= 10; ++k)
+    for (const char* part : {"title_txt", "description_txt", "reward_txt", "tickets_txt", "ticketicon", "thumb",
+                             "earned", "graybox"})
+      paths.push_back("medals.panel.panel" + std::to_string(k) + "." + part);
+  for (const auto& path : paths) EXPECT_NO_THROW(menuClip->pathObject(path)) << path;
+
+  auto labelled = [](rt::MovieClip& clip, const std::string& label) {
+    for (const auto& l : clip.currentLabels())
+      if (l.name == label) return true;
+    return false;
+  };
+  auto book = menuClip->path<rt::MovieClip>("help.inside");
+  EXPECT_TRUE(labelled(*book, "menu"));
+  for (const char* chapter : MainMenuScreen::HELP_CHAPTER_BUTTONS) {
+    const std::string name(chapter);
+    EXPECT_TRUE(labelled(*book, name.substr(0, name.size() - 4))) << chapter;
+  }
+  auto medals = menuClip->path<rt::MovieClip>("medals.panel");
+  for (const char* label : {"outnext", "outprev", "innext", "inprev", "outnextframe", "outprevframe", "innextframe",
+                            "inprevframe"})
+    EXPECT_TRUE(labelled(*medals, label)) << label;
+  EXPECT_GE(menuClip->path<rt::MovieClip>("medals.panel.panel1.thumb")->totalFrames(), 101);
+  for (const char* label : {"fadein"}) EXPECT_TRUE(labelled(*menuClip->mc("fader"), label));
+
+  auto thumb = art.newMovieClip(MainMenuScreen::THUMB_SYMBOL);
+  for (const char* part : {"bg", "inside", "star", "btn"}) EXPECT_NO_THROW(thumb->pathObject(part)) << part;
+  auto holder = menuClip->path<rt::MovieClip>("customers.holder");
+  for (double n = 1; n <= 89; ++n) {
+    const std::string color = game.customerData->getCustomerColor(n);
+    EXPECT_TRUE(labelled(*thumb->mc("bg"), color)) << color;
+    EXPECT_TRUE(labelled(*holder, color)) << color;
+  }
+  EXPECT_TRUE(labelled(*thumb->mc("bg"), "disabled"));
+}
+
 // Served customers first, latest number first, then every other one as a
 // silhouette that cannot be chosen; the file of the first one is shown.
 TEST_F(MainMenu, GalleryOrdersServedCustomersFirst) {
