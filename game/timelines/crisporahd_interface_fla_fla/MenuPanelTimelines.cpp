@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "assets/SymbolClassRegistry.hpp"
 
@@ -88,15 +89,85 @@ constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
 
 #undef PKG
 
+// The screens' faders rest clear on frame 1 and hold dark on their last frame; the
+// between-days promotion rests hidden on frame 1 and holds on its last frame.
+constexpr MenuPanelTimeline kScreenPieces[] = {
+    {"startday_fader", kStops<1, 10>},
+    {"startday_clickaway", kStops<1, 7>},
+    {"endofday_fader", kStops<1, 10>},
+    {"hire_fader", kStops<1, 30>},
+};
+
+// The choice of characters: its panels wait below the screen on frame 1, rise
+// by frame 14 ("show") and sink again by 27 ("hide"). The panels move, not the
+// page, so a screen can place the page where its offer needs it.
+class ChooseCharacterPage : public rt::MovieClip {
+ public:
+  static constexpr int kShown = 14;
+  static constexpr int kHidden = 27;
+  static constexpr double kBelow = 700;
+  explicit ChooseCharacterPage(const rt::MakeKey& key) : rt::MovieClip(key) {
+    for (int frame = 1; frame <= kHidden; ++frame) {
+      double y = kBelow;
+      if (frame > 1 && frame <= kShown) y = kBelow * (1.0 - static_cast<double>(frame - 1) / (kShown - 1));
+      if (frame > kShown) y = kBelow * static_cast<double>(frame - kShown) / (kHidden - kShown);
+      const bool stops = frame == 1 || frame == kShown || frame == kHidden;
+      addFrameScript(frame - 1, [this, y, stops] {
+        for (const char* panel : {"zovid_panel", "davo_panel", "custom_panel"})
+          if (auto p = slot<rt::DisplayObject>(panel)) p->setY(y);
+        if (stops) stop();
+      });
+    }
+  }
+};
+
+// The end-of-day score clip: the tips wait below the panel until "showtips"
+// brings them up (25 to 36), and "raise" lifts both parts away (37 to 54).
+class ScoreClip : public rt::MovieClip {
+ public:
+  static constexpr int kPoints = 24;
+  static constexpr int kTips = 36;
+  static constexpr int kLast = 54;
+  static constexpr double kTipsBelow = 500;
+  static constexpr double kRaise = -520;
+  explicit ScoreClip(const rt::MakeKey& key) : rt::MovieClip(key) {
+    for (int frame = 1; frame <= kLast; ++frame) {
+      double tips = 0;
+      double lift = 0;
+      if (frame <= kPoints) tips = kTipsBelow;
+      if (frame > kPoints && frame <= kTips) tips = kTipsBelow * (kTips - frame) / (kTips - kPoints);
+      if (frame > kTips) lift = kRaise * (frame - kTips) / (kLast - kTips);
+      const bool stops = frame == 1 || frame == kPoints || frame == kTips || frame == kLast;
+      addFrameScript(frame - 1, [this, tips, lift, stops] {
+        if (auto p = slot<rt::DisplayObject>("points")) p->setY(lift);
+        if (auto t = slot<rt::DisplayObject>("tips")) t->setY(kTipsTop + tips + lift);
+        if (stops) stop();
+      });
+    }
+  }
+
+ private:
+  static constexpr double kTipsTop = 150;
+};
+
 }  // namespace
 
 std::span<const MenuPanelTimeline> menuPanelTimelines() { return kTimelines; }
 
 void registerMenuPanelTimelineClasses(assets::SymbolClassRegistry& registry) {
-  for (const MenuPanelTimeline& timeline : kTimelines) {
+  const auto add = [&registry](const MenuPanelTimeline& timeline) {
     const auto rows = timeline.rows;
     registry.add(timeline.symbol, [rows] { return rt::make<rt::ScriptedClip>(rows); });
+  };
+  for (const MenuPanelTimeline& timeline : kTimelines) {
+    if (std::string_view(timeline.symbol) == CHOOSE_CHARACTER_SYMBOL)
+      registry.add(timeline.symbol, [] { return rt::make<ChooseCharacterPage>(); });
+    else if (std::string_view(timeline.symbol) == ENDOFDAY_SCORECLIP_SYMBOL)
+      registry.add(timeline.symbol, [] { return rt::make<ScoreClip>(); });
+    else
+      add(timeline);
   }
+  for (const MenuPanelTimeline& timeline : kScreenPieces) add(timeline);
 }
 
 }  // namespace crisporahd_interface_fla_fla
