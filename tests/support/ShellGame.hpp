@@ -67,6 +67,13 @@ class StationDouble : public Station {
   std::string name;
 };
 
+// The order station also records when its lobby music is brought back.
+class OrderStationDouble : public StationDouble<dinerGame::screens::OrderScreen> {
+ public:
+  using StationDouble::StationDouble;
+  void playFurniMusic(const std::string& which) override { log.add(name + ".furniMusic(" + which + ")"); }
+};
+
 class CustomerManagerDouble : public dinerGame::managers::CustomerManager {
  public:
   CustomerManagerDouble(dinerGame::core::GameModule* gameObj, CallLog& log)
@@ -183,7 +190,9 @@ class RecordingGame : public dinerGame::core::GameModule {
   rt::Owned<dinerGame::screens::Cls> new##Cls() override {                              \
     return dbl<dinerGame::screens::Cls, StationDouble<dinerGame::screens::Cls>>(field); \
   }
-  SHELL_STATION(OrderScreen, "order")
+  rt::Owned<dinerGame::screens::OrderScreen> newOrderScreen() override {
+    return dbl<dinerGame::screens::OrderScreen, OrderStationDouble>("order");
+  }
   SHELL_STATION(SauceScreen, "sauce")
   SHELL_STATION(GrillScreen, "grill")
   SHELL_STATION(BuildScreen, "build")

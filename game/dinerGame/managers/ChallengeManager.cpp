@@ -9,6 +9,7 @@
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "rt/core/NumberOps.hpp"
+#include "rt/core/NumberText.hpp"
 
 namespace dinerGame::managers {
 
@@ -28,6 +29,48 @@ rt::Value list(std::initializer_list<std::string> items) {
 }  // namespace
 
 ChallengeManager::ChallengeManager(core::GameModule* game) : gameObj(game) { buildBadges(); }
+
+const Challenge* ChallengeManager::badgeAt(double index) const {
+  if (!(index > -1 && index < getNumberOfBadges())) return nullptr;
+  return &badges[static_cast<std::size_t>(index)];
+}
+
+std::string ChallengeManager::getChallengeTitle(double index) const {
+  const Challenge* b = badgeAt(index);
+  return b ? b->title : "";
+}
+
+std::string ChallengeManager::getChallengeDescription(double index) const {
+  const Challenge* b = badgeAt(index);
+  return b ? b->description : "";
+}
+
+double ChallengeManager::getChallengeRewardAmount(double index) const {
+  const Challenge* b = badgeAt(index);
+  return b ? b->rewardMoney : 0;
+}
+
+double ChallengeManager::getChallengeTicketAmount(double index) const {
+  const Challenge* b = badgeAt(index);
+  return b ? b->tickets : 0;
+}
+
+std::string ChallengeManager::getBadgeTallyString(double index) const {
+  const Challenge* b = badgeAt(index);
+  if (!b || !b->showTally || !(b->tally < b->targetAmount)) return "";
+  return "(" + rt::numberToText(b->tally) + "/" + rt::numberToText(b->targetAmount) + ")";
+}
+
+bool ChallengeManager::shouldLockBadge(double index) const {
+  const Challenge* b = badgeAt(index);
+  if (!b) return false;
+  bool locked = false;
+  if (b->challengeType == Challenge::USETOPPING)
+    locked = !gameObj->userData->hasTopping(b->topping, false) && b->topping != "any";
+  if (b->challengeType == Challenge::TAGGED && b->tagName == "burnsanta")
+    locked = locked || gameObj->userData->getRank() < 56;
+  return locked;
+}
 
 void ChallengeManager::buildBadges() {
   auto add = [this](const std::string& type, double target, double reward, double tickets, bool tally,

@@ -35,6 +35,18 @@ class ChallengeManager {
   void destroy() {}
   double getNumberOfBadges() const { return static_cast<double>(badges.size()); }
 
+  // What the badge pages and notices show of badge `index`; "", 0 or false
+  // outside the list.
+  std::string getChallengeTitle(double index) const;
+  std::string getChallengeDescription(double index) const;
+  double getChallengeRewardAmount(double index) const;
+  double getChallengeTicketAmount(double index) const;
+  // "(3/8)" while a badge that shows its tally is short of its target, else "".
+  std::string getBadgeTallyString(double index) const;
+  // A badge the player cannot work towards yet: it uses a topping not unlocked,
+  // or it is the "burnsanta" badge below rank 56.
+  bool shouldLockBadge(double index) const;
+
   // Progress hooks of the profile's rules.
   void recordRank(double rank);
   void recordUnlockTopping(bool quiet = false);
@@ -65,6 +77,8 @@ class ChallengeManager {
 
  private:
   void buildBadges();
+  // The badge at `index`; nullptr outside the list.
+  const data::Challenge* badgeAt(double index) const;
   // Pays badge i unless the open slot already holds it.
   void payBadge(std::size_t i, bool withNotice = true);
 };

@@ -10,6 +10,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/screens/CharacterEditorScreen.hpp"
 #include "dinerGame/screens/DiningTakeOrderScreen.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
@@ -62,8 +63,9 @@ MainMenuScreen::MainMenuScreen(core::GameModule* gameObj, rt::Ref<rt::MovieClip>
 }
 
 MainMenuScreen::~MainMenuScreen() {
-  listeners.clear();
-  confirmListeners.clear();
+  for (auto* scope : {&listeners, &confirmListeners, &customerListeners, &customerSlide, &medalListeners,
+                      &medalsWatch, &helpListeners, &creditListeners})
+    scope->clear();
 }
 
 void MainMenuScreen::setupScreen() {
@@ -81,6 +83,12 @@ void MainMenuScreen::setupScreen() {
   on("clickBackToGame", &MainMenuScreen::clickBackToGame);
   on("clickQuit", &MainMenuScreen::clickQuit);
 
+  // Every section is built now, whichever shows first.
+  setupInfo(true);
+  setupCustomers(true);
+  setupMedals(true);
+  setupHelp(true);
+  setupCredits(true);
   setupConfirmQuit(true);
 
   const rt::Value* useSection = params.isObject() ? params.find("useSection") : nullptr;
@@ -90,6 +98,18 @@ void MainMenuScreen::setupScreen() {
   }
   setSection("info");
   switchScreenMusic(*gameObj, "none");
+}
+
+void MainMenuScreen::setupInfo(bool isSetup) {
+  if (isSetup) {
+    rt::Value editorParams = rt::Value::newObject();
+    editorParams["inMenu"] = true;
+    editor = std::make_unique<CharacterEditorScreen>(gameObj, clip->mc("info"), editorParams);
+    return;
+  }
+  if (!editor) return;
+  editor->destroy();
+  editor.reset();
 }
 
 void MainMenuScreen::clickSection(const std::string& section) {
@@ -218,8 +238,15 @@ void MainMenuScreen::restoreStationMusic() {
 }
 
 void MainMenuScreen::destroy() {
+  if (destroyed) return;
+  destroyed = true;
   listeners.clear();
   if (!clip) return;
+  setupInfo(false);
+  setupCustomers(false);
+  setupMedals(false);
+  setupHelp(false);
+  setupCredits(false);
   setupConfirmQuit(false);
   rt::detach(clip);
   clip = nullptr;

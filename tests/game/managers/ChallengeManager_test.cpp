@@ -140,3 +140,47 @@ TEST_F(Badges, TalliesSaveAndLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the badge pages read: each getter answers "", 0 or false outside the list.
+TEST_F(Badges, PageGettersAndTheLockRule) {
+  EXPECT_EQ(manager().getChallengeTitle(0), "Work up the Ranks");
+  EXPECT_EQ(manager().getChallengeDescription(0), "Reach Rank 5");
+  EXPECT_EQ(manager().getChallengeRewardAmount(0), 3000);
+  EXPECT_EQ(manager().getChallengeTicketAmount(7), 10);
+  for (double outside : {-1.0, 90.0}) {
+    EXPECT_EQ(manager().getChallengeTitle(outside), "");
+    EXPECT_EQ(manager().getChallengeDescription(outside), "");
+    EXPECT_EQ(manager().getChallengeRewardAmount(outside), 0);
+    EXPECT_EQ(manager().getChallengeTicketAmount(outside), 0);
+    EXPECT_FALSE(manager().shouldLockBadge(outside));
+  }
+  EXPECT_EQ(manager().getBadgeTallyString(90), "");
+
+  // A tally shows only while it is short of the target, and only where the badge shows one.
+  manager().badges[9].tally = 3;
+  EXPECT_EQ(manager().getBadgeTallyString(9), "(3/8)");
+  manager().badges[9].tally = 8;
+  EXPECT_EQ(manager().getBadgeTallyString(9), "");
+  manager().badges[0].tally = 1;
+  EXPECT_EQ(manager().getBadgeTallyString(0), "");
+
+  ASSERT_EQ(manager().badges[60].topping, "hogwing");
+  user().toppingIndexes = {"wing", "hogwing"};
+  user().toppingsUnlocked = {1, 0};
+  EXPECT_TRUE(manager().shouldLockBadge(60));
+  EXPECT_FALSE(manager().shouldLockBadge(0));
+  user().toppingsUnlocked = {1, 1};
+  EXPECT_FALSE(manager().shouldLockBadge(60));
+
+  // The clothing badge of "burnsanta" waits for rank 56.
+  manager().badges[0] = Challenge(Challenge::TAGGED, rt::Value::newObject());
+  manager().badges[0].tagName = "burnsanta";
+  user().myRank = 55;
+  EXPECT_TRUE(manager().shouldLockBadge(0));
+  user().myRank = 56;
+  EXPECT_FALSE(manager().shouldLockBadge(0));
+}
+
+}  // namespace
