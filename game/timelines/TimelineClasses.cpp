@@ -4,6 +4,7 @@
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/ShopTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/customerParts.hpp"
@@ -18,4 +19,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerShopTimelineClasses(registry);
 }
