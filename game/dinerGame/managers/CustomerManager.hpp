@@ -17,6 +17,7 @@ class GameModule;
 }
 namespace dinerGame::models {
 class Customer;
+class FurnitureItem;
 }
 
 namespace dinerGame::managers {
@@ -61,6 +62,15 @@ class CustomerManager {
   bool isWaiterInLine() const;
   // Destroys the figures still in the lines at the end of the day.
   virtual void destroy();
+
+  // --- the lobby's activities (visual only) ---
+  // Gives every figure in the wait and order lines an activity at a nearby
+  // lobby item, or an idle pose; drawn afresh each time the lobby is shown.
+  void updateCustomersForBonuses();
+  // The lobby items near place `spot` (0 = front) of "waitline" or "orderline".
+  std::vector<models::FurnitureItem*> getBonusesWithinRange(const std::string& lineName, double spot) const;
+  // Places per line that can get an activity.
+  double maxPerLine = 6;
 
   // Takes `customer` out of `line`, found by identity; false when it is not there.
   static bool removeFromLine(Line& line, const models::Customer* customer);

@@ -18,6 +18,8 @@ class TicketManager {
 
   // Removes every ticket clip.
   virtual void destroy() {}
+  // True when no ticket is left: the day may close.
+  virtual bool outOfTickets() const { return true; }
 
   core::GameModule* gameObj;
 

@@ -1,15 +1,21 @@
 #include "dinerGame/screens/OrderScreen.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/FurnitureItem.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
@@ -17,16 +23,52 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/geom/Matrix.hpp"
+#include "rt/geom/Rectangle.hpp"
+#include "rt/media/Sound.hpp"
+#include "rt/text/TextField.hpp"
 
 namespace dinerGame::screens {
 
 using marrowby::api::utils::ClipUtility;
 using marrowby::api::utils::Tracer;
 using models::Worker;
+
+namespace {
+
+// The order screen's backdrop reaches past the 4:3 stage for wide screens.
+constexpr double kBackdropWidth = 915;
+constexpr double kBackdropHeight = 480;
+constexpr int kWallPieces = 12;
+constexpr int kFloorPieces = 9;
+
+// A music piece: its name, its tag, the player's mute flag and its loop.
+struct MusicPiece {
+  const char* name;
+  const std::string& tag;
+  bool& muted;
+  const managers::SoundManager::Channel* track;
+};
+
+// In the order the pieces are looked at: jukebox, boombox, phonograph.
+std::array<MusicPiece, 3> musicPieces(OrderScreen& screen) {
+  const data::GameData& tags = *screen.gameObj->gameData;
+  const managers::SoundManager* sound = screen.gameObj->soundManager.get();
+  return {{
+      {"jukebox", tags.jukeboxTag, screen.muted_jukebox, sound ? &sound->track_jukebox : nullptr},
+      {"boombox", tags.boomboxTag, screen.muted_boombox, sound ? &sound->track_boombox : nullptr},
+      {"phonograph", tags.phonographTag, screen.muted_phonograph, sound ? &sound->track_phonograph : nullptr},
+  }};
+}
+
+}  // namespace
 
 OrderScreen::OrderScreen(core::GameModule* gameObj) : StationScreen(gameObj) { setupScreen(); }
 
@@ -86,9 +128,24 @@ void OrderScreen::activateScreen() {
   timeEnteredStation = gameObj->controls ? gameObj->controls->gameplayTimer : 0;
   isActive = true;
   worker->playAnimation("leanin");
+  gameObj->customerManager->updateCustomersForBonuses();
   clip->mc("outside")->gotoAndStop(getSkyFrame());
-  switchScreenMusic(*gameObj, "order");
+  if (gameObj->userData->currentDay >= 2) showTicketHint();
+
+  if (gameObj->customerManager->outOfCustomers(true) &&
+      (!gameObj->ticketManager || gameObj->ticketManager->outOfTickets())) {
+    Tracer::log("End the Day!");
+    playScreenSound(*gameObj, "endofday.wav");
+    if (gameObj->hud) gameObj->hud->disableStationButtons();
+    isWaitingToEnd = true;
+    endingTimer = 0;
+  } else {
+    switchScreenMusic(*gameObj, "order");
+    playFurniMusic("all");
+  }
 }
+
+void OrderScreen::showTicketHint() {}
 
 void OrderScreen::deactivateScreen() {
   rt::detach(clip);
@@ -209,12 +266,141 @@ Worker* OrderScreen::getWaiterForCustomer(const rt::Ref<rt::DisplayObjectContain
 
 void OrderScreen::playOpenSignChange() { clip->mc("opensign")->mc("sign")->gotoAndPlay(2); }
 
+void OrderScreen::initStationUpgrades() {
+  const data::UserData& user = *gameObj->userData;
+  for (const auto& row : user.lobbyPlacement) {
+    const data::FurniData* item = gameObj->gameData->getFurniFromTag(row.tag);
+    if (!item) {
+      Tracer::error("Unknown lobby item in the saved layout: " + row.tag);
+      continue;
+    }
+    addFurni(*item, row.x, row.y);
+  }
+
+  releaseBackdrop();
+  backdropBitmap = createLobbyBackdropBitmap();
+  clip->mc("backdrop_holder")->addChild(backdropBitmap);
+  cutSmartWindows();
+
+  auto face = signFace();
+  face->child("freshbar")->setX(signFreshStartX + user.getLobbyFreshness() * signFreshRange);
+  const double most = user.getLobbyMaxPoints();
+  face->tf("points_txt")
+      ->setText(rt::numberToText(rt::num::round(user.getLobbyPercent() * most)) + "/" + rt::numberToText(most));
+}
+
+void OrderScreen::addFurni(const data::FurniData& data, double xtile, double ytile) {
+  // A damaged layout row would put a piece off the grid: it stays in the
+  // profile but is not shown.
+  const bool floor = data.type == data::FurniData::TYPE_FURNI;
+  const bool onGrid = xtile == std::floor(xtile) && ytile == std::floor(ytile) && xtile >= 0 && ytile >= 0 &&
+                      xtile + data.width <= 16 && ytile + (floor ? 1 : data.depth) <= (floor ? 3 : 7);
+  if (!onGrid) {
+    Tracer::error("Lobby item " + data.tag + " lies off the lobby grid at " + rt::numberToText(xtile) + "," +
+                  rt::numberToText(ytile));
+    return;
+  }
+  const char* layer = "wall_layer";
+  if (floor) layer = ytile == 0 ? "floor0_layer" : ytile == 1 ? "floor1_layer" : "floor2_layer";
+  furniItems.push_back(
+      std::make_shared<models::FurnitureItem>(gameObj, clip->mc(layer), data, xtile, ytile, false, true, false));
+}
+
+rt::Ref<rt::MovieClip> OrderScreen::dressLobbyBackdrop(core::GameModule& game, std::string_view symbol,
+                                                       bool tintCountertop) {
+  const data::UserData& user = *game.userData;
+  auto lobby = ClipUtility::getNewMovieClip(symbol);
+  auto holder = lobby->mc("holder");
+  auto wallparts = holder->mc("wallparts");
+  for (int n = 1; n <= kWallPieces; ++n) wallparts->mc("wall" + std::to_string(n))->gotoAndStop(user.lobbyWallpaper);
+  auto floorparts = holder->mc("floorparts");
+  for (int n = 1; n <= kFloorPieces; ++n) floorparts->mc("floor" + std::to_string(n))->gotoAndStop(user.lobbyFlooring);
+  holder->child("trim")->setColorTransform(createColorTransform(user.lobbyTrim));
+  if (tintCountertop) holder->child("countertop")->setColorTransform(createColorTransform(user.lobbyTop));
+  wallparts->setMask(holder->child("wallmask"));
+  floorparts->setMask(holder->child("floormask"));
+  return lobby;
+}
+
+rt::Ref<rt::Bitmap> OrderScreen::createLobbyBackdropBitmap() {
+  auto lobby = dressLobbyBackdrop(*gameObj, "lobbyBackdropMC", true);
+  // Drawn once a day at the device's resolution and shown scaled back down.
+  const double u = gameObj->upscaleAmount;
+  auto data = std::make_shared<rt::BitmapData>(rt::num::toInt32(kBackdropWidth * u),
+                                               rt::num::toInt32(kBackdropHeight * u), true, 0x00FFFFFF);
+  const rt::Matrix scale(u, 0, 0, u, 0, 0);
+  data->draw(*lobby, &scale, nullptr, nullptr, false);
+  auto bitmap = rt::make<rt::Bitmap>(data, "auto", true);
+  bitmap->setScaleX(1 / u);
+  bitmap->setScaleY(1 / u);
+  return bitmap;
+}
+
+rt::ColorTransform OrderScreen::createColorTransform(double color) {
+  return data::ClothingData::createColorTransform(color);
+}
+
+void OrderScreen::cutSmartWindows() {
+  const double u = gameObj->upscaleAmount;
+  for (const auto& item : furniItems) {
+    if (!item->isWindow()) continue;
+    try {
+      const rt::Rectangle area(item->clip->x() * u, item->clip->y() * u, item->tileWidth * item->data.width * u,
+                               item->tileWidth * item->data.depth * u);
+      backdropBitmap->bitmapData()->fillRect(area, 0x00000000);
+    } catch (const std::exception& e) {
+      Tracer::error(std::string("Error cutting out wall with smart window: ") + e.what());
+    }
+  }
+}
+
+void OrderScreen::releaseBackdrop() {
+  if (!backdropBitmap) return;
+  try {
+    if (backdropBitmap->bitmapData()) backdropBitmap->bitmapData()->dispose();
+    rt::detach(backdropBitmap);
+  } catch (const std::exception&) {
+  }
+  backdropBitmap = nullptr;
+}
+
+void OrderScreen::playFurniMusic(const std::string& which) {
+  for (const MusicPiece& piece : musicPieces(*this)) {
+    if (which != "all" && which != piece.name && which != piece.tag) continue;
+    if (!gameObj->userData->isFurniInLobby(piece.tag) || piece.muted || !piece.track || !*piece.track) continue;
+    (*piece.track)->setSoundTransform(rt::SoundTransform(1, 0));
+  }
+}
+
+void OrderScreen::stopFurniMusic() {
+  const managers::SoundManager* sound = gameObj->soundManager.get();
+  if (!sound) return;
+  for (const auto* track : {&sound->track_jukebox, &sound->track_boombox, &sound->track_phonograph})
+    if (*track) (*track)->setSoundTransform(rt::SoundTransform(0, 0));
+}
+
+void OrderScreen::toggleMusicMute(const std::string& tag) {
+  for (const MusicPiece& piece : musicPieces(*this)) {
+    if (piece.tag.empty() || piece.tag != tag) continue;
+    const bool wasMuted = piece.muted;
+    piece.muted = !wasMuted;
+    if (wasMuted)
+      playFurniMusic(piece.name);
+    else if (piece.track && *piece.track)
+      (*piece.track)->setSoundTransform(rt::SoundTransform(0, 0));
+    return;
+  }
+}
+
 void OrderScreen::destroy() {
   buttons.clear();
   if (worker) worker->destroy();
   worker.reset();
   if (waiter) waiter->destroy();
   waiter.reset();
+  releaseBackdrop();
+  for (const auto& item : furniItems) item->destroy();
+  furniItems.clear();
   rt::detach(clip);
   clip = nullptr;
 }

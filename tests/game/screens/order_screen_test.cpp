@@ -4,13 +4,22 @@
 #include <vector>
 
 #include "dinerGame/data/GameData.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FurnitureItem.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
+#include "rt/core/NumberText.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/events/MouseEvent.hpp"
 #include "rt/render/Handles.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
 #include "support/CustomerDay.hpp"
+#include "support/SoundLog.hpp"
 
 namespace {
 
@@ -23,7 +32,11 @@ class TransitionHud : public dinerGame::screens::GameHUD {
     currentStation = "order";
   }
   void startTransition(const std::string& name, bool) override { transitions.push_back(name); }
+  void disableStationButtons() override { ++buttonsDisabled; }
+  void showContextTraining(const std::string& label) override { hints.push_back(label); }
   std::vector<std::string> transitions;
+  std::vector<std::string> hints;
+  int buttonsDisabled = 0;
 };
 
 struct OrderScreenTest : CustomerDay, ::testing::Test {
@@ -171,6 +184,149 @@ TEST_F(OrderScreenTest, AFullLobbyStandsInsideTheFrameAndIsDrawnReadably) {
   rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480));
   rt::renderStageTo(host.stage(), picture.get());
   rt::writePngFile(picture.get(), "full_lobby.png");
+}
+
+TEST_F(OrderScreenTest, TheArrivalMarkerProjectsTheLastArrival) {
+  counter().activateScreen();
+  m->totalCustomers = 1;
+  m->spawnTiming = 1800;
+  m->lastSpawnTime = 750;  // three to come: the last at 750 + 1800 x 3
+  counter().updateScreen();
+  auto face = counter().clip->path<rt::MovieClip>("opensign.sign.opensign");
+  EXPECT_DOUBLE_EQ(face->child("marker")->x(), face->child("bar")->x() + 80 * 6150 / 10800.0);
+}
+
+TEST_F(OrderScreenTest, ActivationWithNobodyLeftCountsDownToTheEndOfTheDay) {
+  testing_support::SoundLog sounds;
+  game.soundManager = rt::makeOwned<dinerGame::managers::SoundManager>(&game);
+  m->totalCustomers = 4;  // everyone came and went
+  sounds.clear();
+  counter().activateScreen();
+  EXPECT_TRUE(counter().isWaitingToEnd);
+  EXPECT_EQ(hud->buttonsDisabled, 1);
+  EXPECT_EQ(sounds.names(), std::vector<std::string>{"endofday.wav"});
+  update(79);
+  EXPECT_FALSE(game.dayIsOver);
+  EXPECT_TRUE(hud->transitions.empty());
+  update(1);
+  EXPECT_TRUE(game.dayIsOver);
+  EXPECT_EQ(hud->transitions, std::vector<std::string>{"ending"});
+  update(200);
+  EXPECT_EQ(hud->transitions.size(), 1u) << "the countdown runs once";
+  EXPECT_EQ(sounds.names().size(), 1u);
+
+  // One customer still to come: an ordinary opening with the counter's music.
+  game.dayIsOver = false;
+  m = &startDay(2, {10, 11, 12, 2});
+  m->totalCustomers = 3;
+  counter().activateScreen();
+  EXPECT_FALSE(counter().isWaitingToEnd);
+  EXPECT_TRUE(game.soundManager->playingWhichTrack == "order" || game.soundManager->fadingWhichTrack == "order");
+}
+
+TEST_F(OrderScreenTest, ColourTransformsTakeEachChannelOver255) {
+  const struct {
+    double color, r, g, b;
+  } cases[] = {{0xFFFFFF, 1, 1, 1}, {0x000000, 0, 0, 0}, {0x80FF00, 128 / 255.0, 1, 0}, {0x0000FF, 0, 0, 1}};
+  for (const auto& c : cases) {
+    const auto t = dinerGame::screens::OrderScreen::createColorTransform(c.color);
+    EXPECT_DOUBLE_EQ(t.redMultiplier, c.r);
+    EXPECT_DOUBLE_EQ(t.greenMultiplier, c.g);
+    EXPECT_DOUBLE_EQ(t.blueMultiplier, c.b);
+    EXPECT_EQ(t.alphaMultiplier, 1);
+    EXPECT_EQ(t.redOffset + t.greenOffset + t.blueOffset + t.alphaOffset, 0);
+  }
+}
+
+struct FurnishedLobby : OrderScreenTest {
+  void furnish(std::vector<dinerGame::data::LobbyPlacementRow> rows) {
+    for (const auto& r : rows) user().lobbyPlacement.push_back(r);
+    counter().initStationUpgrades();
+  }
+  rt::Ref<rt::MovieClip> itemClip(const std::string& tag) {
+    for (const auto& item : counter().furniItems)
+      if (item->data.tag == tag) return item->clip;
+    return nullptr;
+  }
+  uint32_t backdropAlphaAt(double x, double y) {
+    const double u = game.upscaleAmount;
+    return counter().backdropBitmap->bitmapData()->getPixel32(int(x * u), int(y * u)) >> 24;
+  }
+};
+
+TEST_F(FurnishedLobby, PlacedFurnitureStandsAtItsCellsAndBadRowsAreLeftOut) {
+  furnish({{"poster_window", 2, 0},
+           {"poster_buffalo", 8, 1},
+           {"furni_crisporatable_small", 3, 0},
+           {"furni_taco_cactus", 1, 2},
+           {"furni_gone_missing", 0, 0},
+           {"furni_crisporatable_large", 14, 1}});
+  ASSERT_EQ(counter().furniItems.size(), 4u);
+  const struct {
+    const char* tag;
+    const char* layer;
+    double x, y;
+  } cases[] = {{"poster_window", "wall_layer", 117 + 64, 13},
+               {"poster_buffalo", "wall_layer", 117 + 256, 13 + 32},
+               {"furni_crisporatable_small", "floor0_layer", 140 + 96, 290},
+               {"furni_taco_cactus", "floor2_layer", 102 + 32, 425}};
+  for (const auto& c : cases) {
+    auto clip = itemClip(c.tag);
+    ASSERT_TRUE(clip) << c.tag;
+    EXPECT_EQ(clip->parent(), counter().clip->child(c.layer).get()) << c.tag;
+    EXPECT_EQ(clip->x(), c.x) << c.tag;
+    EXPECT_EQ(clip->y(), c.y) << c.tag;
+  }
+  EXPECT_TRUE(trace.has("furni_gone_missing"));
+  EXPECT_TRUE(trace.has("furni_crisporatable_large")) << "four wide from column 14 leaves the grid";
+
+  // The window shows the sky through the backdrop; the rest of the wall stays.
+  ASSERT_TRUE(counter().backdropBitmap);
+  EXPECT_EQ(counter().backdropBitmap->parent(), counter().clip->child("backdrop_holder").get());
+  EXPECT_EQ(backdropAlphaAt(117 + 64 + 48, 13 + 48), 0u);
+  EXPECT_EQ(backdropAlphaAt(60, 100), 0xFFu);
+  EXPECT_EQ(backdropAlphaAt(300, 400), 0xFFu) << "the floor";
+
+  auto data = counter().backdropBitmap->bitmapData();
+  counter().destroy();
+  EXPECT_TRUE(data->disposed());
+  EXPECT_TRUE(counter().furniItems.empty());
+}
+
+TEST_F(FurnishedLobby, TheSignShowsTheLobbyScoreAndFreshness) {
+  furnish({});
+  auto face = counter().clip->path<rt::MovieClip>("opensign.sign.opensign");
+  const double most = user().getLobbyMaxPoints();
+  ASSERT_GT(most, 0) << "wallpaper and flooring count even in an empty lobby";
+  const double points = std::floor(user().getLobbyPercent() * most + 0.5);
+  EXPECT_EQ(face->tf("points_txt")->text(), rt::numberToText(points) + "/" + rt::numberToText(most));
+  EXPECT_DOUBLE_EQ(face->child("freshbar")->x(), -25 + user().getLobbyFreshness() * 54);
+}
+
+TEST_F(FurnishedLobby, MusicPiecesPlayWhenPlacedAndATapMutesThem) {
+  testing_support::SoundLog sounds;
+  game.soundManager = rt::makeOwned<dinerGame::managers::SoundManager>(&game);
+  auto& music = *game.soundManager;
+  const std::string jukebox = game.gameData->jukeboxTag;
+  ASSERT_FALSE(jukebox.empty());
+  furnish({{jukebox, 4, 0}});
+  counter().activateScreen();
+  EXPECT_EQ(music.track_jukebox->soundTransform().volume, 1);
+  EXPECT_EQ(music.track_boombox->soundTransform().volume, 0) << "not in the lobby";
+
+  rt::MouseEvent tap(rt::MouseEvent::MOUSE_UP);
+  itemClip(jukebox)->dispatchEvent(tap);
+  EXPECT_TRUE(counter().muted_jukebox);
+  EXPECT_EQ(music.track_jukebox->soundTransform().volume, 0);
+  counter().playFurniMusic("all");
+  EXPECT_EQ(music.track_jukebox->soundTransform().volume, 0) << "muted stays muted";
+  itemClip(jukebox)->dispatchEvent(tap);
+  EXPECT_EQ(music.track_jukebox->soundTransform().volume, 1);
+
+  counter().toggleMusicMute("furni_flag1");
+  EXPECT_FALSE(counter().muted_jukebox || counter().muted_boombox || counter().muted_phonograph);
+  counter().deactivateScreen();
+  EXPECT_EQ(music.track_jukebox->soundTransform().volume, 0);
 }
 
 }  // namespace

@@ -255,10 +255,10 @@ TEST_F(Shop, ItemPicturesFitTheirBox) {
     double w, h, x, y;
   };
   const Case cases[] = {
-      {"poster_thaichili", 32, 64, 16, 0},      // 32 x 64: fits as it is
-      {"poster_atomic", 64, 64, 0, 0},          // 96 x 96: a square shrinks by its width
-      {"furni_freezietreats", 64, 39.2, 0, 51.6},  // 160 x 98
-      {"furni_flag1", 64, 56, 0, 60},            // 64 x 56: fits as it is
+      {"poster_thaichili", 28, 60, 18, 2},                                      // fits as it is
+      {"poster_atomic", 64, 64, 0, 0},                                          // 92 x 92: a square goes by its width
+      {"furni_freezietreats", 64, 70 * 64.0 / 156, 0, 64 - (64 - 70 * 64.0 / 156) / 2},  // 156 x 70
+      {"furni_flag1", 60 * 64.0 / 90, 64, (64 - 60 * 64.0 / 90) / 2, 64},      // 60 x 90: by its height
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
