@@ -9,6 +9,8 @@
 
 #include "TitleSlotsGame.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/models/FurnitureItem.hpp"
+#include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/ShopScreen.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
@@ -49,9 +51,22 @@ class Walkthrough : public TitleSlotsGame {
     rt::writePngFile(picture->surface(), file);
   }
   ShopScreen& shop() { return dynamic_cast<ShopScreen&>(*panel("ShopScreen")->gameClass); }
+  // A press, a few moves and a release between two points of the 640 x 480 stage.
+  void drag(rt::Point from, rt::Point to) {
+    const double scale = host.stage().stageWidth() / 640.0;
+    host.pointerMove(from.x * scale, from.y * scale);
+    host.pointerDown(from.x * scale, from.y * scale);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      host.pointerMove((from.x + (to.x - from.x) * i / 4) * scale, (from.y + (to.y - from.y) * i / 4) * scale);
+      frames(1);
+    }
+    host.pointerUp(to.x * scale, to.y * scale);
+    frames(1);
+  }
 };
 
-TEST_F(Walkthrough, FromThePanelThroughTheShop) {
+TEST_F(Walkthrough, FromThePanelThroughTheShopAndTheLobbyEditor) {
   game.removeSplashScreen();
   game.userData->createNewSlot(1, "Sam", "zovid");
   game.userData->currentDay = 2;
@@ -107,6 +122,51 @@ TEST_F(Walkthrough, FromThePanelThroughTheShop) {
   frames(30);
   EXPECT_EQ(panel("ShopScreen"), nullptr);
   EXPECT_EQ(openPanels("StartDayPanel"), 1);
+
+  // The lobby editor: take the new piece out, move it, colour the trim, leave.
+  game.realLobbyEditor = true;
+  pressPanelButton("StartDayPanel", "Decorate Lobby");
+  frames(5);
+  ASSERT_NE(game.lobbyEditorScreen, nullptr);
+  auto& lobby = *game.lobbyEditorScreen;
+  const double pointsBefore = game.userData->getLobbyMaxPoints();
+  press(*lobby.clip, "inventory_open_btn");
+  frames(40);
+  ASSERT_TRUE(lobby.inventoryIsOpen);
+  snapshot("lobby_inventory.png");
+  press(*lobby.clip, "inventory.panels.panel1");
+  frames(40);
+  ASSERT_EQ(lobby.furniItems.size(), 1u);
+  auto* piece = lobby.furniItems.front().get();
+  EXPECT_EQ(game.userData->lobbyPlacement.size(), 1u);
+  EXPECT_GT(game.userData->getLobbyMaxPoints(), pointsBefore);
+  const auto box = piece->clip->getBounds(lobby.clip.get());
+  drag({box.x + box.width / 2, box.y + box.height / 2}, {140 + 32 * 8 + 16, 358 - 8});
+  frames(20);
+  ASSERT_EQ(game.userData->lobbyPlacement.size(), 1u);
+  EXPECT_EQ(game.userData->lobbyPlacement[0].y, 1);
+  EXPECT_EQ(piece->ytile, 1);
+
+  press(*lobby.clip, "trim_btn");
+  frames(3);
+  ASSERT_TRUE(lobby.clip->child("colorpanel")->visible());
+  snapshot("lobby_colours.png");
+  const uint32_t trim = game.userData->lobbyTrim;
+  // The fifth swatch of the popup's picture.
+  const rt::Point cell = lobby.clip->mc("colorpanel")->localToGlobal(rt::Point(4 * 40 + 20, 20));
+  host.pointerDown(cell.x, cell.y);
+  host.pointerUp(cell.x, cell.y);
+  EXPECT_NE(game.userData->lobbyTrim, trim);
+  frames(20);
+  snapshot("lobby_editor.png");
+
+  press(*lobby.clip, "backtogame_btn");
+  frames(30);
+  EXPECT_EQ(game.lobbyEditorScreen, nullptr);
+  EXPECT_EQ(openPanels("StartDayPanel"), 1);
+  game.userData->loadData(1);
+  ASSERT_EQ(game.userData->lobbyPlacement.size(), 1u);
+  EXPECT_EQ(game.userData->lobbyPlacement[0].y, 1);
 }
 
 }  // namespace
