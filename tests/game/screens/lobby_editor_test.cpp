@@ -381,6 +381,86 @@ TEST_F(Lobby, TheLastMusicPiecePutAwaySilencesItsLoop) {
   EXPECT_EQ(loop->soundTransform().volume, 0);
 }
 
+// On a view wider than the stage the clip starts at the visible left edge and
+// the stage-fixed children are shifted back; the exit sits at the right edge.
+TEST_F(Lobby, WideScreensKeepTheStageFixedChildrenInPlace) {
+  game.OFFSCREEN_LEFT = -100;
+  game.OFFSCREEN_RIGHT = 740;
+  open();
+  auto& e = editor();
+  EXPECT_DOUBLE_EQ(e.clip->x(), -100);
+  EXPECT_DOUBLE_EQ(e.clip->child("inventory_open_btn")->x(), 530 + 100);
+  EXPECT_DOUBLE_EQ(e.clip->child("colorpanel")->x(), 13 + 100);
+  EXPECT_DOUBLE_EQ(e.clip->child("help_btn")->x(), 44);
+  EXPECT_DOUBLE_EQ(e.clip->child("backtogame_btn")->x(), 740 + 100 - 72);
+  EXPECT_DOUBLE_EQ(e.pointbarStartX, -20 + 100);
+  EXPECT_DOUBLE_EQ(e.freshbarStartX, 338 + 100);
+  EXPECT_DOUBLE_EQ(e.trainingClip->x(), 100);
+}
+
+// The tips page round in both directions; help sets the lobby-points flag.
+TEST_F(Lobby, TrainingTipsPageRound) {
+  open();
+  auto& e = editor();
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  e.clickHelp(press);
+  auto tips = e.clip->mc("trainingtips");
+  EXPECT_TRUE(tips->visible());
+  EXPECT_EQ(e.whichContextTraining, "none");
+  EXPECT_TRUE(game.userData->hasTrained("lobbypoints"));
+  e.clickTrainingPrevious(press);
+  EXPECT_EQ(tips->currentFrame(), tips->totalFrames());
+  e.clickTrainingNext(press);
+  EXPECT_EQ(tips->currentFrame(), 1);
+  e.hideTrainingTips();
+  EXPECT_FALSE(tips->visible());
+}
+
+// Every theme needs ten pieces (wallpaper and flooring counted) for the matching badge.
+TEST_F(Lobby, TheBadgeCheckCountsEachThemesPieces) {
+  for (const int rows : {7, 8}) {
+    SCOPED_TRACE(rows);
+    auto& user = *game.userData;
+    user.furniInventory.push_back(FurniInventoryRow{"furni_flag1", 0, static_cast<double>(rows), 1, 0});
+    user.lobbyPlacement.clear();
+    for (int i = 0; i < rows; ++i) user.lobbyPlacement.push_back({"furni_flag1", 2.0 * i, 0});
+    user.lobbyWallpaper = 8;  // "Crispora" like the flags
+    user.lobbyFlooring = 8;
+    trace.lines.clear();
+    open().checkForBadges();
+    EXPECT_TRUE(logged("Items in each theme: " + std::to_string(rows + 2)));
+    game.removeLobbyEditorScreen();
+    frames(1);
+  }
+}
+
+// The info box fades in at a quarter a frame; let go by force it fades from the
+// next frame, let go gently it stays 15 frames first.
+TEST_F(Lobby, TheInfoBoxFadesByItsRules) {
+  own("furni_flag1", 1);
+  game.userData->furniInventory.back() = FurniInventoryRow{"furni_flag1", 0, 1, 1, 0};
+  game.userData->lobbyPlacement = {{"furni_flag1", 3, 2}};
+  open();
+  auto& e = editor();
+  auto* piece = e.furniItems.front().get();
+  auto hud = e.clip->mc("furnihud");
+  e.showFurniHUD(piece);
+  frames(4);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 1);
+  e.hideFurniHUD(piece, false);
+  frames(15);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 1);
+  frames(4);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 0);
+  e.showFurniHUD(piece);
+  frames(4);
+  e.hideFurniHUD(nullptr, true);
+  frames(1);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 0.75);
+  frames(3);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 0);
+}
+
 // Leaving saves the slot, reopens the between-days panel and closes the editor.
 TEST_F(Lobby, LeavingSavesAndReturnsToThePanel) {
   own("furni_flag1", 1);
