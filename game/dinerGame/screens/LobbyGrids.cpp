@@ -170,8 +170,9 @@ bool LobbyEditorScreen::isSavedRowValid(const std::string& tag, const FurniData*
   }
   const double columns = poster ? wallGridWidth : floorGridWidth;
   const double rows = poster ? wallGridHeight : floorGridHeight;
-  const bool inside = std::isfinite(x) && std::isfinite(y) && x == std::floor(x) && y == std::floor(y) && x >= 0 &&
-                      y >= 0 && x + data->width <= columns && y + data->depth <= rows;
+  // The cells placing covers: from the whole part of the anchor up to anchor + size.
+  const bool inside = std::isfinite(x) && std::isfinite(y) && std::floor(x) >= 0 && std::floor(y) >= 0 &&
+                      std::ceil(x + data->width) <= columns && std::ceil(y + data->depth) <= rows;
   if (!inside) {
     Tracer::error("Saved lobby row skipped: " + tag + " at " + rt::numberToText(x) + "," + rt::numberToText(y) +
                   " lies outside its grid");

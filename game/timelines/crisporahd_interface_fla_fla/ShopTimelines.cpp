@@ -26,9 +26,8 @@ constexpr int kNoticeFrames = 10;
 constexpr std::array<rt::frames::ScriptRow, 1> kNoticeRows = {{{kNoticeFrames, {}, rt::frames::Stop()}}};
 
 constexpr const char* kRestingSymbols[] = {
-    "shop_tabbg",        "shop_theme_icon",     "shop_dropdown_bottomcap", "shop_dropdown_panel",
-    "shop_lobby_theme",  "shop_panel_thumb",    "shop_lobby_wall",         "shop_lobby_floor",
-    "wallpaper_holder",  "flooring_chunk",      "lobby_tabbg",             "lobby_trainingtips",
+    "shop_tabbg",       "shop_theme_icon", "shop_dropdown_bottomcap", "shop_dropdown_panel", "shop_lobby_theme",
+    "shop_panel_thumb", "wallpaper_holder", "flooring_chunk",         "lobby_tabbg",         "lobby_trainingtips",
 };
 
 // Hidden at rest; "show" pops it up over its frames and it rests hidden again.

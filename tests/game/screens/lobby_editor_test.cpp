@@ -156,7 +156,7 @@ TEST_F(Lobby, DamagedLayoutRowsAreSkipped) {
   game.userData->furniInventory.back().placed = 1;
   game.userData->lobbyPlacement = {
       {"furni_flag1", 2, 1},     {"no_such_piece", 0, 0}, {"wall8", 0, 0},       {"poster_buffalo", 14, 0},
-      {"poster_buffalo", 0, 7},  {"furni_flag1", -1, 0},  {"furni_flag1", 1.5, 0}, {"furni_flag1", 15, 2},
+      {"poster_buffalo", 0, 7},  {"furni_flag1", -1, 0},  {"furni_flag1", 14.5, 0}, {"furni_flag1", 15, 2},
   };
   open();
   ASSERT_EQ(editor().furniItems.size(), 1u);

@@ -116,6 +116,21 @@ TEST_F(Shop, BuyButtonFollowsTheBankAndTheRequirements) {
   }
 }
 
+// Pieces that boost a topping are offered only once the player has that topping.
+TEST_F(Shop, ToppingPiecesWaitForTheirTopping) {
+  openShop();
+  const auto listed = game.gameData->getStoreTags("furniture", "all", -1);
+  int checked = 0;
+  for (const auto& f : game.gameData->furniItems) {
+    if (f.type != FurniData::TYPE_FURNI || !f.inStore || f.special != "score" || f.scoreType != "build") continue;
+    SCOPED_TRACE(f.tag);
+    const bool shown = std::find(listed.begin(), listed.end(), f.tag) != listed.end();
+    EXPECT_EQ(shown, game.userData->hasTopping(f.toppingType, false));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // Buy, Yes: the tips go down, the sound plays, the panel is covered; an upgrade
 // bought stays listed until the list is fetched again.
 TEST_F(Shop, BuyingAnUpgradeByPointerTakesTheTipsAndCoversIt) {
