@@ -255,6 +255,19 @@ bool checkGenerator(const json& gen, int w, int h, Fields& f) {
       f.problem("a checker needs two 'colors'");
     if (!gen.contains("cell") || !gen["cell"].is_number_integer() || gen["cell"] < 1)
       f.problem("a checker needs a 'cell' size of at least 1");
+  } else if (type == "palette") {
+    const bool cellOk = gen.contains("cell") && gen["cell"].is_number_integer() && gen["cell"] >= 1;
+    if (!cellOk) f.problem("a palette needs a 'cell' size of at least 1");
+    bool coloursOk = gen.contains("colors") && gen["colors"].is_array() && !gen["colors"].empty();
+    if (coloursOk)
+      for (const auto& c : gen["colors"]) coloursOk = coloursOk && parseColour(c).has_value();
+    if (!coloursOk) f.problem("a palette needs a list of 'colors'");
+    if (cellOk && coloursOk) {
+      const int cell = gen["cell"].get<int>();
+      const auto count = static_cast<int>(gen["colors"].size());
+      if (w / cell < 1 || ((count + w / cell - 1) / (w / cell)) * cell > h)
+        f.problem("a palette's cells must fit its size");
+    }
   } else {
     f.problem(fmt::format("unknown bitmap generator '{}'", type));
   }

@@ -91,6 +91,18 @@ CairoSurface drawGeneratedBitmap(const SymbolDef& def) {
         cairo_rectangle(cr, x, y, cell, cell);
         cairo_fill(cr);
       }
+  } else if (type == "palette") {
+    // Square cells of the listed colours, row by row: a picker reads its pixels.
+    const int cell = gen["cell"].get<int>();
+    const auto& colours = gen["colors"];
+    const int columns = def.bmpW / cell;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const int at = static_cast<int>(i);
+      setColour(cr, parseColour(colours[i]).value_or(0));
+      cairo_rectangle(cr, (at % columns) * cell, (at / columns) * cell, cell, cell);
+      cairo_fill(cr);
+    }
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());

@@ -7,6 +7,7 @@
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/MenuPanelTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/PrerollTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/ShopTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/customerParts.hpp"
@@ -21,6 +22,7 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerShopTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerCounterTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerMenuPanelTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerPrerollTimelineClasses(registry);

@@ -136,6 +136,8 @@ class RecordingGame : public dinerGame::core::GameModule {
   CallLog& log;
   // Makes the real title screen instead of leaving the field empty.
   bool realTitle = false;
+  // Makes the real lobby editor instead of a recording double.
+  bool realLobbyEditor = false;
 
  protected:
   template <class T>
@@ -215,6 +217,7 @@ class RecordingGame : public dinerGame::core::GameModule {
     return dbl<dinerGame::screens::ParadeScreen, ScreenDouble<dinerGame::screens::ParadeScreen>>("parade");
   }
   rt::Owned<dinerGame::screens::LobbyEditorScreen> newLobbyEditorScreen() override {
+    if (realLobbyEditor) return GameModule::newLobbyEditorScreen();
     return dbl<dinerGame::screens::LobbyEditorScreen, ScreenDouble<dinerGame::screens::LobbyEditorScreen>>("lobby");
   }
   rt::Owned<dinerGame::screens::MiniGameScreen> newMiniGameScreen(const std::string& name) override {
