@@ -6,6 +6,7 @@
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
+#include "timelines/minigames_fla_fla/MiniGameTimelines.hpp"
 #include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
 
@@ -18,4 +19,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  minigames_fla_fla::registerMiniGameTimelineClasses(registry);
 }
