@@ -85,6 +85,12 @@ struct MiniGameFixture : screens_test::ScreenFixture<screens_test::RecordingGame
     }
     return label() == wanted;
   }
+  // Waits for the offer and presses Play: true once the game runs.
+  bool play() {
+    if (!runUntil("waiting")) return false;
+    press("play_btn");
+    return runUntil("showgame");
+  }
   void press(const std::string& button) {
     testing_support::pressAtMiddle(host, *screen()->clip->child(button));
   }

@@ -206,9 +206,7 @@ void tap(MiniGameFixture& f, MiniGameCravings& g, double i) {
 TEST(MiniGameCravings, RoundTimingAndAWrongTapInRoundOne) {
   Cravings f;
   auto& screen = f.open("cravings");
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   auto* g = dynamic_cast<MiniGameCravings*>(screen.miniGame.get());
   ASSERT_TRUE(g);
   int frames = 0;
@@ -238,9 +236,7 @@ TEST(MiniGameCravings, RoundTimingAndAWrongTapInRoundOne) {
 TEST(MiniGameCravings, FiveRightTapsByPointerWinThePrize) {
   Cravings f;
   auto& screen = f.open("cravings");
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   auto* g = dynamic_cast<MiniGameCravings*>(screen.miniGame.get());
   ASSERT_TRUE(g);
   g->isHuge = true;

@@ -83,9 +83,7 @@ TEST(MiniGameScreenPaths, OneTicketPlaysOnceThenFadesOut) {
   auto& screen = f.open();
   std::vector<ScriptedGame*> made;
   scripted(screen, std::nullopt, 0, &made);
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(screen.clip->path<rt::TextField>("hud.title_txt")->text(), "Scripted");
   EXPECT_EQ(screen.clip->path<rt::TextField>("hud.count.tickets_txt")->text(), "0");
@@ -123,9 +121,7 @@ TEST(MiniGameScreenPaths, MusicCrossFadesInTwentyFramesEachWay) {
   auto& screen = f.open();
   std::vector<ScriptedGame*> made;
   scripted(screen, std::nullopt, 0, &made);
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   made.back()->framesToFinish = 1000;
   EXPECT_TRUE(screen.shouldPlayMusic);
   f.host.runFrames(19);
@@ -148,9 +144,7 @@ TEST(MiniGameScreenPaths, AFailingGameIsLoggedAndThePlayEnds) {
   auto& screen = f.open();
   std::vector<ScriptedGame*> made;
   scripted(screen, "tips", 100, &made);
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   made.back()->throwInUpdate = true;
   ASSERT_TRUE(f.runUntil("waiting"));  // no prize, one ticket left: offered again
   EXPECT_TRUE(trace.has("Error updating mini-game"));

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -210,7 +209,7 @@ TEST(MiniGamePachinko, GoldenDrops) {
     int hole;
     int frames;
   };
-  const std::vector<Drop> drops = {{1, 100, -1, 0}, {7, 320, -1, 0}, {13, 500, -1, 0}};
+  const std::vector<Drop> drops = {{1, 100, 2, 88}, {7, 320, 3, 128}, {13, 500, 1, 119}};
   for (const auto& d : drops) {
     Pachinko f(d.level - 1);
     ASSERT_EQ(f.p->whichDifficulty, d.level);
@@ -218,21 +217,16 @@ TEST(MiniGamePachinko, GoldenDrops) {
     int hole = -1;
     for (int h = 0; h < 5; ++h)
       if (f.p->landedWhichHole[static_cast<std::size_t>(h)] > 0) hole = h;
-    std::printf("golden drop level %g at %g: hole %d after %d frames\n", d.level, d.x, hole, frames);
     EXPECT_TRUE(f.p->isDonePlaying);
-    if (d.hole >= 0) {
-      EXPECT_EQ(hole, d.hole);
-      EXPECT_EQ(frames, d.frames);
-    }
+    EXPECT_EQ(hole, d.hole);
+    EXPECT_EQ(frames, d.frames);
   }
 }
 
 TEST(MiniGamePachinko, APlayByPointerEndsWithItsPayout) {
   MiniGameFixture f(1, 3);
   auto& screen = f.open();
-  ASSERT_TRUE(f.runUntil("waiting"));
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("showgame"));
+  ASSERT_TRUE(f.play());
   auto* p = dynamic_cast<MiniGamePachinko*>(screen.miniGame.get());
   ASSERT_TRUE(p);
   f.host.runFrames(20);
