@@ -217,22 +217,23 @@ std::unique_ptr<MiniGame> MiniGameScreen::newMiniGame(const std::string& type) {
 void MiniGameScreen::startMiniGame() {
   wonPrizeSKU.reset();
   wonPrizeAmount = 0;
-  auto& user = *gameObj->userData;
-  user.useTicket(1);
-  showTicketCount();
-  user.recordMinigamePlayed(whichGameIndex());
   reportedFailure = false;
   shouldPlayMusic = true;
+  auto& user = *gameObj->userData;
+  // The ticket is spent once the game stands: a game that cannot be built costs nothing.
   try {
     miniGame = newMiniGame(whichGame);
   } catch (const std::exception& e) {
     shouldPlayMusic = false;
-    // A game that cannot be built ends the screen; what it left in the holder goes.
     Tracer::error("Error starting mini-game " + whichGame + ": " + std::string(e.what()));
     clip->mc("holder")->removeChildren();
     user.saveData(true);
     clip->gotoAndPlay("fadeout");
+    return;
   }
+  user.useTicket(1);
+  showTicketCount();
+  user.recordMinigamePlayed(whichGameIndex());
 }
 
 void MiniGameScreen::endFailedGame(const std::exception& error) {

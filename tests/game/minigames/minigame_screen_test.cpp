@@ -150,12 +150,14 @@ TEST(MiniGameScreenPaths, AFailingGameIsLoggedAndThePlayEnds) {
   EXPECT_TRUE(trace.has("Error updating mini-game"));
   EXPECT_EQ(f.game.userData->totalTips, 0);
 
-  // A game that cannot be built ends the screen.
+  // A game that cannot be built ends the screen and costs no ticket.
   screen.make = [](const std::string&) -> std::unique_ptr<MiniGame> { throw std::runtime_error("no art"); };
   f.press("play_btn");
   ASSERT_TRUE(f.runUntil("(closed)"));
   EXPECT_TRUE(trace.has("Error starting mini-game"));
   EXPECT_EQ(f.game.setupGames, 1);
+  EXPECT_EQ(f.game.userData->totalTickets, 1);
+  EXPECT_EQ(f.game.userData->minigamesPlayed[3], 1);
 }
 
 TEST(MiniGameScreenPaths, ARarePrizeIsRecordedAtTheGamesEndBeforeTheAward) {
