@@ -60,6 +60,23 @@ struct Pachinko : MiniGameFixture {
   MiniGamePachinko* p;
 };
 
+TEST(MiniGamePachinko, LevelsFollowPrizesWon) {
+  Pachinko seventh(6);
+  EXPECT_EQ(seventh.p->whichDifficulty, 7);
+  EXPECT_EQ(seventh.p->ramps.size(), 15u);
+  EXPECT_TRUE(seventh.p->banks.empty());
+  EXPECT_EQ(seventh.p->bumpers.size(), 24u);
+  Pachinko first;
+  ASSERT_EQ(first.p->banks.size(), 6u);
+  EXPECT_EQ(first.p->banks[0]->x(), 64);
+  EXPECT_NEAR(first.p->banks[0]->rotation(), MiniGamePachinko::radsToDegrees(std::atan2(51, 59)), 1e-9);
+  for (int i = 0; i < 20; ++i) {
+    Pachinko later(30);
+    EXPECT_GE(later.p->whichDifficulty, 1);
+    EXPECT_LE(later.p->whichDifficulty, 14);
+  }
+}
+
 TEST(MiniGamePachinko, CircleAndSegmentCrossings) {
   Pachinko f;
   const auto& p = *f.p;
