@@ -163,7 +163,11 @@ void MiniGameScreen::updateScreen(rt::Event&) {
     removeMiniGame();
     showTicketCount();
     if (!wonPrizeSKU) {
-      offerAgainOrLeave();
+      // A game that failed is not offered again.
+      if (reportedFailure)
+        clip->gotoAndPlay("fadeout");
+      else
+        offerAgainOrLeave();
       gameObj->userData->saveData(true);
     } else {
       clip->gotoAndPlay("showprize");
@@ -240,8 +244,8 @@ void MiniGameScreen::endFailedGame(const std::exception& error) {
   if (reportedFailure) return;
   reportedFailure = true;
   Tracer::error("Error updating mini-game " + whichGame + ": " + std::string(error.what()));
-  // A game that fails before its end is over, with no prize; one that has
-  // already reported keeps its result.
+  // A game that fails before its end is over, with no prize, and the screen
+  // closes after it; one that has already reported keeps its result.
   if (clip->currentLabel() == "showgame") finishMiniGame(std::nullopt, 0);
 }
 

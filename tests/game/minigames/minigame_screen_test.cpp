@@ -138,7 +138,7 @@ TEST(MiniGameScreenPaths, MusicCrossFadesInTwentyFramesEachWay) {
   EXPECT_DOUBLE_EQ(screen.minigameFiller->soundTransform().volume, 1);
 }
 
-TEST(MiniGameScreenPaths, AFailingGameIsLoggedAndThePlayEnds) {
+TEST(MiniGameScreenPaths, AFailingGameIsLoggedAndTheScreenEnds) {
   testing_support::TraceCapture trace;
   MiniGameFixture f(2);
   auto& screen = f.open();
@@ -146,18 +146,24 @@ TEST(MiniGameScreenPaths, AFailingGameIsLoggedAndThePlayEnds) {
   scripted(screen, "tips", 100, &made);
   ASSERT_TRUE(f.play());
   made.back()->throwInUpdate = true;
-  ASSERT_TRUE(f.runUntil("waiting"));  // no prize, one ticket left: offered again
+  ASSERT_TRUE(f.runUntil("fadeout"));  // no prize, and no second offer of a failing game
   EXPECT_TRUE(trace.has("Error updating mini-game"));
+  EXPECT_FALSE(screen.miniGame);
+  ASSERT_TRUE(f.runUntil("(closed)"));
   EXPECT_EQ(f.game.userData->totalTips, 0);
+  EXPECT_EQ(f.game.userData->totalTickets, 1);
 
   // A game that cannot be built ends the screen and costs no ticket.
-  screen.make = [](const std::string&) -> std::unique_ptr<MiniGame> { throw std::runtime_error("no art"); };
-  f.press("play_btn");
-  ASSERT_TRUE(f.runUntil("(closed)"));
+  MiniGameFixture g(2);
+  auto& broken = g.open();
+  broken.make = [](const std::string&) -> std::unique_ptr<MiniGame> { throw std::runtime_error("no art"); };
+  ASSERT_TRUE(g.runUntil("waiting"));
+  g.press("play_btn");
+  ASSERT_TRUE(g.runUntil("(closed)"));
   EXPECT_TRUE(trace.has("Error starting mini-game"));
-  EXPECT_EQ(f.game.setupGames, 1);
-  EXPECT_EQ(f.game.userData->totalTickets, 1);
-  EXPECT_EQ(f.game.userData->minigamesPlayed[3], 1);
+  EXPECT_EQ(g.game.setupGames, 1);
+  EXPECT_EQ(g.game.userData->totalTickets, 2);
+  EXPECT_EQ(g.game.userData->minigamesPlayed[3], 0);
 }
 
 TEST(MiniGameScreenPaths, ARarePrizeIsRecordedAtTheGamesEndBeforeTheAward) {
