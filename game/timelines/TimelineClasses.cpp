@@ -10,6 +10,7 @@
 #include "timelines/crisporahd_interface_fla_fla/ShopTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
+#include "timelines/minigames_fla_fla/MiniGameTimelines.hpp"
 #include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
 
@@ -26,4 +27,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_gameassets_fla_fla::registerCounterTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerMenuPanelTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerPrerollTimelineClasses(registry);
+  minigames_fla_fla::registerMiniGameTimelineClasses(registry);
 }
