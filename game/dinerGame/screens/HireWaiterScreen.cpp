@@ -4,6 +4,7 @@
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomPreviewLook.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/models/Worker.hpp"
@@ -29,35 +30,18 @@ namespace {
 
 constexpr const char* kPanels[] = {"zovid_panel", "davo_panel", "custom_panel"};
 
-// The two looks the custom offer shows: one of each gender.
-void setupCustomLook(WorkerData& look, bool male) {
+// The custom offer's woman; the man is the one every custom offer shows.
+void setupCustomFemale(WorkerData& look) {
   look.setupDefaults();
-  if (male) {
-    look.setGender(WorkerData::GENDER_MALE);
-    look.skinTone = 0xCE9255;
-    look.hairColor = 0x57422D;
-    look.hair = "hair_messyfront2";
-    look.facialhair = "goatee2";
-    look.accd = "glasses05";
-    look.eyeStyle = 2;
-    look.eyeDefaultExpression = 1;
-    look.mouthDefaultExpression = 12;
-    look.eyeHeight = 2;
-    look.eyeSpacing = 0;
-    look.mouthHeight = -2;
-    look.headHeight = -3;
-    look.headForward = 6;
-  } else {
-    look.setGender(WorkerData::GENDER_FEMALE);
-    look.skinTone = 0xECB17D;
-    look.hairColor = 0xF4D371;
-    look.hair = "hair_waveM";
-    look.eyeStyle = 9;
-    look.eyeDefaultExpression = 15;
-    look.mouthDefaultExpression = 1;
-    look.eyeHeight = 4;
-    look.mouthHeight = 3;
-  }
+  look.setGender(WorkerData::GENDER_FEMALE);
+  look.skinTone = 0xECB17D;
+  look.hairColor = 0xF4D371;
+  look.hair = "hair_waveM";
+  look.eyeStyle = 9;
+  look.eyeDefaultExpression = 15;
+  look.mouthDefaultExpression = 1;
+  look.eyeHeight = 4;
+  look.mouthHeight = 3;
 }
 
 }  // namespace
@@ -144,10 +128,10 @@ void HireWaiterScreen::setupPanelOptions() {
     } else {
       name->setText("Custom");
       WorkerData* male = newLook();
-      setupCustomLook(*male, true);
+      data::setupCustomPreviewMale(*male);
       preview(panel, workerCustom1, 92, true, *male);
       WorkerData* female = newLook();
-      setupCustomLook(*female, false);
+      setupCustomFemale(*female);
       preview(panel, workerCustom2, 83, false, *female);
     }
   }
