@@ -48,6 +48,18 @@ bool isOneOf(const std::string& kind, std::initializer_list<const std::string*> 
   return std::any_of(kinds.begin(), kinds.end(), [&](const std::string* k) { return *k == kind; });
 }
 
+// Reading and drinking: the activity, then its prop shows the item's kind.
+void playWithProp(Customer& c, const std::string& activity, const char* prop, const char* what,
+                  const std::string& kind) {
+  c.playAnimation(activity);
+  try {
+    c.clip->mc(prop)->gotoAndStop(kind);
+  } catch (const std::exception&) {
+    Tracer::log(std::string("Error setting correct ") + what + " for Customer.. (Trying to go to " + activity +
+                ", trying to set " + what + " to " + kind + ")");
+  }
+}
+
 }  // namespace
 
 std::vector<FurnitureItem*> CustomerManager::getBonusesWithinRange(const std::string& lineName, double spot) const {
@@ -122,24 +134,12 @@ void CustomerManager::updateCustomersForBonuses() {
               applied = true;
             } else if (isOneOf(kind,
                                {&FurniData::SPECIAL_BOOK, &FurniData::SPECIAL_NEWSPAPER, &FurniData::SPECIAL_COMICS})) {
-              c.playAnimation("readpaper" + v);
+              playWithProp(c, "readpaper" + v, "book", "book", kind);
               applied = true;
-              try {
-                c.clip->mc("book")->gotoAndStop(kind);
-              } catch (const std::exception&) {
-                Tracer::log("Error setting correct book for Customer.. (Trying to go to readpaper" + v +
-                            ", trying to set book to " + kind + ")");
-              }
             } else if (isOneOf(kind,
                                {&FurniData::SPECIAL_COFFEE, &FurniData::SPECIAL_SODA, &FurniData::SPECIAL_PUNCH})) {
-              c.playAnimation("drinkcoffee" + v);
+              playWithProp(c, "drinkcoffee" + v, "mug", "drink", kind);
               applied = true;
-              try {
-                c.clip->mc("mug")->gotoAndStop(kind);
-              } catch (const std::exception&) {
-                Tracer::log("Error setting correct drink for Customer.. (Trying to go to drinkcoffee" + v +
-                            ", trying to set drink to " + kind + ")");
-              }
             }
           }
         }

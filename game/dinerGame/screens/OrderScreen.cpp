@@ -16,6 +16,7 @@
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/FurnitureItem.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
@@ -145,7 +146,14 @@ void OrderScreen::activateScreen() {
   }
 }
 
-void OrderScreen::showTicketHint() {}
+void OrderScreen::showTicketHint() {
+  const managers::TicketManager* tickets = gameObj->ticketManager.get();
+  data::UserData& user = *gameObj->userData;
+  if (!tickets || !tickets->hangerTicket || tickets->hangerTicket->ticketNumber != 2 || user.hasTrained("ticket"))
+    return;
+  if (gameObj->hud) gameObj->hud->showContextTraining("ticket");
+  user.setTrained("ticket");
+}
 
 void OrderScreen::deactivateScreen() {
   rt::detach(clip);

@@ -18,6 +18,7 @@
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/CounterDay.hpp"
 #include "support/CustomerDay.hpp"
 #include "support/SoundLog.hpp"
 
@@ -338,6 +339,48 @@ TEST_F(FurnishedLobby, MusicPiecesPlayWhenPlacedAndATapMutesThem) {
   EXPECT_FALSE(counter().muted_jukebox || counter().muted_boombox || counter().muted_phonograph);
   counter().deactivateScreen();
   EXPECT_EQ(music.track_jukebox->soundTransform().volume, 0);
+}
+
+struct OrderScreenTickets : counter_test::CounterDay, ::testing::Test {
+  StandInRigManager* m = nullptr;
+  void SetUp() override {
+    unlockRegulars(8, 30);
+    m = &startDay(2, {10, 11});
+    // The station buttons that the end of the day hides.
+    for (const char* name : {"order_btn", "grill_btn", "sauce_btn", "build_btn"}) {
+      auto button = rt::make<rt::MovieClip>();
+      button->setName(name);
+      hud->clip->addChild(button);
+    }
+  }
+};
+
+TEST_F(OrderScreenTickets, TheSecondTicketOnTheHangerIsPointedOutOncePerSlot) {
+  tickets().addTicket(10);
+  counter().activateScreen();
+  EXPECT_TRUE(hud->hints.empty()) << "the first ticket";
+  tickets().addTicket(11);
+  counter().activateScreen();
+  EXPECT_EQ(hud->hints, std::vector<std::string>{"ticket"});
+  EXPECT_TRUE(user().hasTrained("ticket"));
+  counter().activateScreen();
+  EXPECT_EQ(hud->hints.size(), 1u);
+
+  user().currentDay = 1;
+  user().trainingFlags.clear();
+  counter().activateScreen();
+  EXPECT_EQ(hud->hints.size(), 1u) << "not on the first day";
+}
+
+TEST_F(OrderScreenTickets, ATicketLeftKeepsTheDayOpen) {
+  m->totalCustomers = 2;
+  auto ticket = tickets().addTicket(10);
+  counter().activateScreen();
+  EXPECT_FALSE(counter().isWaitingToEnd);
+  tickets().removeTicket(ticket);
+  counter().activateScreen();
+  EXPECT_TRUE(counter().isWaitingToEnd);
+  EXPECT_FALSE(hud->clip->child("order_btn")->visible());
 }
 
 }  // namespace
