@@ -15,7 +15,9 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/models/DipItem.hpp"
 #include "dinerGame/models/FoodItem.hpp"
 #include "dinerGame/models/FoodPlate.hpp"
@@ -52,6 +54,9 @@ struct Station {
     game.gameData = rt::makeOwned<data::GameData>(&game);
     game.userData = rt::makeOwned<data::UserData>(&game);
     game.clothingData = rt::makeOwned<data::ClothingData>(&game);
+    game.workerData = rt::makeOwned<data::WorkerData>();
+    game.waiterData = rt::makeOwned<data::WorkerData>();
+    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
     game.clip = rt::make<rt::MovieClip>();
     game.gameStage = rt::make<rt::MovieClip>();
     game.clip->addChild(game.gameStage);
