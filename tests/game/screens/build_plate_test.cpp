@@ -395,6 +395,47 @@ TEST_F(Plate, HeldCupSoundsOnceAndTrailsThePointer) {
   fx.host.pointerUp(0, 0);
 }
 
+TEST_F(Plate, PushChainsStopAtTheTenthLevel) {
+  auto cup = cupAt("ranch", 133, 133);
+  fx.host.pointerUp(0, 0);
+  cup->moveDip(150, 140, 10);
+  EXPECT_EQ(cup->getCenterX(), 133);
+  cup->moveDip(150, 140, 9);
+  EXPECT_EQ(cup->getCenterX(), 150);
+}
+
+TEST_F(Plate, GuidesButtonsAndTheLastPieceOfTraining) {
+  struct Guide {
+    std::vector<const char*> bought;
+    int frame;
+  };
+  const Guide guides[] = {{{}, 1}, {{"plateguide1"}, 2}, {{"plateguide2"}, 3}, {{"plateguide1", "plateguide2"}, 3}};
+  for (const auto& g : guides) {
+    user.bonusUpgrades.clear();
+    for (const char* tag : g.bought) user.bonusUpgrades.push_back(rt::Value(tag));
+    build().restoreAfterServing();
+    EXPECT_EQ(plate().clip->mc("plateinside")->currentFrame(), g.frame);
+    EXPECT_EQ(plate().clip->x(), 111);
+    EXPECT_EQ(plate().clip->y(), 87);
+  }
+  auto done = build().clip->child("done_btn");
+  EXPECT_FALSE(done->visible());
+  auto carrot = sideAt("carrot", 90);
+  EXPECT_TRUE(done->visible());
+  plate().removeItemFromPlate(carrot.get());
+  EXPECT_FALSE(done->visible());
+  EXPECT_FALSE(build().clip->child("trash_btn")->visible());
+
+  game.training = true;
+  game.trainingStep = 17;
+  auto b = bowl(2);
+  pieceAt(*b, 45);
+  EXPECT_EQ(game.trainingStep, 17) << "bowls still wait";
+  build().wingQueue.clear();
+  pieceAt(*b, 135);
+  EXPECT_EQ(game.trainingStep, 18);
+}
+
 // --- finishing, delivery and serving ---
 
 TEST_F(Plate, FinishedPlateTakesItsTicketAndSlidesOut) {
