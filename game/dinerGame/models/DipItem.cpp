@@ -51,7 +51,7 @@ void DipItem::setupItem() {
 }
 
 void DipItem::clickItem(const rt::MouseEvent* event) {
-  FoodPlate* p = plate();
+  FoodPlate* p = plate();  // none while the day is being taken down
   if (!clip || !p || p->isFinished || isDragging || isReturning) return;
   isDragging = true;
   isReturning = false;

@@ -98,6 +98,7 @@ void FoodItem::setupSide() {
 }
 
 void FoodItem::clickItem() {
+  if (!gameObj->buildScreen) return;  // the day is being taken down
   FoodPlate* p = plate();
   if (isDragging || isReturning || !clip || (p && p->isFinished)) return;
   // A piece lifted off the plate leaves some of its sauce behind.

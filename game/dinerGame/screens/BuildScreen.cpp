@@ -505,6 +505,12 @@ void BuildScreen::destroy() {
   if (!clip) return;
   clearTrashStandin();
   scope_.clear();
+  // Whatever is still in the air stops moving: it would look for a station that is gone.
+  for (auto& item : movingItems) item->destroy();
+  for (auto& dip : movingDips) dip->destroy();
+  movingItems.clear();
+  movingDips.clear();
+  removeNapkin();
   if (clip->parent() == gameObj->gameStage.get()) gameObj->gameStage->removeChild(clip);
   clip = {};
 }

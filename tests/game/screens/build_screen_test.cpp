@@ -327,6 +327,19 @@ TEST_F(Build, PatternLessonsShowForTheirExactRankToppingAndCustomer) {
   EXPECT_EQ(hud->whichContextTraining, "none");
 }
 
+TEST_F(Build, TakingTheStationDownStopsWhatIsInTheAir) {
+  show();
+  auto held = side("carrot");
+  pointTo(54, 300);
+  build().createNapkin(54, 300);
+  build().destroy();
+  EXPECT_EQ(held->clip, nullptr);
+  EXPECT_FALSE(build().napkin);
+  EXPECT_TRUE(build().movingItems.empty());
+  fx.host.pointerUp(cx, cy);
+  frames(2);
+}
+
 TEST_F(Build, WholePlateByPointerGoesOutToBeServed) {
   user.bonusUpgrades.push_back(rt::Value("napkinholder"));
   user.bonusUpgrades.push_back(rt::Value("plateguide1"));
