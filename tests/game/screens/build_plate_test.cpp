@@ -568,4 +568,28 @@ TEST_F(Plate, ArrangementQueriesFeedTheBuildingGrade) {
   EXPECT_LT(grader.buildScore, 100) << "the buffalo wing and the carrot are extras";
 }
 
+TEST_F(Plate, ARingLaidByThePointerGradesAsTheCountersExamples) {
+  struct Case {
+    const char* what;
+    std::vector<double> angles;
+    double expected;
+  };
+  const Case cases[] = {
+      {"even ring", {0, 60, 120, 180, 240, 300}, 100},
+      {"one piece 10 degrees off", {0, 70, 120, 180, 240, 300}, 98},
+  };
+  for (const auto& c : cases) {
+    build().restoreAfterServing();
+    auto b = bowl(6);
+    for (double a : c.angles) pieceAt(*b, a, 100);
+    CustomerOrder order;
+    order.addWings("wing", "bbq", 6);
+    dinerGame::screens::GiveOrderGrading grader(&user);
+    grader.gradedPlate = &plate();
+    grader.gradedOrder = order;
+    grader.random = [] { return 0.5; };
+    EXPECT_EQ(grader.getDistributionScore(1.0), c.expected) << c.what;
+  }
+}
+
 }  // namespace
