@@ -17,8 +17,10 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/FoodPlate.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
@@ -264,7 +266,8 @@ TEST(GameFlow, TitleSlotsPresetChefIntroFirstDayMenuAndBackToTheTitle) {
 
 // The first day's first customer walks in from the lobby's right side, queues at
 // the counter on the counter rig and shows the take-order bubble, which the
-// player presses. The lobby at that moment is left in first_customer_queues.png.
+// player presses; the order is stated into the ticket on the hanger. The lobby at
+// the moment of the press is left in first_customer_queues.png.
 TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
   Player p;
   p.press("play_btn");
@@ -290,6 +293,15 @@ TEST(GameFlow, TheFirstCustomerWalksInQueuesAndIsAskedForTheOrder) {
   EXPECT_EQ(figure->clip->x(), 105);
   EXPECT_EQ(figure->clip->currentLabel(), "stand");
   ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "takeOrder"; }));
+  // The order is stated into a ticket that stays on the hanger, and the customer walks off to wait.
+  auto ticket = p.game().ticketManager->hangerTicket;
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ(ticket->customerType, 8);
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "order"; }));
+  EXPECT_EQ(p.game().ticketManager->hangerTicket, ticket);
+  EXPECT_FALSE(ticket->isDrawingOrder);
+  EXPECT_TRUE(ticket->bitmap);
+  EXPECT_NE(figure->currentLine, "orderline");
 }
 
 // Where the HUD's and an open panel's edge elements belong for the visible

@@ -28,12 +28,12 @@ namespace customers_test {
 using dinerGame::managers::CustomerManager;
 using dinerGame::models::Customer;
 
-// A clip with the counter rig's labels the walks play, and a 100 x 200 body.
+// A clip with the counter rig's labels the walks and the counter play, and a 100 x 200 body.
 inline rt::Ref<rt::MovieClip> standInRig() {
   auto rig = rt::make<rt::MovieClip>();
   auto timeline = std::make_shared<rt::TimelineDef>();
   timeline->totalFrames = 8;
-  timeline->labels = {{"walk", 1}, {"stand", 3}, {"looksundae", 5}, {"portrait", 7}};
+  timeline->labels = {{"walk", 1}, {"stand", 3}, {"looksundae", 5}, {"portrait", 7}, {"takeorder", 8}};
   rig->attachTimeline(timeline);
   rig->graphics().beginFill(0x808080, 1);
   rig->graphics().drawRect(-50, -200, 100, 200);

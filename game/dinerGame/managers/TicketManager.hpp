@@ -1,43 +1,50 @@
 #pragma once
-// The day's tickets. Not yet built: this class has only the interface the game
-// shell and the build station use, so that a day can be set up and released and
-// a served plate can give its ticket back.
-#include <algorithm>
+// The day's tickets: every live ticket in the order it was made, the one on the
+// hanger and the running ticket number. One manager lives for one working day;
+// ticket numbers start again at 1 each day.
 #include <memory>
 #include <vector>
 
 #include "dinerGame/core/StandIn.hpp"
-#include "dinerGame/models/Ticket.hpp"
 
 namespace dinerGame::core {
 class GameModule;
+}
+
+namespace dinerGame::models {
+class Ticket;
 }
 
 namespace dinerGame::managers {
 
 class TicketManager {
  public:
-  explicit TicketManager(core::GameModule* gameObj) : gameObj(gameObj) {}
+  explicit TicketManager(core::GameModule* gameObj);
   TicketManager(const TicketManager&) = delete;
   TicketManager& operator=(const TicketManager&) = delete;
-  virtual ~TicketManager() = default;
+  virtual ~TicketManager();
 
-  // Removes every ticket clip.
-  virtual void destroy() {}
-  // Takes the ticket out of the day's live tickets and destroys it.
-  virtual void removeTicket(const std::shared_ptr<models::Ticket>& ticket) {
-    if (!ticket) return;
-    tickets.erase(std::remove(tickets.begin(), tickets.end(), ticket), tickets.end());
-    if (hangerTicket == ticket) hangerTicket = nullptr;
-    ticket->destroy();
-  }
+  void setupManager();
+  // Sends the hanging ticket to the rail and hangs a new one for the customer.
+  virtual std::shared_ptr<models::Ticket> addTicket(double customerType);
+  // Forgets and destroys a ticket (its plate was served); anything else is left alone.
+  virtual void removeTicket(const std::shared_ptr<models::Ticket>& ticket);
+  // No ticket is left: the day may close.
+  bool outOfTickets() const;
+  // Destroys every ticket, the one on the plate too, and drops the list.
+  virtual void destroy();
 
   core::GameModule* gameObj;
   std::vector<std::shared_ptr<models::Ticket>> tickets;
   std::shared_ptr<models::Ticket> hangerTicket;
+  double ticketNumber = 0;
 
  protected:
   TicketManager(core::GameModule* gameObj, core::StandIn) : gameObj(gameObj) {}
+
+ private:
+  // False once destroyed: a plate served afterwards finds no list.
+  bool hasList = true;
 };
 
 }  // namespace dinerGame::managers

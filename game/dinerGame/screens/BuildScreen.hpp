@@ -12,10 +12,12 @@
 #include "dinerGame/screens/StationScreen.hpp"
 #include "rt/display/Ref.hpp"
 #include "rt/events/ListenerScope.hpp"
+#include "rt/geom/Point.hpp"
 
 namespace rt {
 class Bitmap;
 class BitmapData;
+class DisplayObjectContainer;
 class Event;
 class MovieClip;
 }  // namespace rt
@@ -24,6 +26,7 @@ class DipItem;
 class FoodItem;
 class FoodPlate;
 class Napkin;
+class Ticket;
 class WingOrder;
 }  // namespace dinerGame::models
 
@@ -75,7 +78,16 @@ class BuildScreen : public StationScreen {
   void addToMovingDips(std::shared_ptr<models::DipItem> dip);
   double getMovingDipIndex(const models::DipItem* dip) const;
   void removeFromMovingDips(double index, bool destroyItem = false);
-  void checkForPatternTraining();
+  virtual void checkForPatternTraining();
+
+  // What a ticket dropped on the plate's tray needs of the current plate: its
+  // ticket holder while it can take a ticket (finished, no ticket yet, not
+  // sliding out), else null; where that holder lies in the station; taking
+  // the ticket and sending the plate out; hiding the trash button.
+  virtual rt::Ref<rt::DisplayObjectContainer> plateTicketHolder() const;
+  virtual rt::Point plateTicketHolderOrigin() const;
+  virtual void takeTicketOnPlate(const std::shared_ptr<models::Ticket>& ticket);
+  virtual void hideTrashButton();
 
   // The part of a bin's name after "bin_": "bin_redpepper" gives "redpepper".
   static std::string binTag(const std::string& instanceName);

@@ -26,7 +26,14 @@ namespace screens_test {
 
 class RecordingHUD : public dinerGame::screens::GameHUD {
  public:
-  explicit RecordingHUD(dinerGame::core::GameModule* game) : GameHUD(game, dinerGame::core::StandIn{}) {}
+  // A HUD clip with only the holder the tickets hang in, over the stations.
+  explicit RecordingHUD(dinerGame::core::GameModule* game) : GameHUD(game, dinerGame::core::StandIn{}) {
+    clip = rt::make<rt::MovieClip>();
+    auto holder = rt::make<rt::MovieClip>();
+    holder->setName("ticket_holder");
+    clip->addChild(holder);
+    currentStation = "build";
+  }
   void startTransition(const std::string& name, bool) override { transitions.push_back(name); }
   void disableStationButtons() override { ++disabled; }
   void showContextTraining(const std::string& label) override {
@@ -56,6 +63,7 @@ struct BuildFixture {
     auto h = std::make_unique<RecordingHUD>(&game);
     hud = h.get();
     game.hud = rt::adoptOwned<dinerGame::screens::GameHUD>(std::move(h));
+    game.gameOverlay->addChild(hud->clip);
     game.controls = rt::makeOwned<dinerGame::events::GameControls>(&game);
     game.ticketManager = rt::makeOwned<dinerGame::managers::TicketManager>(&game);
     game.buildScreen = rt::makeOwned<dinerGame::screens::BuildScreen>(&game);
@@ -65,6 +73,7 @@ struct BuildFixture {
       if (game.buildScreen->currentPlate) game.buildScreen->currentPlate->destroy();
       game.buildScreen->destroy();
     }
+    game.ticketManager->destroy();
   }
 
   dinerGame::screens::BuildScreen& build() { return *game.buildScreen; }

@@ -454,8 +454,7 @@ TEST_F(Plate, FinishedPlateTakesItsTicketAndSlidesOut) {
   }
   EXPECT_EQ(runs, 8);
 
-  auto ticket = std::make_shared<dinerGame::models::Ticket>(&game, 12, 1);
-  game.ticketManager->tickets.push_back(ticket);
+  auto ticket = game.ticketManager->addTicket(12);
   plate().attachTicket(ticket);
   EXPECT_EQ(hud->disabled, 1);
   plate().startDeliveringOrder();

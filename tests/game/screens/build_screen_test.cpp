@@ -292,9 +292,7 @@ TEST_F(Build, TrainingGatesDipsFinishAndTrash) {
 TEST_F(Build, PatternLessonsShowForTheirExactRankToppingAndCustomer) {
   const double vizi = game.customerData->getCustomerIndex("Vizi");
   ASSERT_GT(vizi, 0);
-  auto hanger = std::make_shared<dinerGame::models::Ticket>(&game, vizi, 3);
-  game.ticketManager->tickets.push_back(hanger);
-  game.ticketManager->hangerTicket = hanger;
+  auto hanger = game.ticketManager->addTicket(vizi);
   bowl(2);
   struct Case {
     double rank;
@@ -392,11 +390,25 @@ TEST_F(Build, WholePlateByPointerGoesOutToBeServed) {
   frames(8);
   EXPECT_EQ(plate().ticketHolderClip->x(), -99);
   snapshot("finished_plate.png");
-  auto ticket = std::make_shared<dinerGame::models::Ticket>(&game, 12, 1);
-  game.ticketManager->tickets.push_back(ticket);
-  plate().attachTicket(ticket);
-  plate().startDeliveringOrder();
-  frames(11);
+  // The order's ticket, dragged from the hanger onto the holder's tray.
+  auto ticket = game.ticketManager->addTicket(12);
+  ticket->finishDrawingTicket();
+  frames(40);
+  const rt::Rectangle box = ticket->clip->getBounds(nullptr);
+  fx.host.pointerDown(box.x + box.width / 2, box.y + 20);
+  pointTo(60, 200);
+  frames(2);
+  fx.host.pointerUp(60, 200);
+  EXPECT_TRUE(ticket->isOnTray);
+  EXPECT_FALSE(shown("trash_btn"));
+  ASSERT_TRUE(build().currentPlate);
+  int run = 0;
+  while (hud->transitions.empty() && run < 60) {
+    frames(1);
+    ++run;
+  }
+  EXPECT_EQ(plate().attachedTicket, ticket);
+  EXPECT_EQ(ticket->clip->parent(), plate().ticketHolderClip.get()) << "the ticket rides out with the plate";
   EXPECT_EQ(hud->transitions, std::vector<std::string>{"giveOrder"});
   EXPECT_TRUE(build().wingQueue.empty());
 }

@@ -1,0 +1,274 @@
+// Tickets on the hanger, the rail and the plate's tray: how they are drawn from
+// an order, where they ease to, where a drop sends them and when the day is out
+// of them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dinerGame/data/CustomerOrder.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/text/TextField.hpp"
+#include "support/CounterDay.hpp"
+
+namespace {
+
+using dinerGame::models::Ticket;
+
+struct TicketTest : counter_test::CounterDay, ::testing::Test {
+  void SetUp() override { unlockRegulars(8, 30); }
+
+  // A ticket that has slid onto the hanger and been written out.
+  std::shared_ptr<Ticket> hangingTicket(double customer = 10) {
+    auto t = tickets().addTicket(customer);
+    settle(*t);
+    t->finishDrawingTicket();
+    return t;
+  }
+  // Frames until the ticket stops easing; how many it took.
+  int settle(const Ticket& t) {
+    int n = 0;
+    while (t.isMoving && n < 100) {
+      host.runFrames(1);
+      ++n;
+    }
+    return n;
+  }
+  // Picks the ticket up where it is and lets it go at (x, y).
+  void dragTo(Ticket& t, double x, double y) {
+    host.pointerDown(t.clip->x(), t.clip->y() + 60 * t.clip->scaleY());
+    ASSERT_TRUE(t.isDragging);
+    host.pointerMove(x, y);
+    host.runFrames(1);
+    host.pointerUp(x, y);
+    ASSERT_FALSE(t.isDragging);
+  }
+  static void redraw(Ticket& t, const dinerGame::data::CustomerOrder& order) {
+    rt::detach(t.panelHolder);
+    t.orderData = order;
+    t.createOrderPanels();
+  }
+};
+
+TEST_F(TicketTest, NumbersTwoDigitsAtLeastAndPanelsStackFromTheOrder) {
+  for (auto [before, shown] : {std::pair{0.0, "01"}, std::pair{9.0, "10"}, std::pair{99.0, "100"}}) {
+    tickets().ticketNumber = before;
+    EXPECT_EQ(tickets().addTicket(10)->clip->tf("number_txt")->text(), shown);
+  }
+
+  auto t = tickets().addTicket(10);
+  dinerGame::data::CustomerOrder order;
+  order.addWings("wing", "buffalo", 6);
+  order.addWings("tofu", "bbq", 4, "distroleft");
+  order.addSide("celery", 3);
+  order.addDip("ranch");
+  order.addDip("bluecheese");
+  redraw(*t, order);
+  ASSERT_EQ(t->panelParts.size(), 7u);
+  struct Place {
+    std::size_t part;
+    double x, y;
+    std::string frame;
+  };
+  const Place places[] = {{0, -65, 165, "wing"}, {2, -65, 99, "tofu"},     {4, -65, 27, "celery"},
+                          {5, -34, -7, "ranch"}, {6, 0, -7, "bluecheese"}};
+  for (const auto& p : places) {
+    auto panel = t->panelParts[p.part].as<rt::MovieClip>();
+    EXPECT_EQ(panel->x(), p.x) << p.frame;
+    EXPECT_EQ(panel->y(), p.y) << p.frame;
+    EXPECT_EQ(panel->currentLabel(), p.frame);
+    EXPECT_FALSE(panel->visible());
+  }
+  EXPECT_EQ(t->panelParts[1], t->panelParts[0].as<rt::MovieClip>()->mc("sauce"));
+  EXPECT_EQ(t->panelParts[3].as<rt::MovieClip>()->currentLabel(), "bbq");
+  EXPECT_EQ(t->panelParts[2].as<rt::MovieClip>()->mc("distro")->currentLabel(), "distroleft");
+  EXPECT_EQ(t->panelParts[2].as<rt::MovieClip>()->tf("num_txt")->text(), "4");
+
+  order.dips.clear();
+  redraw(*t, order);
+  EXPECT_EQ(t->panelParts[4]->y(), -7) << "without dips the last side tops the panel area";
+}
+
+TEST_F(TicketTest, OnlyRevealedPartsAreCachedAndTheFinishedTicketChangesNoMore) {
+  auto t = tickets().addTicket(10);
+  dinerGame::data::CustomerOrder order;
+  order.addWings("wing", "buffalo", 6);
+  order.addSide("celery", 3);
+  redraw(*t, order);
+  t->drawTicketDetails(0);
+  t->drawTicketDetails(2);
+  t->drawTicketDetails(7);  // beyond the parts: nothing
+  auto wing = t->panelParts[0];
+  auto sauce = t->panelParts[1];
+  EXPECT_TRUE(wing->visible());
+  EXPECT_FALSE(sauce->visible()) << "the sauce band waits for its own statement";
+  t->finishDrawingTicket();
+  EXPECT_FALSE(t->isDrawingOrder);
+  EXPECT_TRUE(t->panelParts.empty());
+  EXPECT_EQ(wing->parent(), nullptr);
+  ASSERT_TRUE(t->bitmap);
+  EXPECT_EQ(t->bitmap->parent(), t->clip.get());
+  EXPECT_NEAR(t->bitmap->scaleX(), 1 / game.upscaleAmount, 1e-9);
+  EXPECT_FALSE(t->clip->tf("number_txt")->visible());
+  // The cached picture holds the revealed wing panel and not the hidden sauce band.
+  const auto& bmp = *t->bmp;
+  const rt::Rectangle own = t->clip->getBounds(t->clip.get());
+  auto alphaAt = [&](double x, double y) {
+    const int px = static_cast<int>((x - own.x) * game.upscaleAmount);
+    const int py = static_cast<int>((y - own.y) * game.upscaleAmount);
+    return bmp.getPixel32(px, py) >> 24;
+  };
+  EXPECT_GT(alphaAt(-60, 165 + 5), 0u);
+  t->drawTicketDetails(1);
+  t->finishDrawingTicket();  // a second finish changes nothing
+  EXPECT_EQ(&bmp, t->bmp.get());
+}
+
+TEST_F(TicketTest, ANewTicketSlidesOntoTheHangerOnItsNinthFrameAndPushesTheOldOneToTheRail) {
+  auto first = tickets().addTicket(10);
+  EXPECT_EQ(first->clip->y(), -242);
+  EXPECT_EQ(first->clip->parent(), hud->ticketHolder.get());
+  EXPECT_EQ(settle(*first), 9);
+  EXPECT_EQ(first->clip->x(), 558);
+  EXPECT_EQ(first->clip->y(), 58);
+  EXPECT_EQ(build->patternChecks, 1);
+
+  first->random = [] { return 0.999; };
+  auto second = tickets().addTicket(11);
+  EXPECT_EQ(tickets().hangerTicket, second);
+  EXPECT_EQ(second->ticketNumber, 2);
+  EXPECT_EQ(first->targetX, 433 - 29);
+  EXPECT_EQ(first->targetY, 20);
+  settle(*first);
+  EXPECT_EQ(first->clip->scaleX(), 0.25);
+}
+
+TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
+  auto t = hangingTicket();
+  struct Drop {
+    const char* station;
+    double x, y;
+    const char* place;  // "hanger", "rail" or "tray"
+    double targetX;
+  };
+  const Drop drops[] = {
+      {"order", 650, 100, "rail", 433},  // right of the hanger zone
+      {"order", 540, 200, "hanger", 558},
+      {"order", 5, 100, "rail", 22},  // the drag area ends at the rail's start
+      {"order", 60, 150, "rail", 60},  // the tray zone counts only at the build station
+      {"build", 300, 150, "rail", 300},
+      {"build", 60, 150, "tray", 37},
+  };
+  for (const auto& d : drops) {
+    SCOPED_TRACE(std::string(d.station) + " " + std::to_string(d.x) + "," + std::to_string(d.y));
+    hud->currentStation = d.station;
+    dragTo(*t, d.x, d.y);
+    EXPECT_EQ(t->targetX, d.targetX);
+    EXPECT_EQ(tickets().hangerTicket == t, std::string(d.place) == "hanger");
+    EXPECT_EQ(t->isOnTray, std::string(d.place) == "tray");
+    settle(*t);
+  }
+  // Settled on the tray: the plate took it, in the plate's holder.
+  EXPECT_EQ(build->taken, t);
+  EXPECT_TRUE(build->trashHidden);
+  EXPECT_EQ(t->clip->parent(), build->holder.get());
+  EXPECT_EQ(t->clip->scaleX(), 0.4);
+  host.pointerDown(t->clip->x() + build->origin.x, t->clip->y() + build->origin.y + 10);
+  EXPECT_FALSE(t->isDragging) << "a ticket on the tray stays there";
+}
+
+TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
+  auto older = hangingTicket(10);
+  auto newer = tickets().addTicket(11);  // still being written on the hanger
+  settle(*older);
+  dragTo(*older, 540, 200);
+  EXPECT_EQ(tickets().hangerTicket, newer);
+  EXPECT_EQ(older->targetY, 20) << "back to the rail while the hanger ticket is being written";
+
+  settle(*older);
+  settle(*newer);
+  newer->finishDrawingTicket();
+  dragTo(*older, 540, 200);
+  EXPECT_EQ(tickets().hangerTicket, older);
+  EXPECT_EQ(newer->targetY, 20) << "a finished hanger ticket swaps places";
+
+  settle(*older);
+  settle(*newer);
+  hud->currentStation = "build";
+  build->taken = newer;  // the plate already carries a ticket
+  dragTo(*older, 60, 150);
+  EXPECT_FALSE(older->isOnTray);
+  EXPECT_EQ(older->targetX, 60);
+  EXPECT_EQ(tickets().hangerTicket, nullptr);
+}
+
+TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) {
+  auto t = hangingTicket();
+  host.pointerDown(t->clip->x(), t->clip->y() + 60);
+  ASSERT_TRUE(t->isDragging);
+  EXPECT_EQ(tickets().hangerTicket, nullptr);
+  EXPECT_EQ(t->clip->parent()->getChildIndex(t->clip), t->clip->parent()->numChildren() - 1);
+  const double trayX = build->origin.x + t->trayX, trayY = build->origin.y + t->trayY;
+  struct Case {
+    const char* station;
+    double x, y, scale;
+  };
+  const Case cases[] = {
+      {"order", 300, 97.5, 0.625}, {"order", 300, 180, 1.0},      {"order", 300, 15, 0.25},
+      {"order", 558, 15, 1.0},     {"build", trayX + 60, trayY, 0.55}, {"build", trayX, trayY, 0.4},
+      {"order", trayX, trayY, 1.0},
+  };
+  for (const auto& c : cases) {
+    hud->currentStation = c.station;
+    host.pointerMove(c.x, c.y);
+    host.runFrames(1);
+    EXPECT_NEAR(t->clip->scaleX(), c.scale, 1e-9) << c.station << " " << c.x << "," << c.y;
+  }
+  host.pointerUp(300, 300);
+}
+
+TEST_F(TicketTest, GrabbingWaitsForTheTicketToSettleAndForTrainingStepTwenty) {
+  auto t = tickets().addTicket(10);
+  host.runFrames(3);
+  t->finishDrawingTicket();
+  ASSERT_TRUE(t->isMoving);
+  host.pointerDown(t->clip->x(), t->clip->y() + 20);
+  EXPECT_FALSE(t->isDragging) << "still easing to the hanger";
+  host.pointerUp(t->clip->x(), t->clip->y() + 20);
+  settle(*t);
+
+  game.training = true;
+  game.trainingStep = 19;
+  host.pointerDown(t->clip->x(), t->clip->y() + 60);
+  EXPECT_FALSE(t->isDragging);
+  host.pointerUp(t->clip->x(), t->clip->y() + 60);
+  game.trainingStep = 20;
+  hud->currentStation = "build";
+  dragTo(*t, 60, 150);
+  EXPECT_TRUE(t->isOnTray);
+  EXPECT_EQ(game.trainingStep, 21) << "the drop on the tray ends step 20";
+}
+
+TEST_F(TicketTest, TheDayIsOutOfTicketsOnlyWhenEveryPlateIsServed) {
+  EXPECT_TRUE(tickets().outOfTickets());
+  auto first = tickets().addTicket(10);
+  auto second = tickets().addTicket(11);
+  EXPECT_FALSE(tickets().outOfTickets());
+  tickets().removeTicket(first);
+  EXPECT_EQ(first->clip, nullptr);
+  EXPECT_FALSE(tickets().outOfTickets());
+  tickets().removeTicket(first);  // already gone: nothing
+  tickets().removeTicket(second);
+  EXPECT_TRUE(tickets().outOfTickets());
+  EXPECT_EQ(tickets().hangerTicket, nullptr);
+  EXPECT_EQ(hud->ticketHolder->numChildren(), 0);
+
+  auto third = tickets().addTicket(12);
+  tickets().destroy();
+  EXPECT_EQ(third->clip, nullptr);
+  host.runFrames(2);  // a destroyed ticket no longer moves
+  tickets().removeTicket(third);  // a plate served after the day's end finds no list
+  EXPECT_EQ(tickets().ticketNumber, 3);
+}
+
+}  // namespace
