@@ -19,7 +19,9 @@
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/models/Ticket.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
@@ -364,3 +366,30 @@ TEST(GameFlow, AResizeDuringTheDayKeepsTheHudAndTheMenuAtTheWindowsEdges) {
 }
 
 }  // namespace
+
+// The HUD's build button leads to the build station with its plate set out and
+// its bins open; the station is left in build_station_in_day.png.
+TEST(GameFlow, TheHudLeadsToTheBuildStationWithAPlateSetOut) {
+  Player p;
+  p.playUntilTheFirstDay();
+  p.game().training = false;  // the lesson's own order of stations aside
+  ASSERT_TRUE(p.runUntil([&] { return !p.game().hud->duringTransition; }));
+  p.press("build_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "build"; }));
+  ASSERT_TRUE(p.runUntil([&] { return p.game().buildScreen->isActive; }));
+  auto& build = *p.game().buildScreen;
+  ASSERT_TRUE(build.currentPlate);
+  EXPECT_TRUE(build.clip->stage());
+  p.host.runFrames(30);
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  rt::renderStageTo(p.host.stage(), picture.get());
+  rt::writePngFile(picture.get(), "build_station_in_day.png");
+  // A side taken from its bin by the pointer and dropped on the plate.
+  p.host.pointerDown(p.host.pointOn("bin_carrot").x, p.host.pointOn("bin_carrot").y);
+  ASSERT_EQ(build.movingItems.size(), 1u);
+  const rt::Point plate = p.game().gameStage->localToGlobal({244, 300});
+  p.host.pointerMove(plate.x, plate.y);
+  p.host.runFrames(2);
+  p.host.pointerUp(plate.x, plate.y);
+  EXPECT_EQ(build.currentPlate->foodItems.size(), 1u);
+}
