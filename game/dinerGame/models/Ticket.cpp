@@ -7,6 +7,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
@@ -197,35 +198,47 @@ void Ticket::moveToLine(double x) {
 }
 
 void Ticket::moveToTray() {
-  auto holder = gameObj->buildScreen->plateTicketHolder();
-  const rt::Point origin = gameObj->buildScreen->plateTicketHolderOrigin();
+  auto& plate = *gameObj->buildScreen->currentPlate;
+  const rt::Point origin = trayOrigin();
   // The HUD's ticket holder and the plate's parent share their origin: keep the
   // ticket where it is on screen.
   clip->setX(clip->x() - origin.x);
   clip->setY(clip->y() - origin.y);
-  container = holder;
+  container = plate.ticketHolderClip;
   container->addChild(clip);
   targetX = trayX;
   targetY = trayY;
   targetScale = trayScale;
   isOnTray = true;
   startMoving();
-  gameObj->buildScreen->hideTrashButton();
+  if (auto build = gameObj->buildScreen->clip) build->child("trash_btn")->setVisible(false);
   if (gameObj->isTraining(20)) gameObj->finishTrainingStep(20);
 }
 
 bool Ticket::trayCanTakeTicket() const {
-  return gameObj->buildScreen && gameObj->buildScreen->plateTicketHolder();
+  if (!gameObj->buildScreen) return false;
+  const auto& plate = gameObj->buildScreen->currentPlate;
+  return plate && plate->clip && plate->ticketHolderClip && !plate->attachedTicket && !plate->animatePlateOut;
+}
+
+rt::Point Ticket::trayOrigin() const {
+  const auto& plate = *gameObj->buildScreen->currentPlate;
+  return {plate.clip->x() + plate.ticketHolderClip->x(), plate.clip->y() + plate.ticketHolderClip->y()};
 }
 
 bool Ticket::trayIsNear(double& distance) const {
   if (!trayCanTakeTicket() || !gameObj->hud || gameObj->hud->currentStation != "build") return false;
-  const rt::Point origin = gameObj->buildScreen->plateTicketHolderOrigin();
+  const rt::Point origin = trayOrigin();
   distance = std::hypot(clip->x() - (origin.x + trayX), clip->y() - (origin.y + trayY));
   return true;
 }
 
-void Ticket::attachToPlate() { gameObj->buildScreen->takeTicketOnPlate(shared_from_this()); }
+void Ticket::attachToPlate() {
+  auto plate = gameObj->buildScreen ? gameObj->buildScreen->currentPlate : nullptr;
+  if (!plate) return;
+  plate->attachTicket(shared_from_this());
+  plate->startDeliveringOrder();
+}
 
 void Ticket::followPointer() {
   auto* parent = clip->parent();
