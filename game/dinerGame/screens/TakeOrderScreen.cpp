@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -309,7 +310,7 @@ rt::Ref<rt::Bitmap> TakeOrderScreen::createLobbyBackdropBitmap() {
 }
 
 rt::ColorTransform TakeOrderScreen::createColorTransform(std::uint32_t color) {
-  return rt::ColorTransform(((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0, 1);
+  return data::ClothingData::createColorTransform(color);
 }
 
 std::uint32_t TakeOrderScreen::getTextGlowColor() const {
