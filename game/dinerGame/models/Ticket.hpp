@@ -12,8 +12,8 @@
 
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "rt/display/Ref.hpp"
-#include "rt/geom/Point.hpp"
 #include "rt/events/ListenerScope.hpp"
+#include "rt/geom/Point.hpp"
 
 namespace rt {
 class Bitmap;

@@ -50,8 +50,8 @@ TakeOrderScreen::~TakeOrderScreen() = default;
 
 void TakeOrderScreen::setupScreen() {
   clip = ClipUtility::getNewMovieClip("takeOrderMC");
-  worker = std::make_unique<Worker>(gameObj, *gameObj->apiHelper->api, clip, *gameObj->workerData, -10, 192, 1.14,
-                                    true, false);
+  worker = std::make_unique<Worker>(gameObj, *gameObj->apiHelper->api, clip, *gameObj->workerData, -10, 192, 1.14, true,
+                                    false);
   worker->stopAnimation();
 }
 
@@ -118,7 +118,8 @@ void TakeOrderScreen::initializeOrder() {
   panel->mc("award")->gotoAndStop(1);
 
   bubble->gotoAndStop(currentCustomer->isCloser ? "closer" : "normal");
-  const double sky = gameObj->orderScreen ? gameObj->orderScreen->getSkyFrame() : gameObj->gameData->getSkyStartingFrame();
+  const double sky =
+      gameObj->orderScreen ? gameObj->orderScreen->getSkyFrame() : gameObj->gameData->getSkyStartingFrame();
   clip->mc("bg")->gotoAndStop(sky);
   worker->playAnimation(workerStartLabel);
 
@@ -210,8 +211,7 @@ void TakeOrderScreen::showStatement() {
 }
 
 void TakeOrderScreen::checkForStall() {
-  if (!(timeActivated > -1) || clock() - timeActivated < kStallFrames || !isActive || isPlacingOrder ||
-      whichStep > 0)
+  if (!(timeActivated > -1) || clock() - timeActivated < kStallFrames || !isActive || isPlacingOrder || whichStep > 0)
     return;
   if (!triedToRestart) {
     whichStep = -1;

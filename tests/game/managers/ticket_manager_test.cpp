@@ -70,8 +70,11 @@ TEST_F(TicketTest, NumbersTwoDigitsAtLeastAndPanelsStackFromTheOrder) {
     double x, y;
     std::string frame;
   };
-  const Place places[] = {{0, -65, 165, "wing"}, {2, -65, 99, "tofu"},     {4, -65, 27, "celery"},
-                          {5, -34, -7, "ranch"}, {6, 0, -7, "bluecheese"}};
+  const Place places[] = {{0, -65, 165, "wing"},
+                          {2, -65, 99, "tofu"},
+                          {4, -65, 27, "celery"},
+                          {5, -34, -7, "ranch"},
+                          {6, 0, -7, "bluecheese"}};
   for (const auto& p : places) {
     auto panel = t->panelParts[p.part].as<rt::MovieClip>();
     EXPECT_EQ(panel->x(), p.x) << p.frame;
@@ -152,12 +155,10 @@ TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
     double targetX;
   };
   const Drop drops[] = {
-      {"order", 650, 100, "rail", 433},  // right of the hanger zone
-      {"order", 540, 200, "hanger", 558},
-      {"order", 5, 100, "rail", 22},  // the drag area ends at the rail's start
+      {"order", 650, 100, "rail", 433},                                   // right of the hanger zone
+      {"order", 540, 200, "hanger", 558}, {"order", 5, 100, "rail", 22},  // the drag area ends at the rail's start
       {"order", 60, 150, "rail", 60},  // the tray zone counts only at the build station
-      {"build", 300, 150, "rail", 300},
-      {"build", 60, 150, "tray", 37},
+      {"build", 300, 150, "rail", 300},   {"build", 60, 150, "tray", 37},
   };
   for (const auto& d : drops) {
     SCOPED_TRACE(std::string(d.station) + " " + std::to_string(d.x) + "," + std::to_string(d.y));
@@ -228,8 +229,8 @@ TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) 
     double x, y, scale;
   };
   const Case cases[] = {
-      {"order", 300, 97.5, 0.625}, {"order", 300, 180, 1.0},      {"order", 300, 15, 0.25},
-      {"order", 558, 15, 1.0},     {"build", trayX + 60, trayY, 0.55}, {"build", trayX, trayY, 0.4},
+      {"order", 300, 97.5, 0.625},  {"order", 300, 180, 1.0},           {"order", 300, 15, 0.25},
+      {"order", 558, 15, 1.0},      {"build", trayX + 60, trayY, 0.55}, {"build", trayX, trayY, 0.4},
       {"order", trayX, trayY, 1.0},
   };
   for (const auto& c : cases) {
@@ -281,7 +282,7 @@ TEST_F(TicketTest, TheDayIsOutOfTicketsOnlyWhenEveryPlateIsServed) {
   auto third = tickets().addTicket(12);
   tickets().destroy();
   EXPECT_EQ(third->clip, nullptr);
-  host.runFrames(2);  // a destroyed ticket no longer moves
+  host.runFrames(2);              // a destroyed ticket no longer moves
   tickets().removeTicket(third);  // a plate served after the day's end finds no list
   EXPECT_EQ(tickets().ticketNumber, 3);
 }

@@ -151,13 +151,14 @@ TEST(CounterArt, HeldSymbolsRestOnTheFramesTheCodeSets) {
 
 TEST(CounterArt, TicketPanelsAndTheSpeechBubbleHaveAFramePerFoodTag) {
   using dinerGame::data::FoodData;
-  const std::vector<std::string> meats = {FoodData::MEAT_SHRIMP, FoodData::MEAT_STRIPS, FoodData::MEAT_BONELESS,
+  const std::vector<std::string> meats = {FoodData::MEAT_SHRIMP, FoodData::MEAT_STRIPS,  FoodData::MEAT_BONELESS,
                                           FoodData::MEAT_WING,   FoodData::MEAT_HOGWING, FoodData::MEAT_TOFU};
-  const std::vector<std::string> sides = {FoodData::SIDE_CARROT,      FoodData::SIDE_FRY,       FoodData::SIDE_GREENPEPPER,
-                                          FoodData::SIDE_CELERY,      FoodData::SIDE_CHEESECUBES, FoodData::SIDE_REDPEPPER,
-                                          FoodData::SIDE_CURLYFRY,    FoodData::SIDE_POTATOSKIN};
-  const std::vector<std::string> dips = {FoodData::DIP_MANGOCHILI, FoodData::DIP_RANCH,      FoodData::DIP_KUNGPAO,
-                                         FoodData::DIP_ZESTYPESTO, FoodData::DIP_BLUECHEESE, FoodData::DIP_AWESOMESAUCE};
+  const std::vector<std::string> sides = {
+      FoodData::SIDE_CARROT,      FoodData::SIDE_FRY,       FoodData::SIDE_GREENPEPPER, FoodData::SIDE_CELERY,
+      FoodData::SIDE_CHEESECUBES, FoodData::SIDE_REDPEPPER, FoodData::SIDE_CURLYFRY,    FoodData::SIDE_POTATOSKIN};
+  const std::vector<std::string> dips = {FoodData::DIP_MANGOCHILI, FoodData::DIP_RANCH,
+                                         FoodData::DIP_KUNGPAO,    FoodData::DIP_ZESTYPESTO,
+                                         FoodData::DIP_BLUECHEESE, FoodData::DIP_AWESOMESAUCE};
   const std::vector<std::string> sauces = FoodData::getSauces();
   const std::vector<std::string> distros = {FoodData::DISTRO_ALL, FoodData::DISTRO_LEFT, FoodData::DISTRO_RIGHT};
   auto wings = library().newMovieClip("ticket_panel_wings");
@@ -170,9 +171,9 @@ TEST(CounterArt, TicketPanelsAndTheSpeechBubbleHaveAFramePerFoodTag) {
     rt::MovieClip* clip;
     const std::vector<std::string>* tags;
   };
-  const Set sets[] = {{wings.get(), &meats},        {wings->mc("sauce").get(), &sauces},
-                      {wings->mc("distro").get(), &distros}, {side.get(), &sides},
-                      {side->mc("distro").get(), &distros}, {dip.get(), &dips}};
+  const Set sets[] = {
+      {wings.get(), &meats}, {wings->mc("sauce").get(), &sauces},  {wings->mc("distro").get(), &distros},
+      {side.get(), &sides},  {side->mc("distro").get(), &distros}, {dip.get(), &dips}};
   for (const auto& set : sets)
     for (const auto& tag : *set.tags) EXPECT_NO_THROW(set.clip->gotoAndStop(tag)) << tag;
   for (const auto* list : {&meats, &sauces, &sides, &dips})
