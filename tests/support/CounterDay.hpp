@@ -2,13 +2,14 @@
 // The counter of a working day on the headless runtime: the customer side of
 // CustomerDay plus a HUD whose clip holds the ticket holder and which records
 // the switches and hints asked of it, the real ticket manager, and a build
-// station whose plate tray can be made ready, full or sliding out.
+// station that can set out a finished plate to take a ticket.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CustomerDay.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
@@ -31,31 +32,39 @@ class RecordingHud : public dinerGame::screens::GameHUD {
     whichContextTraining = label;
   }
   void removeContextTraining() override { whichContextTraining = "none"; }
+  void disableStationButtons() override { stationButtonsOff = true; }
+  bool stationButtonsOff = false;
   rt::Ref<rt::MovieClip> ticketHolder;
   std::vector<std::string> transitions;
   std::vector<std::string> hints;
 };
 
-// The plate's tray: its ticket holder lies at `origin` in the build scene.
+// A build station reduced to what the tickets use: its scene's plate holder and
+// trash button, and a finished plate with its ticket holder in place.
 class TrayBuildScreen : public dinerGame::screens::BuildScreen {
  public:
   explicit TrayBuildScreen(dinerGame::core::GameModule* game) : BuildScreen(game, dinerGame::core::StandIn{}) {
-    holder = rt::make<rt::MovieClip>();
+    clip = rt::make<rt::MovieClip>();
+    for (const char* name : {"plateholder", "trash_btn", "done_btn"}) {
+      auto part = rt::make<rt::MovieClip>();
+      part->setName(name);
+      clip->addChild(part);
+    }
   }
-  rt::Ref<rt::DisplayObjectContainer> plateTicketHolder() const override {
-    return ready && !taken ? rt::Ref<rt::DisplayObjectContainer>(holder) : nullptr;
+  dinerGame::models::FoodPlate& setOutFinishedPlate() {
+    currentPlate = std::make_shared<dinerGame::models::FoodPlate>(gameObj);
+    auto holder = rt::make<rt::MovieClip>();
+    holder->setX(currentPlate->ticketHolderTargetX);
+    holder->setY(currentPlate->ticketHolderTargetY);
+    currentPlate->clip->addChild(holder);
+    currentPlate->ticketHolderClip = holder;
+    return *currentPlate;
   }
-  rt::Point plateTicketHolderOrigin() const override { return origin; }
-  void takeTicketOnPlate(const std::shared_ptr<dinerGame::models::Ticket>& ticket) override { taken = ticket; }
-  void checkForPatternTraining() override { ++patternChecks; }
-  void hideTrashButton() override { trashHidden = true; }
-
-  rt::Ref<rt::MovieClip> holder;
-  rt::Point origin{20, 200};
-  bool ready = true;
-  std::shared_ptr<dinerGame::models::Ticket> taken;
-  int patternChecks = 0;
-  bool trashHidden = false;
+  // Where the plate's ticket holder lies in the build scene.
+  rt::Point trayOrigin() const {
+    return {currentPlate->clip->x() + currentPlate->ticketHolderClip->x(),
+            currentPlate->clip->y() + currentPlate->ticketHolderClip->y()};
+  }
 };
 
 struct CounterDay : customers_test::CustomerDay {
@@ -69,11 +78,13 @@ struct CounterDay : customers_test::CustomerDay {
     game.clip->addChild(hud->clip);
     auto madeBuild = std::make_unique<TrayBuildScreen>(&game);
     build = madeBuild.get();
+    game.gameStage->addChild(build->clip);
     game.buildScreen = rt::adoptOwned<dinerGame::screens::BuildScreen>(std::move(madeBuild));
     game.ticketManager = rt::makeOwned<dinerGame::managers::TicketManager>(&game);
   }
   ~CounterDay() {
     if (game.ticketManager) game.ticketManager->destroy();
+    if (build->currentPlate && build->currentPlate->clip) build->currentPlate->destroy();
   }
 
   dinerGame::managers::TicketManager& tickets() { return *game.ticketManager; }

@@ -30,7 +30,7 @@ class TicketManager {
   // Forgets and destroys a ticket (its plate was served); anything else is left alone.
   virtual void removeTicket(const std::shared_ptr<models::Ticket>& ticket);
   // No ticket is left: the day may close.
-  bool outOfTickets() const;
+  virtual bool outOfTickets() const;
   // Destroys every ticket, the one on the plate too, and drops the list.
   virtual void destroy();
 

@@ -7,6 +7,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
@@ -44,7 +45,10 @@ void showTag(rt::MovieClip& clip, const std::string& tag) {
 }  // namespace
 
 Ticket::Ticket(core::GameModule* gameObj, double customerType, double ticketNumber)
-    : gameObj(gameObj), customerType(customerType), ticketNumber(ticketNumber), random([] { return rt::mathRandom(); }) {
+    : gameObj(gameObj),
+      customerType(customerType),
+      ticketNumber(ticketNumber),
+      random([] { return rt::mathRandom(); }) {
   setupTicket();
 }
 
@@ -73,8 +77,12 @@ void Ticket::setupTicket() {
   clip->tf("number_txt")->setText(number);
   orderData = gameObj->customerData->getCustomerOrderData(customerType);
 
-  container = gameObj->hud->clip->mc("ticket_holder");
-  container->addChild(clip);
+  if (gameObj->hud && gameObj->hud->clip)
+    container = gameObj->hud->clip->getChildByName("ticket_holder").tryAs<rt::MovieClip>();
+  if (container)
+    container->addChild(clip);
+  else
+    Tracer::error("Error hanging ticket: the HUD has no ticket holder.");
   clip->setScaleX(hangerScale);
   clip->setScaleY(hangerScale);
   clip->setX(hangerX);
@@ -197,35 +205,47 @@ void Ticket::moveToLine(double x) {
 }
 
 void Ticket::moveToTray() {
-  auto holder = gameObj->buildScreen->plateTicketHolder();
-  const rt::Point origin = gameObj->buildScreen->plateTicketHolderOrigin();
+  auto& plate = *gameObj->buildScreen->currentPlate;
+  const rt::Point origin = trayOrigin();
   // The HUD's ticket holder and the plate's parent share their origin: keep the
   // ticket where it is on screen.
   clip->setX(clip->x() - origin.x);
   clip->setY(clip->y() - origin.y);
-  container = holder;
+  container = plate.ticketHolderClip;
   container->addChild(clip);
   targetX = trayX;
   targetY = trayY;
   targetScale = trayScale;
   isOnTray = true;
   startMoving();
-  gameObj->buildScreen->hideTrashButton();
+  if (auto build = gameObj->buildScreen->clip) build->child("trash_btn")->setVisible(false);
   if (gameObj->isTraining(20)) gameObj->finishTrainingStep(20);
 }
 
 bool Ticket::trayCanTakeTicket() const {
-  return gameObj->buildScreen && gameObj->buildScreen->plateTicketHolder();
+  if (!gameObj->buildScreen) return false;
+  const auto& plate = gameObj->buildScreen->currentPlate;
+  return plate && plate->clip && plate->ticketHolderClip && !plate->attachedTicket && !plate->animatePlateOut;
+}
+
+rt::Point Ticket::trayOrigin() const {
+  const auto& plate = *gameObj->buildScreen->currentPlate;
+  return {plate.clip->x() + plate.ticketHolderClip->x(), plate.clip->y() + plate.ticketHolderClip->y()};
 }
 
 bool Ticket::trayIsNear(double& distance) const {
   if (!trayCanTakeTicket() || !gameObj->hud || gameObj->hud->currentStation != "build") return false;
-  const rt::Point origin = gameObj->buildScreen->plateTicketHolderOrigin();
+  const rt::Point origin = trayOrigin();
   distance = std::hypot(clip->x() - (origin.x + trayX), clip->y() - (origin.y + trayY));
   return true;
 }
 
-void Ticket::attachToPlate() { gameObj->buildScreen->takeTicketOnPlate(shared_from_this()); }
+void Ticket::attachToPlate() {
+  auto plate = gameObj->buildScreen ? gameObj->buildScreen->currentPlate : nullptr;
+  if (!plate) return;
+  plate->attachTicket(shared_from_this());
+  plate->startDeliveringOrder();
+}
 
 void Ticket::followPointer() {
   auto* parent = clip->parent();
@@ -238,11 +258,9 @@ void Ticket::updateTicketPosition(rt::Event&) {
   if (!clip) return;
   if (isDragging) {
     followPointer();
-    const double byHeight =
-        minGrabScale + (maxGrabScale - minGrabScale) *
-                           std::clamp((clip->y() - minGrabY) / (maxGrabY - minGrabY), 0.0, 1.0);
-    const double byHanger =
-        0.25 + 0.75 * std::clamp((clip->x() - minGrabZoomX) / (hangerX - minGrabZoomX), 0.0, 1.0);
+    const double byHeight = minGrabScale + (maxGrabScale - minGrabScale) *
+                                               std::clamp((clip->y() - minGrabY) / (maxGrabY - minGrabY), 0.0, 1.0);
+    const double byHanger = 0.25 + 0.75 * std::clamp((clip->x() - minGrabZoomX) / (hangerX - minGrabZoomX), 0.0, 1.0);
     double s = std::max(byHeight, byHanger);
     double d = 0;
     if (trayIsNear(d) && d < 150) s = std::min(s, std::max(trayScale, 0.25 + 0.75 * d / 150));
@@ -277,15 +295,14 @@ void Ticket::updateTicketPosition(rt::Event&) {
 bool Ticket::canClickInTraining() const { return !gameObj->training || gameObj->isTraining(20); }
 
 void Ticket::clickTicket(rt::MouseEvent&) {
-  if (gameObj->isGamePaused() || isDragging || isMoving || isDrawingOrder || isOnTray || !canClickInTraining())
-    return;
+  if (gameObj->isGamePaused() || isDragging || isMoving || isDrawingOrder || isOnTray || !canClickInTraining()) return;
   auto& manager = *gameObj->ticketManager;
   if (manager.hangerTicket.get() == this) manager.hangerTicket = nullptr;
   isDragging = true;
   isMoving = false;
   followPointer();
   attachFrameHandler();
-  container->setChildIndex(clip, container->numChildren() - 1);
+  if (container) container->setChildIndex(clip, container->numChildren() - 1);
   releaseListener.clear();
   releaseListener.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, this, &Ticket::releaseTicket);
   if (gameObj->hud && gameObj->hud->whichContextTraining == "ticket") gameObj->hud->removeContextTraining();
@@ -314,8 +331,8 @@ void Ticket::releaseTicket(rt::Event&) {
       manager.hangerTicket = shared_from_this();
       moveToHanger();
     }
-  } else if (gameObj->hud && gameObj->hud->currentStation == "build" && trayCanTakeTicket() &&
-             x >= trayBoundsLeftX && x <= trayBoundsRightX && y >= trayBoundsTopY) {
+  } else if (gameObj->hud && gameObj->hud->currentStation == "build" && trayCanTakeTicket() && x >= trayBoundsLeftX &&
+             x <= trayBoundsRightX && y >= trayBoundsTopY) {
     moveToTray();
   } else {
     moveToLine(x);

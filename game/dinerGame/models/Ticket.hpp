@@ -13,6 +13,7 @@
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "rt/display/Ref.hpp"
 #include "rt/events/ListenerScope.hpp"
+#include "rt/geom/Point.hpp"
 
 namespace rt {
 class Bitmap;
@@ -126,6 +127,7 @@ class Ticket : public std::enable_shared_from_this<Ticket> {
   // The build station's plate, seen from a ticket: ready to take one, where
   // its tray is, and taking this one.
   bool trayCanTakeTicket() const;
+  rt::Point trayOrigin() const;
   bool trayIsNear(double& distance) const;
   void attachToPlate();
 

@@ -7,16 +7,20 @@
 #include <utility>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/MeatBin.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/models/WingOrder.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/display/Graphics.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -170,8 +174,16 @@ void SauceScreen::activateScreen() {
     if (currentWingOrder && !user.hasTrained("sauce") && user.getDay() >= 2 && !gameObj->training &&
         !amounts.empty()) {
       if (gameObj->hud) gameObj->hud->showContextTraining("saucetraining");
-      // The chosen ticket would go to the hanger here; tickets are not on the rail yet.
-      chooseTicket(amounts, currentWingOrder->meatAmount);
+      const int chosen = chooseTicket(amounts, currentWingOrder->meatAmount);
+      auto& tickets = *gameObj->ticketManager;
+      if (chosen >= 0) {
+        auto ticket = tickets.tickets[static_cast<std::size_t>(chosen)];
+        if (ticket != tickets.hangerTicket) {
+          if (tickets.hangerTicket) tickets.hangerTicket->moveToLine(-1);
+          tickets.hangerTicket = ticket;
+          ticket->moveToHanger();
+        }
+      }
     }
   } catch (const std::exception&) {
     // Missing art or an unreadable ticket: the station stays as far as it got.
@@ -180,8 +192,14 @@ void SauceScreen::activateScreen() {
 }
 
 std::vector<double> SauceScreen::ticketWingAmounts() const {
-  // The ticket manager holds no tickets yet, so there is nothing to match a bowl with.
-  return {};
+  // The first wing row's piece count of each live ticket's order (NaN without wings).
+  std::vector<double> amounts;
+  if (!gameObj->ticketManager) return amounts;
+  for (const auto& ticket : gameObj->ticketManager->tickets) {
+    const auto order = gameObj->customerData->getAvailableOrder(ticket->customerType, false);
+    amounts.push_back(order.wings.empty() ? rt::num::nan() : order.wings.front().amount);
+  }
+  return amounts;
 }
 
 int SauceScreen::chooseTicket(const std::vector<double>& firstWingAmounts, double meatAmount) {

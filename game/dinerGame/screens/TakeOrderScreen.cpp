@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -49,8 +50,8 @@ TakeOrderScreen::~TakeOrderScreen() = default;
 
 void TakeOrderScreen::setupScreen() {
   clip = ClipUtility::getNewMovieClip("takeOrderMC");
-  worker = std::make_unique<Worker>(gameObj, *gameObj->apiHelper->api, clip, *gameObj->workerData, -10, 192, 1.14,
-                                    true, false);
+  worker = std::make_unique<Worker>(gameObj, *gameObj->apiHelper->api, clip, *gameObj->workerData, -10, 192, 1.14, true,
+                                    false);
   worker->stopAnimation();
 }
 
@@ -117,7 +118,8 @@ void TakeOrderScreen::initializeOrder() {
   panel->mc("award")->gotoAndStop(1);
 
   bubble->gotoAndStop(currentCustomer->isCloser ? "closer" : "normal");
-  const double sky = gameObj->orderScreen ? gameObj->orderScreen->getSkyFrame() : gameObj->gameData->getSkyStartingFrame();
+  const double sky =
+      gameObj->orderScreen ? gameObj->orderScreen->getSkyFrame() : gameObj->gameData->getSkyStartingFrame();
   clip->mc("bg")->gotoAndStop(sky);
   worker->playAnimation(workerStartLabel);
 
@@ -209,8 +211,7 @@ void TakeOrderScreen::showStatement() {
 }
 
 void TakeOrderScreen::checkForStall() {
-  if (!(timeActivated > -1) || clock() - timeActivated < kStallFrames || !isActive || isPlacingOrder ||
-      whichStep > 0)
+  if (!(timeActivated > -1) || clock() - timeActivated < kStallFrames || !isActive || isPlacingOrder || whichStep > 0)
     return;
   if (!triedToRestart) {
     whichStep = -1;
@@ -309,7 +310,7 @@ rt::Ref<rt::Bitmap> TakeOrderScreen::createLobbyBackdropBitmap() {
 }
 
 rt::ColorTransform TakeOrderScreen::createColorTransform(std::uint32_t color) {
-  return rt::ColorTransform(((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0, 1);
+  return data::ClothingData::createColorTransform(color);
 }
 
 std::uint32_t TakeOrderScreen::getTextGlowColor() const {

@@ -20,9 +20,11 @@ inline constexpr const char* OPENSIGN_MASTER_SYMBOL = "crisporahd_gameassets_fla
 inline constexpr const char* TAKEORDER_BUBBLE_SYMBOL = "crisporahd_gameassets_fla_fla::takeorder_bubble_271";
 inline constexpr const char* DIALOG_BUBBLE_SYMBOL = "crisporahd_gameassets_fla_fla::takeorder_dialogbubble_292";
 inline constexpr const char* BUBBLE_ANIM_SYMBOL = "crisporahd_gameassets_fla_fla::giveorder_bubble_anim_295";
-inline constexpr const char* CLOSER_BUBBLE_ANIM_SYMBOL = "crisporahd_gameassets_fla_fla::giveorder_closerbubble_anim_293";
+inline constexpr const char* CLOSER_BUBBLE_ANIM_SYMBOL =
+    "crisporahd_gameassets_fla_fla::giveorder_closerbubble_anim_293";
 inline constexpr const char* COUNTERTOP_SYMBOL = "giveorder_countertop";
-inline constexpr const char* COUNTERTOP_HOLDER_SYMBOL = "crisporahd_gameassets_fla_fla::giveorder_countertop_holder_159";
+inline constexpr const char* COUNTERTOP_HOLDER_SYMBOL =
+    "crisporahd_gameassets_fla_fla::giveorder_countertop_holder_159";
 inline constexpr const char* PICKUP_BG_SYMBOL = "crisporahd_gameassets_fla_fla::order_pickup_bg_158";
 inline constexpr const char* STARCLIP_SYMBOL = "crisporahd_gameassets_fla_fla::customer_starclip_188";
 inline constexpr const char* STAR_HILITE_SYMBOL = "crisporahd_gameassets_fla_fla::customer_star_hiliteanim_189";
@@ -53,7 +55,8 @@ inline constexpr std::array<TipArt, 2> TIP_ART = {{
      {"crisporahd_gameassets_fla_fla::tip_animation_1_164", "crisporahd_gameassets_fla_fla::tip_animation_2_166",
       "crisporahd_gameassets_fla_fla::tip_animation_3_167", "crisporahd_gameassets_fla_fla::tip_animation_4_168",
       "crisporahd_gameassets_fla_fla::tip_animation_5_169"},
-     "crisporahd_gameassets_fla_fla::tipjar_animation_160", "crisporahd_gameassets_fla_fla::tipjar_contents_162",
+     "crisporahd_gameassets_fla_fla::tipjar_animation_160",
+     "crisporahd_gameassets_fla_fla::tipjar_contents_162",
      "crisporahd_gameassets_fla_fla::tip_starburstMC_171"},
     {"crisporahd_gameassets_fla_fla::giveorder_tip_coins_animation_208",
      {"crisporahd_gameassets_fla_fla::giveorder_tip_animation_1_209",

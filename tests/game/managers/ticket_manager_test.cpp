@@ -70,8 +70,11 @@ TEST_F(TicketTest, NumbersTwoDigitsAtLeastAndPanelsStackFromTheOrder) {
     double x, y;
     std::string frame;
   };
-  const Place places[] = {{0, -65, 165, "wing"}, {2, -65, 99, "tofu"},     {4, -65, 27, "celery"},
-                          {5, -34, -7, "ranch"}, {6, 0, -7, "bluecheese"}};
+  const Place places[] = {{0, -65, 165, "wing"},
+                          {2, -65, 99, "tofu"},
+                          {4, -65, 27, "celery"},
+                          {5, -34, -7, "ranch"},
+                          {6, 0, -7, "bluecheese"}};
   for (const auto& p : places) {
     auto panel = t->panelParts[p.part].as<rt::MovieClip>();
     EXPECT_EQ(panel->x(), p.x) << p.frame;
@@ -131,7 +134,6 @@ TEST_F(TicketTest, ANewTicketSlidesOntoTheHangerOnItsNinthFrameAndPushesTheOldOn
   EXPECT_EQ(settle(*first), 9);
   EXPECT_EQ(first->clip->x(), 558);
   EXPECT_EQ(first->clip->y(), 58);
-  EXPECT_EQ(build->patternChecks, 1);
 
   first->random = [] { return 0.999; };
   auto second = tickets().addTicket(11);
@@ -145,6 +147,7 @@ TEST_F(TicketTest, ANewTicketSlidesOntoTheHangerOnItsNinthFrameAndPushesTheOldOn
 
 TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
   auto t = hangingTicket();
+  auto& plate = build->setOutFinishedPlate();
   struct Drop {
     const char* station;
     double x, y;
@@ -152,12 +155,10 @@ TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
     double targetX;
   };
   const Drop drops[] = {
-      {"order", 650, 100, "rail", 433},  // right of the hanger zone
-      {"order", 540, 200, "hanger", 558},
-      {"order", 5, 100, "rail", 22},  // the drag area ends at the rail's start
+      {"order", 650, 100, "rail", 433},                                   // right of the hanger zone
+      {"order", 540, 200, "hanger", 558}, {"order", 5, 100, "rail", 22},  // the drag area ends at the rail's start
       {"order", 60, 150, "rail", 60},  // the tray zone counts only at the build station
-      {"build", 300, 150, "rail", 300},
-      {"build", 60, 150, "tray", 37},
+      {"build", 300, 150, "rail", 300},   {"build", 60, 150, "tray", 37},
   };
   for (const auto& d : drops) {
     SCOPED_TRACE(std::string(d.station) + " " + std::to_string(d.x) + "," + std::to_string(d.y));
@@ -168,13 +169,20 @@ TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
     EXPECT_EQ(t->isOnTray, std::string(d.place) == "tray");
     settle(*t);
   }
-  // Settled on the tray: the plate took it, in the plate's holder.
-  EXPECT_EQ(build->taken, t);
-  EXPECT_TRUE(build->trashHidden);
-  EXPECT_EQ(t->clip->parent(), build->holder.get());
+  // Settled on the tray: the plate took it in its holder and slides out.
+  EXPECT_EQ(plate.attachedTicket, t);
+  EXPECT_TRUE(plate.animatePlateOut);
+  EXPECT_TRUE(hud->stationButtonsOff);
+  EXPECT_FALSE(build->clip->child("trash_btn")->visible());
+  EXPECT_EQ(t->clip->parent(), plate.ticketHolderClip.get());
   EXPECT_EQ(t->clip->scaleX(), 0.4);
-  host.pointerDown(t->clip->x() + build->origin.x, t->clip->y() + build->origin.y + 10);
+  const rt::Point at = t->clip->localToGlobal({0, 10});
+  host.pointerDown(at.x, at.y);
   EXPECT_FALSE(t->isDragging) << "a ticket on the tray stays there";
+  // The served plate gives the ticket back: the day is out of tickets.
+  plate.destroy();
+  EXPECT_EQ(t->clip, nullptr);
+  EXPECT_TRUE(tickets().outOfTickets());
 }
 
 TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
@@ -195,7 +203,13 @@ TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
   settle(*older);
   settle(*newer);
   hud->currentStation = "build";
-  build->taken = newer;  // the plate already carries a ticket
+  auto& plate = build->setOutFinishedPlate();
+  plate.animatePlateOut = true;  // a plate sliding out takes no ticket
+  dragTo(*older, 60, 150);
+  EXPECT_FALSE(older->isOnTray);
+  settle(*older);
+  plate.animatePlateOut = false;
+  plate.attachedTicket = newer;  // nor does one that carries a ticket
   dragTo(*older, 60, 150);
   EXPECT_FALSE(older->isOnTray);
   EXPECT_EQ(older->targetX, 60);
@@ -204,18 +218,19 @@ TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
 
 TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) {
   auto t = hangingTicket();
+  build->setOutFinishedPlate();
   host.pointerDown(t->clip->x(), t->clip->y() + 60);
   ASSERT_TRUE(t->isDragging);
   EXPECT_EQ(tickets().hangerTicket, nullptr);
   EXPECT_EQ(t->clip->parent()->getChildIndex(t->clip), t->clip->parent()->numChildren() - 1);
-  const double trayX = build->origin.x + t->trayX, trayY = build->origin.y + t->trayY;
+  const double trayX = build->trayOrigin().x + t->trayX, trayY = build->trayOrigin().y + t->trayY;
   struct Case {
     const char* station;
     double x, y, scale;
   };
   const Case cases[] = {
-      {"order", 300, 97.5, 0.625}, {"order", 300, 180, 1.0},      {"order", 300, 15, 0.25},
-      {"order", 558, 15, 1.0},     {"build", trayX + 60, trayY, 0.55}, {"build", trayX, trayY, 0.4},
+      {"order", 300, 97.5, 0.625},  {"order", 300, 180, 1.0},           {"order", 300, 15, 0.25},
+      {"order", 558, 15, 1.0},      {"build", trayX + 60, trayY, 0.55}, {"build", trayX, trayY, 0.4},
       {"order", trayX, trayY, 1.0},
   };
   for (const auto& c : cases) {
@@ -244,6 +259,7 @@ TEST_F(TicketTest, GrabbingWaitsForTheTicketToSettleAndForTrainingStepTwenty) {
   host.pointerUp(t->clip->x(), t->clip->y() + 60);
   game.trainingStep = 20;
   hud->currentStation = "build";
+  build->setOutFinishedPlate();
   dragTo(*t, 60, 150);
   EXPECT_TRUE(t->isOnTray);
   EXPECT_EQ(game.trainingStep, 21) << "the drop on the tray ends step 20";
@@ -266,7 +282,7 @@ TEST_F(TicketTest, TheDayIsOutOfTicketsOnlyWhenEveryPlateIsServed) {
   auto third = tickets().addTicket(12);
   tickets().destroy();
   EXPECT_EQ(third->clip, nullptr);
-  host.runFrames(2);  // a destroyed ticket no longer moves
+  host.runFrames(2);              // a destroyed ticket no longer moves
   tickets().removeTicket(third);  // a plate served after the day's end finds no list
   EXPECT_EQ(tickets().ticketNumber, 3);
 }

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "BuildFixture.hpp"
 #include "ScreenFixture.hpp"
+#include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/WingOrder.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
@@ -373,6 +377,28 @@ TEST_F(Sauce, TicketForTheHintFirstExactElseFirstNearest) {
                         Case{{}, 4, -1}, Case{{10, 7, 5}, 6, 1}}) {
     EXPECT_EQ(SauceScreen::chooseTicket(c.amounts, c.pieces), c.chosen);
   }
+}
+
+// Entering with a bowl before the sauce lesson, the ticket whose first wings fit
+// the bowl comes to the hanger and the one hanging goes to the rail.
+TEST_F(Sauce, TheTicketThatFitsTheBowlComesToTheHanger) {
+  unlock({"buffalo", "spicygarlic"});
+  auto hud = std::make_unique<screens_test::RecordingHUD>(&fx.game);
+  auto* recording = hud.get();
+  fx.game.hud = rt::adoptOwned<dinerGame::screens::GameHUD>(std::move(hud));
+  fx.game.ticketManager = rt::makeOwned<dinerGame::managers::TicketManager>(&fx.game);
+  auto& tickets = *fx.game.ticketManager;
+  auto fourWings = tickets.addTicket(fx.game.customerData->getCustomerIndex("Tobek"));
+  auto sixWings = tickets.addTicket(fx.game.customerData->getCustomerIndex("Selka"));
+  ASSERT_EQ(tickets.hangerTicket, sixWings);
+  auto& s = make();
+  s.addToWingQueue(bowl(4));
+  s.activateScreen();
+  EXPECT_EQ(tickets.hangerTicket, fourWings);
+  EXPECT_EQ(fourWings->targetY, fourWings->hangerY);
+  EXPECT_EQ(sixWings->targetY, sixWings->lineY);
+  EXPECT_EQ(recording->hints, std::vector<std::string>{"saucetraining"});
+  tickets.destroy();
 }
 
 // Wrong, missing and second sauces: the bowl keeps what was squirted, nothing

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "dinerGame/screens/TakeOrderScreen.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/geom/ColorTransform.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/CounterDay.hpp"
 
@@ -200,6 +203,27 @@ TEST_F(TakeOrderTest, AStalledOrderIsRestartedOnceThenReported) {
   for (int i = 0; i < 150; ++i) update();
   EXPECT_FALSE(s.isPlacingOrder) << "restarted only once";
   EXPECT_TRUE(trace.has("STUCK: 1, 12, 5"));
+}
+
+TEST_F(TakeOrderTest, TheDaysBackdropAndCounterTopTakeTheLobbysColours) {
+  user().lobbyTop = 0x336699;
+  user().lobbyTrim = 0x804020;
+  screen = std::make_unique<TakeOrderScreen>(&game);
+  screen->initStationUpgrades();
+  auto first = screen->backdropBitmap;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->parent(), screen->clip->child("backdrop_holder").get());
+  EXPECT_EQ(first->x(), 320 - 942 / 2);
+  EXPECT_EQ(first->y(), -40);
+  EXPECT_EQ(screen->countertopMC->parent(), screen->clip->child("countertop").get());
+  EXPECT_EQ(screen->countertopMC->colorTransform(), rt::ColorTransform(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 1));
+  EXPECT_EQ(screen->getTextGlowColor(), 0x19334Cu);
+  // The trim is tinted in the picture: the trim band's pixels carry the trim colour.
+  const std::uint32_t trim = first->bitmapData()->getPixel(400, 300);
+  EXPECT_EQ(trim, 0x804020u);
+  screen->initStationUpgrades();
+  EXPECT_EQ(first->parent(), nullptr) << "the old picture is released";
+  EXPECT_TRUE(first->bitmapData() == nullptr);
 }
 
 }  // namespace

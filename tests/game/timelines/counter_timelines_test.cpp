@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dinerGame/data/FoodData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "support/ArtLibrary.hpp"
 #include "timelines/crisporahd_gameassets_fla_fla/CounterTimelines.hpp"
@@ -146,6 +147,38 @@ TEST(CounterArt, HeldSymbolsRestOnTheFramesTheCodeSets) {
   // The jar's coins and the burst's money text, where the serving screens look for them.
   EXPECT_TRUE(library().newMovieClip(counter::TIP_ART[1].jar)->mc("clip")->getChildByName("coins"));
   EXPECT_TRUE(library().newMovieClip(counter::TIP_ART[0].starburst)->mc("burst")->getChildByName("money"));
+}
+
+TEST(CounterArt, TicketPanelsAndTheSpeechBubbleHaveAFramePerFoodTag) {
+  using dinerGame::data::FoodData;
+  const std::vector<std::string> meats = {FoodData::MEAT_SHRIMP, FoodData::MEAT_STRIPS,  FoodData::MEAT_BONELESS,
+                                          FoodData::MEAT_WING,   FoodData::MEAT_HOGWING, FoodData::MEAT_TOFU};
+  const std::vector<std::string> sides = {
+      FoodData::SIDE_CARROT,      FoodData::SIDE_FRY,       FoodData::SIDE_GREENPEPPER, FoodData::SIDE_CELERY,
+      FoodData::SIDE_CHEESECUBES, FoodData::SIDE_REDPEPPER, FoodData::SIDE_CURLYFRY,    FoodData::SIDE_POTATOSKIN};
+  const std::vector<std::string> dips = {FoodData::DIP_MANGOCHILI, FoodData::DIP_RANCH,
+                                         FoodData::DIP_KUNGPAO,    FoodData::DIP_ZESTYPESTO,
+                                         FoodData::DIP_BLUECHEESE, FoodData::DIP_AWESOMESAUCE};
+  const std::vector<std::string> sauces = FoodData::getSauces();
+  const std::vector<std::string> distros = {FoodData::DISTRO_ALL, FoodData::DISTRO_LEFT, FoodData::DISTRO_RIGHT};
+  auto wings = library().newMovieClip("ticket_panel_wings");
+  auto side = library().newMovieClip("ticket_panel_side");
+  auto dip = library().newMovieClip("ticket_panel_dip");
+  auto bubble = library().newMovieClip("takeOrderMC")->mc("bubble")->mc("clip");
+  EXPECT_EQ(bubble->currentFrame(), 1);
+  EXPECT_TRUE(library().newMovieClip("ticketMC")->getChildByName("number_txt"));
+  struct Set {
+    rt::MovieClip* clip;
+    const std::vector<std::string>* tags;
+  };
+  const Set sets[] = {
+      {wings.get(), &meats}, {wings->mc("sauce").get(), &sauces},  {wings->mc("distro").get(), &distros},
+      {side.get(), &sides},  {side->mc("distro").get(), &distros}, {dip.get(), &dips}};
+  for (const auto& set : sets)
+    for (const auto& tag : *set.tags) EXPECT_NO_THROW(set.clip->gotoAndStop(tag)) << tag;
+  for (const auto* list : {&meats, &sauces, &sides, &dips})
+    for (const auto& tag : *list) EXPECT_NO_THROW(bubble->gotoAndStop(tag)) << tag;
+  for (auto* panel : {wings.get(), side.get()}) EXPECT_TRUE(panel->getChildByName("num_txt"));
 }
 
 }  // namespace
