@@ -8,14 +8,12 @@
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
-#include "marrowby/api/utils/ClipUtility.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/geom/Matrix.hpp"
 
 namespace dinerGame::screens {
-
-using marrowby::api::utils::ClipUtility;
 
 rt::ColorTransform LobbyEditorScreen::createColorTransform(double color) {
   return data::ClothingData::createColorTransform(color);
@@ -23,18 +21,10 @@ rt::ColorTransform LobbyEditorScreen::createColorTransform(double color) {
 
 rt::Ref<rt::Bitmap> LobbyEditorScreen::createLobbyBackdropBitmap() {
   const auto& user = *gameObj->userData;
-  auto backdrop = ClipUtility::getNewMovieClip(BACKDROP_SYMBOL);
-  auto holder = backdrop->mc("holder");
-  for (int k = 1; k <= WALL_PIECES; ++k)
-    holder->path<rt::MovieClip>("wallparts.wall" + std::to_string(k))->gotoAndStop(user.lobbyWallpaper);
-  for (int k = 1; k <= FLOOR_PIECES; ++k)
-    holder->path<rt::MovieClip>("floorparts.floor" + std::to_string(k))->gotoAndStop(user.lobbyFlooring);
-  holder->child("trim")->setColorTransform(createColorTransform(user.lobbyTrim));
-  holder->child("countertop")->setColorTransform(createColorTransform(user.lobbyTop));
+  // The same dressed room the order counter draws, countertop included.
+  auto backdrop = OrderScreen::dressLobbyBackdrop(*gameObj, BACKDROP_SYMBOL, true);
   clip->child("trim_swatch")->setColorTransform(createColorTransform(user.lobbyTrim));
   clip->child("top_swatch")->setColorTransform(createColorTransform(user.lobbyTop));
-  holder->child("wallparts")->setMask(holder->child("wallmask"));
-  holder->child("floorparts")->setMask(holder->child("floormask"));
 
   const double s = gameObj->upscaleAmount;
   auto data = std::make_shared<rt::BitmapData>(rt::num::toInt32(BACKDROP_WIDTH * s),

@@ -45,8 +45,6 @@ class LobbyEditorScreen {
   static constexpr const char* BACKDROP_SYMBOL = "lobbyBackdropMC";
   static constexpr const char* TRAINING_SYMBOL = "trainingMC";
   static constexpr const char* SWATCH_BITMAP = "colorswatches";
-  static constexpr int WALL_PIECES = 12;
-  static constexpr int FLOOR_PIECES = 9;
   static constexpr double BACKDROP_WIDTH = 915;
   static constexpr double BACKDROP_HEIGHT = 480;
   // The lobby score that earns the "lobbypoints" badge, and the pieces every theme needs for "allmatching".
@@ -187,6 +185,7 @@ class LobbyEditorScreen {
   void setMusicVolume(const std::string& tag, double volume);
   void removeAllOfType(const std::string& type);
   void foldRemovePanel();
+  void toggleColorPopup(bool trim);
   void markCells(const data::FurniData& data, double x, double y, int value);
   // Whether a saved layout row can stand in the room; logs why not.
   bool isSavedRowValid(const std::string& tag, const data::FurniData* data, double x, double y) const;

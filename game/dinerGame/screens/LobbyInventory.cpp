@@ -294,23 +294,20 @@ void LobbyEditorScreen::clickRemoveAllFurni(rt::MouseEvent&) { removeAllOfType(F
 
 void LobbyEditorScreen::clickRemoveAllPosters(rt::MouseEvent&) { removeAllOfType(FurniData::TYPE_POSTER); }
 
-void LobbyEditorScreen::clickTrimButton(rt::MouseEvent&) {
+void LobbyEditorScreen::toggleColorPopup(bool trim) {
   gameObj->userData->setTrained("toptrim");
   if (whichContextTraining == "toptrim") removeContextTraining();
   hideTrainingTips();
   closeInventory();
-  showTopPopup = false;
-  showTrimPopup = !showTrimPopup;
+  // A second tap on the same button closes its popup; the other button switches it.
+  bool& open = trim ? showTrimPopup : showTopPopup;
+  (trim ? showTopPopup : showTrimPopup) = false;
+  open = !open;
 }
 
-void LobbyEditorScreen::clickTopButton(rt::MouseEvent&) {
-  gameObj->userData->setTrained("toptrim");
-  if (whichContextTraining == "toptrim") removeContextTraining();
-  hideTrainingTips();
-  closeInventory();
-  showTrimPopup = false;
-  showTopPopup = !showTopPopup;
-}
+void LobbyEditorScreen::clickTrimButton(rt::MouseEvent&) { toggleColorPopup(true); }
+
+void LobbyEditorScreen::clickTopButton(rt::MouseEvent&) { toggleColorPopup(false); }
 
 void LobbyEditorScreen::clickColorPanel(rt::MouseEvent&) {
   auto panel = clip->mc("colorpanel");
