@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -26,6 +27,14 @@
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/MainMenuScreen.hpp"
+#include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/models/FryerBasket.hpp"
+#include "dinerGame/models/MeatBin.hpp"
+#include "dinerGame/models/SauceBottle.hpp"
+#include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/data/UserData.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -363,6 +372,107 @@ TEST(GameFlow, AResizeDuringTheDayKeepsTheHudAndTheMenuAtTheWindowsEdges) {
   // QUIT is where the panel's set-up would put it now, and presses there.
   p.pressObject(*p.panel("MainMenu")->topButton);
   EXPECT_TRUE(p.game().hud);
+}
+
+// Writes what the window shows now to a PNG in the test's working folder.
+void snapshot(Player& p, const char* file) {
+  const rt::Stage& stage = p.host.stage();
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight()));
+  rt::renderStageTo(p.host.stage(), picture.get());
+  rt::writePngFile(picture.get(), file);
+}
+
+// A second day's kitchen through the HUD and pointer input only: meat dragged
+// from its bin onto a fryer, poured by the dial, fried, carried to the bowl; the
+// bowl sauced, spun and tumbled at the sauce station and handed on to the build
+// station. The stations are left in fryer_by_pointer.png and sauce_by_pointer.png.
+TEST(GameFlow, ASecondDaysBatchIsFriedAndSaucedByPointer) {
+  Player p;
+  auto& user = *p.game().userData;
+  user.createNewSlot(1, "Pat", "zovid");
+  user.currentDay = 2;
+  user.saveData();
+  p.press("play_btn");
+  p.press("slots.slot1MC.select_btn");
+  // A later day opens on the between-days panel; its large button starts the day.
+  ASSERT_TRUE(p.runUntil([&] { return p.openPanels("StartDayPanel") == 1; }));
+  p.host.runFrames(30);  // the panel comes to rest
+  p.pressObject(*p.panel("StartDayPanel")->largeButton);
+  ASSERT_TRUE(p.runUntil([&] { return p.game().controls && p.game().controls->gameplayTimer > 5; }));
+  ASSERT_FALSE(p.game().training);
+
+  // Points of a station are given in its own clip's space; the pointer works in the window's.
+  auto pointer = [&](const rt::DisplayObject& space, double x, double y) { return space.localToGlobal({x, y}); };
+  auto down = [&](const rt::Point& at) { p.host.pointerDown(at.x, at.y); };
+  auto move = [&](const rt::Point& at) { p.host.pointerMove(at.x, at.y); };
+  auto up = [&](const rt::Point& at) { p.host.pointerUp(at.x, at.y); };
+
+  p.press("grill_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "grill"; }));
+  auto& grill = *p.game().grillScreen;
+  const rt::DisplayObject& fryerSpace = *grill.clip;
+  dinerGame::models::MeatBin* wings = nullptr;
+  for (auto& b : grill.bins)
+    if (b->type == "wing") wings = b.get();
+  ASSERT_TRUE(wings);
+  down(pointer(fryerSpace, wings->shelfX + 48, wings->shelfY + 45));
+  p.frame();
+  ASSERT_TRUE(wings->isDragging);
+  move(pointer(fryerSpace, 50, 60));  // the bin's centre over the first fryer
+  p.frame();
+  up(pointer(fryerSpace, 50, 60));
+  ASSERT_TRUE(p.runUntil([&] { return wings->isShowingLid; }, 60));
+  // The dial's knob turned to 130 degrees from the top: four pieces.
+  down(pointer(fryerSpace, 50, 10));
+  p.frame();
+  ASSERT_TRUE(wings->isClickingDial);
+  const double turn = 130 * 3.141592653589793 / 180;
+  const rt::Point knob = pointer(fryerSpace, 50 + 40 * std::sin(turn), 41 - 40 * std::cos(turn));
+  move(knob);
+  p.frame();
+  up(knob);
+  auto& fryer = *grill.baskets[0][0];
+  ASSERT_TRUE(p.runUntil([&] { return fryer.isCooking; }, 120));
+  EXPECT_EQ(fryer.meatAmount, 4);
+  p.runUntil([] { return false; }, 120);
+  snapshot(p, "fryer_by_pointer.png");
+
+  down(pointer(fryerSpace, 64, 115));
+  ASSERT_TRUE(fryer.isDragging);
+  move(pointer(fryerSpace, 520, 380));
+  p.frame();
+  up(pointer(fryerSpace, 520, 380));
+  ASSERT_TRUE(p.runUntil([&] { return fryer.isFree(); }, 120));
+
+  p.press("sauce_btn");
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "sauce"; }));
+  auto& sauce = *p.game().sauceScreen;
+  ASSERT_TRUE(p.runUntil([&] { return sauce.currentWingOrder != nullptr; }));
+  const rt::DisplayObject& sauceSpace = *sauce.clip;
+  dinerGame::models::SauceBottle* bbq = nullptr;
+  for (auto& b : sauce.bottles)
+    if (b->type == "bbq") bbq = b.get();
+  ASSERT_TRUE(bbq);
+  p.runUntil([] { return false; }, 12);  // the bowl slides in
+  down(pointer(sauceSpace, bbq->shelfX, 270));
+  ASSERT_TRUE(bbq->isDragging);
+  move(pointer(sauceSpace, 245, 100));
+  ASSERT_TRUE(p.runUntil([&] { return sauce.meterTimer >= 100; }, 200));
+  up(pointer(sauceSpace, 245, 100));
+  EXPECT_EQ(sauce.currentWingOrder->sauceType, "bbq");
+  ASSERT_TRUE(p.runUntil([&] { return sauce.isMeterSpinning; }, 200));
+  snapshot(p, "sauce_by_pointer.png");
+  p.runUntil([] { return false; }, 30);
+  down(pointer(sauceSpace, 518, 90));
+  up(pointer(sauceSpace, 518, 90));
+  ASSERT_TRUE(p.runUntil([&] { return sauce.isMeterTumbling; }, 200));
+  p.runUntil([] { return false; }, 30);
+  down(pointer(sauceSpace, 518, 90));
+  up(pointer(sauceSpace, 518, 90));
+  ASSERT_TRUE(p.runUntil([&] { return !sauce.currentWingOrder; }, 300));
+  ASSERT_EQ(p.game().buildScreen->wingQueue.size(), 1u);
+  EXPECT_EQ(p.game().buildScreen->wingQueue[0]->sauceType, "bbq");
+  EXPECT_EQ(p.game().buildScreen->wingQueue[0]->meatAmount, 4);
 }
 
 }  // namespace
