@@ -407,45 +407,52 @@ TEST(GameFlow, ASecondDaysBatchIsFriedAndSaucedByPointer) {
   auto move = [&](const rt::Point& at) { p.host.pointerMove(at.x, at.y); };
   auto up = [&](const rt::Point& at) { p.host.pointerUp(at.x, at.y); };
 
+  // A station button answers once the HUD's last switch of station has ended.
+  ASSERT_TRUE(p.runUntil([&] { return !p.game().hud->duringTransition; }));
   p.press("grill_btn");
-  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "grill"; }));
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "grill" && !p.game().hud->duringTransition; }));
   auto& grill = *p.game().grillScreen;
   const rt::DisplayObject& fryerSpace = *grill.clip;
   dinerGame::models::MeatBin* wings = nullptr;
   for (auto& b : grill.bins)
     if (b->type == "wing") wings = b.get();
   ASSERT_TRUE(wings);
-  down(pointer(fryerSpace, wings->shelfX + 48, wings->shelfY + 45));
+  down(pointer(*wings->clip, 48, 45));
   p.frame();
   ASSERT_TRUE(wings->isDragging);
-  move(pointer(fryerSpace, 50, 60));  // the bin's centre over the first fryer
+  // The bin's centre over the second fryer of the top row: the first one's dial
+  // would come up under the HUD's menu button.
+  move(pointer(fryerSpace, 170, 60));
   p.frame();
-  up(pointer(fryerSpace, 50, 60));
+  up(pointer(fryerSpace, 170, 60));
   ASSERT_TRUE(p.runUntil([&] { return wings->isShowingLid; }, 60));
   // The dial's knob turned to 130 degrees from the top: four pieces.
-  down(pointer(fryerSpace, 50, 10));
+  const rt::DisplayObject& dial = *wings->clip->mc("dial");
+  const rt::DisplayObject& knobAt = *wings->clip->mc("dial")->child("dial_btn");
+  down(pointer(dial, knobAt.x(), knobAt.y() - 31));
   p.frame();
   ASSERT_TRUE(wings->isClickingDial);
   const double turn = 130 * 3.141592653589793 / 180;
-  const rt::Point knob = pointer(fryerSpace, 50 + 40 * std::sin(turn), 41 - 40 * std::cos(turn));
+  const rt::Point knob = pointer(dial, knobAt.x() + 40 * std::sin(turn), knobAt.y() - 40 * std::cos(turn));
   move(knob);
   p.frame();
   up(knob);
-  auto& fryer = *grill.baskets[0][0];
+  auto& fryer = *grill.baskets[0][1];
   ASSERT_TRUE(p.runUntil([&] { return fryer.isCooking; }, 120));
   EXPECT_EQ(fryer.meatAmount, 4);
   p.runUntil([] { return false; }, 120);
   snapshot(p, "fryer_by_pointer.png");
 
-  down(pointer(fryerSpace, 64, 115));
+  down(pointer(fryerSpace, 184, 115));
   ASSERT_TRUE(fryer.isDragging);
   move(pointer(fryerSpace, 520, 380));
   p.frame();
   up(pointer(fryerSpace, 520, 380));
   ASSERT_TRUE(p.runUntil([&] { return fryer.isFree(); }, 120));
 
+  ASSERT_TRUE(p.runUntil([&] { return !p.game().hud->duringTransition; }));
   p.press("sauce_btn");
-  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "sauce"; }));
+  ASSERT_TRUE(p.runUntil([&] { return p.game().hud->currentStation == "sauce" && !p.game().hud->duringTransition; }));
   auto& sauce = *p.game().sauceScreen;
   ASSERT_TRUE(p.runUntil([&] { return sauce.currentWingOrder != nullptr; }));
   const rt::DisplayObject& sauceSpace = *sauce.clip;

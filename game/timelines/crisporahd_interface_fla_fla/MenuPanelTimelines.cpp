@@ -24,7 +24,8 @@ constexpr std::array<ScriptRow, 2> kNonameBubble = {{
 
 #define PKG "crisporahd_interface_fla_fla::"
 
-constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
+// Sized by its rows, so that no row can be left empty.
+constexpr MenuPanelTimeline kTimelines[] = {
     // Unlock cards.
     {UNLOCK_FADEIN_SYMBOL, kStops<5>},
     {UNLOCK_FADEOUT_SYMBOL, kStops<6>},
@@ -61,8 +62,6 @@ constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
     {NONAME_BUBBLE_SYMBOL, kNonameBubble},
     {NONAME_BUBBLE2_SYMBOL, kNonameBubble},
     // Shop and lobby editor.
-    {SHOP_PANEL_THUMB_SYMBOL, kStops<1>},
-    {SHOP_DROPDOWN_PANEL_SYMBOL, kStops<1>},
     {PKG "shop_dropdown_panel_hiliter_447", kStops<9>},
     {PKG "shop_dropdown_popup_bottom_451", kStops<1>},
     {PKG "shop_noitems_584", kStops<13>},
@@ -85,7 +84,7 @@ constexpr std::array<MenuPanelTimeline, 54> kTimelines = {{
     {"loadBackupMC", kStops<1>},
     {"helpBackupMC", kStops<1>},
     {"helpNoBackupMC", kStops<1>},
-}};
+};
 
 #undef PKG
 

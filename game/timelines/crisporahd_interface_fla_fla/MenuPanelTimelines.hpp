@@ -25,8 +25,6 @@ inline constexpr const char* NEWHOLIDAY_CARD_SYMBOL = "newholiday_screen";
 inline constexpr const char* NEWCUSTOMER_CARD_SYMBOL = "newcustomer_screen";
 inline constexpr const char* NEWTOPPING_CARD_SYMBOL = "newtopping_screen";
 inline constexpr const char* START_DAY_PANEL_SYMBOL = "startDayPanelMC";
-inline constexpr const char* SHOP_PANEL_THUMB_SYMBOL = "shop_panel_thumb";
-inline constexpr const char* SHOP_DROPDOWN_PANEL_SYMBOL = "shop_dropdown_panel";
 
 // Nested symbols, placed by their parents.
 inline constexpr const char* PAYDAY_STARBURST_SYMBOL = "crisporahd_interface_fla_fla::payday_starburstMC_405";

@@ -380,7 +380,7 @@ TEST_F(OrderScreenTickets, ATicketLeftKeepsTheDayOpen) {
   tickets().removeTicket(ticket);
   counter().activateScreen();
   EXPECT_TRUE(counter().isWaitingToEnd);
-  EXPECT_FALSE(hud->clip->child("order_btn")->visible());
+  EXPECT_TRUE(hud->stationButtonsOff);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(Walkthrough, FromThePanelThroughTheShopAndTheLobbyEditor) {
   // The lobby editor: take the new piece out, move it, colour the trim, leave.
   game.realLobbyEditor = true;
   pressPanelButton("StartDayPanel", "Decorate Lobby");
-  frames(5);
+  for (int i = 0; i < 120 && !game.lobbyEditorScreen; ++i) frames(1);  // the panel plays out first
   ASSERT_NE(game.lobbyEditorScreen, nullptr);
   auto& lobby = *game.lobbyEditorScreen;
   const double pointsBefore = game.userData->getLobbyMaxPoints();
