@@ -4,7 +4,10 @@
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/InDayTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
+#include "timelines/ServingTimelines.hpp"
+#include "timelines/customerDiningMC.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
@@ -18,4 +21,7 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  registerDiningRigTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerInDayTimelineClasses(registry);
+  registerServingTimelineClasses(registry);
 }
