@@ -1,6 +1,7 @@
 #include "timelines/TimelineClasses.hpp"
 
 #include "timelines/MarrowbyAPI_and_Branding_fla/BrandingTimelines.hpp"
+#include "timelines/crisporahd_gameassets_fla_fla/CounterTimelines.hpp"
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
@@ -21,6 +22,7 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  crisporahd_gameassets_fla_fla::registerCounterTimelineClasses(registry);
   registerDiningRigTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerInDayTimelineClasses(registry);
   registerServingTimelineClasses(registry);

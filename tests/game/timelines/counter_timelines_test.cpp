@@ -1,0 +1,151 @@
+// The counter, tip and lobby art: the runs each symbol's scripts end, and the
+// frames, labels and children the counter screens play and look up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rt/display/MovieClip.hpp"
+#include "support/ArtLibrary.hpp"
+#include "timelines/crisporahd_gameassets_fla_fla/CounterTimelines.hpp"
+
+namespace {
+
+namespace counter = crisporahd_gameassets_fla_fla;
+namespace backdrop = wallpaperflooring_fla_fla;
+
+const assets::AssetLibrary& library() {
+  static const assets::AssetLibrary lib = testing_support::loadArtLibrary(counter::registerCounterTimelineClasses);
+  return lib;
+}
+
+void frames(int n) { testing_support::runClipFrames(n); }
+
+TEST(CounterArt, TheSignRunsOnceToItsRestAndFallsBackTo28) {
+  // Made anywhere but the order screen (which holds it on frame 1), it runs on to 31.
+  auto sign = library().newMovieClip(counter::CLOSEDSIGN_SYMBOL);
+  frames(60);
+  EXPECT_EQ(sign->currentFrame(), 31);
+  EXPECT_FALSE(sign->isPlaying());
+  sign->gotoAndPlay(33);
+  frames(20);
+  EXPECT_EQ(sign->currentFrame(), 28);
+  EXPECT_FALSE(sign->isPlaying());
+  auto inner = sign->mc("sign");
+  EXPECT_EQ(inner->currentFrame(), 1);
+  inner->gotoAndPlay(2);
+  frames(40);
+  EXPECT_EQ(inner->currentFrame(), 21);
+  for (const char* part : {"bar", "marker", "freshbar", "freshmask", "points_txt"})
+    EXPECT_TRUE(inner->mc("opensign")->getChildByName(part)) << part;
+}
+
+TEST(CounterArt, OneShotRunsEndOnTheirLastScriptedFrame) {
+  struct Run {
+    const char* symbol;
+    int from;
+    int rest;
+  };
+  const Run runs[] = {
+      {counter::BUBBLE_ANIM_SYMBOL, 1, 19},
+      {counter::CLOSER_BUBBLE_ANIM_SYMBOL, 1, 19},
+      {counter::STAR_HILITE_SYMBOL, 1, 10},
+      {counter::STAR_REMOVE_SYMBOL, 1, 10},
+      {counter::FIREWORKS_SYMBOL, 2, 19},
+      {counter::TICKETMETER_BALL_SYMBOL, 2, 21},
+      {counter::PERFECT_SYMBOL, 2, 32},
+      {counter::TIP_ART[0].animations[4], 1, 26},
+      {counter::TIP_ART[1].animations[0], 1, 26},
+      {counter::TIP_ART[0].starburst, 2, 47},
+      {counter::TIP_ART[1].starburst, 2, 47},
+      // The jar runs to its end, wraps to frame 1 and rests there.
+      {counter::TIP_ART[0].jar, 2, 1},
+      {counter::TIP_ART[1].jar, 2, 1},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.symbol);
+    auto clip = library().newMovieClip(r.symbol);
+    clip->gotoAndPlay(r.from);
+    frames(120);
+    EXPECT_EQ(clip->currentFrame(), r.rest);
+    EXPECT_FALSE(clip->isPlaying());
+  }
+}
+
+TEST(CounterArt, AwardAndRibbonPlayOnFromFrameTwoHoweverTheyGetThere) {
+  for (auto [symbol, end] : {std::pair{counter::AWARD_SYMBOL, 28}, std::pair{counter::RIBBON_SYMBOL, 42}}) {
+    SCOPED_TRACE(symbol);
+    auto clip = library().newMovieClip(symbol);
+    frames(3);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    clip->gotoAndStop(2);  // a stopping jump still plays on
+    frames(60);
+    EXPECT_EQ(clip->currentFrame(), end);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_TRUE(clip->getChildByName("seal"));
+  }
+}
+
+TEST(CounterArt, ScoreBubblesFireThePerfectMarkEvenWhenHidden) {
+  for (const char* symbol : {counter::SCOREBUBBLES_SYMBOL, counter::DINING_SCOREBUBBLES_SYMBOL}) {
+    SCOPED_TRACE(symbol);
+    auto bubbles = library().newMovieClip(symbol);
+    bubbles->gotoAndStop(1);
+    auto perfect = bubbles->mc("perfect");
+    perfect->setVisible(false);
+    bubbles->gotoAndPlay("reveal");
+    frames(92 - bubbles->currentFrame());
+    EXPECT_EQ(perfect->currentFrame(), 1);
+    frames(1);
+    EXPECT_EQ(bubbles->currentFrame(), 93);
+    EXPECT_TRUE(perfect->isPlaying());
+    frames(40);
+    EXPECT_EQ(bubbles->currentFrame(), 108);
+    EXPECT_EQ(perfect->currentFrame(), 32);
+    for (const char* score : {"order_score", "grill_score", "sauce_score", "build_score", "total_score"})
+      EXPECT_TRUE(bubbles->mc(score)->getChildByName("score_txt")) << score;
+  }
+}
+
+TEST(CounterArt, HeldSymbolsRestOnTheFramesTheCodeSets) {
+  struct Held {
+    std::string symbol;
+    int frames;                       // at least
+    std::vector<std::string> labels;  // each must exist
+    std::vector<std::string> children;
+  };
+  const std::vector<Held> held = {
+      {counter::TAKEORDER_BUBBLE_SYMBOL, 2, {"normal", "closer"}, {"takeorder_btn", "takeorder_closer_btn"}},
+      {counter::DIALOG_BUBBLE_SYMBOL, 2, {"normal", "closer"}, {"bg", "bg2", "clip"}},
+      {counter::COUNTERTOP_SYMBOL, 1, {}, {}},
+      {counter::COUNTERTOP_HOLDER_SYMBOL, 1, {}, {}},
+      {counter::PICKUP_BG_SYMBOL, 63, {}, {}},
+      {counter::STARCLIP_SYMBOL, 4, {}, {}},
+      {counter::SEAL_SYMBOL, 3, {}, {}},
+      {counter::TICKET_DISTRO_SYMBOL, 3, {"distroall", "distroleft", "distroright"}, {}},
+      {counter::COFFEECUP_SYMBOL, 3, {}, {}},
+      {counter::COFFEECUP2_SYMBOL, 3, {}, {}},
+      {counter::TIP_ART[0].coins, 6, {}, {}},
+      {counter::TIP_ART[1].coins, 6, {}, {}},
+      {counter::TIP_ART[0].jarContents, 10, {}, {}},
+      {counter::TIP_ART[1].jarContents, 10, {}, {}},
+      {backdrop::BACKDROP_TRIM_SYMBOL, 1, {}, {}},
+      {backdrop::BACKDROP_COUNTERTOP_SYMBOL, 1, {}, {}},
+      {backdrop::GIVEORDER_BACKDROP_TRIM_SYMBOL, 1, {}, {}},
+  };
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.symbol);
+    auto clip = library().newMovieClip(h.symbol);
+    EXPECT_GE(clip->totalFrames(), h.frames);
+    for (const auto& label : h.labels) EXPECT_NO_THROW(clip->gotoAndStop(label)) << label;
+    for (const auto& child : h.children) EXPECT_TRUE(clip->getChildByName(child)) << child;
+    clip->gotoAndPlay(1);
+    frames(3);
+    EXPECT_EQ(clip->currentFrame(), 1);
+  }
+  // The jar's coins and the burst's money text, where the serving screens look for them.
+  EXPECT_TRUE(library().newMovieClip(counter::TIP_ART[1].jar)->mc("clip")->getChildByName("coins"));
+  EXPECT_TRUE(library().newMovieClip(counter::TIP_ART[0].starburst)->mc("burst")->getChildByName("money"));
+}
+
+}  // namespace
