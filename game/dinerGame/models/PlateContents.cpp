@@ -4,6 +4,7 @@
 
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "dinerGame/data/FoodData.hpp"
+#include "dinerGame/models/WingOrder.hpp"
 
 namespace dinerGame::models {
 
@@ -11,6 +12,14 @@ using data::FoodData;
 using ItemList = std::vector<std::shared_ptr<PlateItem>>;
 
 bool PlateItem::isMeat() const { return FoodData::isMeat(type); }
+
+bool PlateItem::isOversauced() const {
+  return isMeat() && FoodData::getSauceNumberAmount(sauceAmountValue) - orderMeatAmount > 1;
+}
+
+double PlateItem::getSauceQualityFrame() const {
+  return WingOrder::sauceQualityFrame(sauceAmountValue, orderMeatAmount, sauceSpinValue, sauceTumbleValue);
+}
 
 void PlateItem::setMeatSubstitute(const std::string& meat, const std::string& sauce) {
   subMeatType = meat;

@@ -36,6 +36,10 @@ class PlateItem {
   double rotationOnPlate = 0;
 
   bool isMeat() const;
+  // Two sauce units or more beyond the pieces fried; never a side.
+  bool isOversauced() const;
+  // 5 (best) to 1, from the batch's amount, spin and tumble.
+  double getSauceQualityFrame() const;
   void setMeatSubstitute(const std::string& meat, const std::string& sauce);
   // The meat and sauce the piece counts as: its substitute marks when set.
   std::string getType() const;

@@ -52,7 +52,7 @@ bool DiningGiveOrderScreen::bringInPlate(ServedPlate& plate) {
   currentCustomer = gameObj->customerManager->getWaitingCustomer(plate.ticketCustomerType());
   if (!currentCustomer) return false;
   auto table = clip->mc("customer_holder");
-  plate.moveToGiveDiningOrder(*table);
+  plate.moveToGiveDiningOrder(table);
   setupCustomerModel(gameObj->customerData->getCustomerClipName(currentCustomer->customerType));
   table->addChild(sittingModel);
   sittingModel->setX(330);

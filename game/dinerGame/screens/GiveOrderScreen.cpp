@@ -17,6 +17,8 @@
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/models/PlateContents.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
@@ -135,9 +137,46 @@ rt::ColorTransform GiveOrderScreen::createColorTransform(double color) {
 
 // ------------------------------------------------------------- the kitchen
 
-ServedPlate* GiveOrderScreen::servedPlate() { return nullptr; }
+namespace {
 
-void GiveOrderScreen::restoreBuildStation() {}
+class BuildStationPlate : public ServedPlate {
+ public:
+  explicit BuildStationPlate(models::FoodPlate& plate) : plate(plate) {}
+  models::PlateContents& contents() override { return plate; }
+  double ticketCustomerType() const override { return plate.attachedTicket ? plate.attachedTicket->customerType : -1; }
+  // The plate finds the counter's plate holder itself.
+  void moveToGiveOrder(const rt::Ref<rt::MovieClip>&) override { plate.moveToGiveOrder(); }
+  void moveToGiveDiningOrder(const rt::Ref<rt::MovieClip>& holder) override { plate.moveToGiveDiningOrder(holder); }
+  rt::Ref<rt::MovieClip> getFoodForCustomer() override { return plate.getFoodForCustomer(); }
+  std::string getSauceForCustomer() const override { return plate.getSauceForCustomer(); }
+  bool getIsOversaucedForCustomer() const override { return plate.getIsOversaucedForCustomer(); }
+  std::vector<std::string> getToppingNames(const data::OrderItems& order) const override {
+    return plate.getToppingNames(order);
+  }
+
+ private:
+  models::FoodPlate& plate;
+};
+
+}  // namespace
+
+ServedPlate* GiveOrderScreen::servedPlate() {
+  models::FoodPlate* plate = gameObj->buildScreen ? gameObj->buildScreen->currentPlate.get() : nullptr;
+  if (!plate) {
+    buildStationPlate = nullptr;
+    buildStationPlateOf = nullptr;
+    return nullptr;
+  }
+  if (buildStationPlateOf != plate) {
+    buildStationPlate = std::make_unique<BuildStationPlate>(*plate);
+    buildStationPlateOf = plate;
+  }
+  return buildStationPlate.get();
+}
+
+void GiveOrderScreen::restoreBuildStation() {
+  if (gameObj->buildScreen) gameObj->buildScreen->restoreAfterServing();
+}
 
 // ------------------------------------------------------------- activation
 
@@ -155,7 +194,7 @@ bool GiveOrderScreen::bringInPlate(ServedPlate& plate) {
   currentCustomer = gameObj->customerManager->getWaitingCustomer(plate.ticketCustomerType());
   if (!currentCustomer) return false;
   currentCustomer->moveToReceiveOrder(*clip->mc("customer_holder"), customerScale, customerX, customerY);
-  plate.moveToGiveOrder(*clip->mc("plate_holder"));
+  plate.moveToGiveOrder(clip->mc("plate_holder"));
   return true;
 }
 

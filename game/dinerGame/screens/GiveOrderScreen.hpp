@@ -41,9 +41,9 @@ class ServedPlate {
   // The customer number on the plate's ticket; −1 when no ticket is attached.
   virtual double ticketCustomerType() const = 0;
   // Into the counter scene's plate holder.
-  virtual void moveToGiveOrder(rt::DisplayObjectContainer& holder) = 0;
+  virtual void moveToGiveOrder(const rt::Ref<rt::MovieClip>& holder) = 0;
   // Onto the dining table, in the given holder.
-  virtual void moveToGiveDiningOrder(rt::DisplayObjectContainer& holder) = 0;
+  virtual void moveToGiveDiningOrder(const rt::Ref<rt::MovieClip>& holder) = 0;
   // A new clip of one plated item for the customer's hand; empty when none.
   virtual rt::Ref<rt::MovieClip> getFoodForCustomer() = 0;
   virtual std::string getSauceForCustomer() const = 0;
@@ -89,6 +89,7 @@ class GiveOrderScreen : public StationScreen, public GiveOrderGrading {
   virtual ServedPlate* servedPlate();
   virtual void restoreBuildStation();
 
+  // The serving scene; the plate being served joins its "plate_holder".
   rt::Ref<rt::MovieClip> clip;
   bool isPresentingOrder = false;
   std::shared_ptr<models::Customer> currentCustomer;
@@ -128,6 +129,9 @@ class GiveOrderScreen : public StationScreen, public GiveOrderGrading {
   // Frames of the "returning" step: it ends only through the switch away.
   static constexpr double RETURNING_WAIT = 2147483647;
 
+  // The serving scene; the plate being served joins its "plate_holder".
+  rt::Ref<rt::MovieClip> clip;
+
  protected:
   // Keeps the game object and builds nothing: test doubles start from here.
   GiveOrderScreen(core::GameModule* gameObj, core::StandIn);
@@ -155,6 +159,11 @@ class GiveOrderScreen : public StationScreen, public GiveOrderGrading {
   double frameOfDay() const;
   double lineupSize() const;
   bool isWaiterServed() const;
+
+ private:
+  // The build station's current plate seen as a served plate; remade when the plate changes.
+  std::unique_ptr<ServedPlate> buildStationPlate;
+  const void* buildStationPlateOf = nullptr;
 };
 
 }  // namespace dinerGame::screens

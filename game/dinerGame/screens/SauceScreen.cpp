@@ -219,7 +219,11 @@ void SauceScreen::checkForWaitingOrder() {
 }
 
 void SauceScreen::finishCurrentOrder() {
-  if (gameObj->buildScreen) gameObj->buildScreen->addToWingQueue(currentWingOrder);
+  if (gameObj->buildScreen) {
+    gameObj->buildScreen->addToWingQueue(currentWingOrder);
+    currentWingOrder->createBowl();
+    gameObj->buildScreen->checkForBowlGaps();
+  }
   currentWingOrder = nullptr;
   checkForWaitingOrder();
 }

@@ -50,8 +50,8 @@ class FakePlate : public ServedPlate {
 
   dinerGame::models::PlateContents& contents() override { return plate; }
   double ticketCustomerType() const override { return ticket; }
-  void moveToGiveOrder(rt::DisplayObjectContainer&) override { ++movedToCounter; }
-  void moveToGiveDiningOrder(rt::DisplayObjectContainer&) override { ++movedToTable; }
+  void moveToGiveOrder(const rt::Ref<rt::MovieClip>&) override { ++movedToCounter; }
+  void moveToGiveDiningOrder(const rt::Ref<rt::MovieClip>&) override { ++movedToTable; }
   rt::Ref<rt::MovieClip> getFoodForCustomer() override { return rt::make<rt::MovieClip>(); }
   std::string getSauceForCustomer() const override { return sauce; }
   bool getIsOversaucedForCustomer() const override { return oversauced; }

@@ -1,0 +1,530 @@
+// The plate and what lies on it, on the headless runtime: pieces and sides
+// dragged by the pointer land turned towards the centre or fly back, carry their
+// batch's looks and measures, leave sauce splats that the napkin wipes, the cups
+// push each other, and the plate finishes, takes its ticket, slides out, serves
+// and grades.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BuildFixture.hpp"
+#include "dinerGame/data/CustomerOrder.hpp"
+#include "dinerGame/models/DipItem.hpp"
+#include "dinerGame/models/Napkin.hpp"
+#include "dinerGame/models/Ticket.hpp"
+#include "dinerGame/screens/GiveOrderGrading.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "support/ProfileGame.hpp"
+
+namespace {
+
+using dinerGame::data::CustomerOrder;
+using dinerGame::models::DipItem;
+using dinerGame::models::FoodItem;
+using dinerGame::models::PlateItem;
+using screens_test::BuildFixture;
+
+struct Plate : ::testing::Test, BuildFixture {
+  Plate() { show(); }
+
+  // A side dropped at the plate's angle, `r` from its centre.
+  std::shared_ptr<FoodItem> sideAt(const std::string& tag, double angle, double r = 100) {
+    auto item = side(tag);
+    auto [x, y] = onPlate(angle, r);
+    dropAt(x, y);
+    return item;
+  }
+  std::shared_ptr<FoodItem> pieceAt(const dinerGame::models::WingOrder& b, double angle, double r = 100) {
+    auto item = piece(b);
+    auto [x, y] = onPlate(angle, r);
+    dropAt(x, y);
+    return item;
+  }
+  std::shared_ptr<DipItem> cupAt(const std::string& tag, double x, double y) {
+    pointTo(x + plate().clip->x(), y + plate().clip->y());
+    auto dip = std::make_shared<DipItem>(&game, tag, 560, 300);
+    plate().addDipToPlate(dip);
+    return dip;
+  }
+  long sounded(const std::string& name) {
+    const auto names = fx.sounds.names();
+    return std::count(names.begin(), names.end(), name);
+  }
+  double angleOf(const std::shared_ptr<PlateItem>& item) { return std::round(item->getRotationOnPlate() * 100) / 100; }
+};
+
+// --- plate items ---
+
+TEST_F(Plate, PieceLooksAndSauceMeasuresFollowTheBatch) {
+  struct Look {
+    double cook;
+    double expectedFrame;
+  };
+  for (const Look c : {Look{0, 1}, {449, 1}, {450, 2}, {1800, 5}, {3599, 8}, {3600, 9}, {9000, 9}}) {
+    auto b = std::make_shared<dinerGame::models::WingOrder>(&game, "wing", 6, c.cook);
+    b->sauceType = "bbq";
+    b->sauceAmountValue = 180;
+    auto item = piece(*b);
+    EXPECT_EQ(item->clip->mc("meat")->currentFrame(), c.expectedFrame) << c.cook;
+    item->destroy();
+  }
+  struct Sauce {
+    const char* sauce;
+    double units, pieces, spin, tumble;
+    double quality;  // and the "sauce" frame of that quality
+    double frame;
+  };
+  const Sauce sauces[] = {
+      {"bbq", 6, 6, 1, 1, 5, 15},           // exact: 100
+      {"bbq", 3, 6, 1, 1, 5, 15},           // 3 short: 91.7
+      {"bbq", 2, 12, 1, 1, 3, 13},          // gap 10: 72.2
+      {"bbq", 12, 12, 1, 1, 5, 15},         // 12 on the dial for 12 pieces
+      {"parmesan", 1, 12, 1, 1, 5, 5},      // gap 11 counts as 11/12: 97.2
+      {"bbq", 8, 6, 1, 0.7, 5, 15},         // more than enough counts as 1: exactly 90
+      {"bbq", 8, 6, 1, 0.6997, 4, 14},      // 89.99
+      {"parmesan", 8, 6, 0, 0, 1, 1},       // under 60
+      {"scorchberry", 6, 6, 1, 1, 5, 70},
+  };
+  for (const auto& s : sauces) {
+    dinerGame::models::WingOrder b(&game, "wing", s.pieces, 1800);
+    b.sauceType = s.sauce;
+    b.sauceAmountValue = std::fmod(30 * s.units, 360);
+    b.sauceSpinValue = s.spin;
+    b.sauceTumbleValue = s.tumble;
+    auto item = piece(b);
+    EXPECT_EQ(item->getSauceQualityFrame(), s.quality) << s.sauce << " " << s.units << "/" << s.pieces;
+    EXPECT_EQ(item->clip->mc("sauce")->currentFrame(), s.frame) << s.sauce << " " << s.units << "/" << s.pieces;
+    item->destroy();
+  }
+  dinerGame::models::WingOrder eight(&game, "wing", 8, 1800);
+  eight.sauceType = "bbq";
+  eight.sauceAmountValue = 300;  // 10 units
+  EXPECT_TRUE(piece(eight)->isOversauced());
+  eight.sauceAmountValue = 270;  // 9 units
+  EXPECT_FALSE(piece(eight)->isOversauced());
+  auto carrot = side("carrot");
+  EXPECT_FALSE(carrot->isOversauced());
+  EXPECT_EQ(carrot->getTypeString(), "carrot");
+  auto wing = piece(eight);
+  EXPECT_EQ(wing->getTypeString(), "wing_bbq");
+  wing->setMeatSubstitute("boneless", "teriyaki");
+  EXPECT_EQ(wing->getTypeString(), "boneless_teriyaki");
+}
+
+TEST_F(Plate, DropsLandTurnedToTheCentreInsideTheRimAndFlyBackOutside) {
+  struct Drop {
+    double angle;
+    double r;
+    bool lands;
+  };
+  for (const Drop d : {Drop{0, 133, true}, {0, 133.01, false}, {90, 100, true}, {180, 120, true}, {270, 60 + 20, true}}) {
+    for (const bool meat : {false, true}) {
+      auto b = bowl();
+      auto item = meat ? piece(*b) : side("celery");
+      auto [x, y] = onPlate(d.angle, d.r);
+      dropAt(x, y);
+      EXPECT_EQ(item->isOnPlate, d.lands) << d.angle << " " << d.r << (meat ? " meat" : " side");
+      EXPECT_EQ(item->isReturning, !d.lands);
+      if (d.lands) {
+        EXPECT_NEAR(item->getRotationOnPlate(), d.angle, 1e-9);
+        EXPECT_NEAR(std::fmod(item->clip->rotation() + 360, 360), std::fmod(d.angle + (meat ? 180 : 0), 360), 1e-9);
+        EXPECT_EQ(build().getMovingItemIndex(item.get()), -1);
+      }
+    }
+  }
+  // Depth by the plate-space line through the centre: 133 behind, 133.5 in front.
+  auto back = side("fry");
+  dropAt(cx + 100, cy);
+  EXPECT_EQ(back->clip->parent()->name(), "backholder");
+  auto front = side("fry");
+  dropAt(cx + 100, cy + 0.5);
+  EXPECT_EQ(front->clip->parent()->name(), "frontholder");
+  EXPECT_EQ(front->clip->y(), 133.5);
+}
+
+TEST_F(Plate, ReturningItemsFlyHomeAndArePutAway) {
+  auto carrot = side("carrot", 430, 78, 90);
+  dropAt(600, 440);
+  frames(20);
+  EXPECT_EQ(carrot->clip, nullptr) << "destroyed at its bin";
+  EXPECT_TRUE(build().movingItems.empty());
+
+  // A piece turned to 350 turns back to 90 the long way, through 180.
+  auto b = bowl(4);
+  auto wing = piece(*b);
+  wing->clip->setRotation(350);
+  dropAt(600, 440);
+  EXPECT_EQ(b->currentMeatAmount, 5) << "the bowl counts it back at once";
+  const double before = std::fmod(wing->clip->rotation() + 360, 360);
+  frames(1);
+  EXPECT_NEAR(std::fmod(wing->clip->rotation() + 360, 360), before + (90 - before) / 2, 1e-9);
+
+  // The bowl was emptied and has gone: a new one-piece bowl takes the old id.
+  auto gone = bowl(1);
+  const double id = gone->id;
+  auto last = piece(*gone);
+  build().removeWingOrderBowl(id);
+  const double count = dinerGame::models::WingOrder::wingOrderCount;
+  testing_support::TraceCapture trace;
+  dropAt(600, 440);
+  EXPECT_TRUE(trace.has("Bowl is gone, create a new one."));
+  auto rebuilt = build().getWingOrderBowl(id);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_NE(rebuilt, gone);
+  EXPECT_EQ(rebuilt->currentMeatAmount, 1);
+  EXPECT_EQ(rebuilt->sauceType, "bbq");
+  EXPECT_EQ(dinerGame::models::WingOrder::wingOrderCount, count + 1);
+  EXPECT_EQ(last->targetX, rebuilt->getReturnPoint().x);
+}
+
+TEST_F(Plate, LettuceStopsDraggedItemsAndBumps) {
+  auto item = side("carrot");
+  const double reach = item->lettuceRadius + item->itemRadius;
+  pointTo(cx + reach - 1, cy);  // between the leaf and the circle, near the leaf's edge
+  frames(1);
+  EXPECT_NEAR(item->clip->x(), cx + reach, 1e-9);
+  EXPECT_TRUE(item->didBumpLettuce);
+  EXPECT_EQ(plate().clip->mc("lettuce")->currentFrameLabel().value_or(""), "bump");
+  pointTo(cx + 10, cy + 5);  // onto the leaf: stays where it met it
+  frames(1);
+  EXPECT_NEAR(std::hypot(item->clip->x() - cx, item->clip->y() - cy), reach, 1e-9);
+  pointTo(cx + reach + 5, cy);
+  frames(1);
+  EXPECT_EQ(item->clip->x(), cx + reach + 5);
+  EXPECT_FALSE(item->didBumpLettuce);
+  EXPECT_EQ(plate().clip->mc("lettuce")->currentFrame(), 1);
+  fx.host.pointerUp(cx + reach + 5, cy);
+}
+
+TEST_F(Plate, ServingViewMovesItemsDown) {
+  struct Row {
+    double y, expected;
+  };
+  auto item = side("carrot");
+  for (const Row r : {Row{0, 50}, {100, 112.4}, {133, 133}, {133.5, 158.4}, {200, 212.4}, {266, 266}}) {
+    item->clip->setY(r.y);
+    item->adjustForGiveOrder();
+    EXPECT_NEAR(item->clip->y(), r.expected, 0.05) << r.y;
+  }
+}
+
+// --- splats and the napkin ---
+
+TEST_F(Plate, SplatsPaintInsideTheRimAndCountFromPiecesLiftedAndOversauced) {
+  plate().addSauceSplat("wing", "bbq", 10, 10, 0, 4, 4);
+  EXPECT_EQ(plate().splatsAdded, 1);
+  EXPECT_EQ(plate().splatsX, std::vector<double>{10});
+  EXPECT_EQ(plate().splatsY, std::vector<double>{10});
+  EXPECT_EQ(plate().splatBMP->getPixel32(3, 3) >> 24, 0u) << "outside the rim";
+  EXPECT_GT(plate().splatBMP->getPixel32(45, 45) >> 24, 0u) << "inside the rim";
+
+  auto b = bowl(8, "bbq", 300);  // 10 units on 8 pieces
+  auto wing = pieceAt(*b, 45);
+  EXPECT_EQ(plate().splatsAdded, 3) << "two where the oversauced piece landed";
+  {
+    rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+    wing->clip->dispatchEvent(press);
+  }
+  EXPECT_EQ(plate().splatsAdded, 4) << "one where it was lifted";
+  {
+    auto [x, y] = onPlate(300, 90);
+    dropAt(x, y);
+  }
+  EXPECT_EQ(plate().splatsAdded, 6);
+  auto celery = sideAt("celery", 120);
+  {
+    rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+    celery->clip->dispatchEvent(press);
+  }
+  {
+    auto [x, y] = onPlate(150, 90);
+    dropAt(x, y);
+  }
+  EXPECT_EQ(plate().splatsAdded, 6) << "sides leave none";
+}
+
+TEST_F(Plate, EraseCircleClearsTheMidpointDisc) {
+  auto& bmp = *plate().splatBMP;
+  bmp.fillRect({0, 0, static_cast<double>(bmp.width()), static_cast<double>(bmp.height())}, 0xFF00FF00);
+  plate().eraseCircle(100, 100);
+  int cleared = 0;
+  int rowMin = 1000, rowMax = -1;
+  for (int y = 0; y < bmp.height(); ++y)
+    for (int x = 0; x < bmp.width(); ++x) {
+      const bool clear = bmp.getPixel32(x, y) == 0;
+      const double d = std::hypot(x - 100, y - 100);
+      if (d <= 33) {
+        EXPECT_TRUE(clear) << x << "," << y;
+      }
+      if (d > 35.5) {
+        EXPECT_FALSE(clear) << x << "," << y;
+      }
+      if (clear) {
+        ++cleared;
+        rowMin = std::min(rowMin, y);
+        rowMax = std::max(rowMax, y);
+      }
+    }
+  EXPECT_EQ(cleared, 3870);
+  EXPECT_EQ(rowMin, 65);
+  EXPECT_EQ(rowMax, 135);
+  auto span = [&](int y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < bmp.width(); ++x)
+      if (bmp.getPixel32(x, y) == 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair{first, last};
+  };
+  EXPECT_EQ(span(100), std::pair(65, 134));
+  EXPECT_EQ(span(65), std::pair(95, 104));
+  EXPECT_EQ(span(135), std::pair(95, 104));
+  EXPECT_EQ(bmp.getPixel32(100, 100), 0u);
+}
+
+TEST_F(Plate, WipingCountsOutSplatsWhoseAnchorIsCloserThan35) {
+  plate().addSauceSplat("wing", "bbq", 100, 100, 0, 1, 1);
+  plate().addSauceSplat("wing", "bbq", 110, 100, 0, 1, 1);
+  plate().addSauceSplat("wing", "bbq", 200, 100, 0, 1, 1);
+  const double px = plate().clip->x();
+  const double py = plate().clip->y();
+  plate().eraseSplats(px + 235, py + 100);  // 35 from the third
+  EXPECT_EQ(plate().splatsAdded, 3);
+  plate().eraseSplats(px + 234.99, py + 100);
+  EXPECT_EQ(plate().splatsAdded, 2);
+  plate().eraseSplats(px + 105, py + 130);  // both of the first two at once
+  EXPECT_EQ(plate().splatsAdded, 0);
+  EXPECT_TRUE(plate().splatsX.empty());
+}
+
+TEST_F(Plate, NapkinWipesWhileMovingNearThePlateThenSlidesOff) {
+  const double spot = 133 + 168;  // plate space of the point 168 right of the centre
+  pointTo(54, 90);
+  build().createNapkin(54, 90);
+  auto napkin = build().napkin;
+  plate().addSauceSplat("wing", "bbq", spot, 133, 0, 1, 1);
+  pointTo(cx + 168, cy);
+  frames(1);
+  EXPECT_EQ(plate().splatsX.size(), 1u) << "168 from the centre wipes nothing";
+  pointTo(cx + 167, cy);
+  frames(1);
+  EXPECT_TRUE(plate().splatsX.empty()) << "167 wipes";
+  plate().addSauceSplat("wing", "bbq", spot - 1, 133, 0, 1, 1);
+  frames(2);
+  EXPECT_EQ(plate().splatsX.size(), 1u) << "held still, it wipes nothing";
+  const double rotation = napkin->clip->rotation();
+  fx.host.pointerUp(cx + 167, cy);
+  EXPECT_TRUE(napkin->isReturning);
+  EXPECT_EQ(napkin->targetX, game.OFFSCREEN_LEFT - 400);
+  EXPECT_EQ(napkin->targetY, cy);
+  EXPECT_NEAR(napkin->targetRotation, std::fmod(rotation + 360, 360), 1e-9);
+  napkin->clickItem();
+  EXPECT_FALSE(napkin->isDragging) << "a sliding napkin cannot be taken up again";
+  frames(40);
+  EXPECT_EQ(build().napkin, nullptr);
+
+  // Its first frame counts as moved: made at the holder, the pointer already on a splat.
+  plate().addSauceSplat("wing", "bbq", 133, 133 + 40, 0, 1, 1);
+  pointTo(cx, cy + 40);
+  build().createNapkin(54, 90);
+  frames(1);
+  EXPECT_EQ(plate().splatsX.size(), 1u);
+  fx.host.pointerUp(cx, cy + 40);
+}
+
+// --- dip cups ---
+
+TEST_F(Plate, CupsStayOnTheLettuceAndPushEachOther) {
+  auto a = cupAt("ranch", 133 + 36, 133);
+  fx.host.pointerUp(0, 0);
+  EXPECT_EQ(plate().dipItems.size(), 1u) << "36 from the centre stays";
+  auto b = cupAt("kungpao", 133, 133 + 36.01);
+  fx.host.pointerUp(0, 0);
+  EXPECT_EQ(plate().dipItems.size(), 1u) << "36.01 flies back";
+  EXPECT_EQ(build().movingDips.size(), 1u);
+  EXPECT_EQ(b->targetX, 560 + 23.25);
+  EXPECT_EQ(b->targetY, 300 + 33);
+
+  // 47.9 apart: the cup at rest is pushed to exactly 48, held within 36 of the centre.
+  a->clip->setX(133);
+  a->clip->setY(133 + 20);
+  auto c = cupAt("ranch", 133, 133 - 27.9);
+  c->moveDip(133, 133 - 27.9, 0);
+  EXPECT_NEAR(a->getCenterY() - c->getCenterY(), 48, 1e-9);
+  EXPECT_LE(std::hypot(a->getCenterX() - 133, a->getCenterY() - 133), 36 + 1e-9);
+  fx.host.pointerUp(0, 0);
+
+  // Dips are stacked top to bottom by their y.
+  auto d = cupAt("mangochili", 133, 140);
+  fx.host.pointerUp(0, 0);
+  ASSERT_EQ(plate().dipItems.size(), 3u);
+  a->clip->setY(200);
+  c->clip->setY(150);
+  d->clip->setY(250);
+  plate().sortDips();
+  std::vector<double> ys;
+  for (const auto& dip : plate().dipItems) ys.push_back(dip->getY());
+  EXPECT_EQ(ys, (std::vector<double>{150, 200, 250}));
+  auto holder = plate().clip->mc("dipholder");
+  EXPECT_EQ(holder->getChildIndex(d->clip), holder->numChildren() - 1);
+}
+
+TEST_F(Plate, HeldCupSoundsOnceAndTrailsThePointer) {
+  auto still = cupAt("ranch", 133, 133);
+  fx.host.pointerUp(0, 0);
+  const double px = plate().clip->x();
+  const double py = plate().clip->y();
+  auto held = cupAt("bluecheese", 133 + 30, 133);
+  fx.sounds.clear();
+  pointTo(px + 133 + 30, py + 133);
+  frames(1);
+  EXPECT_EQ(sounded("dip_hit.wav"), 1);
+  frames(5);
+  EXPECT_EQ(sounded("dip_hit.wav"), 1) << "still touching";
+  EXPECT_LE(std::hypot(held->clip->x() - (133 + 30), held->clip->y() - 133), 24 + 1e-9);
+  pointTo(px + 260, py + 20);  // away from the other cup for more than 20 frames
+  frames(22);
+  pointTo(px + 140, py + 133);
+  frames(2);
+  EXPECT_EQ(sounded("dip_hit.wav"), 2);
+  fx.host.pointerUp(0, 0);
+}
+
+// --- finishing, delivery and serving ---
+
+TEST_F(Plate, FinishedPlateTakesItsTicketAndSlidesOut) {
+  auto b = bowl(2);
+  pieceAt(*b, 90);
+  plate().finishPlate();
+  plate().finishPlate();
+  ASSERT_TRUE(plate().ticketHolderClip);
+  EXPECT_EQ(plate().clip->numChildren(), 7) << "one holder";
+  EXPECT_EQ(plate().ticketHolderClip->x(), -210);
+  EXPECT_EQ(plate().ticketHolderClip->y(), 67);
+  int runs = 0;
+  while (plate().ticketHolderClip->x() != -99 && runs < 20) {
+    fx.host.runFrames(1);
+    ++runs;
+  }
+  EXPECT_EQ(runs, 8);
+
+  auto ticket = std::make_shared<dinerGame::models::Ticket>(&game, 12, 1);
+  game.ticketManager->tickets.push_back(ticket);
+  plate().attachTicket(ticket);
+  EXPECT_EQ(hud->disabled, 1);
+  plate().startDeliveringOrder();
+  fx.host.runFrames(1);
+  EXPECT_EQ(plate().clip->x(), 445.5);
+  runs = 1;
+  while (hud->transitions.empty() && runs < 30) {
+    fx.host.runFrames(1);
+    ++runs;
+  }
+  EXPECT_EQ(runs, 11);
+  EXPECT_EQ(hud->transitions, std::vector<std::string>{"giveOrder"});
+  EXPECT_NEAR(plate().clip->x(), 779.67, 0.01);
+
+  build().restoreAfterServing();
+  EXPECT_TRUE(game.ticketManager->tickets.empty()) << "the served plate gives its ticket back";
+  EXPECT_FALSE(build().currentPlate->isFinished);
+}
+
+TEST_F(Plate, ServingQueriesAndTheCustomersHand) {
+  auto bbq = bowl(6, "bbq");
+  auto buffalo = bowl(6, "buffalo", 300);
+  pieceAt(*bbq, 30);
+  pieceAt(*buffalo, 60);
+  sideAt("carrot", 200);
+  cupAt("ranch", 133, 133);
+  fx.host.pointerUp(0, 0);
+  EXPECT_EQ(plate().getToppingNames({{"wing"}, {"bbq"}, {"celery"}, {"ranch"}}),
+            (std::vector<std::string>{"bbq", "wing", "ranch"}));
+  EXPECT_EQ(plate().getSauceForCustomer(), "bbq");
+  EXPECT_FALSE(plate().getIsOversaucedForCustomer());
+
+  game.giveOrderScreen = rt::makeOwned<dinerGame::screens::GiveOrderScreen>(&game);
+  game.giveOrderScreen->clip = rt::make<rt::MovieClip>();
+  auto holder = rt::make<rt::MovieClip>();
+  holder->setName("plate_holder");
+  game.giveOrderScreen->clip->addChild(holder);
+  plate().finishPlate();
+  const double splatsY = plate().clip->child("frontholder")->y();
+  plate().moveToGiveOrder();
+  EXPECT_EQ(plate().clip->parent(), holder.get());
+  EXPECT_EQ(plate().clip->scaleX(), 0.6);
+  EXPECT_EQ(plate().clip->child("splatholder")->y(), 60);
+  EXPECT_EQ(plate().clip->child("frontholder")->y(), splatsY - 15);
+  EXPECT_TRUE(plate().ticketHolderClip->visible());
+  for (std::size_t i = 1; i < plate().foodItems.size(); ++i)
+    EXPECT_LE(static_cast<FoodItem&>(*plate().foodItems[i - 1]).clip->y(),
+              static_cast<FoodItem&>(*plate().foodItems[i]).clip->y());
+  auto first = std::static_pointer_cast<FoodItem>(plate().getMeatItems().front());
+  auto hand = plate().getFoodForCustomer();
+  EXPECT_FALSE(first->clip->visible());
+  EXPECT_EQ(hand->scaleX(), 0.6 * 0.6);
+}
+
+TEST_F(Plate, CupInTheHandAndTheEmptyPlate) {
+  EXPECT_EQ(plate().getSauceForCustomer(), "");
+  EXPECT_TRUE(plate().getToppingNames({{"wing"}}).empty());
+  EXPECT_EQ(plate().getFoodForCustomer()->scaleX(), 0.6);
+  cupAt("ranch", 133, 133);
+  fx.host.pointerUp(0, 0);
+  auto hand = plate().getFoodForCustomer();
+  EXPECT_EQ(hand->currentFrame(), 3);
+  EXPECT_NEAR(hand->scaleX(), 0.6, 1e-12);
+  EXPECT_NEAR(hand->scaleY(), 0.36, 1e-12);
+  EXPECT_EQ(hand->y(), 8);
+}
+
+TEST_F(Plate, ArrangementQueriesFeedTheBuildingGrade) {
+  auto bbq = bowl(6, "bbq");
+  auto buffalo = bowl(6, "buffalo");
+  for (double a : {10.0, 40.0, 70.0, 100.0, 130.0, 160.0}) pieceAt(*bbq, a, 95);
+  for (double a : {200.0, 240.0, 290.0, 330.0}) sideAt("celery", a, 95);
+  pieceAt(*buffalo, 120, 60 + 40);
+  sideAt("carrot", 250, 60 + 40);
+  CustomerOrder order;
+  order.addWings("wing", "bbq", 6, "distroleft");
+  order.addSide("celery", 4, "distroright");
+
+  auto angles = [&](const std::vector<std::shared_ptr<PlateItem>>& items) {
+    std::vector<double> out;
+    for (const auto& i : items) out.push_back(angleOf(i));
+    return out;
+  };
+  const std::vector<double> left = {10, 40, 70, 100, 130, 160};
+  const std::vector<double> right = {200, 240, 290, 330};
+  EXPECT_EQ(angles(plate().getItemsOfDistro(order, "distroleft")), left);
+  EXPECT_EQ(angles(plate().getItemsOfDistro(order, "distroright")), right);
+  EXPECT_EQ(angles(plate().getItemsOnHalf(order, "distroleft")), left);
+  EXPECT_EQ(angles(plate().getItemsOnHalf(order, "distroright")), right);
+  EXPECT_TRUE(plate().getItemsOnHalf(order, "distroall").empty());
+
+  // The same plate graded by the counter: every piece was fried and sauced right.
+  dinerGame::screens::GiveOrderGrading grader(&user);
+  grader.gradedPlate = &plate();
+  grader.gradedOrder = order;
+  grader.random = [] { return 0.5; };
+  grader.gradeBuilding();
+  dinerGame::screens::GiveOrderGrading exact(&user);
+  dinerGame::models::PlateContents model;
+  for (const auto& item : plate().foodItems) {
+    auto copy = std::make_shared<PlateItem>(static_cast<const PlateItem&>(*item));
+    copy->rotationOnPlate = item->getRotationOnPlate();
+    model.foodItems.push_back(copy);
+  }
+  exact.gradedPlate = &model;
+  exact.gradedOrder = order;
+  exact.random = [] { return 0.5; };
+  exact.gradeBuilding();
+  EXPECT_EQ(grader.buildScore, exact.buildScore) << "the drawn plate grades as its model";
+  EXPECT_LT(grader.buildScore, 100) << "the buffalo wing and the carrot are extras";
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// The build station on the headless runtime: its art, the bowl pages and the
+// bowls' own side (lid, taking pieces, dropping away), the bins and the napkin
+// holder, the training gates, throwing a plate away, the pattern lessons, and a
+// whole plate built by pointer input and sent out, drawn to a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BuildFixture.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/models/Napkin.hpp"
+#include "dinerGame/models/Ticket.hpp"
+#include "rt/core/NumberOps.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
+#include "support/PointerInput.hpp"
+
+namespace {
+
+using dinerGame::models::WingOrder;
+using screens_test::BuildFixture;
+
+struct Build : ::testing::Test, BuildFixture {
+  rt::MouseEvent press{rt::MouseEvent::MOUSE_DOWN};
+  rt::Ref<rt::MovieClip> part(const std::string& name) { return build().clip->mc(name); }
+  bool shown(const std::string& name) { return build().clip->child(name)->visible(); }
+  // Presses an object where the pointer reaches it, and holds.
+  void pressOn(const rt::DisplayObject& target) {
+    const rt::Rectangle box = target.getBounds(nullptr);
+    fx.host.pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  void layCarrot() {
+    side("carrot");
+    dropAt(cx, cy + 100);
+  }
+  void click(const std::string& name) { testing_support::pressAtMiddle(fx.host, *build().clip->child(name)); }
+  std::vector<double> slots() {
+    std::vector<double> xs;
+    for (const auto& b : build().wingQueue)
+      if (b->isAttached) xs.push_back(b->clipTargetX);
+    return xs;
+  }
+};
+
+TEST_F(Build, ArtHoldsEverySymbolChildAndFrameTheStationUses) {
+  const auto& lib = assets::library();
+  struct Symbol {
+    std::string name;
+    int frames;
+    std::vector<std::string> children;
+  };
+  std::vector<Symbol> census = {
+      {"buildScreenMC", 1, {"plateholder", "bowlholder", "topholder", "bin_napkin", "trash_btn", "done_btn",
+                            "next_btn", "prev_btn"}},
+      {"build_plate", 1, {"plateinside", "splatholder", "lettuce", "frontholder", "backholder", "dipholder"}},
+      {"ticketHolderMC", 1, {}},
+      {"build_napkin", 1, {}},
+      {"build_meat_bowl", 14, {"lid", "holder"}},
+      {"build_meat_lid", 14, {"num_txt"}},
+  };
+  for (const auto& tag : build().sides) census.push_back({"build_side_" + tag, tag == "cheesecubes" ? 4 : 1, {}});
+  for (const char* meat : {"wing", "boneless", "strips", "shrimp", "hogwing", "tofu"}) {
+    census.push_back({std::string("buildbowl_meat_") + meat, 1, {"meat1", "meat2", "meat3"}});
+    census.push_back({std::string("meat_") + meat + "_splat", 14, {}});
+  }
+  for (const auto& s : census) {
+    ASSERT_TRUE(lib.has(s.name)) << s.name;
+    EXPECT_EQ(lib.def(s.name).totalFrames, s.frames) << s.name;
+    auto clip = lib.newMovieClip(s.name);
+    for (const auto& c : s.children) EXPECT_TRUE(clip->getChildByName(c)) << s.name << " needs " << c;
+  }
+  for (const auto* list : {&build().sides, &build().dips})
+    for (const auto& tag : *list) EXPECT_TRUE(build().clip->getChildByName("bin_" + tag)) << tag;
+  auto inside = lib.newMovieClip("build_plate")->mc("plateinside");
+  EXPECT_EQ(inside->totalFrames(), 3);
+  EXPECT_EQ(rt::num::toInt32(lib.newMovieClip("build_plate")->width()), 266);
+  EXPECT_TRUE(lib.newMovieClip("crisporahd_gameassets_fla_fla::build_bin_napkin_42")->getChildByName("num_txt"));
+}
+
+TEST_F(Build, BinTagsAreTheNamePartAfterBin) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"bin_redpepper", "redpepper"}, {"bin_napkin", "napkin"}, {"bin_a_b", "a"}, {"bin", ""}, {"bin_", ""}};
+  for (const auto& [name, tag] : rows) EXPECT_EQ(dinerGame::screens::BuildScreen::binTag(name), tag) << name;
+}
+
+TEST_F(Build, BowlPagesOfFour) {
+  show();
+  for (int i = 0; i < 5; ++i) bowl(2);
+  EXPECT_EQ(slots(), (std::vector<double>{33, 177, 321, 465}));
+  EXPECT_TRUE(shown("next_btn"));
+  EXPECT_FALSE(shown("prev_btn"));
+  EXPECT_EQ(build().wingQueue[3]->clip->x(), 465 + 640) << "a new bowl slides in from the right";
+  frames(12);
+  EXPECT_EQ(build().wingQueue[3]->clip->x(), 465);
+
+  click("next_btn");
+  EXPECT_EQ(build().currentBowlSet, 1);
+  EXPECT_EQ(slots(), std::vector<double>{33});
+  EXPECT_TRUE(shown("prev_btn"));
+  EXPECT_FALSE(shown("next_btn"));
+  EXPECT_EQ(build().transitionLids.size(), 4u);
+  EXPECT_EQ(part("bowlholder")->x(), game.OFFSCREEN_RIGHT);
+  build().clickNextBowls(press);
+  EXPECT_EQ(build().currentBowlSet, 1) << "no page beyond the last";
+  frames(30);
+  EXPECT_EQ(part("bowlholder")->x(), 0);
+  EXPECT_TRUE(build().transitionLids.empty());
+
+  // Emptying the last page leaves it on show, empty.
+  auto last = build().wingQueue[4];
+  last->currentMeatAmount = 1;
+  pressOn(*last->clip);
+  dropAt(cx, cy + 100);
+  EXPECT_TRUE(last->isFinishing);
+  frames(12);
+  EXPECT_EQ(build().wingQueue.size(), 4u);
+  EXPECT_EQ(build().currentBowlSet, 1);
+  EXPECT_TRUE(shown("prev_btn"));
+  EXPECT_FALSE(shown("next_btn"));
+
+  // Back on the first page, a bowl leaving eases the later ones left.
+  frames(30);
+  click("prev_btn");
+  frames(30);
+  bowl(2);
+  build().removeWingOrderBowl(build().wingQueue[1]->id);
+  EXPECT_EQ(slots(), (std::vector<double>{33, 177, 321, 465}));
+  EXPECT_EQ(build().wingQueue[1]->clip->x(), 321) << "eases from its old slot";
+  EXPECT_EQ(build().wingQueue[3]->clip->x(), 465 + 640) << "pulled in from the next page";
+}
+
+TEST_F(Build, BowlLidPeeksAndTheEmptiedBowlDropsAway) {
+  show();
+  auto b = bowl(3);
+  frames(12);
+  EXPECT_EQ(b->clip->mc("lid")->tf("num_txt")->text(), "3");
+  pressOn(*b->clip);
+  dropAt(cx, cy + 100);  // one frame of the lid opening
+  EXPECT_EQ(b->currentMeatAmount, 2);
+  EXPECT_FALSE(b->meatClip->child("meat3")->visible());
+  EXPECT_EQ(plate().foodItems.size(), 1u);
+  int open = 1;
+  while (b->clip->child("lid")->y() != b->lidMaxY && open < 20) {
+    frames(1);
+    ++open;
+  }
+  EXPECT_EQ(open, 7);
+  int shut = 0;
+  while (b->clip->child("lid")->y() != 0 && shut < 20) {
+    frames(1);
+    ++shut;
+  }
+  EXPECT_EQ(shut, 7);
+
+  // A piece coming back to a dropping bowl puts it back up once the drop ends.
+  b->currentMeatAmount = 1;
+  pressOn(*b->clip);
+  dropAt(cx - 100, cy);
+  EXPECT_TRUE(b->isFinishing);
+  b->returnMeatToBowl();
+  frames(12);
+  EXPECT_FALSE(b->isFinishing);
+  EXPECT_EQ(b->clip->y(), 0);
+  EXPECT_EQ(build().wingQueue.size(), 1u);
+
+  // Changing the page while a bowl drops ends it at once.
+  b->currentMeatAmount = 1;
+  pressOn(*b->clip);
+  dropAt(cx + 100, cy);
+  build().populateBowls(false, 0);
+  EXPECT_TRUE(build().wingQueue.empty());
+
+  // Return points: off the page to the left and right, else the slot's middle.
+  for (int i = 0; i < 9; ++i) bowl(2);
+  build().currentBowlSet = 1;
+  EXPECT_EQ(build().wingQueue[0]->getReturnPoint().x, -100);
+  EXPECT_EQ(build().wingQueue[8]->getReturnPoint().x, 740);
+  EXPECT_EQ(build().wingQueue[5]->getReturnPoint().x, 33 + 144 + 55);
+  EXPECT_EQ(build().wingQueue[5]->getReturnPoint().y, part("bowlholder")->y() + 30);
+}
+
+TEST_F(Build, BinsOpenForANewPlateAndCloseWhenItIsFinished) {
+  user.toppingsUnlocked[static_cast<std::size_t>(user.getToppingIndex("potatoskin"))] = 0;
+  game.buildScreen = rt::makeOwned<dinerGame::screens::BuildScreen>(&game);
+  EXPECT_EQ(part("bin_potatoskin")->currentFrame(), 5);
+  EXPECT_FALSE(part("bin_potatoskin")->mouseEnabled());
+  show();
+  frames(10);
+  EXPECT_EQ(part("bin_carrot")->currentFrame(), 1);
+  EXPECT_EQ(part("bin_potatoskin")->currentFrame(), 5);
+  EXPECT_FALSE(shown("done_btn"));
+  EXPECT_FALSE(shown("trash_btn"));
+
+  // Roll-over highlights, press takes a side held under the pointer.
+  pointTo(part("bin_carrot")->x() + 20, part("bin_carrot")->y() + 20);
+  frames(1);
+  EXPECT_EQ(part("bin_carrot")->currentFrame(), 2);
+  pressOn(*part("bin_carrot"));
+  ASSERT_EQ(build().movingItems.size(), 1u);
+  EXPECT_TRUE(build().movingItems[0]->isDragging);
+  EXPECT_EQ(build().movingItems[0]->clip->rotation(), 90);
+  EXPECT_EQ(part("bin_carrot")->currentFrame(), 1);
+  dropAt(cx, cy + 100);
+  EXPECT_TRUE(shown("done_btn"));
+  EXPECT_TRUE(shown("trash_btn"));
+
+  click("done_btn");
+  EXPECT_TRUE(plate().isFinished);
+  EXPECT_FALSE(shown("done_btn"));
+  frames(10);
+  EXPECT_EQ(part("bin_carrot")->currentFrame(), 5);
+  EXPECT_FALSE(part("bin_carrot")->mouseEnabled());
+  build().clickSide(press);
+  EXPECT_TRUE(build().movingItems.empty());
+
+  // Thrown away: one flat picture flies up, a new plate is set out with the bins open.
+  click("trash_btn");
+  ASSERT_TRUE(build().trashBitmap);
+  EXPECT_FALSE(plate().isFinished);
+  EXPECT_EQ(build().trashBitmap->x(), 111);
+  frames(30);
+  EXPECT_FALSE(build().trashBitmap);
+  EXPECT_EQ(part("bin_carrot")->currentFrame(), 1);
+}
+
+TEST_F(Build, NapkinHolderCountsDownAndCloses) {
+  user.bonusUpgrades.push_back(rt::Value("napkinholder"));
+  user.numNapkins = 2;
+  build().initStationUpgrades();
+  show();
+  frames(10);
+  EXPECT_TRUE(shown("bin_napkin"));
+  EXPECT_EQ(part("bin_napkin")->tf("num_txt")->text(), "2");
+  pressOn(*part("bin_napkin"));
+  auto first = build().napkin;
+  ASSERT_TRUE(first);
+  build().clickNapkin(press);  // a second one replaces the first
+  EXPECT_NE(build().napkin, first);
+  EXPECT_EQ(first->clip, nullptr);
+  EXPECT_EQ(user.numNapkins, 0);
+  EXPECT_EQ(part("bin_napkin")->tf("num_txt")->text(), "0");
+  EXPECT_FALSE(part("bin_napkin")->mouseEnabled());
+  fx.host.pointerUp(600, 440);
+
+  // A damaged stored count gives no napkins.
+  build().removeNapkin();
+  user.numNapkins = rt::num::nan();
+  build().initStationUpgrades();
+  build().clickNapkin(press);
+  EXPECT_FALSE(build().napkin);
+  EXPECT_FALSE(part("bin_napkin")->mouseEnabled());
+
+  user.bonusUpgrades.clear();
+  build().initStationUpgrades();
+  EXPECT_FALSE(shown("bin_napkin"));
+}
+
+TEST_F(Build, TrainingGatesDipsFinishAndTrash) {
+  game.training = true;
+  game.trainingStep = 17;
+  show();
+  frames(10);
+  pressOn(*part("bin_ranch"));
+  fx.host.pointerUp(600, 440);
+  EXPECT_TRUE(plate().dipItems.empty()) << "dips wait for their step";
+  layCarrot();
+  click("trash_btn");
+  EXPECT_FALSE(build().trashBitmap) << "training never throws a plate away";
+  EXPECT_EQ(plate().foodItems.size(), 1u);
+  click("done_btn");
+  EXPECT_FALSE(plate().isFinished);
+
+  game.trainingStep = 18;
+  pointTo(part("bin_ranch")->x(), part("bin_ranch")->y());
+  pressOn(*part("bin_ranch"));
+  dropAt(cx, cy);
+  EXPECT_EQ(game.trainingStep, 18) << "the first cup does not end the step";
+  pressOn(*part("bin_ranch"));
+  dropAt(cx + 20, cy);
+  EXPECT_EQ(plate().dipItems.size(), 2u);
+  EXPECT_EQ(game.trainingStep, 19);
+  click("done_btn");
+  EXPECT_TRUE(plate().isFinished);
+  EXPECT_EQ(game.trainingStep, 20);
+}
+
+TEST_F(Build, PatternLessonsShowForTheirExactRankToppingAndCustomer) {
+  const double vizi = game.customerData->getCustomerIndex("Vizi");
+  ASSERT_GT(vizi, 0);
+  auto hanger = std::make_shared<dinerGame::models::Ticket>(&game, vizi, 3);
+  game.ticketManager->tickets.push_back(hanger);
+  game.ticketManager->hangerTicket = hanger;
+  bowl(2);
+  struct Case {
+    double rank;
+    bool shows;
+  };
+  for (const Case c : {Case{2, true}, {3, false}, {1, false}}) {
+    user.myRank = c.rank;
+    hud->hints.clear();
+    show();
+    EXPECT_EQ(!hud->hints.empty() && hud->hints.back() == "pattern3", c.shows) << "rank " << c.rank;
+    build().deactivateScreen();
+  }
+  // Shown again and again: nothing marks it learnt.
+  user.myRank = 2;
+  hud->hints.clear();
+  show();
+  build().checkForPatternTraining();
+  EXPECT_EQ(hud->hints, (std::vector<std::string>{"pattern3", "pattern3"}));
+  EXPECT_EQ(build().lastPattern, 3);
+  // Day one's second ticket.
+  user.myRank = 1;
+  user.currentDay = 1;
+  hanger->ticketNumber = 2;
+  hud->hints.clear();
+  build().checkForPatternTraining();
+  EXPECT_EQ(hud->hints, std::vector<std::string>{"pattern2"});
+  // Finishing the plate takes the hint away.
+  layCarrot();
+  click("done_btn");
+  EXPECT_EQ(hud->whichContextTraining, "none");
+}
+
+TEST_F(Build, WholePlateByPointerGoesOutToBeServed) {
+  user.bonusUpgrades.push_back(rt::Value("napkinholder"));
+  user.bonusUpgrades.push_back(rt::Value("plateguide1"));
+  user.numNapkins = 5;
+  build().initStationUpgrades();
+  show();
+  auto wings = bowl(4, "bbq", 120);
+  auto extra = bowl(1, "buffalo", 330);  // 11 units on 1 piece: oversauced
+  frames(15);
+  for (double angle : {20.0, 65.0, 110.0, 155.0}) {
+    pressOn(*wings->clip);
+    auto [x, y] = onPlate(angle, 95);
+    dropAt(x, y);
+  }
+  pressOn(*extra->clip);
+  dropAt(onPlate(250, 95).first, onPlate(250, 95).second);
+  for (double angle : {215.0, 290.0, 330.0}) {
+    pressOn(*part("bin_celery"));
+    auto [x, y] = onPlate(angle, 100);
+    dropAt(x, y);
+  }
+  for (const char* dip : {"ranch", "bluecheese"}) {
+    pressOn(*part(std::string("bin_") + dip));
+    dropAt(cx + (dip[0] == 'r' ? -14 : 14), cy);
+  }
+  frames(20);
+  EXPECT_EQ(plate().foodItems.size(), 8u);
+  EXPECT_EQ(plate().dipItems.size(), 2u);
+  EXPECT_EQ(plate().splatsAdded, 2);
+  EXPECT_EQ(plate().clip->mc("plateinside")->currentFrame(), 2);
+
+  std::filesystem::create_directories("build_station");
+  auto snapshot = [&](const char* file) {
+    auto picture = rt::renderStage(fx.host.stage());
+    rt::writePngFile(picture->surface(), std::filesystem::path("build_station") / file);
+  };
+  snapshot("full_plate.png");
+
+  // A napkin over the splats.
+  pressOn(*part("bin_napkin"));
+  for (int i = 0; i <= 10; ++i) {
+    auto [x, y] = onPlate(250, 95 + (i % 2) * 4);
+    pointTo(x + i, y);
+    frames(1);
+  }
+  EXPECT_LT(plate().splatsAdded, 2);
+  fx.host.pointerUp(0, 0);
+
+  click("done_btn");
+  frames(8);
+  EXPECT_EQ(plate().ticketHolderClip->x(), -99);
+  snapshot("finished_plate.png");
+  auto ticket = std::make_shared<dinerGame::models::Ticket>(&game, 12, 1);
+  game.ticketManager->tickets.push_back(ticket);
+  plate().attachTicket(ticket);
+  plate().startDeliveringOrder();
+  frames(11);
+  EXPECT_EQ(hud->transitions, std::vector<std::string>{"giveOrder"});
+  EXPECT_TRUE(build().wingQueue.empty());
+}
+
+}  // namespace
