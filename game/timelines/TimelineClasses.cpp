@@ -7,7 +7,6 @@
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/InDayTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
-#include "timelines/ServingTimelines.hpp"
 #include "timelines/customerDiningMC.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/customerParts.hpp"
@@ -25,5 +24,4 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_gameassets_fla_fla::registerCounterTimelineClasses(registry);
   registerDiningRigTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerInDayTimelineClasses(registry);
-  registerServingTimelineClasses(registry);
 }

@@ -129,9 +129,6 @@ class GiveOrderScreen : public StationScreen, public GiveOrderGrading {
   // Frames of the "returning" step: it ends only through the switch away.
   static constexpr double RETURNING_WAIT = 2147483647;
 
-  // The serving scene; the plate being served joins its "plate_holder".
-  rt::Ref<rt::MovieClip> clip;
-
  protected:
   // Keeps the game object and builds nothing: test doubles start from here.
   GiveOrderScreen(core::GameModule* gameObj, core::StandIn);
