@@ -26,8 +26,14 @@ using marrowby::api::utils::Tracer;
 
 namespace {
 
-bool isGladReaction(const std::string& reaction) { return reaction == "overjoyed" || reaction == "happy"; }
-bool isFairReaction(const std::string& reaction) { return reaction == "decent" || reaction == "worried"; }
+// The buddy and the waiter answer the grade in three moods: glad, fair and sore.
+int moodOf(const std::string& reaction) {
+  if (reaction == "overjoyed" || reaction == "happy") return 0;
+  if (reaction == "decent" || reaction == "worried") return 1;
+  return 2;
+}
+constexpr const char* kBuddyLabels[] = {"buddyhappy", "buddyok", "buddyangry"};
+constexpr const char* kWaiterLabels[] = {"score_happy", "score_ok", "score_sad"};
 
 }  // namespace
 
@@ -95,26 +101,11 @@ double DiningGiveOrderScreen::getCustomerReactionNumber(const std::string&) { re
 void DiningGiveOrderScreen::showCustomerReaction() {
   if (sittingModel) sittingModel->gotoAndPlay("look" + customerReaction + "1");
   if (gameObj->challengeManager) gameObj->challengeManager->recordTagged("diningroom", 1);
-  if (buddyModel) {
-    if (isGladReaction(customerReaction)) {
-      buddyModel->gotoAndPlay("buddyhappy");
-    } else if (isFairReaction(customerReaction)) {
-      buddyModel->gotoAndPlay("buddyok");
-    } else {
-      buddyModel->gotoAndPlay("buddyangry");
-    }
-  }
+  if (buddyModel) buddyModel->gotoAndPlay(kBuddyLabels[moodOf(customerReaction)]);
 }
 
 void DiningGiveOrderScreen::showWorkerReaction() {
-  if (!worker) return;
-  if (isGladReaction(customerReaction)) {
-    worker->playAnimation("score_happy");
-  } else if (isFairReaction(customerReaction)) {
-    worker->playAnimation("score_ok");
-  } else {
-    worker->playAnimation("score_sad");
-  }
+  if (worker) worker->playAnimation(kWaiterLabels[moodOf(customerReaction)]);
 }
 
 rt::Ref<rt::MovieClip> DiningGiveOrderScreen::getChickenPieceContainer() {

@@ -18,6 +18,7 @@
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/PlateContents.hpp"
 #include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
@@ -422,9 +423,11 @@ TEST_F(Serving, TableReactionsMoveTheCustomerBuddyAndWaiter) {
   struct Case {
     const char* reaction;
     const char* buddy;
+    const char* waiter;
   };
-  const Case cases[] = {{"overjoyed", "buddyhappy"}, {"happy", "buddyhappy"}, {"decent", "buddyok"},
-                        {"worried", "buddyok"},      {"upset", "buddyangry"}, {"pissed", "buddyangry"}};
+  const Case cases[] = {{"overjoyed", "buddyhappy", "score_happy"}, {"happy", "buddyhappy", "score_happy"},
+                        {"decent", "buddyok", "score_ok"},         {"worried", "buddyok", "score_ok"},
+                        {"upset", "buddyangry", "score_sad"},      {"pissed", "buddyangry", "score_sad"}};
   const auto& tally = [&] {
     double n = 0;
     for (const auto& b : game.challengeManager->badges)
@@ -441,6 +444,8 @@ TEST_F(Serving, TableReactionsMoveTheCustomerBuddyAndWaiter) {
     table().showCustomerReaction();
     EXPECT_EQ(table().sittingModel->currentLabel(), "look" + std::string(c.reaction) + "1");
     EXPECT_EQ(table().buddyModel->currentLabel(), c.buddy);
+    table().showWorkerReaction();
+    EXPECT_EQ(table().worker->clip->currentLabel(), c.waiter);
     until(table(), "returning");
     table().deactivateScreen();
   }

@@ -7,6 +7,7 @@
 
 #include "rt/display/MovieClip.hpp"
 #include "support/ArtLibrary.hpp"
+#include "support/RigPoses.hpp"
 #include "timelines/customerDiningMC.hpp"
 
 namespace {
@@ -21,25 +22,9 @@ std::shared_ptr<customerDiningMC> newRig() {
   return rig;
 }
 
-// One of Pemlin's pose sheets in each animated holder, except those in `empty`.
-void dress(customerDiningMC& rig, const std::set<std::string>& empty = {}) {
-  const std::map<std::string, std::string> parts = {{"mouth", "mouth"},     {"eyes", "eyes"},
-                                                    {"fronthand", "hand"},  {"backhand", "hand2"},
-                                                    {"front_shoe", "foot"}, {"back_shoe", "foot"}};
-  for (const auto& [holder, part] : parts) {
-    if (empty.count(holder)) continue;
-    auto clip = library().newMovieClip("customer_Pemlin_" + part);
-    clip->setName("clip");
-    rig.slot(holder)->addChild(clip);
-  }
-}
+void dress(customerDiningMC& rig, const std::set<std::string>& empty = {}) { testing_support::dressPoseParts(rig, empty); }
 
-int pose(customerDiningMC& rig, const char* holder) {
-  auto h = rig.slot(holder);
-  if (!h || h->numChildren() == 0) return 0;
-  auto part = h->getChildAt(0).tryAs<rt::MovieClip>();
-  return part ? part->currentFrame() : 0;
-}
+int pose(customerDiningMC& rig, const char* holder) { return testing_support::poseOf(rig, holder); }
 
 // Every animated part sent to a pose (2) that the resets never use for all of them.
 void scramble(customerDiningMC& rig) {
