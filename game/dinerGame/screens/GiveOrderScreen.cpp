@@ -141,36 +141,34 @@ namespace {
 
 class BuildStationPlate : public ServedPlate {
  public:
-  explicit BuildStationPlate(models::FoodPlate& plate) : plate(plate) {}
-  models::PlateContents& contents() override { return plate; }
-  double ticketCustomerType() const override { return plate.attachedTicket ? plate.attachedTicket->customerType : -1; }
+  explicit BuildStationPlate(std::shared_ptr<models::FoodPlate> plate) : plate(std::move(plate)) {}
+  models::PlateContents& contents() override { return *plate; }
+  double ticketCustomerType() const override {
+    return plate->attachedTicket ? plate->attachedTicket->customerType : -1;
+  }
   // The plate finds the counter's plate holder itself.
-  void moveToGiveOrder(const rt::Ref<rt::MovieClip>&) override { plate.moveToGiveOrder(); }
-  void moveToGiveDiningOrder(const rt::Ref<rt::MovieClip>& holder) override { plate.moveToGiveDiningOrder(holder); }
-  rt::Ref<rt::MovieClip> getFoodForCustomer() override { return plate.getFoodForCustomer(); }
-  std::string getSauceForCustomer() const override { return plate.getSauceForCustomer(); }
-  bool getIsOversaucedForCustomer() const override { return plate.getIsOversaucedForCustomer(); }
+  void moveToGiveOrder(const rt::Ref<rt::MovieClip>&) override { plate->moveToGiveOrder(); }
+  void moveToGiveDiningOrder(const rt::Ref<rt::MovieClip>& holder) override { plate->moveToGiveDiningOrder(holder); }
+  rt::Ref<rt::MovieClip> getFoodForCustomer() override { return plate->getFoodForCustomer(); }
+  std::string getSauceForCustomer() const override { return plate->getSauceForCustomer(); }
+  bool getIsOversaucedForCustomer() const override { return plate->getIsOversaucedForCustomer(); }
   std::vector<std::string> getToppingNames(const data::OrderItems& order) const override {
-    return plate.getToppingNames(order);
+    return plate->getToppingNames(order);
   }
 
- private:
-  models::FoodPlate& plate;
+  const std::shared_ptr<models::FoodPlate> plate;
 };
 
 }  // namespace
 
 ServedPlate* GiveOrderScreen::servedPlate() {
-  models::FoodPlate* plate = gameObj->buildScreen ? gameObj->buildScreen->currentPlate.get() : nullptr;
+  std::shared_ptr<models::FoodPlate> plate = gameObj->buildScreen ? gameObj->buildScreen->currentPlate : nullptr;
   if (!plate) {
     buildStationPlate = nullptr;
-    buildStationPlateOf = nullptr;
     return nullptr;
   }
-  if (buildStationPlateOf != plate) {
-    buildStationPlate = std::make_unique<BuildStationPlate>(*plate);
-    buildStationPlateOf = plate;
-  }
+  auto* seen = static_cast<BuildStationPlate*>(buildStationPlate.get());
+  if (!seen || seen->plate != plate) buildStationPlate = std::make_unique<BuildStationPlate>(std::move(plate));
   return buildStationPlate.get();
 }
 

@@ -158,9 +158,9 @@ class GiveOrderScreen : public StationScreen, public GiveOrderGrading {
   bool isWaiterServed() const;
 
  private:
-  // The build station's current plate seen as a served plate; remade when the plate changes.
+  // The build station's current plate seen as a served plate (it holds the
+  // plate); remade when the station sets out another.
   std::unique_ptr<ServedPlate> buildStationPlate;
-  const void* buildStationPlateOf = nullptr;
 };
 
 }  // namespace dinerGame::screens
