@@ -8,7 +8,6 @@
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
-#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/ProfileServices.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
@@ -25,6 +24,7 @@
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "dinerGame/utils/CounterBackdrop.hpp"
@@ -225,24 +225,8 @@ double GiveOrderScreen::lineupSize() const {
   return gameObj->customerManager ? static_cast<double>(gameObj->customerManager->customerLineup.size()) : 0;
 }
 
-double GiveOrderScreen::getSkyFrame() const {
-  const double f = frameOfDay() / gameObj->timePerDay;
-  double k = 0;
-  if (f > 0.98) {
-    k = 6;
-  } else if (f > 0.8) {
-    k = 5;
-  } else if (f > 0.65) {
-    k = 4;
-  } else if (f > 0.5) {
-    k = 3;
-  } else if (f > 0.35) {
-    k = 2;
-  } else if (f > 0.2) {
-    k = 1;
-  }
-  return gameObj->gameData->getSkyStartingFrame() + k;
-}
+// The counter screens share the order screen's sky for the time of day.
+double GiveOrderScreen::getSkyFrame() const { return gameObj->orderScreen->getSkyFrame(); }
 
 void GiveOrderScreen::prepareGrading(ServedPlate& plate) {
   const models::Customer& c = *currentCustomer;
