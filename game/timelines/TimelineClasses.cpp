@@ -8,7 +8,9 @@
 #include "timelines/crisporahd_interface_fla_fla/MenuPanelTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/PrerollTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/ShopTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/InDayTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
+#include "timelines/customerDiningMC.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/minigames_fla_fla/MiniGameTimelines.hpp"
 #include "timelines/customerParts.hpp"
@@ -28,4 +30,6 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_interface_fla_fla::registerMenuPanelTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerPrerollTimelineClasses(registry);
   minigames_fla_fla::registerMiniGameTimelineClasses(registry);
+  registerDiningRigTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerInDayTimelineClasses(registry);
 }

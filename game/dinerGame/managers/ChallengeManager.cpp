@@ -1,6 +1,7 @@
 #include "dinerGame/managers/ChallengeManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -355,6 +356,65 @@ void ChallengeManager::recordUnlockSeason(const std::string& season) {
 void ChallengeManager::recordUnlockHoliday(double month) {
   for (std::size_t i = 0; i < badges.size(); ++i)
     if (badges[i].challengeType == Challenge::UNLOCKHOLIDAY && badges[i].targetAmount == month) payBadge(i);
+}
+
+void ChallengeManager::recordServeOrder(const std::string& customerName, double waitScore, double sauceScore,
+                                         double grillScore, double buildScore, double totalScore,
+                                         const std::vector<std::string>& toppings,
+                                         const std::vector<std::string>& clothingTags) {
+  const double overall = std::floor((waitScore + sauceScore + grillScore + buildScore) * 0.25);
+  const data::CustomerData& customers = *gameObj->customerData;
+  const double served = customers.getCustomerIndex(customerName);
+  // A badge's customers: every customer for "all", else the named ones.
+  auto customerSet = [&](const Challenge& b) {
+    std::vector<double> set;
+    if (Challenge::isWord(b.customers, "all")) {
+      for (double n = 1; n <= customers.getCustomerTotal(); ++n) set.push_back(n);
+    } else if (b.customers.isArray()) {
+      for (const auto& name : b.customers.array())
+        if (name.isString()) set.push_back(customers.getCustomerIndex(name.asString()));
+    }
+    return set;
+  };
+  auto holds = [](const std::vector<double>& set, double n) { return std::find(set.begin(), set.end(), n) != set.end(); };
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    const bool toppingMatches =
+        b.topping == "any" || std::find(toppings.begin(), toppings.end(), b.topping) != toppings.end();
+    if (b.challengeType == Challenge::USETOPPING) {
+      if (toppingMatches && b.addToTally(1)) payBadge(i);
+    } else if (b.challengeType == Challenge::SERVECLOTHING) {
+      if (clothingTags.empty() || !b.clothing.isArray()) continue;
+      const auto& wanted = b.clothing.array();
+      std::size_t count = 0;
+      for (const auto& tag : clothingTags)
+        if (Challenge::listHolds(b.clothing, tag)) ++count;
+      if (count < wanted.size()) continue;
+      if ((Challenge::isWord(b.customers, "any") || holds(customerSet(b), served)) && b.addToTally(1)) payBadge(i);
+    } else if (b.challengeType == Challenge::SCORE) {
+      double score = -1;
+      if (b.scoreType == "Waiting") score = waitScore;
+      if (b.scoreType == "Build") score = buildScore;
+      if (b.scoreType == "Grill") score = grillScore;
+      if (b.scoreType == "Sauce") score = sauceScore;
+      if (b.scoreType == "Overall") score = overall;
+      if (b.scoreType == "Points") score = totalScore;
+      if (score >= 0 && score >= b.score && (b.customer == "any" || b.customer == customerName) && b.addToTally(1))
+        payBadge(i);
+    } else if (b.challengeType == Challenge::SERVECUSTOMERS) {
+      const auto set = customerSet(b);
+      if (!holds(set, served)) continue;
+      double visited = 0;
+      for (double n : set)
+        if (gameObj->userData->getCustomerTotalOrders(n) > 0) visited += 1;
+      b.setTally(visited);
+      if (visited >= static_cast<double>(set.size())) payBadge(i);
+    } else if (b.challengeType == Challenge::SERVECUSTOMERSINMONTH) {
+      double month = gameObj->userData->getMonth(-1);
+      if (month == 1 && !gameObj->userData->isNewYear(-1)) month = 0;
+      if (b.month == month && holds(customerSet(b), served) && b.addToTally(1)) payBadge(i);
+    }
+  }
 }
 
 void ChallengeManager::recordCustomerSeal(double seal, const std::string& sealType) {

@@ -64,6 +64,12 @@ class ChallengeManager {
   void recordUnlockHoliday(double month);
   // Badges of the tagged kind count reports of their tag name.
   void recordTagged(const std::string& tag, double amount);
+  // One served order: the four station grades (waiting, saucing, frying,
+  // building), its points, the ordered food tags on the plate and the chef's
+  // clothing tags.
+  void recordServeOrder(const std::string& customerName, double waitScore, double sauceScore, double grillScore,
+                        double buildScore, double totalScore, const std::vector<std::string>& toppings,
+                        const std::vector<std::string>& clothingTags);
 
   // Tallies and the save slot.
   std::vector<double> getMedalProgressArray() const;

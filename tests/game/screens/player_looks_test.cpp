@@ -17,8 +17,10 @@ namespace {
 
 // The art files of the screens a player meets so far.
 bool ownedByBuiltScreens(const std::string& origin) {
-  static const std::set<std::string> files = {"buttonskins.json", "closing.json", "hud.json",   "intro.json", "mainmenu.json", "menu2.json",
-                                              "menus.json",       "shell.json",   "slots.json", "title.json"};
+  static const std::set<std::string> files = {"buttonskins.json", "closing.json", "hud.json",     "intro.json",
+                                              "mainmenu.json",    "menu2.json",   "menus.json",   "shell.json",
+                                              "slots.json",       "title.json",   "inday.json",   "dining.json",
+                                              "serving.json"};
   for (const auto& f : files)
     if (origin.find(f) != std::string::npos) return true;
   return false;

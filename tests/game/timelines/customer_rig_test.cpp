@@ -9,6 +9,7 @@
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
 #include "support/ArtLibrary.hpp"
+#include "support/RigPoses.hpp"
 #include "timelines/customerMC.hpp"
 
 namespace {
@@ -24,25 +25,9 @@ std::shared_ptr<customerMC> newRig() {
   return rig;
 }
 
-// Puts one pose sheet of Pemlin's into each switched holder, or leaves `empty` out.
-void dressSwitched(customerMC& rig, const std::set<std::string>& empty = {}) {
-  const std::map<std::string, std::string> parts = {{"mouth", "mouth"},     {"eyes", "eyes"},
-                                                    {"fronthand", "hand"},  {"backhand", "hand2"},
-                                                    {"front_shoe", "foot"}, {"back_shoe", "foot"}};
-  for (const auto& [holder, part] : parts) {
-    if (empty.count(holder)) continue;
-    auto clip = library().newMovieClip("customer_Pemlin_" + part);
-    clip->setName("clip");
-    rig.slot(holder)->addChild(clip);
-  }
-}
+void dressSwitched(customerMC& rig, const std::set<std::string>& empty = {}) { testing_support::dressPoseParts(rig, empty); }
 
-int pose(customerMC& rig, const char* holder) {
-  auto h = rig.slot(holder);
-  if (!h || h->numChildren() == 0) return 0;
-  auto part = h->getChildAt(0).tryAs<rt::MovieClip>();
-  return part ? part->currentFrame() : 0;
-}
+int pose(customerMC& rig, const char* holder) { return testing_support::poseOf(rig, holder); }
 
 // The six poses in script order: mouth, eyes, front hand, front shoe, back shoe, back hand.
 std::vector<int> poses(customerMC& rig) {

@@ -1,0 +1,61 @@
+#include "dinerGame/screens/SeatedFigure.hpp"
+
+#include <cmath>
+#include <exception>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerDressing.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/display/MovieClip.hpp"
+
+namespace dinerGame::screens {
+
+using marrowby::api::utils::Tracer;
+
+rt::Ref<rt::MovieClip> SeatedFigure::dress(core::GameModule& game, const std::string& clipName) {
+  auto model = marrowby::api::utils::ClipUtility::getNewMovieClip("customerDiningMC");
+  data::CustomerDressing::Options options;
+  options.holidayParts = game.customerData.get();
+  options.holidayMonth = game.userData->getHolidayMonth();
+  data::CustomerDressing::dress(*model, clipName, options);
+  const double outfitMonth =
+      game.customerData->getCustomerHolidayOutfitMonth(game.customerData->getCustomerIndex(clipName));
+  data::CustomerDressing::setOutfitFrame(
+      *model, data::CustomerDressing::outfitFrame(outfitMonth, game.userData->getMonth(-1)));
+  return model;
+}
+
+void SeatedFigure::takeApart(rt::MovieClip& model) {
+  try {
+    model.stop();
+    for (const char* holder : {"body", "head", "eyes", "mouth", "neck", "front_shoe", "back_shoe", "fronthand",
+                               "backhand", "front_upperarm", "back_upperarm", "front_forearm", "back_forearm"})
+      model.mc(holder)->removeChildAt(0);
+  } catch (const std::exception& e) {
+    Tracer::error("Error removing parts of customer", e);
+  }
+  for (const char* hair : {"hair", "back_hair"}) {
+    try {
+      model.mc(hair)->removeChildAt(0);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void SeatedFigure::release(rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder) {
+  if (!model) return;
+  takeApart(*model);
+  if (holder.contains(model)) holder.removeChild(model);
+  model = nullptr;
+}
+
+void SeatedFigure::showCup(rt::MovieClip& cup, double customerNumber) {
+  const bool even = std::fmod(customerNumber, 2) == 0;
+  cup.setVisible(even);
+  if (even) cup.gotoAndStop(std::fmod(customerNumber, 3) + 1);
+}
+
+}  // namespace dinerGame::screens

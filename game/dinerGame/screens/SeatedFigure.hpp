@@ -1,0 +1,32 @@
+#pragma once
+// The seated customers of the dining room, shared by its two screens: a new
+// dining rig dressed in one customer's look with its outfit frame, taken apart
+// again when the screen replaces or releases it, and the cup on the table.
+#include <string>
+
+#include "rt/display/Ref.hpp"
+
+namespace rt {
+class DisplayObjectContainer;
+class MovieClip;
+}  // namespace rt
+namespace dinerGame::core {
+class GameModule;
+}
+
+namespace dinerGame::screens {
+
+class SeatedFigure {
+ public:
+  // A new `customerDiningMC` dressed as the customer of that clip name.
+  static rt::Ref<rt::MovieClip> dress(core::GameModule& game, const std::string& clipName);
+  // Stops the figure and empties its part holders; a failure is logged and the
+  // hair is still taken off.
+  static void takeApart(rt::MovieClip& model);
+  // Takes `model` apart, out of `holder` when it is there, and clears it.
+  static void release(rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder);
+  // The cup of customer n: shown on frame (n mod 3) + 1 for an even number, hidden for an odd one.
+  static void showCup(rt::MovieClip& cup, double customerNumber);
+};
+
+}  // namespace dinerGame::screens

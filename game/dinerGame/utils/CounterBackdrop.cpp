@@ -1,0 +1,40 @@
+#include "dinerGame/utils/CounterBackdrop.hpp"
+
+#include <memory>
+
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
+#include "rt/display/Bitmap.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/MovieClip.hpp"
+
+namespace dinerGame::utils {
+
+namespace {
+
+void sendPieces(const rt::MovieClip& parts, const char* prefix, int count, double frame) {
+  for (int i = 1; i <= count; ++i)
+    if (auto piece = parts.getChildByName(prefix + std::to_string(i)).tryAs<rt::MovieClip>()) piece->gotoAndStop(frame);
+}
+
+}  // namespace
+
+rt::Ref<rt::Bitmap> CounterBackdrop::draw(const data::UserData& user, const std::string& symbol) {
+  auto art = marrowby::api::utils::ClipUtility::getNewMovieClip(symbol);
+  auto holder = art->mc("holder");
+  auto wallparts = holder->mc("wallparts");
+  auto floorparts = holder->mc("floorparts");
+  sendPieces(*wallparts, "wall", 12, user.lobbyWallpaper);
+  sendPieces(*floorparts, "floor", 9, user.lobbyFlooring);
+  holder->child("trim")->setColorTransform(data::ClothingData::createColorTransform(user.lobbyTrim));
+  wallparts->setMask(holder->child("wallmask"));
+  floorparts->setMask(holder->child("floormask"));
+
+  auto data = std::make_shared<rt::BitmapData>(WIDTH, HEIGHT, true, 0);
+  const rt::Rectangle clipRect(0, 0, WIDTH, HEIGHT);
+  data->draw(*art, nullptr, nullptr, &clipRect, true);
+  return rt::make<rt::Bitmap>(data, "auto", true);
+}
+
+}  // namespace dinerGame::utils
