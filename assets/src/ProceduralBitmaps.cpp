@@ -81,25 +81,48 @@ uint32_t hiddenKey(int n) { return 0x200000u + static_cast<uint32_t>(n + 1) * 0x
 
 uint32_t hiddenLook(int n) {
   static const uint32_t palette[] = {0xd8443a, 0x3a8ad8, 0xe8c43a, 0x4ab05a, 0x9a5ad0, 0xe07a2a, 0x2ab0b0, 0xd05a9a};
-  return palette[static_cast<std::size_t>(n) % 8];
+  return palette[static_cast<std::size_t>(n % 8)];
 }
 
-void hiddenShape(cairo_t* cr, int n, double cx, double cy, double size) {
+// Eight colours, five shapes, solid or ringed: every object looks unlike the others.
+void hiddenShape(cairo_t* cr, int n, double cx, double cy, double size, bool solid) {
   const double r = size / 2;
-  switch (n % 3) {
+  switch ((n / 8) % 5) {
     case 0:
       cairo_rectangle(cr, cx - r, cy - r * 0.8, size, size * 0.8);
       break;
     case 1:
       cairo_arc(cr, cx, cy, r, 0, 6.283185307179586);
       break;
-    default:
+    case 2:
       cairo_move_to(cr, cx, cy - r);
       cairo_line_to(cr, cx + r, cy + r * 0.8);
       cairo_line_to(cr, cx - r, cy + r * 0.8);
       cairo_close_path(cr);
+      break;
+    case 3:
+      cairo_move_to(cr, cx, cy - r);
+      cairo_line_to(cr, cx + r, cy);
+      cairo_line_to(cr, cx, cy + r);
+      cairo_line_to(cr, cx - r, cy);
+      cairo_close_path(cr);
+      break;
+    default: {
+      // A plus sign, as one outline.
+      const double a = r * 0.36;
+      const double pts[12][2] = {{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a},   {a, a},
+                                 {a, r},   {-a, r}, {-a, a}, {-r, a}, {-r, -a}, {-a, -a}};
+      cairo_move_to(cr, cx + pts[0][0], cy + pts[0][1]);
+      for (const auto& p : pts) cairo_line_to(cr, cx + p[0], cy + p[1]);
+      cairo_close_path(cr);
+    }
   }
-  cairo_fill(cr);
+  if (solid || n < 40) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_line_width(cr, size / 6);
+    cairo_stroke(cr);
+  }
 }
 
 void drawHiddenObjects(cairo_t* cr, const std::string& layer) {
@@ -107,9 +130,9 @@ void drawHiddenObjects(cairo_t* cr, const std::string& layer) {
   for (int n = 0; n < kHiddenObjects; ++n) {
     if (layer == "picture" || layer == "map") {
       // Staggered rows under the thumbnail strip, so neighbours never touch.
-      const double cx = 40 + (n % 10) * 62 + ((n / 10) % 2) * 20, cy = 150 + (n / 10) * 42;
+      const double cx = 40 + (n % 10) * 62 + ((n / 10) % 2) * 20, cy = 132 + (n / 10) * 40;
       setColour(cr, layer == "map" ? hiddenKey(n) : hiddenLook(n));
-      hiddenShape(cr, n, cx, cy, 30);
+      hiddenShape(cr, n, cx, cy, 30, layer == "map");
     } else {
       const double tile = layer == "keys" ? 45 : 72;
       const double x = (n % kSheetColumns) * tile, y = (n / kSheetColumns) * tile;
@@ -122,7 +145,7 @@ void drawHiddenObjects(cairo_t* cr, const std::string& layer) {
         cairo_rectangle(cr, x, y, tile, tile);
         cairo_fill(cr);
         setColour(cr, hiddenLook(n));
-        hiddenShape(cr, n, x + tile / 2, y + tile / 2, 48);
+        hiddenShape(cr, n, x + tile / 2, y + tile / 2, 48, false);
       }
     }
   }

@@ -34,7 +34,7 @@ struct Mess : MiniGameFixture {
 
 // Where object n stands in the picture.
 double objectX(int n) { return 40 + (n % 10) * 62 + ((n / 10) % 2) * 20; }
-double objectY(int n) { return 150 + (n / 10) * 42; }
+double objectY(int n) { return 132 + (n / 10) * 40; }
 
 TEST(MiniGameMess, LevelsFollowPrizesWon) {
   struct Row {
