@@ -145,4 +145,28 @@ TEST(MiniGameMess, AFirstPlayByPointerFindsTheThreeObjectsAndPays) {
   ASSERT_TRUE(f.runUntil("(closed)"));
 }
 
+TEST(MiniGameMess, TheArtHoldsEverySlotAndEveryObjectsKey) {
+  Mess f(7);
+  auto& m = *f.m;
+  for (int s = 1; s <= 6; ++s) {
+    EXPECT_TRUE(m.clip->slot<rt::MovieClip>("thumb" + std::to_string(s)));
+    EXPECT_EQ(m.clip->mc("check" + std::to_string(s))->totalFrames(), 13);
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(m.clip->mc("strike_" + std::to_string(i))->totalFrames(), 2);
+  ASSERT_TRUE(m.tileSheet && m.tileColors && m.imageColors);
+  EXPECT_EQ(m.tileSheet->width(), 37 * 72);
+  EXPECT_EQ(m.tileSheet->height(), 2 * 72);
+  EXPECT_EQ(m.tileColors->width(), 37 * 45);
+  EXPECT_EQ(m.tileColors->height(), 2 * 45);
+  // Each object's key tile matches the map at the object and nowhere at the others.
+  std::vector<uint32_t> keys;
+  for (int n = 0; n < 74; ++n) {
+    const uint32_t key = m.tileColors->getPixel32((n % 37) * 45 + 2, (n / 37) * 45 + 2);
+    EXPECT_EQ(key >> 24, 0xFFu) << n;
+    EXPECT_EQ(m.imageColors->getPixel32(static_cast<int>(objectX(n)), static_cast<int>(objectY(n))), key) << n;
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), key), keys.end()) << n;
+    keys.push_back(key);
+  }
+}
+
 }  // namespace

@@ -75,6 +75,17 @@ TEST(MiniGameZozudodeved, LevelsFollowPrizesWon) {
   }
 }
 
+TEST(MiniGameZozudodeved, TheArtHoldsEveryPartAndChild) {
+  Zozudodeved f;
+  auto& z = *f.z;
+  for (const char* name : {"worker.inside", "worker.stackholder", "holder", "dot", "line", "training"})
+    EXPECT_TRUE(z.clip->pathObject(name)) << name;
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(z.clip->mc("drop_" + std::to_string(k))->totalFrames(), 2);
+  for (const auto& part : z.toppingOptions) z.dropNewTopping(part, 320);
+  EXPECT_EQ(z.fallingParts.size(), z.toppingOptions.size());
+  EXPECT_EQ(z.fallingParts.back().myHeight, 1);
+}
+
 TEST(MiniGameZozudodeved, DropPositionsStayNearTheLastDrop) {
   Zozudodeved f;
   auto& z = *f.z;
