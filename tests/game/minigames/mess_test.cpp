@@ -19,17 +19,10 @@ using minigames_test::MiniGameFixture;
 
 constexpr int kIndex = 1;  // the game's place in the rotation and the profile's counts
 
-struct Mess : MiniGameFixture {
-  explicit Mess(double prizesWon = 0) : MiniGameFixture(1, kIndex) {
-    game.userData->minigamePrizes[kIndex] = prizesWon;
-    auto& screen = open("mess");
-    made = MiniGame::create<MiniGameMess>(&screen, screen.clip->mc("holder"), "mess");
-    m = static_cast<MiniGameMess*>(made.get());
-  }
-  ~Mess() { made->destroy(); }
+struct Mess : minigames_test::GameFixture<MiniGameMess> {
+  explicit Mess(double prizesWon = 0) : GameFixture(kIndex, "mess", prizesWon) {}
   std::string clock() { return m->clip->tf("time_txt")->text() + m->clip->tf("cents_txt")->text(); }
-  std::unique_ptr<MiniGame> made;
-  MiniGameMess* m;
+  MiniGameMess* m = g;
 };
 
 // Where object n stands in the picture.

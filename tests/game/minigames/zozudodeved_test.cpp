@@ -18,14 +18,8 @@ using minigames_test::MiniGameFixture;
 
 constexpr int kIndex = 6;  // the game's place in the rotation and the profile's counts
 
-struct Zozudodeved : MiniGameFixture {
-  explicit Zozudodeved(double prizesWon = 0) : MiniGameFixture(1, kIndex) {
-    game.userData->minigamePrizes[kIndex] = prizesWon;
-    auto& screen = open("zozudodeved");
-    made = MiniGame::create<MiniGameZozudodeved>(&screen, screen.clip->mc("holder"), "zozudodeved");
-    z = static_cast<MiniGameZozudodeved*>(made.get());
-  }
-  ~Zozudodeved() { made->destroy(); }
+struct Zozudodeved : minigames_test::GameFixture<MiniGameZozudodeved> {
+  explicit Zozudodeved(double prizesWon = 0) : GameFixture(kIndex, "zozudodeved", prizesWon) {}
   // The chef standing still at x, play under way, no timed drops; returns the pile top.
   double standAt(double x) {
     z->isIntro = false;
@@ -35,8 +29,7 @@ struct Zozudodeved : MiniGameFixture {
     z->updateScreen();
     return z->clip->mc("worker")->y() + z->holderY - z->currentStackHeight;
   }
-  std::unique_ptr<MiniGame> made;
-  MiniGameZozudodeved* z;
+  MiniGameZozudodeved* z = g;
 };
 
 // A badge counting "zozudodeved" reports.
