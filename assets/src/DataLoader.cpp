@@ -249,6 +249,11 @@ bool checkGenerator(const json& gen, int w, int h, Fields& f) {
       if (gen.contains(key) && !parseColour(gen[key])) f.problem(fmt::format("'{}' must be a colour \"#rrggbb\"", key));
   } else if (type == "solid") {
     if (!gen.contains("color") || !parseColour(gen["color"])) f.problem("a solid bitmap needs a 'color'");
+  } else if (type == "hiddenobjects") {
+    const std::string layer = gen.value("layer", std::string());
+    if (layer != "picture" && layer != "map" && layer != "keys" && layer != "thumbs")
+      f.problem("hidden objects need a 'layer': \"picture\", \"map\", \"keys\" or \"thumbs\"");
+    if (gen.contains("background") && !parseColour(gen["background"])) f.problem("'background' must be a colour");
   } else if (type == "checker") {
     if (!gen.contains("colors") || !gen["colors"].is_array() || gen["colors"].size() != 2 ||
         !parseColour(gen["colors"][0]) || !parseColour(gen["colors"][1]))

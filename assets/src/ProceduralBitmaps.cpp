@@ -69,6 +69,88 @@ void drawDigits(cairo_t* cr, const SymbolDef& def) {
   g_object_unref(layout);
 }
 
+
+// The hidden objects of the search picture: 74 small shapes in rows over the
+// picture area. One layout feeds four layers: the picture, its colour map (each
+// object in its own opaque key colour on transparent), the sheet of key tiles and
+// the sheet of object pictures, 37 tiles a row.
+constexpr int kHiddenObjects = 74;
+constexpr int kSheetColumns = 37;
+
+uint32_t hiddenKey(int n) { return 0x200000u + static_cast<uint32_t>(n + 1) * 0x010203u; }
+
+uint32_t hiddenLook(int n) {
+  static const uint32_t palette[] = {0xd8443a, 0x3a8ad8, 0xe8c43a, 0x4ab05a, 0x9a5ad0, 0xe07a2a, 0x2ab0b0, 0xd05a9a};
+  return palette[static_cast<std::size_t>(n % 8)];
+}
+
+// Eight colours, five shapes, solid or ringed: every object looks unlike the others.
+void hiddenShape(cairo_t* cr, int n, double cx, double cy, double size, bool solid) {
+  const double r = size / 2;
+  switch ((n / 8) % 5) {
+    case 0:
+      cairo_rectangle(cr, cx - r, cy - r * 0.8, size, size * 0.8);
+      break;
+    case 1:
+      cairo_arc(cr, cx, cy, r, 0, 6.283185307179586);
+      break;
+    case 2:
+      cairo_move_to(cr, cx, cy - r);
+      cairo_line_to(cr, cx + r, cy + r * 0.8);
+      cairo_line_to(cr, cx - r, cy + r * 0.8);
+      cairo_close_path(cr);
+      break;
+    case 3:
+      cairo_move_to(cr, cx, cy - r);
+      cairo_line_to(cr, cx + r, cy);
+      cairo_line_to(cr, cx, cy + r);
+      cairo_line_to(cr, cx - r, cy);
+      cairo_close_path(cr);
+      break;
+    default: {
+      // A plus sign, as one outline.
+      const double a = r * 0.36;
+      const double pts[12][2] = {{-a, -r}, {a, -r}, {a, -a}, {r, -a}, {r, a},   {a, a},
+                                 {a, r},   {-a, r}, {-a, a}, {-r, a}, {-r, -a}, {-a, -a}};
+      cairo_move_to(cr, cx + pts[0][0], cy + pts[0][1]);
+      for (const auto& p : pts) cairo_line_to(cr, cx + p[0], cy + p[1]);
+      cairo_close_path(cr);
+    }
+  }
+  if (solid || n < 40) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_line_width(cr, size / 6);
+    cairo_stroke(cr);
+  }
+}
+
+void drawHiddenObjects(cairo_t* cr, const std::string& layer) {
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  for (int n = 0; n < kHiddenObjects; ++n) {
+    if (layer == "picture" || layer == "map") {
+      // Staggered rows under the thumbnail strip, so neighbours never touch.
+      const double cx = 40 + (n % 10) * 62 + ((n / 10) % 2) * 20, cy = 132 + (n / 10) * 40;
+      setColour(cr, layer == "map" ? hiddenKey(n) : hiddenLook(n));
+      hiddenShape(cr, n, cx, cy, 30, layer == "map");
+    } else {
+      const double tile = layer == "keys" ? 45 : 72;
+      const double x = (n % kSheetColumns) * tile, y = (n / kSheetColumns) * tile;
+      if (layer == "keys") {
+        setColour(cr, hiddenKey(n));
+        cairo_rectangle(cr, x, y, tile, tile);
+        cairo_fill(cr);
+      } else {
+        setColour(cr, 0xfff6d8);
+        cairo_rectangle(cr, x, y, tile, tile);
+        cairo_fill(cr);
+        setColour(cr, hiddenLook(n));
+        hiddenShape(cr, n, x + tile / 2, y + tile / 2, 48, false);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 CairoSurface drawGeneratedBitmap(const SymbolDef& def) {
@@ -81,6 +163,12 @@ CairoSurface drawGeneratedBitmap(const SymbolDef& def) {
   } else if (type == "solid") {
     setColour(cr, colourOr(gen, "color", 0));
     cairo_paint(cr);
+  } else if (type == "hiddenobjects") {
+    if (gen.contains("background")) {
+      setColour(cr, colourOr(gen, "background", 0));
+      cairo_paint(cr);
+    }
+    drawHiddenObjects(cr, gen.value("layer", std::string()));
   } else if (type == "checker") {
     const int cell = gen["cell"].get<int>();
     const uint32_t c0 = parseColour(gen["colors"][0]).value_or(0), c1 = parseColour(gen["colors"][1]).value_or(0);

@@ -21,6 +21,10 @@ using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 //    ("sign", default "%") in the rightmost cell. DejaVu Sans Bold in "color"
 //    with an "outline"; the rest is transparent.
 //  - "solid": filled with "color".
+//  - "hiddenobjects": the search game's 74 hidden objects, as the "layer"
+//    "picture" (on an optional "background"), its colour "map" (each object in
+//    its own opaque key colour), the sheet of 45-pixel "keys" or of 72-pixel
+//    "thumbs", 37 tiles a row.
 //  - "checker": squares of "cell" pixels in the two "colors", the first at the top left.
 CairoSurface drawGeneratedBitmap(const SymbolDef& def);
 

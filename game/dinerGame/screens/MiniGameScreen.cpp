@@ -13,7 +13,9 @@
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/screens/minigames/MiniGameCravings.hpp"
 #include "dinerGame/screens/minigames/MiniGamePachinko.hpp"
+#include "dinerGame/screens/minigames/MiniGameMess.hpp"
 #include "dinerGame/screens/minigames/MiniGameSlider.hpp"
+#include "dinerGame/screens/minigames/MiniGameZozudodeved.hpp"
 #include "marrowby/api/utils/APIUtility.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
@@ -42,6 +44,8 @@ const GameClass kGameClasses[] = {
     {"cravings", &MiniGame::create<MiniGameCravings>},
     {"slider", &MiniGame::create<MiniGameSlider>},
     {"pachinko", &MiniGame::create<MiniGamePachinko>},
+    {"zozudodeved", &MiniGame::create<MiniGameZozudodeved>},
+    {"mess", &MiniGame::create<MiniGameMess>},
 };
 
 GameFactory factoryFor(const std::string& type) {

@@ -106,4 +106,19 @@ struct MiniGameFixture : screens_test::ScreenFixture<screens_test::RecordingGame
   }
 };
 
+// One game of `type` made straight on an open screen, for the profile at position
+// `index` of the rotation with `prizesWon` prizes of it; destroyed with the fixture.
+template <class Game>
+struct GameFixture : MiniGameFixture {
+  GameFixture(int index, const std::string& type, double prizesWon) : MiniGameFixture(1, index) {
+    game.userData->minigamePrizes[static_cast<std::size_t>(index)] = prizesWon;
+    auto& screen = open(type);
+    made = MiniGame::create<Game>(&screen, screen.clip->mc("holder"), type);
+    g = static_cast<Game*>(made.get());
+  }
+  ~GameFixture() { made->destroy(); }
+  std::unique_ptr<MiniGame> made;
+  Game* g;
+};
+
 }  // namespace minigames_test
