@@ -4,8 +4,11 @@
 #include "timelines/crisporahd_gameassets_fla_fla/KitchenTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/ParadeTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
+#include "timelines/customerBleachersMC.hpp"
+#include "timelines/customerParadeMC.hpp"
 #include "timelines/customerParts.hpp"
 #include "timelines/workerModel.hpp"
 
@@ -13,9 +16,12 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   MarrowbyAPI_and_Branding_fla::registerBrandingTimelineClasses(registry);
   registerWorkerTimelineClasses(registry);
   registerCustomerRigTimelineClasses(registry);
+  registerParadeRigTimelineClasses(registry);
+  registerBleacherRigTimelineClasses(registry);
   customerParts::registerCustomerPartTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerHudTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerTitleTimelineClasses(registry);
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerParadeTimelineClasses(registry);
 }
