@@ -41,6 +41,7 @@
 #include "rt/net/FileChooserOverlay.hpp"
 #include "rt/net/FileDialogService.hpp"
 #include "rt/net/FileReference.hpp"
+#include "rt/net/HttpService.hpp"
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
@@ -218,6 +219,11 @@ class Services {
       links_ = std::make_unique<rt::RecordingLinkService>();
     }
     linkScope_.emplace(*links_);
+    // The web is reached only from the window; headless runs fetch nothing.
+    if (window) {
+      http_ = std::make_unique<rt::CurlHttpService>(runtime);
+      httpScope_.emplace(*http_);
+    }
     gamecenter::GameCenter::configure({}, std::make_shared<gamecenter::LocalGameCenterStore>(dataDir));
   }
 
@@ -229,6 +235,8 @@ class Services {
   std::optional<rt::FileDialogScope> dialogScope_;
   std::unique_ptr<rt::LinkService> links_;
   std::optional<rt::LinkServiceScope> linkScope_;
+  std::unique_ptr<rt::CurlHttpService> http_;
+  std::optional<rt::HttpServiceScope> httpScope_;
   int pollHook_ = -1;
 };
 

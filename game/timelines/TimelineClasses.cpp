@@ -5,6 +5,7 @@
 #include "timelines/crisporahd_interface_fla_fla/EditorTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/HudTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/ParadeTimelines.hpp"
+#include "timelines/crisporahd_interface_fla_fla/MenuPanelTimelines.hpp"
 #include "timelines/crisporahd_interface_fla_fla/TitleTimelines.hpp"
 #include "timelines/customerMC.hpp"
 #include "timelines/customerBleachersMC.hpp"
@@ -24,4 +25,5 @@ void registerTimelineClasses(assets::SymbolClassRegistry& registry) {
   crisporahd_gameassets_fla_fla::registerKitchenTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerEditorTimelineClasses(registry);
   crisporahd_interface_fla_fla::registerParadeTimelineClasses(registry);
+  crisporahd_interface_fla_fla::registerMenuPanelTimelineClasses(registry);
 }

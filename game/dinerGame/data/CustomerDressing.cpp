@@ -74,6 +74,24 @@ void CustomerDressing::dress(rt::MovieClip& rig, const std::string& clip, const 
   }
 }
 
+void CustomerDressing::undress(rt::MovieClip& rig) {
+  rig.stop();
+  const auto removeClip = [&rig](const char* holder) { rig.mc(holder)->removeChildAt(0); };
+  try {
+    for (const Fill& fill : kFillOrder)
+      if (!fill.optional) removeClip(fill.holder);
+  } catch (const std::exception&) {
+    Tracer::error("Error removing parts of customer");
+  }
+  for (const char* holder : {"hair", "back_hair"}) {
+    try {
+      removeClip(holder);
+    } catch (const std::exception&) {
+      // This look has no such hair.
+    }
+  }
+}
+
 int CustomerDressing::outfitFrame(double holidayOutfitMonth, double month) {
   return holidayOutfitMonth > 0 && month == holidayOutfitMonth ? 2 : 1;
 }

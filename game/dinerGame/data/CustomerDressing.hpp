@@ -32,6 +32,10 @@ class CustomerDressing {
   static void dress(rt::MovieClip& rig, const std::string& clip, const Options& options);
   static void dress(rt::MovieClip& rig, const std::string& clip) { dress(rig, clip, Options{}); }
 
+  // Stops the rig and takes out the parts `dress` put in. A failure among the
+  // main parts is logged and ends them; missing hair is no matter.
+  static void undress(rt::MovieClip& rig);
+
   // 2 (the holiday outfit) when the customer has a holiday month and it is now; else 1.
   static int outfitFrame(double holidayOutfitMonth, double month);
   // Sends the outfit parts (body, arms, neck, head, and the hair parts where

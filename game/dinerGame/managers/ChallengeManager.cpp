@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "rt/core/NumberOps.hpp"
@@ -269,6 +270,48 @@ void ChallengeManager::recordTagged(const std::string& tag, double amount) {
     Challenge& b = badges[i];
     if (b.challengeType == Challenge::TAGGED && b.tagName == tag && b.addToTally(amount)) payBadge(i);
   }
+}
+
+void ChallengeManager::recordServiceQuality(double quality) {
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (b.challengeType == Challenge::SERVICEQUALITY && b.percentQuality <= quality && b.addToTally(1)) payBadge(i);
+  }
+}
+
+void ChallengeManager::recordPayDay() {
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (b.challengeType == Challenge::PAYDAY && b.addToTally(1)) payBadge(i);
+  }
+}
+
+void ChallengeManager::recordUnlockCustomer(const std::string& name) {
+  if (!gameObj->customerData) return;
+  const data::CustomerData& customers = *gameObj->customerData;
+  const double n = customers.getCustomerIndex(name);
+  // "all" is every customer number; otherwise the names listed, each by its number.
+  const auto holds = [&](const rt::Value& set) {
+    if (set.isString()) return set.toText() == "all" && n >= 1 && n <= customers.getCustomerTotal();
+    if (!set.isArray()) return false;
+    for (const rt::Value& entry : set.arrayPtr()->items)
+      if (customers.getCustomerIndex(entry.toText()) == n) return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (b.challengeType == Challenge::UNLOCKCUSTOMER && holds(b.customers) && b.addToTally(1)) payBadge(i);
+  }
+}
+
+void ChallengeManager::recordUnlockSeason(const std::string& season) {
+  for (std::size_t i = 0; i < badges.size(); ++i)
+    if (badges[i].challengeType == Challenge::UNLOCKSEASON && badges[i].tagName == season) payBadge(i);
+}
+
+void ChallengeManager::recordUnlockHoliday(double month) {
+  for (std::size_t i = 0; i < badges.size(); ++i)
+    if (badges[i].challengeType == Challenge::UNLOCKHOLIDAY && badges[i].targetAmount == month) payBadge(i);
 }
 
 void ChallengeManager::recordCustomerSeal(double seal, const std::string& sealType) {

@@ -44,6 +44,12 @@ class ChallengeManager {
   void recordPurchase(const std::string& kind);
   void recordCustomerSeal(double seal, const std::string& sealType);
   void recordRibbon();
+  // The hooks of the end-of-day results and the unlock cards.
+  void recordServiceQuality(double quality);
+  void recordPayDay();
+  void recordUnlockCustomer(const std::string& name);
+  void recordUnlockSeason(const std::string& season);
+  void recordUnlockHoliday(double month);
   // Badges of the tagged kind count reports of their tag name.
   void recordTagged(const std::string& tag, double amount);
 

@@ -11,6 +11,7 @@
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/CharacterEditorScreen.hpp"
+#include "dinerGame/utils/LobbyBackdrop.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/StringUtility.hpp"
 #include "rt/core/NumberOps.hpp"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr double kBarWidth = 384;
 constexpr double kFullBarX = 408;
-constexpr int kBackdropWidth = 942;
-constexpr int kBackdropHeight = 530;
-constexpr int kWallPieces = 12;
-constexpr int kFloorPieces = 9;
 
 // Red, green and blue raised by `offset`, saturating; alpha kept.
 void lighten(rt::BitmapData& data, int offset) {
@@ -116,23 +113,9 @@ void CharacterEditorScreen::setupStats(bool setup) {
 
 rt::Ref<rt::Bitmap> CharacterEditorScreen::createLobbyBackdropBitmap() {
   const auto& user = *gameObj->userData;
-  auto lobby = ClipUtility::getNewMovieClip(BACKDROP_SYMBOL);
   // A new character stands in the plain starting lobby, only the trim is the player's.
-  const double wallpaper = firsttime ? 1 : user.lobbyWallpaper;
-  const double flooring = firsttime ? 1 : user.lobbyFlooring;
-  auto holder = lobby->mc("holder");
-  for (int n = 1; n <= kWallPieces; ++n)
-    holder->path<rt::MovieClip>("wallparts.wall" + std::to_string(n))->gotoAndStop(wallpaper);
-  for (int n = 1; n <= kFloorPieces; ++n)
-    holder->path<rt::MovieClip>("floorparts.floor" + std::to_string(n))->gotoAndStop(flooring);
-  holder->child("trim")->setColorTransform(createColorTransform(user.lobbyTrim));
-  holder->child("wallparts")->setMask(holder->child("wallmask"));
-  holder->child("floorparts")->setMask(holder->child("floormask"));
-
-  auto data = std::make_shared<rt::BitmapData>(kBackdropWidth, kBackdropHeight, true, 0x00000000);
-  const rt::Rectangle area(0, 0, kBackdropWidth, kBackdropHeight);
-  data->draw(*lobby, nullptr, nullptr, &area, true);
-  return rt::make<rt::Bitmap>(data, "auto", true);
+  return utils::drawLobbyBackdrop(firsttime ? 1 : user.lobbyWallpaper, firsttime ? 1 : user.lobbyFlooring,
+                                  user.lobbyTrim);
 }
 
 void CharacterEditorScreen::createBackdrop() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomPreviewLook.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
@@ -60,23 +61,7 @@ constexpr double kRankY = 16;
 void dressPremadeMale(data::WorkerData& look) { look.setupPremadeMale(); }
 void dressPremadeFemale(data::WorkerData& look) { look.setupPremadeFemale(); }
 
-void dressCustomMale(data::WorkerData& look) {
-  look.setupDefaults();
-  look.setGender(data::WorkerData::GENDER_MALE);
-  look.skinTone = 0xCE9255;
-  look.hairColor = 0x57422D;
-  look.hair = "hair_messyfront2";
-  look.facialhair = "goatee2";
-  look.accd = "glasses05";
-  look.eyeStyle = 2;
-  look.eyeDefaultExpression = 1;
-  look.mouthDefaultExpression = 12;
-  look.eyeHeight = 2;
-  look.eyeSpacing = 0;
-  look.mouthHeight = -2;
-  look.headHeight = -3;
-  look.headForward = 6;
-}
+void dressCustomMale(data::WorkerData& look) { data::setupCustomPreviewMale(look); }
 
 void dressCustomFemale(data::WorkerData& look) {
   look.setupDefaults();

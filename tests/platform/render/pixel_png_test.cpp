@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/geom/ColorTransform.hpp"
 #include "rt/render/Handles.hpp"
 #include "rt/render/PixelRoutines.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/render/PngIn.hpp"
 #include "rt/render/PngOut.hpp"
 
 namespace {
@@ -92,6 +95,28 @@ TEST(PixelRoutines, IdentityTransformKeepsEveryPremultipliedPixel) {
   rt::applyColorTransform(reinterpret_cast<uint8_t*>(pixels.data()), static_cast<int>(pixels.size()), 1,
                           static_cast<int>(pixels.size() * 4), rt::ColorTransform());
   EXPECT_EQ(pixels, before);
+}
+
+}  // namespace
+
+namespace {
+
+// A fetched picture is read only as a whole PNG within the size limit.
+TEST(PngPictures, OnlyWholePngsWithinTheLimitAreRead) {
+  rt::BitmapData source(3, 2, true, 0xFF336699);
+  const auto png = rt::encodePng(source.surface());
+  const std::string bytes(png.begin(), png.end());
+  auto picture = rt::decodePngPicture(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 3);
+  EXPECT_EQ(picture->height(), 2);
+  EXPECT_EQ(picture->getPixel32(2, 1), 0xFF336699U);
+
+  EXPECT_FALSE(rt::decodePngPicture(bytes, 2));                       // too large a side
+  EXPECT_FALSE(rt::decodePngPicture(bytes.substr(0, bytes.size() / 2)));  // cut short
+  EXPECT_FALSE(rt::decodePngPicture(std::string("\xFF\xD8\xFF\xE0 not read", 14)));
+  EXPECT_FALSE(rt::decodePngPicture("<script>alert(1)</script>"));
+  EXPECT_FALSE(rt::decodePngPicture(""));
 }
 
 }  // namespace
