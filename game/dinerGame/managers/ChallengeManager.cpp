@@ -239,8 +239,6 @@ void ChallengeManager::payBadge(std::size_t i, bool withNotice) {
   if (withNotice) showEarningBadge(index);
 }
 
-void ChallengeManager::showEarningBadge(double index) { badgeQueue.push_back(index); }
-
 // --- hooks ---
 
 void ChallengeManager::recordRank(double rank) {

@@ -7,9 +7,15 @@
 
 #include "dinerGame/data/Challenge.hpp"
 #include "rt/core/Value.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/events/ListenerScope.hpp"
 
 namespace dinerGame::core {
 class GameModule;
+}
+
+namespace rt {
+class Event;
 }
 
 namespace dinerGame::managers {
@@ -31,6 +37,8 @@ class ChallengeManager {
   double dropdownSpeed = 4;
   double dropdownOnScreenWait = 120;
   double dropdownOnScreenTimer = 0;
+  // The notice on the badge overlay, or none.
+  rt::Ref<rt::MovieClip> badgeDropdown;
 
   void destroy() {}
   double getNumberOfBadges() const { return static_cast<double>(badges.size()); }
@@ -78,8 +86,16 @@ class ChallengeManager {
   void syncMochiAchievements() {}
   void resetAllTallies();
 
-  // Queues the notice of a paid badge.
+  // Queues the notice of a paid badge; notices show one at a time, oldest first.
   void showEarningBadge(double index);
+  void checkForDisplayingBadges();
+  // The notice's own frame and tap handlers, so it moves on while a day is paused.
+  void animateBadgeDropdown(rt::Event& event);
+  void clickBadgeDropdown(rt::Event& event);
+  std::string getChallengeTitle(double index) const;
+  std::string getChallengeDescription(double index) const;
+  double getChallengeRewardAmount(double index) const;
+  double getChallengeTicketAmount(double index) const;
 
  private:
   void buildBadges();
@@ -87,6 +103,10 @@ class ChallengeManager {
   const data::Challenge* badgeAt(double index) const;
   // Pays badge i unless the open slot already holds it.
   void payBadge(std::size_t i, bool withNotice = true);
+  const data::Challenge* badgeAt(double index) const;
+  void fillBadgeDropdown(double index);
+  void endBadgeDropdown();
+  rt::ListenerScope dropdownListeners;
 };
 
 }  // namespace dinerGame::managers
