@@ -92,10 +92,6 @@ class ChallengeManager {
   // The notice's own frame and tap handlers, so it moves on while a day is paused.
   void animateBadgeDropdown(rt::Event& event);
   void clickBadgeDropdown(rt::Event& event);
-  std::string getChallengeTitle(double index) const;
-  std::string getChallengeDescription(double index) const;
-  double getChallengeRewardAmount(double index) const;
-  double getChallengeTicketAmount(double index) const;
 
  private:
   void buildBadges();
@@ -103,7 +99,6 @@ class ChallengeManager {
   const data::Challenge* badgeAt(double index) const;
   // Pays badge i unless the open slot already holds it.
   void payBadge(std::size_t i, bool withNotice = true);
-  const data::Challenge* badgeAt(double index) const;
   void fillBadgeDropdown(double index);
   void endBadgeDropdown();
   rt::ListenerScope dropdownListeners;

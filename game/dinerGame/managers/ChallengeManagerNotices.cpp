@@ -21,28 +21,6 @@ using marrowby::api::utils::ClipUtility;
 using marrowby::api::utils::StringUtility;
 using marrowby::api::utils::Tracer;
 
-const data::Challenge* ChallengeManager::badgeAt(double index) const {
-  if (!(index >= 0) || index >= static_cast<double>(badges.size())) return nullptr;
-  return &badges[static_cast<std::size_t>(index)];
-}
-
-std::string ChallengeManager::getChallengeTitle(double index) const {
-  const auto* badge = badgeAt(index);
-  return badge ? badge->title : "";
-}
-std::string ChallengeManager::getChallengeDescription(double index) const {
-  const auto* badge = badgeAt(index);
-  return badge ? badge->description : "";
-}
-double ChallengeManager::getChallengeRewardAmount(double index) const {
-  const auto* badge = badgeAt(index);
-  return badge ? badge->getRewardAmount() : 0;
-}
-double ChallengeManager::getChallengeTicketAmount(double index) const {
-  const auto* badge = badgeAt(index);
-  return badge ? badge->getTicketAmount() : 0;
-}
-
 void ChallengeManager::showEarningBadge(double index) {
   Tracer::log("EARN BADGE #", index, ". ADD TO QUEUE!");
   badgeQueue.push_back(index);

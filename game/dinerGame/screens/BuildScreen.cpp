@@ -450,28 +450,6 @@ void BuildScreen::checkForPatternTraining() {
   }
 }
 
-rt::Ref<rt::DisplayObjectContainer> BuildScreen::plateTicketHolder() const {
-  if (!currentPlate || currentPlate->attachedTicket || currentPlate->animatePlateOut) return nullptr;
-  return currentPlate->ticketHolderClip;
-}
-
-rt::Point BuildScreen::plateTicketHolderOrigin() const {
-  if (!currentPlate || !currentPlate->ticketHolderClip) return {};
-  const auto& plateClip = *currentPlate->clip;
-  const auto& holder = *currentPlate->ticketHolderClip;
-  return {plateClip.x() + holder.x(), plateClip.y() + holder.y()};
-}
-
-void BuildScreen::takeTicketOnPlate(const std::shared_ptr<models::Ticket>& ticket) {
-  if (!currentPlate) return;
-  currentPlate->attachTicket(ticket);
-  currentPlate->startDeliveringOrder();
-}
-
-void BuildScreen::hideTrashButton() {
-  if (clip) clip->child("trash_btn")->setVisible(false);
-}
-
 void BuildScreen::activateScreen() {
   if (clip->parent() != gameObj->gameStage.get()) gameObj->gameStage->addChild(clip);
   checkForPlate();

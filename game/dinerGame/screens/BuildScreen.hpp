@@ -80,14 +80,6 @@ class BuildScreen : public StationScreen {
   void removeFromMovingDips(double index, bool destroyItem = false);
   virtual void checkForPatternTraining();
 
-  // What a ticket dropped on the plate's tray needs of the current plate: its
-  // ticket holder while it can take a ticket (finished, no ticket yet, not
-  // sliding out), else null; where that holder lies in the station; taking
-  // the ticket and sending the plate out; hiding the trash button.
-  virtual rt::Ref<rt::DisplayObjectContainer> plateTicketHolder() const;
-  virtual rt::Point plateTicketHolderOrigin() const;
-  virtual void takeTicketOnPlate(const std::shared_ptr<models::Ticket>& ticket);
-  virtual void hideTrashButton();
 
   // The part of a bin's name after "bin_": "bin_redpepper" gives "redpepper".
   static std::string binTag(const std::string& instanceName);
