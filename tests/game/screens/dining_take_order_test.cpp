@@ -13,6 +13,9 @@
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/geom/ColorTransform.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/CounterDay.hpp"
 
 namespace {
@@ -123,6 +126,9 @@ TEST_F(DiningTakeOrderTest, TheSeatedCustomerOrdersOnTheFirstStatementAndSitsAft
   EXPECT_EQ(s.worker->clip->currentLabel(), "startplaceorder");
   untilStep(0);
   EXPECT_EQ(figure->currentLabel(), "takeorder");
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480));
+  rt::renderStageTo(host.stage(), picture.get());
+  rt::writePngFile(picture.get(), "dining_take_order.png");
   figure->gotoAndStop("looksundae");
   untilStep(2);
   EXPECT_EQ(figure->currentLabel(), "looksundae") << "later statements leave the figure as it is";
