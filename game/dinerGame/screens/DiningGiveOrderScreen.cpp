@@ -70,30 +70,12 @@ bool DiningGiveOrderScreen::bringInPlate(ServedPlate& plate) {
 }
 
 void DiningGiveOrderScreen::setupCustomerModel(const std::string& clipName, bool buddy) {
-  rt::Ref<rt::MovieClip>& model = buddy ? buddyModel : sittingModel;
-  SeatedFigure::release(model, *clip->mc(buddy ? "customer2_holder" : "customer_holder"));
-  model = SeatedFigure::dress(*gameObj, clipName);
+  SeatedFigure::replace(*gameObj, buddy ? buddyModel : sittingModel,
+                        *clip->mc(buddy ? "customer2_holder" : "customer_holder"), clipName);
 }
 
 void DiningGiveOrderScreen::setupBuddy() {
-  const double buddy = gameObj->isSmallScreen ? -1 : currentCustomer->diningBuddy;
-  auto cup = clip->mc("coffeebuddy");
-  if (buddy > -1) {
-    setupCustomerModel(gameObj->customerData->getCustomerClipName(buddy), true);
-    clip->mc("customer2_holder")->addChild(buddyModel);
-    buddyModel->setVisible(true);
-    buddyModel->setScaleX(-1);
-    buddyModel->setX(139);
-    buddyModel->setY(140);
-    buddyModel->gotoAndPlay("sitbuddy");
-    SeatedFigure::showCup(*cup, buddy);
-  } else {
-    if (buddyModel) {
-      buddyModel->setVisible(false);
-      buddyModel->stop();
-    }
-    cup->setVisible(false);
-  }
+  SeatedFigure::seatBuddy(*gameObj, *clip, buddyModel, currentCustomer->diningBuddy);
 }
 
 double DiningGiveOrderScreen::getCustomerReactionNumber(const std::string&) { return 1; }

@@ -52,6 +52,35 @@ void SeatedFigure::release(rt::Ref<rt::MovieClip>& model, rt::DisplayObjectConta
   model = nullptr;
 }
 
+void SeatedFigure::replace(core::GameModule& game, rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder,
+                           const std::string& clipName) {
+  release(model, holder);
+  model = dress(game, clipName);
+}
+
+void SeatedFigure::seatBuddy(core::GameModule& game, rt::MovieClip& scene, rt::Ref<rt::MovieClip>& buddyModel,
+                             double buddy) {
+  if (game.isSmallScreen) buddy = -1;
+  auto cup = scene.mc("coffeebuddy");
+  if (buddy > -1) {
+    auto holder = scene.mc("customer2_holder");
+    replace(game, buddyModel, *holder, game.customerData->getCustomerClipName(buddy));
+    holder->addChild(buddyModel);
+    buddyModel->setVisible(true);
+    buddyModel->setScaleX(-1);
+    buddyModel->setX(139);
+    buddyModel->setY(140);
+    buddyModel->gotoAndPlay("sitbuddy");
+    showCup(*cup, buddy);
+  } else {
+    if (buddyModel) {
+      buddyModel->setVisible(false);
+      buddyModel->stop();
+    }
+    cup->setVisible(false);
+  }
+}
+
 void SeatedFigure::showCup(rt::MovieClip& cup, double customerNumber) {
   const bool even = std::fmod(customerNumber, 2) == 0;
   cup.setVisible(even);
