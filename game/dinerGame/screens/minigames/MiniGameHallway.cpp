@@ -11,6 +11,7 @@
 #include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/screens/minigames/MiniGameFigures.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -51,10 +52,6 @@ constexpr struct {
   double afterDay, customer;
 } kDayCustomers[] = {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 1}};
 
-constexpr const char* kPortraitHidden[] = {"front_shoe",     "back_shoe",     "body",          "fronthand",
-                                           "backhand",       "front_upperarm", "back_upperarm", "front_forearm",
-                                           "back_forearm",   "neck"};
-
 std::string numbered(const char* prefix, std::size_t n) { return prefix + std::to_string(n); }
 
 // -1, 0 or 1, the middle twice as likely.
@@ -65,7 +62,7 @@ void guarded(Step step) {
   try {
     step();
   } catch (const std::exception&) {
-    // A missing part ends this group only; the next still runs.
+    // A figure that cannot be taken off does not stop the others.
   }
 }
 
@@ -189,29 +186,11 @@ rt::Ref<rt::MovieClip> MiniGameHallway::buildCustomer(double customerNumber, boo
   const double month = monthForOutfits ? *monthForOutfits : gameObj().userData->getMonth(-1);
   data::CustomerDressing::setOutfitFrame(
       *figure, data::CustomerDressing::outfitFrame(customers.getCustomerHolidayOutfitMonth(customerNumber), month));
-  if (isHeadshot) {
-    for (const char* part : kPortraitHidden) figure->mc(part)->getChildAt(0)->setVisible(false);
-    figure->gotoAndStop("stand");
-  } else {
-    figure->gotoAndPlay("stand");
-  }
+  MiniGameFigures::pose(*figure, isHeadshot);
   return figure;
 }
 
-void MiniGameHallway::clearCustomer(const rt::Ref<rt::MovieClip>& figure) {
-  const auto removeFirst = [&](const char* holder) { figure->mc(holder)->removeChildAt(0); };
-  guarded([&] {
-    figure->stop();
-    for (const char* h : {"head", "eyes", "mouth"}) removeFirst(h);
-  });
-  guarded([&] {
-    for (const char* h : {"body", "neck", "front_shoe", "back_shoe", "fronthand", "backhand", "front_upperarm",
-                          "back_upperarm", "front_forearm", "back_forearm"})
-      removeFirst(h);
-  });
-  guarded([&] { removeFirst("hair"); });
-  guarded([&] { removeFirst("back_hair"); });
-}
+void MiniGameHallway::clearCustomer(const rt::Ref<rt::MovieClip>& figure) { MiniGameFigures::takeApart(*figure); }
 
 void MiniGameHallway::updateScreen() {
   gameTimer += 1;
