@@ -170,6 +170,7 @@ TEST(MiniGameHallway, DarkEyesGoHomeAndDecoysLeaveBeforeTheReveal) {
     auto& h = *f.h;
     for (int frame = 1; frame < 100; ++frame) h.updateScreen();
     EXPECT_FALSE(h.isHiding);
+    if (prizes > 0) f.snapshot("hallway_lineup");
     h.updateScreen();  // frame 100: lights out
     EXPECT_TRUE(h.isHiding);
     EXPECT_EQ(h.clip->mc("darkcover")->alpha(), 1);
@@ -185,6 +186,8 @@ TEST(MiniGameHallway, DarkEyesGoHomeAndDecoysLeaveBeforeTheReveal) {
       EXPECT_EQ(h.eyeballDirections, (std::vector<double>{-1, 1, 1, -1}));
     }
     // The last dark frame: nobody turns home yet; all turn on the next.
+    while (h.gameTimer < 200) h.updateScreen();
+    if (prizes > 0) f.snapshot("hallway_dark");
     while (h.gameTimer < h.timeBeforeBlack + h.timeBlack) h.updateScreen();
     EXPECT_EQ(std::count(h.eyeballReturning.begin(), h.eyeballReturning.end(), true), 0);
     h.updateScreen();
