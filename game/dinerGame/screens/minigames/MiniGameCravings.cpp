@@ -9,6 +9,7 @@
 #include "dinerGame/data/CustomerDressing.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/screens/minigames/MiniGameFigures.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/QuadraticEase.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
@@ -91,31 +92,11 @@ void MiniGameCravings::decideDifficulty() {
 rt::Ref<rt::MovieClip> MiniGameCravings::buildCustomer(double customerNumber, bool isHeadshot) {
   auto figure = ClipUtility::getNewMovieClip("customerMC");
   data::CustomerDressing::dress(*figure, gameObj().customerData->getCustomerClipName(customerNumber));
-  if (isHeadshot) {
-    for (const char* part : {"front_shoe", "back_shoe", "body", "fronthand", "backhand", "front_upperarm",
-                             "back_upperarm", "front_forearm", "back_forearm", "neck"})
-      figure->mc(part)->getChildAt(0)->setVisible(false);
-    figure->gotoAndStop("stand");
-  } else {
-    figure->gotoAndPlay("stand");
-  }
+  MiniGameFigures::pose(*figure, isHeadshot);
   return figure;
 }
 
-void MiniGameCravings::clearCustomer(const rt::Ref<rt::MovieClip>& figure) {
-  const auto removeFirst = [&](const char* holder) { figure->mc(holder)->removeChildAt(0); };
-  guardedStep([&] {
-    figure->stop();
-    for (const char* h : {"head", "eyes", "mouth"}) removeFirst(h);
-  });
-  guardedStep([&] {
-    for (const char* h : {"body", "neck", "front_shoe", "back_shoe", "fronthand", "backhand", "front_upperarm",
-                          "back_upperarm", "front_forearm", "back_forearm"})
-      removeFirst(h);
-  });
-  guardedStep([&] { removeFirst("hair"); });
-  guardedStep([&] { removeFirst("back_hair"); });
-}
+void MiniGameCravings::clearCustomer(const rt::Ref<rt::MovieClip>& figure) { MiniGameFigures::takeApart(*figure); }
 
 void MiniGameCravings::playHost(const std::string& label) {
   if (dirirarClip) dirirarClip->gotoAndPlay(label);
