@@ -13,6 +13,7 @@
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/screens/minigames/MiniGameCravings.hpp"
 #include "dinerGame/screens/minigames/MiniGamePachinko.hpp"
+#include "dinerGame/screens/minigames/MiniGameHotshot.hpp"
 #include "dinerGame/screens/minigames/MiniGameMess.hpp"
 #include "dinerGame/screens/minigames/MiniGameSlider.hpp"
 #include "dinerGame/screens/minigames/MiniGameZozudodeved.hpp"
@@ -46,6 +47,7 @@ const GameClass kGameClasses[] = {
     {"pachinko", &MiniGame::create<MiniGamePachinko>},
     {"zozudodeved", &MiniGame::create<MiniGameZozudodeved>},
     {"mess", &MiniGame::create<MiniGameMess>},
+    {"hotshot", &MiniGame::create<MiniGameHotshot>},
 };
 
 GameFactory factoryFor(const std::string& type) {
