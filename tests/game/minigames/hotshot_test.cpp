@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "MiniGameFixture.hpp"
-#include "dinerGame/data/Challenge.hpp"
-#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/models/HotshotEnemy.hpp"
 #include "dinerGame/screens/minigames/MiniGameHotshot.hpp"
+#include "rt/core/Clock.hpp"
+#include "rt/core/Context.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/geom/Point.hpp"
 #include "rt/text/TextField.hpp"
@@ -250,6 +250,35 @@ TEST(MiniGameHotshot, TheSignSwingsWhenSquirtedInTheIntroOnly) {
   EXPECT_NE(f.wallAt(320, 117), 0u);
 }
 
+TEST(MiniGameHotshot, ASquirtedSignSwingsBackAndSettlesByTheClock) {
+  Hotshot f;
+  rt::ManualClock clock;
+  rt::ContextScope timed(&clock, nullptr);
+  clock.set(1000);
+  while (f.g->introTimer < 30) f.g->updateScreen();
+  // A squirt halfway to the sign's right edge, at 1000 ms.
+  f.g->hittingSign = true;
+  f.g->hittingSignDir = 0.5;
+  f.g->hitSignTime = rt::getTimer();
+  const double dir = 0.5;
+  const double p = (1 - dir) * 50, y = dir * 50;
+  struct Row {
+    double ms, share;  // of the full turn, about each axis
+  };
+  for (const Row& r : std::vector<Row>{{75, 0.75}, {150, 1}, {300, 0}, {450, -1.0 / 3}, {600, 0}}) {
+    clock.set(1000 + r.ms);
+    f.g->updateScreen();
+    EXPECT_NEAR(f.g->signAngles.insideX, r.share * p, 1e-9) << r.ms;
+    EXPECT_NEAR(f.g->signAngles.shadowX, r.share * p / 2, 1e-9) << r.ms;
+    EXPECT_NEAR(f.g->signAngles.insideY, -r.share * y, 1e-9) << r.ms;
+    EXPECT_NEAR(f.g->signAngles.shadowY, -r.share * y / 2, 1e-9) << r.ms;
+  }
+  f.g->signAngles.insideX = 7;
+  clock.set(1700);
+  f.g->updateScreen();
+  EXPECT_EQ(f.g->signAngles.insideX, 7);  // settled: nothing is set any more
+}
+
 TEST(MiniGameHotshot, TheGunFrameStaysOnTheGun) {
   EXPECT_EQ(MiniGameHotshot::gunFrame(-50, 20), 1);
   EXPECT_EQ(MiniGameHotshot::gunFrame(0, 20), 1);
@@ -258,18 +287,9 @@ TEST(MiniGameHotshot, TheGunFrameStaysOnTheGun) {
   EXPECT_EQ(MiniGameHotshot::gunFrame(800, 20), 20);
 }
 
-// A badge counting "chilifeather" reports.
-dinerGame::data::Challenge& addBadge(MiniGameFixture& f) {
-  dinerGame::data::Challenge badge(dinerGame::data::Challenge::TAGGED, rt::Value::newObject());
-  badge.tagName = "chilifeather";
-  badge.targetAmount = 100;
-  f.game.challengeManager->badges.push_back(badge);
-  return f.game.challengeManager->badges.back();
-}
-
 TEST(MiniGameHotshot, AWonPlayByPointerPaysAndReportsChilifeathersOnce) {
   MiniGameFixture f(1, kIndex);
-  auto& badge = addBadge(f);
+  auto& badge = f.addBadge("chilifeather");
   auto& screen = f.open();
   ASSERT_TRUE(f.play());
   auto* g = dynamic_cast<MiniGameHotshot*>(screen.miniGame.get());
