@@ -122,6 +122,32 @@ TEST(MiniGameHotshot, UnshotLevelsEmptyOnTheirLastExitBeforeTheTimeLimit) {
   }
 }
 
+TEST(MiniGameHotshot, TheArtHoldsEveryChildAndTarget) {
+  Hotshot f;
+  auto& clip = *f.g->clip;
+  for (const char* name :
+       {"counter.inside.num_txt", "counter.shadow", "reticule", "gun.middle", "gun.logo", "gun.particles", "particles",
+        "jet", "enemyholder", "bgenemyholder", "bgsplatholder", "ground", "hits_txt", "need_txt"})
+    EXPECT_TRUE(clip.pathObject(name)) << name;
+  EXPECT_EQ(clip.totalFrames(), 14);
+  EXPECT_EQ(clip.mc("ground")->totalFrames(), 3);
+  EXPECT_EQ(clip.mc("gun")->totalFrames(), 20);
+  EXPECT_EQ(f.g->clip->tf("need_txt")->text(), "Need 10");
+  EXPECT_GT(f.g->splatMC->totalFrames(), 1);
+  // Every kind comes up with its hidden splat mark, in view at its resting points.
+  for (const auto& kind :
+       {HotshotEnemy::TYPE_PEPPER, HotshotEnemy::TYPE_GUAC, HotshotEnemy::TYPE_PINTO, HotshotEnemy::TYPE_FLYER}) {
+    auto e = HotshotEnemy(0, 30, nullptr, kind, "popup", false, 320, kind == HotshotEnemy::TYPE_FLYER ? -99 : 330)
+                 .clone(f.g);
+    e->initEnemy();
+    ASSERT_TRUE(e->clip->child("splat")) << kind;
+    EXPECT_FALSE(e->clip->child("splat")->visible()) << kind;
+    const auto box = e->clip->getBounds(f.g->clip);
+    EXPECT_TRUE(box.y + box.height > 0 && box.y < 480) << kind;
+    e->destroy();
+  }
+}
+
 TEST(HotshotEnemy, ElasticEasingEndsExactlyAndWobblesInPlace) {
   EXPECT_EQ(HotshotEnemy::easeOut(0, 7, 100, 15), 7);
   EXPECT_EQ(HotshotEnemy::easeOut(15, 7, 100, 15), 107);
