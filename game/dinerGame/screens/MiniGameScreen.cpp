@@ -14,6 +14,7 @@
 #include "dinerGame/screens/minigames/MiniGameCravings.hpp"
 #include "dinerGame/screens/minigames/MiniGamePachinko.hpp"
 #include "dinerGame/screens/minigames/MiniGameHallway.hpp"
+#include "dinerGame/screens/minigames/MiniGameHotshot.hpp"
 #include "dinerGame/screens/minigames/MiniGameMess.hpp"
 #include "dinerGame/screens/minigames/MiniGameSlider.hpp"
 #include "dinerGame/screens/minigames/MiniGameZozudodeved.hpp"
@@ -48,6 +49,7 @@ const GameClass kGameClasses[] = {
     {"zozudodeved", &MiniGame::create<MiniGameZozudodeved>},
     {"mess", &MiniGame::create<MiniGameMess>},
     {"hallway", &MiniGame::create<MiniGameHallway>},
+    {"hotshot", &MiniGame::create<MiniGameHotshot>},
 };
 
 GameFactory factoryFor(const std::string& type) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "dinerGame/data/Challenge.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "game/screens/ScreenFixture.hpp"
@@ -99,6 +101,14 @@ struct MiniGameFixture : screens_test::ScreenFixture<screens_test::RecordingGame
     rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480));
     rt::renderStageTo(host.stage(), picture.get());
     rt::writePngFile(picture.get(), "minigame_" + name + ".png");
+  }
+  // A badge counting the reports tagged `tag`.
+  dinerGame::data::Challenge& addBadge(const std::string& tag) {
+    dinerGame::data::Challenge badge(dinerGame::data::Challenge::TAGGED, rt::Value::newObject());
+    badge.tagName = tag;
+    badge.targetAmount = 100;
+    game.challengeManager->badges.push_back(badge);
+    return game.challengeManager->badges.back();
   }
   int count(const std::string& sound) {
     const auto names = sounds.names();

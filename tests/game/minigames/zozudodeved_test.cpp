@@ -33,13 +33,7 @@ struct Zozudodeved : minigames_test::GameFixture<MiniGameZozudodeved> {
 };
 
 // A badge counting "zozudodeved" reports.
-dinerGame::data::Challenge& addBadge(MiniGameFixture& f) {
-  dinerGame::data::Challenge badge(dinerGame::data::Challenge::TAGGED, rt::Value::newObject());
-  badge.tagName = "zozudodeved";
-  badge.targetAmount = 100;
-  f.game.challengeManager->badges.push_back(badge);
-  return f.game.challengeManager->badges.back();
-}
+dinerGame::data::Challenge& addBadge(MiniGameFixture& f) { return f.addBadge("zozudodeved"); }
 
 TEST(MiniGameZozudodeved, LevelsFollowPrizesWon) {
   struct Row {
