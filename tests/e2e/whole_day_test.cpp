@@ -13,6 +13,7 @@
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/screens/EndOfDayScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -82,8 +83,13 @@ TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
 
   ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
   EXPECT_TRUE(d.game().dayIsOver);
-  EXPECT_TRUE(d.panel("EndOfDay"));
-  EXPECT_GT(p.ordersServed, 0);
+  ASSERT_TRUE(d.panel("EndOfDay"));
+  auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
+  ASSERT_NE(results, nullptr);
+  // Every customer of the day was served, each order graded into today's score.
+  EXPECT_GE(p.ordersServed, 3);
+  EXPECT_EQ(results->customersToday, p.ordersServed);
+  EXPECT_GT(results->scoreToday, 0);
   EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
 }
 
