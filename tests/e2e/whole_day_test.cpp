@@ -93,4 +93,26 @@ TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
   EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
 }
 
+// Day one from a new game: its training leads through the first orders, and the
+// player's usual moves follow the lessons to the day's results.
+// Off for now: the meat bin's dial over a fryer of the lower row lies under the
+// baskets, so the pointer cannot turn it, and the lesson pours into that row.
+TEST(WholeDay, DISABLED_TheFirstDayWithItsTrainingIsPlayedToItsResults) {
+  WholeDay d;
+  auto& p = *d.player;
+  ASSERT_TRUE(p.press("play_btn"));
+  ASSERT_TRUE(p.press("slots.slot1MC.new_btn"));
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
+  ASSERT_TRUE(p.press("skip_btn"));
+  ASSERT_TRUE(p.runUntil([&] { return d.game().controls && d.game().controls->gameplayTimer > 5; }, 600, "the day"));
+  ASSERT_TRUE(d.game().training);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  ASSERT_TRUE(d.panel("EndOfDay"));
+  auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->customersToday, p.ordersServed);
+  EXPECT_GT(results->scoreToday, 0);
+}
+
 }  // namespace

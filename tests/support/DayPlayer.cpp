@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerOrder.hpp"
@@ -23,6 +24,7 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/app/Runtime.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/geom/Rectangle.hpp"
 
@@ -58,6 +60,12 @@ rt::Point DayPlayer::at(const rt::DisplayObject& space, double x, double y) { re
 rt::Point DayPlayer::middleOf(const rt::DisplayObject& object) {
   const rt::Rectangle box = object.getBounds(nullptr);
   return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+bool DayPlayer::reaches(const rt::Point& p, const rt::DisplayObject& target) {
+  for (const rt::DisplayObject* o = host.runtime().hitTarget(p.x, p.y); o; o = o->parent())
+    if (o == &target) return true;
+  return false;
 }
 
 bool DayPlayer::pressable(const std::string& path) {
@@ -119,9 +127,7 @@ bool DayPlayer::playOrder() {
     if (!carryBasketToSauce(column, fryerRow)) return false;
     if (!sauceNextBowl(row.sauce)) return false;
   }
-  int sides = 0;
-  for (const auto& row : order.sides) sides += static_cast<int>(row.amount);
-  if (!buildPlate(pieces, sides, static_cast<int>(order.dips.size()))) return false;
+  if (!buildPlate(pieces)) return false;
   for (const auto& row : order.sides)
     for (int i = 0; i < static_cast<int>(row.amount); ++i) {
       if (!press("bin_" + row.side, kStep)) return false;
@@ -211,9 +217,22 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
   // does not jump across its half turn.
   const rt::DisplayObject& dial = *bin->clip->mc("dial");
   const rt::DisplayObject& knob = *bin->clip->mc("dial")->child("dial_btn");
-  down(at(dial, knob.x(), knob.y() - 31));
+  // The knob is pressed where the pointer reaches it (the baskets can cover part of it).
+  std::optional<rt::Point> grip;
+  for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
+    for (double dx : {0.0, -8.0, 8.0})
+      if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob)) grip = at(dial, knob.x() + dx, knob.y() + dy);
+  if (!grip) {
+    failure = "the " + order.meat + " dial's knob lies under something else";
+    return false;
+  }
+  down(*grip);
   frame();
-  const double pieces = std::clamp(order.amount, 1.0, bin->pourMax - 1);
+  if (!bin->isClickingDial) {
+    failure = "the " + order.meat + " dial did not take the pointer";
+    return false;
+  }
+  const double pieces = game.training ? 4 : std::clamp(order.amount, 1.0, bin->pourMax - 1);
   const double target = (pieces + 0.5) * 360 / bin->pourMax;
   for (double angle = std::min(20.0, target);; angle = std::min(angle + 20, target)) {
     const double turn = angle * std::numbers::pi / 180;
@@ -223,6 +242,10 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
   }
   const double turn = target * std::numbers::pi / 180;
   up(at(dial, knob.x() + 40 * std::sin(turn), knob.y() - 40 * std::cos(turn)));
+  if (!bin->isWaitingToDump) {
+    failure = "the " + order.meat + " dial stopped at " + std::to_string(bin->pourHowMany) + " pieces";
+    return false;
+  }
   if (!runUntil([&] { return basket.isCooking; }, 2 * kStep, "the fryer cooking")) return false;
   const double done = dinerGame::data::FoodData::getTargetCookTime(order.meat);
   return runUntil([&] { return basket.cookTime >= done; }, 20 * kStep, "the batch cooked");
@@ -274,7 +297,7 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   return runUntil([&] { return !station.currentWingOrder; }, 3 * kStep, "the bowl sent to the build station");
 }
 
-bool DayPlayer::buildPlate(int pieces, int, int) {
+bool DayPlayer::buildPlate(int pieces) {
   if (!goTo("build")) return false;
   auto& build = *game.buildScreen;
   if (!runUntil([&] { return build.isActive && build.currentPlate != nullptr; }, kStep, "a plate set out"))

@@ -57,7 +57,7 @@ class DayPlayer {
   bool fry(const dinerGame::data::WingRow& row, int& basketColumn, int& basketRow);
   bool carryBasketToSauce(int column, int row);
   bool sauceNextBowl(const std::string& sauce);
-  bool buildPlate(int pieces, int sides, int dips);
+  bool buildPlate(int pieces);
   bool sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
   bool waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
 
@@ -68,6 +68,8 @@ class DayPlayer {
   static rt::Point at(const rt::DisplayObject& space, double x, double y);
   // The middle of an object's bounds in the window.
   static rt::Point middleOf(const rt::DisplayObject& object);
+  // The pointer at `p` lands on `target` or something inside it.
+  bool reaches(const rt::Point& p, const rt::DisplayObject& target);
 };
 
 }  // namespace testing_support
