@@ -232,6 +232,7 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
     failure = "the " + order.meat + " dial did not take the pointer";
     return false;
   }
+  // The first day's lesson pours four pieces whatever the order says.
   const double pieces = game.training ? 4 : std::clamp(order.amount, 1.0, bin->pourMax - 1);
   const double target = (pieces + 0.5) * 360 / bin->pourMax;
   for (double angle = std::min(20.0, target);; angle = std::min(angle + 20, target)) {
