@@ -1,0 +1,89 @@
+// A whole later day simulated headless: the game continued from the
+// between-days panel and played by the scripted day player, pointer input only,
+// from the first customer to the end-of-day results. The day's frames count as
+// items, so items per second over 30 is the speed-up on real time (the goal is
+// 10,800 frames, a 6-minute day, in at most 0.36 s).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "TitleGame.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
+#include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/geom/Rectangle.hpp"
+#include "support/DayPlayer.hpp"
+
+namespace {
+
+rt::RuntimeOptions headlessStage() {
+  rt::RuntimeOptions options;
+  options.headless = true;
+  options.stageWidth = 1024;
+  options.stageHeight = 768;
+  return options;
+}
+
+// The game on a second day, its day running, ready for the player.
+struct DayRun {
+  std::unique_ptr<rt::HeadlessHost> host = std::make_unique<rt::HeadlessHost>(headlessStage());
+  bench::TitleGame game;
+  std::unique_ptr<testing_support::DayPlayer> player;
+
+  bool start() {
+    if (!game.start(host->stage())) return false;
+    auto& module = *game.main->gameModule;
+    auto& user = *module.userData;
+    user.createNewSlot(1, "Pat", "zovid");
+    user.currentDay = 2;
+    user.saveData();
+    player = std::make_unique<testing_support::DayPlayer>(*host, module);
+    if (!player->press("play_btn") || !player->press("slots.slot1MC.select_btn")) return false;
+    marrowby::api::assets::MenuScreen* panel = nullptr;
+    player->runUntil(
+        [&] {
+          for (const auto& open : module.apiHelper->api->screenSet)
+            if (open->getLabel() == "StartDayPanel") panel = open.get();
+          return panel != nullptr;
+        },
+        600, "the between-days panel");
+    if (!panel) return false;
+    player->runUntil([] { return false; }, 30, "");
+    const rt::Rectangle box = panel->largeButton->getBounds(nullptr);
+    host->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+    host->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+    return player->runUntil([&] { return module.controls && module.controls->gameplayTimer > 5; }, 600, "the day");
+  }
+};
+
+void BM_WholeLaterDay(benchmark::State& state) {
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<DayRun>();
+    if (!run->start()) {
+      state.SkipWithError("the day did not start");
+      return;
+    }
+    const int before = run->player->framesRun;
+    state.ResumeTiming();
+    if (!run->player->playDay()) {
+      state.SkipWithError(run->player->failure.c_str());
+      return;
+    }
+    state.PauseTiming();
+    frames += run->player->framesRun - before;
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(static_cast<int64_t>(frames));
+}
+BENCHMARK(BM_WholeLaterDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

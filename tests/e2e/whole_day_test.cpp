@@ -1,0 +1,118 @@
+// A whole later day played as a player would, headless and by pointer input
+// only: continued from the between-days panel, every customer's order taken,
+// fried, sauced, built and served, up to the end-of-day results.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Main.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/screens/EndOfDayScreen.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "gamecenter/GameCenter.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
+#include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/net/LinkService.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "support/ArtLibrary.hpp"
+#include "support/DayPlayer.hpp"
+#include "support/PointerInput.hpp"
+
+namespace {
+
+rt::RuntimeOptions window1024() {
+  rt::RuntimeOptions options;
+  options.stageWidth = 1024;
+  options.stageHeight = 768;
+  return options;
+}
+
+struct WholeDay {
+  WholeDay() {
+    host.stage().addChild(main);
+    main->startup();
+    player.emplace(host, game());
+  }
+  ~WholeDay() {
+    rt::detach(main);
+    host.runFrames(1);
+    gamecenter::GameCenter::reset();
+  }
+  dinerGame::core::GameModule& game() { return *main->gameModule; }
+  marrowby::api::assets::MenuScreen* panel(const std::string& label) {
+    for (const auto& open : game().apiHelper->api->screenSet)
+      if (open->getLabel() == label) return open.get();
+    return nullptr;
+  }
+
+  rt::HeadlessHost host{window1024()};
+  assets::LibraryScope art{testing_support::gameArt().library, testing_support::gameArt().sounds};
+  rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
+  rt::SharedObjectScope savesScope{saves};
+  rt::RecordingLinkService links;
+  rt::LinkServiceScope linkScope{links};
+  rt::Ref<Main> main = rt::make<Main>();
+  std::optional<testing_support::DayPlayer> player;
+};
+
+TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
+  WholeDay d;
+  auto& user = *d.game().userData;
+  user.createNewSlot(1, "Pat", "zovid");
+  user.currentDay = 2;
+  user.saveData();
+  auto& p = *d.player;
+  ASSERT_TRUE(p.press("play_btn"));
+  ASSERT_TRUE(p.press("slots.slot1MC.select_btn"));
+  ASSERT_TRUE(p.runUntil([&] { return d.panel("StartDayPanel") != nullptr; }, 600, "the between-days panel"));
+  p.runUntil([] { return false; }, 30, "");  // the panel comes to rest
+  testing_support::pressAtMiddle(d.host, *d.panel("StartDayPanel")->largeButton);
+  ASSERT_TRUE(p.runUntil([&] { return d.game().controls && d.game().controls->gameplayTimer > 5; }, 600, "the day"));
+  ASSERT_FALSE(d.game().training);
+  const double tipsBefore = user.getTipsTotal(true);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  EXPECT_TRUE(d.game().dayIsOver);
+  ASSERT_TRUE(d.panel("EndOfDay"));
+  auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
+  ASSERT_NE(results, nullptr);
+  // Every customer of the day was served, each order graded into today's score.
+  EXPECT_GE(p.ordersServed, 3);
+  EXPECT_EQ(results->customersToday, p.ordersServed);
+  EXPECT_GT(results->scoreToday, 0);
+  EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
+}
+
+// Day one from a new game: its training leads through the first orders, and the
+// player's usual moves follow the lessons to the day's results.
+// Off for now: the meat bin's dial over a fryer of the lower row lies under the
+// baskets, so the pointer cannot turn it, and the lesson pours into that row.
+TEST(WholeDay, DISABLED_TheFirstDayWithItsTrainingIsPlayedToItsResults) {
+  WholeDay d;
+  auto& p = *d.player;
+  ASSERT_TRUE(p.press("play_btn"));
+  ASSERT_TRUE(p.press("slots.slot1MC.new_btn"));
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
+  ASSERT_TRUE(p.press("skip_btn"));
+  ASSERT_TRUE(p.runUntil([&] { return d.game().controls && d.game().controls->gameplayTimer > 5; }, 600, "the day"));
+  ASSERT_TRUE(d.game().training);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  ASSERT_TRUE(d.panel("EndOfDay"));
+  auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->customersToday, p.ordersServed);
+  EXPECT_GT(results->scoreToday, 0);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+#include "DayPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <numbers>
+#include <optional>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerOrder.hpp"
+#include "dinerGame/data/FoodData.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FryerBasket.hpp"
+#include "dinerGame/models/MeatBin.hpp"
+#include "dinerGame/models/SauceBottle.hpp"
+#include "dinerGame/models/Ticket.hpp"
+#include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
+#include "marrowby/api/assets/MenuScreen.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/app/Runtime.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/geom/Rectangle.hpp"
+
+namespace testing_support {
+
+namespace {
+// How long each step may take, in frames, before the player gives up.
+constexpr int kStep = 600;
+constexpr int kCustomerWait = 6000;
+}  // namespace
+
+void DayPlayer::frame() {
+  host.runFrames(1);
+  ++framesRun;
+}
+
+bool DayPlayer::runUntil(const std::function<bool()>& done, int limit, const char* what) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    frame();
+  }
+  if (done()) return true;
+  failure = std::string("never: ") + what;
+  return false;
+}
+
+void DayPlayer::down(const rt::Point& p) { host.pointerDown(p.x, p.y); }
+void DayPlayer::move(const rt::Point& p) { host.pointerMove(p.x, p.y); }
+void DayPlayer::up(const rt::Point& p) { host.pointerUp(p.x, p.y); }
+
+rt::Point DayPlayer::at(const rt::DisplayObject& space, double x, double y) { return space.localToGlobal({x, y}); }
+
+rt::Point DayPlayer::middleOf(const rt::DisplayObject& object) {
+  const rt::Rectangle box = object.getBounds(nullptr);
+  return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
+bool DayPlayer::reaches(const rt::Point& p, const rt::DisplayObject& target) {
+  for (const rt::DisplayObject* o = host.runtime().hitTarget(p.x, p.y); o; o = o->parent())
+    if (o == &target) return true;
+  return false;
+}
+
+bool DayPlayer::pressable(const std::string& path) {
+  try {
+    host.pointOn(path);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool DayPlayer::press(const std::string& path, int limit) {
+  if (!runUntil([&] { return pressable(path); }, limit, path.c_str())) return false;
+  host.click(path);
+  return true;
+}
+
+bool DayPlayer::resultsShowing() const {
+  if (!game.dayIsOver || !game.apiHelper || !game.apiHelper->api) return false;
+  for (const auto& panel : game.apiHelper->api->screenSet)
+    if (panel->getLabel() == "EndOfDay") return true;
+  return false;
+}
+
+bool DayPlayer::playDay(int frameLimit) {
+  while (framesRun < frameLimit) {
+    if (resultsShowing()) return true;
+    if (game.dayIsOver) return runUntil([&] { return resultsShowing(); }, 3 * kStep, "the end-of-day results");
+    if (!playOrder()) return false;
+  }
+  failure = "the day outlasted " + std::to_string(frameLimit) + " frames";
+  return false;
+}
+
+bool DayPlayer::goTo(const std::string& station) {
+  auto& hud = *game.hud;
+  if (hud.currentStation == station && !hud.duringTransition) return true;
+  // A station button answers once the last switch of station has ended.
+  if (!runUntil([&] { return !hud.duringTransition; }, kStep, "the HUD at rest")) return false;
+  if (!press(station + "_btn")) return false;
+  return runUntil([&] { return hud.currentStation == station && !hud.duringTransition; }, kStep, station.c_str());
+}
+
+bool DayPlayer::playOrder() {
+  if (!takeOrder()) return false;
+  if (game.dayIsOver) return true;
+  auto ticket = game.ticketManager->hangerTicket;
+  if (!ticket || !ticket->orderData) {
+    failure = "no ticket after taking an order";
+    return false;
+  }
+  const dinerGame::data::CustomerOrder order = *ticket->orderData;
+  int pieces = 0;
+  for (const auto& row : order.wings) {
+    int column = 0, fryerRow = 0;
+    if (!fry(row, column, fryerRow)) return false;
+    pieces += static_cast<int>(game.grillScreen->baskets[static_cast<std::size_t>(fryerRow)]
+                                                      [static_cast<std::size_t>(column)]->meatAmount);
+    if (!carryBasketToSauce(column, fryerRow)) return false;
+    if (!sauceNextBowl(row.sauce)) return false;
+  }
+  if (!buildPlate(pieces)) return false;
+  for (const auto& row : order.sides)
+    for (int i = 0; i < static_cast<int>(row.amount); ++i) {
+      if (!press("bin_" + row.side, kStep)) return false;
+      const rt::Point plate = at(*game.gameStage, 244 + 12 * (i % 3), 300 + 10 * (i / 3));
+      move(plate);
+      frame();
+      up(plate);
+      frame();
+    }
+  for (const auto& dip : order.dips) {
+    if (!press("bin_" + dip.dip, kStep)) return false;
+    const rt::Point plate = at(*game.gameStage, 300, 360);
+    move(plate);
+    frame();
+    up(plate);
+    frame();
+  }
+  if (!press("done_btn")) return false;
+  if (!sendTicket(ticket)) return false;
+  return waitForServing(ticket);
+}
+
+bool DayPlayer::takeOrder() {
+  // The last customer of the day shows the closer's bubble instead.
+  const std::string bubbles[] = {"takeorder_bubble.clip.takeorder_btn", "takeorder_bubble.clip.takeorder_closer_btn"};
+  std::string bubble;
+  auto customerWaits = [&] {
+    for (const auto& b : bubbles)
+      if (pressable(b)) bubble = b;
+    return game.dayIsOver || !bubble.empty();
+  };
+  if (!goTo("order")) return false;
+  if (!runUntil(customerWaits, kCustomerWait, "a customer at the counter")) return false;
+  if (game.dayIsOver) return true;
+  auto& hud = *game.hud;
+  host.click(bubble);
+  if (!runUntil([&] { return hud.currentStation == "takeOrder"; }, kStep, "the take-order station")) return false;
+  return runUntil(
+      [&] {
+        auto ticket = game.ticketManager->hangerTicket;
+        return hud.currentStation == "order" && !hud.duringTransition && ticket && !ticket->isDrawingOrder &&
+               !ticket->isMoving;
+      },
+      3 * kStep, "the order stated onto its ticket");
+}
+
+bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row) {
+  if (!goTo("grill")) return false;
+  auto& grill = *game.grillScreen;
+  dinerGame::models::MeatBin* bin = nullptr;
+  for (auto& b : grill.bins)
+    if (b->type == order.meat) bin = b.get();
+  if (!bin) {
+    failure = "no bin of " + order.meat;
+    return false;
+  }
+  // A free fryer other than the top left one, whose dial lies under the HUD's menu button.
+  bool found = false;
+  for (int r = 0; r < static_cast<int>(grill.baskets.size()) && !found; ++r)
+    for (int c = 0; c < static_cast<int>(grill.baskets[static_cast<std::size_t>(r)].size()) && !found; ++c)
+      if ((r > 0 || c > 0) && grill.isFryerFree(c, r)) {
+        column = c;
+        row = r;
+        found = true;
+      }
+  if (!found) {
+    failure = "no free fryer";
+    return false;
+  }
+  auto& basket = *grill.baskets[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const rt::DisplayObject& fryers = *grill.clip;
+  if (!runUntil([&] { return !bin->isReturning && !bin->isShowingLid; }, kStep, "the bin back on its shelf"))
+    return false;
+  // Held near its top left corner, the bin's centre lands over the chosen fryer.
+  down(at(*bin->clip, 48, 45));
+  frame();
+  if (!bin->isDragging) {
+    failure = "the " + order.meat + " bin did not follow the pointer";
+    return false;
+  }
+  const rt::Point over = at(fryers, 55 + 120 * column, 70 + 142 * row);
+  move(over);
+  frame();
+  up(over);
+  if (!runUntil([&] { return bin->isShowingLid; }, kStep, "the bin's dial")) return false;
+  // The dial counts a twelfth of a turn per piece; it is turned in steps, as it
+  // does not jump across its half turn.
+  const rt::DisplayObject& dial = *bin->clip->mc("dial");
+  const rt::DisplayObject& knob = *bin->clip->mc("dial")->child("dial_btn");
+  // The knob is pressed where the pointer reaches it (the baskets can cover part of it).
+  std::optional<rt::Point> grip;
+  for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
+    for (double dx : {0.0, -8.0, 8.0})
+      if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob)) grip = at(dial, knob.x() + dx, knob.y() + dy);
+  if (!grip) {
+    failure = "the " + order.meat + " dial's knob lies under something else";
+    return false;
+  }
+  down(*grip);
+  frame();
+  if (!bin->isClickingDial) {
+    failure = "the " + order.meat + " dial did not take the pointer";
+    return false;
+  }
+  // The first day's lesson pours four pieces whatever the order says.
+  const double pieces = game.training ? 4 : std::clamp(order.amount, 1.0, bin->pourMax - 1);
+  const double target = (pieces + 0.5) * 360 / bin->pourMax;
+  for (double angle = std::min(20.0, target);; angle = std::min(angle + 20, target)) {
+    const double turn = angle * std::numbers::pi / 180;
+    move(at(dial, knob.x() + 40 * std::sin(turn), knob.y() - 40 * std::cos(turn)));
+    frame();
+    if (angle >= target) break;
+  }
+  const double turn = target * std::numbers::pi / 180;
+  up(at(dial, knob.x() + 40 * std::sin(turn), knob.y() - 40 * std::cos(turn)));
+  if (!bin->isWaitingToDump) {
+    failure = "the " + order.meat + " dial stopped at " + std::to_string(bin->pourHowMany) + " pieces";
+    return false;
+  }
+  if (!runUntil([&] { return basket.isCooking; }, 2 * kStep, "the fryer cooking")) return false;
+  const double done = dinerGame::data::FoodData::getTargetCookTime(order.meat);
+  return runUntil([&] { return basket.cookTime >= done; }, 20 * kStep, "the batch cooked");
+}
+
+bool DayPlayer::carryBasketToSauce(int column, int row) {
+  if (!goTo("grill")) return false;
+  auto& grill = *game.grillScreen;
+  auto& basket = *grill.baskets[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const rt::DisplayObject& fryers = *grill.clip;
+  down(at(fryers, basket.homeX() + 56, basket.homeY() + 60));
+  if (!basket.isDragging) {
+    failure = "the basket did not follow the pointer";
+    return false;
+  }
+  move(at(fryers, 520, 380));
+  frame();
+  up(at(fryers, 520, 380));
+  return runUntil([&] { return basket.isFree(); }, kStep, "the basket poured into a bowl");
+}
+
+bool DayPlayer::sauceNextBowl(const std::string& sauce) {
+  if (!goTo("sauce")) return false;
+  auto& station = *game.sauceScreen;
+  if (!runUntil([&] { return station.currentWingOrder != nullptr; }, kStep, "a bowl at the sauce station"))
+    return false;
+  dinerGame::models::SauceBottle* bottle = nullptr;
+  for (auto& b : station.bottles)
+    if (b->type == sauce) bottle = b.get();
+  if (!bottle) {
+    failure = "no bottle of " + sauce;
+    return false;
+  }
+  const rt::DisplayObject& space = *station.clip;
+  runUntil([] { return false; }, 12, "");  // the bowl slides in
+  down(at(space, bottle->shelfX, 270));
+  if (!bottle->isDragging) {
+    failure = "the " + sauce + " bottle did not follow the pointer";
+    return false;
+  }
+  move(at(space, 245, 100));
+  if (!runUntil([&] { return station.meterTimer >= 100; }, 2 * kStep, "the sauce poured")) return false;
+  up(at(space, 245, 100));
+  // Two presses of the spin button: one stops the spin meter, the other the tumble meter.
+  if (!runUntil([&] { return station.isMeterSpinning; }, 2 * kStep, "the bowl spinning")) return false;
+  if (!press("spin_btn")) return false;
+  if (!runUntil([&] { return station.isMeterTumbling; }, 2 * kStep, "the bowl tumbling")) return false;
+  if (!press("spin_btn")) return false;
+  return runUntil([&] { return !station.currentWingOrder; }, 3 * kStep, "the bowl sent to the build station");
+}
+
+bool DayPlayer::buildPlate(int pieces) {
+  if (!goTo("build")) return false;
+  auto& build = *game.buildScreen;
+  if (!runUntil([&] { return build.isActive && build.currentPlate != nullptr; }, kStep, "a plate set out"))
+    return false;
+  runUntil([] { return false; }, 30, "");  // the bowls slide in
+  // Every piece from every bowl onto the plate, in a small ring around its middle.
+  int laid = 0;
+  while (laid < pieces) {
+    std::shared_ptr<dinerGame::models::WingOrder> bowl;
+    for (const auto& b : build.wingQueue)
+      if (b->currentMeatAmount > 0 && b->clip && b->clip->stage()) bowl = b;
+    if (!bowl) {
+      failure = "no bowl with pieces left on the page";
+      return false;
+    }
+    down(middleOf(*bowl->clip));
+    frame();
+    const double a = laid * 2 * std::numbers::pi / std::max(pieces, 1);
+    const rt::Point plate = at(*game.gameStage, 244 + 40 * std::cos(a), 300 + 30 * std::sin(a));
+    move(plate);
+    frame();
+    up(plate);
+    frame();
+    ++laid;
+  }
+  return true;
+}
+
+bool DayPlayer::sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket) {
+  if (!runUntil([&] { return !ticket->isMoving && !ticket->isDragging; }, kStep, "the ticket at rest")) return false;
+  down(middleOf(*ticket->clip));
+  frame();
+  if (!ticket->isDragging) {
+    failure = "the ticket did not follow the pointer";
+    return false;
+  }
+  const rt::Point tray = at(*ticket->clip->parent(), 70, ticket->trayBoundsTopY + 80);
+  move(tray);
+  frame();
+  up(tray);
+  return runUntil([&] { return ticket->isOnTray; }, kStep, "the ticket on the plate's tray");
+}
+
+bool DayPlayer::waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket) {
+  auto served = [&] {
+    if (!game.ticketManager) return true;
+    const auto& live = game.ticketManager->tickets;
+    return std::find(live.begin(), live.end(), ticket) == live.end();
+  };
+  if (!runUntil(served, 5 * kStep, "the order served")) return false;
+  ++ordersServed;
+  return runUntil(
+      [&] { return game.dayIsOver || (game.hud->currentStation != "giveOrder" && !game.hud->duringTransition); },
+      5 * kStep, "the serving scene closed");
+}
+
+}  // namespace testing_support
