@@ -60,6 +60,7 @@ void MeatBin::clickBin(rt::MouseEvent&) {
   isDragging = true;
   isReturning = false;
   resetDial();
+  raiseOverBaskets();
   if (auto* parent = clip->parent()) {
     grabOffsetX_ = parent->mouseX() - clip->x();
     grabOffsetY_ = parent->mouseY() - clip->y();
@@ -67,6 +68,25 @@ void MeatBin::clickBin(rt::MouseEvent&) {
   releaseScope_.clear();
   releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseBin(); });
   playSound("grabtopping.wav");
+}
+
+// A bin in the hand, on a fryer or pouring is drawn over the baskets, so that its
+// dial can be reached over the lower row too; on the shelf it sits under them
+// again, below the carried basket's layer in either case.
+void MeatBin::raiseOverBaskets() {
+  auto* parent = clip->parent();
+  if (!parent) return;
+  if (shelfIndex_ < 0) shelfIndex_ = parent->getChildIndex(*clip);
+  auto top = parent->getChildByName("topholder");
+  const int below = top ? parent->getChildIndex(*top) - 1 : parent->numChildren() - 1;
+  if (below > parent->getChildIndex(*clip)) parent->setChildIndex(clip, below);
+}
+
+void MeatBin::lowerOntoShelf() {
+  auto* parent = clip->parent();
+  if (!parent || shelfIndex_ < 0) return;
+  if (shelfIndex_ < parent->numChildren()) parent->setChildIndex(clip, shelfIndex_);
+  shelfIndex_ = -1;
 }
 
 void MeatBin::releaseBin() {
@@ -226,6 +246,7 @@ void MeatBin::updateBin() {
       clip->setX(shelfX);
       if (!handled) clip->setY(shelfY);
       isReturning = false;
+      lowerOntoShelf();
     }
   } else if (isPouring) {
     const int frame = clip->currentFrame();

@@ -77,6 +77,10 @@ class MeatBin {
 
   double grabOffsetX_ = 0;
   double grabOffsetY_ = 0;
+  // The bin's place among the station's children while it rests on the shelf; -1 while it is raised.
+  int shelfIndex_ = -1;
+  void raiseOverBaskets();
+  void lowerOntoShelf();
   rt::ListenerScope pressScope_;
   rt::ListenerScope releaseScope_;
 };
