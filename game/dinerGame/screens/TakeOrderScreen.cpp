@@ -18,6 +18,7 @@
 #include "dinerGame/screens/OrderScreen.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
+#include "dinerGame/utils/CounterBackdrop.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
@@ -36,8 +37,6 @@ using models::Worker;
 
 namespace {
 
-constexpr int kBackdropWidth = 942;
-constexpr int kBackdropHeight = 530;
 constexpr double kStallFrames = 150;
 
 }  // namespace
@@ -292,21 +291,7 @@ void TakeOrderScreen::initStationUpgrades() {
 }
 
 rt::Ref<rt::Bitmap> TakeOrderScreen::createLobbyBackdropBitmap() {
-  const data::UserData& user = *gameObj->userData;
-  auto backdrop = ClipUtility::getNewMovieClip("orderBackdropMC");
-  auto holder = backdrop->mc("holder");
-  auto walls = holder->mc("wallparts");
-  for (int i = 1; i <= 12; ++i) walls->mc("wall" + std::to_string(i))->gotoAndStop(user.lobbyWallpaper);
-  auto floors = holder->mc("floorparts");
-  for (int i = 1; i <= 9; ++i) floors->mc("floor" + std::to_string(i))->gotoAndStop(user.lobbyFlooring);
-  holder->child("trim")->setColorTransform(createColorTransform(user.lobbyTrim));
-  walls->setMask(holder->child("wallmask"));
-  floors->setMask(holder->child("floormask"));
-
-  auto data = std::make_shared<rt::BitmapData>(kBackdropWidth, kBackdropHeight, true, 0);
-  const rt::Rectangle area(0, 0, kBackdropWidth, kBackdropHeight);
-  data->draw(*backdrop, nullptr, nullptr, &area, true);
-  return rt::make<rt::Bitmap>(data, "auto", true);
+  return utils::CounterBackdrop::draw(*gameObj->userData, "orderBackdropMC");
 }
 
 rt::ColorTransform TakeOrderScreen::createColorTransform(std::uint32_t color) {
