@@ -64,7 +64,7 @@ UserData& CustomerData::profile() const {
 std::string CustomerData::getCustomerName(double n) const { return definition(n).customerName; }
 std::string CustomerData::getCustomerClipName(double n) const {
   const CustomerDataFile& file = definition(n);
-  // The chef's friend has one look per chef: his when the chef is a man, hers otherwise.
+  // The other preset chef comes as a customer: Vovez beside a male chef, Zadud otherwise.
   if (file.customerName == "ZadudOrVovez") {
     const bool maleChef = !gameObj || !gameObj->workerData || gameObj->workerData->gender == "male";
     return maleChef ? "Vovez" : "Zadud";

@@ -307,6 +307,38 @@ void ChallengeManager::recordPurchase(const std::string& kind) {
   }
 }
 
+void ChallengeManager::recordItem(const std::string& tag, const std::string& key,
+                                   std::initializer_list<const std::string*> types) {
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (std::none_of(types.begin(), types.end(), [&](const std::string* t) { return *t == b.challengeType; })) continue;
+    if (!Challenge::isWord(b.upgrades, "any") && !Challenge::listHolds(b.upgrades, tag) &&
+        !Challenge::isWord(b.upgrades, key))
+      continue;
+    if (b.addToTally(1)) payBadge(i);
+  }
+}
+
+void ChallengeManager::recordFurniture(const std::string& tag, const std::string& key, bool isPrize) {
+  if (isPrize) recordItem(tag, key, {&Challenge::REWARDFURNI, &Challenge::REWARDANY});
+  else recordItem(tag, key, {&Challenge::FURNITURE});
+}
+
+void ChallengeManager::recordClothing(const std::string& tag, const std::string& key, bool isPrize) {
+  if (isPrize) recordItem(tag, key, {&Challenge::REWARDCLOTHING, &Challenge::REWARDANY});
+  else recordItem(tag, key, {&Challenge::CLOTHING});
+}
+
+void ChallengeManager::recordMeterAward(const std::string& machine, const std::string& award) {
+  for (std::size_t i = 0; i < badges.size(); ++i) {
+    Challenge& b = badges[i];
+    if (b.challengeType != Challenge::METER) continue;
+    const bool awardMatches = b.scoreType == "any" || b.scoreType.find(award) != std::string::npos;
+    const bool machineMatches = b.machine == "any" || b.machine == machine;
+    if (awardMatches && machineMatches && b.addToTally(1)) payBadge(i);
+  }
+}
+
 void ChallengeManager::recordTagged(const std::string& tag, double amount) {
   for (std::size_t i = 0; i < badges.size(); ++i) {
     Challenge& b = badges[i];

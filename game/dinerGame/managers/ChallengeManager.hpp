@@ -2,6 +2,7 @@
 // The badge manager: the game's 90 badges in their fixed order (a badge's index
 // is its number in the save slot and in Game Center), the progress hooks the
 // profile calls, and the tallies the save slot keeps.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ class ChallengeManager {
   void recordEarningPrize();
   void recordUpgrade(const std::string& tag);
   void recordPurchase(const std::string& kind);
+  // Furniture and clothing by tag or item key: bought (isPrize false) or won as a
+  // mini-game prize (true).
+  void recordFurniture(const std::string& tag, const std::string& key, bool isPrize);
+  void recordClothing(const std::string& tag, const std::string& key, bool isPrize);
+  // A prize-meter award of a machine; a badge's score type names the awards it counts.
+  void recordMeterAward(const std::string& machine, const std::string& award);
   void recordCustomerSeal(double seal, const std::string& sealType);
   void recordRibbon();
   // The hooks of the end-of-day results and the unlock cards.
@@ -99,6 +106,9 @@ class ChallengeManager {
   const data::Challenge* badgeAt(double index) const;
   // Pays badge i unless the open slot already holds it.
   void payBadge(std::size_t i, bool withNotice = true);
+  // Adds 1 to every badge of the given types whose item filter is "any", lists
+  // `tag` or is `key`.
+  void recordItem(const std::string& tag, const std::string& key, std::initializer_list<const std::string*> types);
   void fillBadgeDropdown(double index);
   void endBadgeDropdown();
   rt::ListenerScope dropdownListeners;

@@ -70,6 +70,19 @@ TEST(BadgeNotice, ATapWhileRestingRisesFromTheSecondFrame) {
   EXPECT_LT(t.frame(), 0);
 }
 
+// The notice runs on its own frames, so it comes and goes while a day is paused.
+TEST(BadgeNotice, MovesOnWhileTheGameIsPaused) {
+  Notices t;
+  t.game.isPaused = true;
+  t.badges().showEarningBadge(0);
+  t.host.runFrames(15);
+  ASSERT_TRUE(t.badges().badgeDropdown);
+  EXPECT_EQ(t.badges().badgeDropdown->y(), 0);
+  t.host.runFrames(134);
+  EXPECT_FALSE(t.badges().badgeDropdown);
+  EXPECT_TRUE(t.badges().badgeQueue.empty());
+}
+
 TEST(BadgeNotice, ShowsRewardTicketsAndPicture) {
   struct Row {
     double badge;

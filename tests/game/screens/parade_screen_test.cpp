@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerDataFile.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/screens/ParadeScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
@@ -145,6 +147,30 @@ TEST(ParadeScreen, WalkLabelsByTheTwoDraws) {
   ParadeScreen& p = t.open(true);
   EXPECT_EQ(p.getCustomerClipName(t.number("Dod")), "Dod");
   EXPECT_FALSE(p.didZadud);
+}
+
+// The chef's friend takes the other preset's look; in a parade the first such
+// walker is Zadud and every later one Vovez, whichever look the catalogue gives.
+TEST(ParadeScreen, TheChefsFriendWalksAsZadudFirstThenVovez) {
+  struct Row {
+    const char* gender;
+    const char* catalogue;
+  };
+  for (const Row& row : {Row{"male", "Vovez"}, Row{"female", "Zadud"}}) {
+    SCOPED_TRACE(row.gender);
+    Parade t;
+    auto friendDefinition = std::make_unique<dinerGame::data::CustomerDataFile>();
+    friendDefinition->customerName = "ZadudOrVovez";
+    t.game.customerData->customerDataFiles.push_back(std::move(friendDefinition));
+    const double n = t.game.customerData->getCustomerTotal();
+    t.game.workerData->gender = row.gender;
+    EXPECT_EQ(t.game.customerData->getCustomerClipName(n), row.catalogue);
+
+    ParadeScreen& p = t.open(true);
+    std::vector<std::string> names;
+    for (double c : {n, t.number("Dod"), n, n}) names.push_back(p.getCustomerClipName(c));
+    EXPECT_EQ(names, (std::vector<std::string>{"Zadud", "Dod", "Vovez", "Vovez"}));
+  }
 }
 
 // The whole parade to its end: groups leave in order, the last float's exit fades
