@@ -95,10 +95,20 @@ void OrderScreen::setupScreen() {
   worker = std::make_unique<Worker>(gameObj, *gameObj->apiHelper->api, clip, *gameObj->workerData, 20, 173, 0.6, false,
                                     true);
   worker->stopAnimation();
+  standMirroredChefInView();
 
   clip->setX(gameObj->OFFSCREEN_LEFT);
   offScreenX = gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT;
   opensign->setX(gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT - 145);
+}
+
+// The figure stands to the right of its origin, as a customer does, so mirroring it about the origin would put the
+// chef off the left edge of the lobby; like a mirrored customer in the leave walk, it keeps its box instead.
+void OrderScreen::standMirroredChefInView() {
+  const auto& chef = worker->clip;
+  const rt::Rectangle drawn = chef->getBounds(clip.get());
+  const double centre = drawn.x + drawn.width / 2;
+  chef->setX(chef->x() + 2 * (chef->x() - centre));
 }
 
 rt::Ref<rt::MovieClip> OrderScreen::signFace() const { return clip->path<rt::MovieClip>("opensign.sign.opensign"); }

@@ -128,6 +128,8 @@ class OrderScreen : public StationScreen {
 
  private:
   rt::Ref<rt::MovieClip> signFace() const;
+  // Mirrors the chef over the ground the unmirrored figure covers at its place.
+  void standMirroredChefInView();
   double lineupLength() const;
   void releaseBackdrop();
   void cutSmartWindows();

@@ -13,6 +13,7 @@
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/geom/ColorTransform.hpp"
+#include "rt/geom/Rectangle.hpp"
 #include "rt/render/Handles.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
@@ -142,6 +143,20 @@ TEST_F(DiningTakeOrderTest, TheSeatedCustomerOrdersOnTheFirstStatementAndSitsAft
   EXPECT_FALSE(figure->isPlaying());
   EXPECT_EQ(s.clip->parent(), nullptr);
   EXPECT_EQ(figure->parent(), s.clip->child("customer_holder").get()) << "kept until the next party replaces it";
+}
+
+// The waiter stands whole in the picture, between the buddy and the seated customer it faces.
+TEST_F(DiningTakeOrderTest, TheWaiterStandsBetweenTheBuddyAndTheSeatedCustomer) {
+  auto& s = takeOrderFor(12, 14);
+  const auto box = [&](const rt::DisplayObject& figure) { return figure.getBounds(&host.stage()); };
+  const auto centre = [&](const rt::DisplayObject& figure) { return box(figure).x + box(figure).width / 2; };
+  const rt::Rectangle waiter = box(*s.worker->clip);
+  EXPECT_GE(waiter.x, 0);
+  EXPECT_GE(waiter.y, 0);
+  EXPECT_LE(waiter.x + waiter.width, 640);
+  EXPECT_LE(waiter.y + waiter.height, 480);
+  EXPECT_LT(centre(*s.buddyModel), centre(*s.worker->clip));
+  EXPECT_LT(centre(*s.worker->clip), centre(*s.sittingModel));
 }
 
 TEST_F(DiningTakeOrderTest, AFigureWithoutHairIsTakenApartWithoutError) {

@@ -160,6 +160,29 @@ TEST_F(OrderScreenTest, TheWaiterFigureIsMadeOnceAndMovedBetweenHolders) {
   EXPECT_TRUE(counter().waiterIsAttached);
 }
 
+// The chef at the counter and the waiter queuing with a dining order stand whole in the picture,
+// the chef ahead of the line.
+TEST_F(OrderScreenTest, TheChefAndTheWaiterInLineStandInsideThePicture) {
+  user().didCreateWaiter = true;
+  m = &startDay(9, {10, 12});
+  m->diningLineup = {false, true};
+  counter().activateScreen();
+  m->spawnCustomer();
+  m->spawnCustomer();
+  walk(300);
+  ASSERT_TRUE(counter().clip->child("takeorder_bubble")->visible());
+  ASSERT_TRUE(counter().waiter);
+  for (const auto* figure : {counter().worker.get(), counter().waiter.get()}) {
+    const rt::Rectangle r = figure->clip->getBounds(&host.stage());
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.x + r.width, 640);
+    EXPECT_LE(r.y + r.height, 480);
+  }
+  const rt::Rectangle chef = counter().worker->clip->getBounds(counter().clip.get());
+  EXPECT_LT(chef.x + chef.width / 2, m->orderline.front()->clip->x());
+}
+
 TEST_F(OrderScreenTest, AFullLobbyStandsInsideTheFrameAndIsDrawnReadably) {
   m = &startDay(9, {10, 24, 31, 45, 52, 66, 2});
   m->standIn = false;
