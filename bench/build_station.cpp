@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "GameArt.hpp"
+#include "WindowScene.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
@@ -28,41 +29,13 @@
 #include "rt/display/Stage.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
-#include "rt/render/Handles.hpp"
-#include "rt/render/Renderer.hpp"
 
 namespace {
 
 using namespace dinerGame;
 
-rt::RuntimeOptions windowSized() {
-  rt::RuntimeOptions options;
-  options.stageWidth = 1024;
-  options.stageHeight = 768;
-  return options;
-}
-
-struct Station {
-  rt::HeadlessHost host{windowSized()};
-  assets::LibraryScope scope{benchLibrary()};
-  rt::SharedObjectRegistry registry{std::make_shared<rt::MemoryStore>()};
-  rt::SharedObjectScope storage{registry};
-  core::GameModule game;
-
+struct Station : WindowScene {
   Station() {
-    game.customerData = rt::makeOwned<data::CustomerData>(&game);
-    game.gameData = rt::makeOwned<data::GameData>(&game);
-    game.userData = rt::makeOwned<data::UserData>(&game);
-    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
-    game.workerData = rt::makeOwned<data::WorkerData>();
-    game.waiterData = rt::makeOwned<data::WorkerData>();
-    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
-    game.clip = rt::make<rt::MovieClip>();
-    game.gameStage = rt::make<rt::MovieClip>();
-    game.clip->addChild(game.gameStage);
-    game.clip->setScaleX(1.6);
-    game.clip->setScaleY(1.6);
-    host.stage().addChild(game.clip);
     game.userData->createNewSlot(1, "Bench", "zovid");
     for (auto& t : game.userData->toppingsUnlocked) t = 1;
     game.controls = rt::makeOwned<events::GameControls>(&game);
@@ -109,7 +82,6 @@ struct Station {
   ~Station() {
     game.buildScreen->currentPlate->destroy();
     game.buildScreen->destroy();
-    rt::detach(game.clip);
   }
   void frame() {
     host.runFrames(1);
@@ -126,19 +98,7 @@ BENCHMARK(BM_BuildStationUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildStationFullPlateDrawnAt1024x768(benchmark::State& state) {
   Station station;
-  rt::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
-  for (int i = 0; i < 30; ++i) {  // caches settle as in play
-    station.frame();
-    rt::renderStageTo(station.host.stage(), surface.get());
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    station.frame();
-    state.ResumeTiming();
-    rt::renderStageTo(station.host.stage(), surface.get());
-    cairo_surface_flush(surface.get());
-    benchmark::ClobberMemory();
-  }
+  timeDrawnFramesAt1024x768(state, station);
   state.counters["items"] = static_cast<double>(station.game.buildScreen->currentPlate->foodItems.size());
 }
 BENCHMARK(BM_BuildStationFullPlateDrawnAt1024x768)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "GameArt.hpp"
+#include "WindowScene.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
@@ -27,44 +28,14 @@
 #include "rt/display/Stage.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
-#include "rt/render/Handles.hpp"
-#include "rt/render/Renderer.hpp"
 #include "timelines/TimelineClasses.hpp"
 
 namespace {
 
 using namespace dinerGame;
 
-const assets::AssetLibrary& library() { return benchLibrary(); }
-
-rt::RuntimeOptions windowSized() {
-  rt::RuntimeOptions options;
-  options.stageWidth = 1024;
-  options.stageHeight = 768;
-  return options;
-}
-
-struct Lobby {
-  rt::HeadlessHost host{windowSized()};
-  assets::LibraryScope scope{library()};
-  rt::SharedObjectRegistry registry{std::make_shared<rt::MemoryStore>()};
-  rt::SharedObjectScope storage{registry};
-  core::GameModule game;
-
+struct Lobby : WindowScene {
   Lobby() {
-    game.customerData = rt::makeOwned<data::CustomerData>(&game);
-    game.gameData = rt::makeOwned<data::GameData>(&game);
-    game.userData = rt::makeOwned<data::UserData>(&game);
-    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
-    game.workerData = rt::makeOwned<data::WorkerData>();
-    game.waiterData = rt::makeOwned<data::WorkerData>();
-    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
-    game.clip = rt::make<rt::MovieClip>();
-    game.gameStage = rt::make<rt::MovieClip>();
-    game.clip->addChild(game.gameStage);
-    game.clip->setScaleX(1.6);
-    game.clip->setScaleY(1.6);
-    host.stage().addChild(game.clip);
     game.apiHelper = rt::makeOwned<utils::APIHelper>(&game);
     game.apiHelper->initAPI();
     game.userData->createNewSlot(1, "Bench", "zovid");
@@ -89,7 +60,6 @@ struct Lobby {
   ~Lobby() {
     game.customerManager->destroy();
     game.orderScreen->destroy();
-    rt::detach(game.clip);
   }
   void frame() {
     host.runFrames(1);
@@ -107,19 +77,7 @@ BENCHMARK(BM_LobbyUpdateOfSevenCustomers)->Unit(benchmark::kMicrosecond);
 
 void BM_LobbyDrawnAt1024x768(benchmark::State& state) {
   Lobby lobby;
-  rt::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
-  for (int i = 0; i < 30; ++i) {  // caches settle as in play
-    lobby.frame();
-    rt::renderStageTo(lobby.host.stage(), surface.get());
-  }
-  for (auto _ : state) {
-    state.PauseTiming();
-    lobby.frame();
-    state.ResumeTiming();
-    rt::renderStageTo(lobby.host.stage(), surface.get());
-    cairo_surface_flush(surface.get());
-    benchmark::ClobberMemory();
-  }
+  timeDrawnFramesAt1024x768(state, lobby);
 }
 BENCHMARK(BM_LobbyDrawnAt1024x768)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 //   panelview [LABEL] [--frames N] [--png PATH] [--out-at F] [--muted] [--headless] [--assets DIR]
 // --png runs headless: N frames (default 40), then the stage is written as a PNG.
 // Without a label it lists the labels it knows and opens "MainMenu".
+// The panels see a new player's profile (in memory) with one day played.
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -14,6 +15,14 @@
 #include "../common/ViewerHost.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/ToppingData.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
@@ -22,6 +31,8 @@
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/Event.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
 
 namespace {
 
@@ -106,7 +117,14 @@ class Viewer {
     game_.gameOverlay = rt::make<rt::MovieClip>();
     stage.addChild(game_.clip);
     game_.clip->addChild(game_.gameOverlay);
-    helper_.initAPI();
+    // Panels that add art beside their own (the shop's tips) put it in the
+    // game's scaled container; here the game clip is fitted to the stage itself.
+    game_.resizerClip = game_.clip;
+    game_.shouldUpscale = false;
+    addProfile();
+    game_.apiHelper = rt::makeOwned<dinerGame::utils::APIHelper>(&game_);
+    game_.apiHelper->initAPI();
+    game_.soundManager = rt::makeOwned<dinerGame::managers::SoundManager>(&game_);
     api().isMuted = args.muted;
     for (const auto& d : api().screenDataFiles) {
       if (d->gameClass.empty() || marrowby::api::utils::panelClasses().has(d->gameClass)) continue;
@@ -120,7 +138,7 @@ class Viewer {
     fit();
   }
 
-  MarrowbyAPI& api() { return *helper_.api; }
+  MarrowbyAPI& api() { return *game_.apiHelper->api; }
   bool knows(const std::string& label) { return api().getScreenData(label) != nullptr; }
   std::vector<std::string> labels() {
     std::vector<std::string> out;
@@ -142,6 +160,29 @@ class Viewer {
   }
 
  private:
+  // The game's panels read the player's profile, its tables and the day just
+  // played: a new save slot with a worked day, kept in memory so that viewing
+  // never touches the player's own saves.
+  void addProfile() {
+    using namespace dinerGame;
+    game_.customerData = rt::makeOwned<data::CustomerData>(&game_);
+    game_.gameData = rt::makeOwned<data::GameData>(&game_);
+    game_.userData = rt::makeOwned<data::UserData>(&game_);
+    game_.clothingData = rt::makeOwned<data::ClothingData>(&game_);
+    game_.workerData = rt::makeOwned<data::WorkerData>();
+    game_.waiterData = rt::makeOwned<data::WorkerData>();
+    game_.toppingData = rt::makeOwned<data::ToppingData>(&game_);
+    game_.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game_);
+    data::UserData& user = *game_.userData;
+    user.createNewSlot(1, "Viewer");
+    user.todayCustomers = 6;
+    user.todayScore = 1240;
+    user.todayTips = 1850;  // cents
+    user.todayWaitScore = 480;
+    user.todayGrillScore = 510;
+    user.todaySauceScore = 430;
+    user.todayBuildScore = 540;
+  }
   void fit() { tools::fitGameArea(stage_, *game_.clip); }
   void step() {
     ++frame_;
@@ -162,8 +203,9 @@ class Viewer {
 
   rt::Stage& stage_;
   const Args& args_;
+  rt::SharedObjectRegistry saves_{std::make_shared<rt::MemoryStore>()};
+  rt::SharedObjectScope savesScope_{saves_};
   dinerGame::core::GameModule game_;
-  dinerGame::utils::APIHelper helper_{&game_};
   std::string pressed_;
   int frame_ = 0;
 };
@@ -193,7 +235,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!args.named) fmt::print("panelview: panels: {}\n", known);
-    viewer.open();
+    try {
+      viewer.open();
+    } catch (const std::exception& e) {
+      fmt::print(stderr, "panelview: cannot show \"{}\": {}\n", args.label, e.what());
+      return 2;
+    }
 
     if (host->headless()) {
       host->run(args.frames < 0 ? 40 : args.frames);

@@ -16,6 +16,7 @@
 #include "dinerGame/screens/ScreenSounds.hpp"
 #include "dinerGame/screens/SeatedFigure.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
+#include "dinerGame/utils/CounterBackdrop.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
@@ -132,9 +133,7 @@ rt::Ref<rt::Bitmap> DiningTakeOrderScreen::createLobbyBackdropBitmap() {
 void DiningTakeOrderScreen::initStationUpgrades() {
   dropBackdrop();
   backdropBitmap = createLobbyBackdropBitmap();
-  clip->mc("backdrop_holder")->addChild(backdropBitmap);
-  backdropBitmap->setX(320 - backdropBitmap->width() / 2);
-  backdropBitmap->setY(-40);
+  utils::CounterBackdrop::place(*clip->mc("backdrop_holder"), backdropBitmap);
   const data::UserData& user = *gameObj->userData;
   const rt::ColorTransform top = createColorTransform(user.lobbyTop);
   const rt::ColorTransform trim = createColorTransform(user.lobbyTrim);

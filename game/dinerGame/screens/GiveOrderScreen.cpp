@@ -109,11 +109,7 @@ void GiveOrderScreen::initStationUpgrades() {
   releaseBackdrop();
   try {
     backdropBitmap = createLobbyBackdropBitmap();
-    auto holder = clip->mc("backdrop_holder");
-    holder->addChild(backdropBitmap);
-    backdropBitmap->setX(320 - backdropBitmap->width() / 2);
-    backdropBitmap->setY(-40);
-    holder->setFilters({});
+    utils::CounterBackdrop::place(*clip->mc("backdrop_holder"), backdropBitmap, true);
   } catch (const std::exception& e) {
     Tracer::error("Error drawing the serving counter's backdrop: ", e);
   }

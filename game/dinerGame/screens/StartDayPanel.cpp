@@ -368,8 +368,11 @@ void StartDayPanel::AdServices::loadImage(const std::string& url,
       url, kMaxImageBytes,
       [done, failed, url](const rt::HttpReply& reply) {
         // Pixels only: anything but a PNG within the size limits is refused.
+        // The game has no JPEG decoder; an ad server may well send one.
         if (auto picture = rt::decodePngPicture(reply.body))
           done(std::move(picture));
+        else if (reply.body.starts_with("\xFF\xD8\xFF"))
+          failed("A JPEG picture, which the game cannot show (PNG only): " + url);
         else
           failed("Not a PNG picture of at most " + std::to_string(rt::kMaxPictureSide) + " pixels a side: " + url);
       },

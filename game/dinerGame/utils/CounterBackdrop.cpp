@@ -37,4 +37,11 @@ rt::Ref<rt::Bitmap> CounterBackdrop::draw(const data::UserData& user, const std:
   return rt::make<rt::Bitmap>(data, "auto", true);
 }
 
+void CounterBackdrop::place(rt::DisplayObjectContainer& holder, const rt::Ref<rt::Bitmap>& bitmap, bool clearFilters) {
+  holder.addChild(bitmap);
+  bitmap->setX(320 - bitmap->width() / 2);
+  bitmap->setY(-40);
+  if (clearFilters) holder.setFilters({});
+}
+
 }  // namespace dinerGame::utils

@@ -8,6 +8,7 @@
 
 namespace rt {
 class Bitmap;
+class DisplayObjectContainer;
 }
 namespace dinerGame::data {
 class UserData;
@@ -23,6 +24,10 @@ class CounterBackdrop {
   // parts, the trim and the masks), smoothed. A missing wall or floor piece is
   // skipped; a missing symbol throws.
   static rt::Ref<rt::Bitmap> draw(const data::UserData& user, const std::string& symbol);
+  // Adds `bitmap` to the scene's `holder`, centred on the 640-wide scene and
+  // reaching 40 above its top, as every counter scene shows it; with
+  // `clearFilters` the holder's filters go, so the still picture is not refiltered.
+  static void place(rt::DisplayObjectContainer& holder, const rt::Ref<rt::Bitmap>& bitmap, bool clearFilters = false);
 };
 
 }  // namespace dinerGame::utils

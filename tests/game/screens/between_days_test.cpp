@@ -19,6 +19,7 @@
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/events/Event.hpp"
+#include "rt/net/HttpService.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace {
@@ -503,6 +504,43 @@ TEST(StartDayPanelAds, HouseAdFailuresShowThePromotion) {
     EXPECT_FALSE(t.sdp->asset);
     EXPECT_FALSE(t.playedOn());
   }
+}
+
+// A house-ad picture the game cannot decode (a JPEG) fails through the real
+// picture loader: one log line names it, the promotion shows instead, and its
+// close button lets the panel play on.
+TEST(StartDayPanelAds, AJpegPictureIsLoggedOnceAndThePromotionShows) {
+  struct JpegServer : rt::HttpService {
+    void get(const std::string&, std::size_t, Done done, Failed) override {
+      done({200, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)});
+    }
+  } server;
+  rt::HttpServiceScope serving(server);
+  struct RealPictures : ads::FakeAds {
+    void loadImage(const std::string& url, const std::function<void(std::shared_ptr<rt::BitmapData>)>& done,
+                   const Failure& fail) override {
+      StartDayPanel::AdServices::loadImage(url, done, fail);
+    }
+  } pictures;
+  ads::AdPanel t(true, false);
+  t.sdp->adServices = &pictures;
+  t.fake.failed();
+  ASSERT_TRUE(pictures.reply);
+  pictures.reply("<ad><image>https://ads.example.org/a.jpg</image><imagelink>https://a.example</imagelink></ad>");
+  t.host.runFrames(2);
+  std::vector<std::string> errors;
+  for (const auto& line : t.trace.lines)
+    if (line.find("Asset Error") != std::string::npos) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 1U);
+  EXPECT_NE(errors[0].find("JPEG"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("https://ads.example.org/a.jpg"), std::string::npos) << errors[0];
+  EXPECT_TRUE(t.promotionShown());
+  EXPECT_FALSE(t.sdp->asset);
+  EXPECT_FALSE(t.playedOn());
+  rt::Event click("click");
+  t.sdp->closeClickaway(click);
+  t.host.runFrames(1);
+  EXPECT_TRUE(t.playedOn());
 }
 
 TEST(StartDayPanelAds, AddressesAndRequest) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenFixture.hpp"
@@ -12,8 +13,10 @@
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/MeatBin.hpp"
 #include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "rt/app/Runtime.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/media/Sound.hpp"
@@ -196,16 +199,17 @@ TEST_F(Grill, BatchFromBinToBowlByPointer) {
   EXPECT_EQ(b.clip->x(), 2);
   EXPECT_EQ(b.clip->y(), 81);
 
-  // The knob sits at the dial's centre (50, 41); turn it to 130 degrees clockwise from the top.
-  fx.host.pointerDown(50, 10);
+  // The knob turns about the dial's centre; turn it to 130 degrees clockwise from the top.
+  const rt::Point centre = b.clip->mc("dial")->localToGlobal({0, 0});
+  fx.host.pointerDown(centre.x, centre.y - 31);
   frames(1);
   ASSERT_TRUE(b.isClickingDial);
   double rad = 130 * 3.141592653589793 / 180;
-  fx.host.pointerMove(50 + 40 * std::sin(rad), 41 - 40 * std::cos(rad));
+  fx.host.pointerMove(centre.x + 40 * std::sin(rad), centre.y - 40 * std::cos(rad));
   frames(1);
   EXPECT_EQ(b.pourHowMany, 4);
   EXPECT_EQ(b.clip->mc("dial")->tf("num_txt")->text(), "4");
-  fx.host.pointerUp(50 + 40 * std::sin(rad), 41 - 40 * std::cos(rad));
+  fx.host.pointerUp(centre.x + 40 * std::sin(rad), centre.y - 40 * std::cos(rad));
   EXPECT_TRUE(b.isWaitingToDump);
   frames(3);
   EXPECT_TRUE(b.isPouring);
@@ -239,6 +243,51 @@ TEST_F(Grill, BatchFromBinToBowlByPointer) {
   EXPECT_TRUE(fryer.isFree());
   EXPECT_TRUE(fryer.meatType.empty());
   EXPECT_EQ(fryer.clip->x(), fryer.homeX());
+}
+
+// The first fryer sits at the station's top left, the corner of the HUD's menu
+// button in a 4:3 window and of the ticket rail in any: its bin's dial knob still
+// takes the press where it is drawn, in a 4:3 and in a 16:9 window.
+TEST_F(Grill, FirstFryersDialTakesThePressInNarrowAndWideWindows) {
+  unlock({"wing"});
+  fx.game.resizerClip = fx.game.clip;
+  fx.game.hud = rt::makeOwned<dinerGame::screens::GameHUD>(&fx.game);
+  fx.game.hud->clip->child("transition")->setVisible(false);  // as after the day's first switch
+  open();
+  MeatBin& b = bin("wing");
+  const rt::DisplayObject& station = *fx.game.grillScreen->clip;
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    fx.host.runtime().resize(w, h);
+    frames(1);
+    fx.game.handleResize();
+    ASSERT_EQ(fx.game.OFFSCREEN_LEFT, w == 1024 ? 0 : -106);
+    const rt::Point grab = b.clip->localToGlobal({48, 45});
+    const rt::Point overFirst = station.localToGlobal({50, 60});
+    fx.host.pointerDown(grab.x, grab.y);
+    frames(1);
+    fx.host.pointerMove(overFirst.x, overFirst.y);
+    frames(1);
+    fx.host.pointerUp(overFirst.x, overFirst.y);
+    frames(15);
+    ASSERT_TRUE(b.isShowingLid);
+    ASSERT_EQ(b.pouringWhichFryerX, 0);
+    ASSERT_EQ(b.pouringWhichFryerY, 0);
+
+    const rt::DisplayObject& knob = *b.clip->mc("dial")->child("dial_btn");
+    const rt::Rectangle box = knob.getBounds(nullptr);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    const rt::DisplayObject* hit = fx.host.runtime().hitTarget(x, y);
+    while (hit && hit != &knob) hit = hit->parent();
+    EXPECT_EQ(hit, &knob) << "something else lies over the knob at " << x << ", " << y;
+    fx.host.pointerDown(x, y);
+    frames(1);
+    EXPECT_TRUE(b.isClickingDial);
+    // Let go at 0: the bin goes back to its shelf for the next window.
+    fx.host.pointerUp(x, y);
+    frames(40);
+    ASSERT_FALSE(b.isShowingLid || b.isReturning);
+  }
 }
 
 TEST_F(Grill, CookRatesByDayAndBoost) {
