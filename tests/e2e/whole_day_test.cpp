@@ -1,17 +1,21 @@
 // A whole later day played as a player would, headless and by pointer input
 // only: continued from the between-days panel, every customer's order taken,
 // fried, sauced, built and served, up to the end-of-day results.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Main.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
@@ -26,6 +30,9 @@
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
 #include "support/DayPlayer.hpp"
 #include "support/PointerInput.hpp"
@@ -58,9 +65,10 @@ struct WholeDay {
   }
   // Slot 1 saved on the given day, continued from the title screen through
   // the between-days panel's large button.
-  void continueSlotOnDay(double day) {
+  void continueSlotOnDay(double day, const std::function<void(dinerGame::data::UserData&)>& shape = nullptr) {
     auto& user = *game().userData;
     user.createNewSlot(1, "Pat", "zovid");
+    if (shape) shape(user);
     user.currentDay = day;
     user.saveData();
     auto& p = *player;
@@ -72,6 +80,16 @@ struct WholeDay {
   }
   bool dayRunning() {
     return player->runUntil([&] { return game().controls && game().controls->gameplayTimer > 5; }, 600, "the day");
+  }
+  // Each dining scene the player meets is left in a PNG named after its station.
+  void snapshotTables() {
+    player->atTable = [this](const std::string& station) {
+      if (station == "diningGiveOrder") player->runUntil([] { return false; }, 150, "");  // up to the reaction
+      rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+      rt::renderStageTo(host.stage(), picture.get());
+      rt::writePngFile(picture.get(), "whole_day_" + station + ".png");
+      tablesSeen.insert(station);
+    };
   }
   dinerGame::screens::EndOfDayScreen* results() {
     auto* shown = panel("EndOfDay");
@@ -86,6 +104,7 @@ struct WholeDay {
   rt::LinkServiceScope linkScope{links};
   rt::Ref<Main> main = rt::make<Main>();
   std::optional<testing_support::DayPlayer> player;
+  std::set<std::string> tablesSeen;
 };
 
 TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
@@ -121,6 +140,7 @@ TEST(WholeDay, TheHiringDayWithItsDiningRoomIsPlayedToItsResults) {
   ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
   ASSERT_TRUE(d.dayRunning());
   ASSERT_TRUE(user.didCreateWaiter);
+  d.snapshotTables();
   const auto& badges = d.game().challengeManager->badges;
   const auto server = std::find_if(badges.begin(), badges.end(), [](const auto& b) { return b.title == "Super Server"; });
   ASSERT_NE(server, badges.end());
@@ -137,6 +157,29 @@ TEST(WholeDay, TheHiringDayWithItsDiningRoomIsPlayedToItsResults) {
   EXPECT_EQ(results->customersToday, p.ordersServed);
   EXPECT_GT(results->scoreToday, 0);
   EXPECT_GT(user.getTipsTotal(true), tipsBefore);
+  EXPECT_EQ(d.tablesSeen, (std::set<std::string>{"diningTakeOrder", "diningGiveOrder"}));
+}
+
+// From rank 2 a day brings five customers, two of them dining guests, who come
+// one after the other with the same waiter.
+TEST(WholeDay, ADayWithTwoDiningGuestsServesBothAtTheirTables) {
+  WholeDay d;
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(5, [&](dinerGame::data::UserData& user) {
+    user.cheatLevelUp(3);
+    d.game().waiterData->setupPremadeFemale();
+    user.setWaiter(dinerGame::data::WorkerData::PREMADE_FEMALE_NAME, "davo", {});
+  }));
+  auto& p = *d.player;
+  ASSERT_TRUE(d.dayRunning());
+  ASSERT_EQ(d.game().customerManager->customerLineup.size(), 5u);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  auto* results = d.results();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(p.ordersServed, 5);
+  EXPECT_EQ(p.diningOrdersTaken, 2);
+  EXPECT_EQ(p.diningOrdersServed, 2);
+  EXPECT_EQ(results->customersToday, 5);
 }
 
 // Day one from a new game: its training leads through the first orders, and the

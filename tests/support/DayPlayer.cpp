@@ -166,7 +166,7 @@ bool DayPlayer::takeOrder() {
   diningOrder = waiterAtCounter();
   host.click(bubble);
   if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
-  if (diningOrder && !runUntil([&] { return guestSeated(); }, kStep, "the guest seated at the table")) return false;
+  if (diningOrder && !meetGuest()) return false;
   if (!runUntil(
           [&] {
             auto ticket = game.ticketManager->hangerTicket;
@@ -357,10 +357,7 @@ bool DayPlayer::waitForServing(const std::shared_ptr<dinerGame::models::Ticket>&
   if (!runUntil([&] { return hud.currentStation == servingStation() && !hud.duringTransition; }, 5 * kStep,
                 servingStation()))
     return false;
-  if (diningOrder && !guestSeated()) {
-    failure = "no guest at the table for the plate";
-    return false;
-  }
+  if (diningOrder && !meetGuest()) return false;
   if (!runUntil(served, 5 * kStep, "the order served")) return false;
   ++ordersServed;
   if (diningOrder) ++diningOrdersServed;

@@ -54,6 +54,9 @@ class DayPlayer {
   // served at their table.
   int diningOrdersTaken = 0;
   int diningOrdersServed = 0;
+  // Called at each dining station once the guest is seen at the table, with
+  // the station's name (a test may look at the scene there).
+  std::function<void(const std::string& station)> atTable;
 
  private:
   bool goTo(const std::string& station);
@@ -73,6 +76,8 @@ class DayPlayer {
   const char* servingStation() const;
   // The guest is seated at the table of the dining station on screen.
   bool guestSeated() const;
+  // Waits for the guest at the table.
+  bool meetGuest();
   bool diningOrder = false;
 
   void down(const rt::Point& at);

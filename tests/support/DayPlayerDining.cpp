@@ -29,4 +29,11 @@ bool DayPlayer::guestSeated() const {
   return guest && guest->stage() && guest->visible();
 }
 
+bool DayPlayer::meetGuest() {
+  if (!runUntil([&] { return guestSeated() && !game.hud->duringTransition; }, 600, "the guest seated at the table"))
+    return false;
+  if (atTable) atTable(game.hud->currentStation);
+  return true;
+}
+
 }  // namespace testing_support
