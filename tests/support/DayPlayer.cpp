@@ -11,6 +11,7 @@
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/MeatBin.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
@@ -83,6 +84,13 @@ bool DayPlayer::press(const std::string& path, int limit) {
   return true;
 }
 
+bool DayPlayer::grab(const std::string& path) {
+  if (!runUntil([&] { return pressable(path); }, kStep, path.c_str())) return false;
+  down(host.pointOn(path));
+  frame();
+  return true;
+}
+
 bool DayPlayer::resultsShowing() const {
   if (!game.dayIsOver || !game.apiHelper || !game.apiHelper->api) return false;
   for (const auto& panel : game.apiHelper->api->screenSet)
@@ -130,16 +138,21 @@ bool DayPlayer::playOrder() {
   if (!buildPlate(pieces)) return false;
   for (const auto& row : order.sides)
     for (int i = 0; i < static_cast<int>(row.amount); ++i) {
-      if (!press("bin_" + row.side, kStep)) return false;
+      if (!grab("bin_" + row.side)) return false;
       const rt::Point plate = at(*game.gameStage, 244 + 12 * (i % 3), 300 + 10 * (i / 3));
       move(plate);
       frame();
       up(plate);
       frame();
     }
-  for (const auto& dip : order.dips) {
-    if (!press("bin_" + dip.dip, kStep)) return false;
-    const rt::Point plate = at(*game.gameStage, 300, 360);
+  // Dips stand on the lettuce in the plate's middle, spread so that they do not push each other off.
+  const double dipSpread = order.dips.size() > 1 ? 26 : 0;
+  for (std::size_t i = 0; i < order.dips.size(); ++i) {
+    const auto& dip = order.dips[i];
+    if (!grab("bin_" + dip.dip)) return false;
+    const double a = static_cast<double>(i) * 2 * std::numbers::pi / static_cast<double>(order.dips.size());
+    const rt::Point plate =
+        at(*game.buildScreen->currentPlate->clip, 133 + dipSpread * std::cos(a), 133 + dipSpread * std::sin(a));
     move(plate);
     frame();
     up(plate);

@@ -44,6 +44,8 @@ class DayPlayer {
   // Presses and releases on a named object once the pointer can reach it.
   bool press(const std::string& path, int limit = 600);
   bool pressable(const std::string& path);
+  // Presses on a named object and holds, to carry what it gives.
+  bool grab(const std::string& path);
 
   rt::HeadlessHost& host;
   dinerGame::core::GameModule& game;
