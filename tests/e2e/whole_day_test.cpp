@@ -15,7 +15,6 @@
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
-#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
@@ -164,11 +163,7 @@ TEST(WholeDay, TheHiringDayWithItsDiningRoomIsPlayedToItsResults) {
 // one after the other with the same waiter.
 TEST(WholeDay, ADayWithTwoDiningGuestsServesBothAtTheirTables) {
   WholeDay d;
-  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(5, [&](dinerGame::data::UserData& user) {
-    user.cheatLevelUp(3);
-    d.game().waiterData->setupPremadeFemale();
-    user.setWaiter(dinerGame::data::WorkerData::PREMADE_FEMALE_NAME, "davo", {});
-  }));
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(5, [&](auto&) { testing_support::hireWaiterAtRank3(d.game()); }));
   auto& p = *d.player;
   ASSERT_TRUE(d.dayRunning());
   ASSERT_EQ(d.game().customerManager->customerLineup.size(), 5u);

@@ -25,6 +25,11 @@ class Ticket;
 
 namespace testing_support {
 
+// A new slot's profile made ready for days with the dining room: rank 3 (five
+// customers a day, two of them dining guests from day 3) and the premade
+// waitress hired, as the hire screen does.
+void hireWaiterAtRank3(dinerGame::core::GameModule& game);
+
 class DayPlayer {
  public:
   DayPlayer(rt::HeadlessHost& host, dinerGame::core::GameModule& game) : host(host), game(game) {}

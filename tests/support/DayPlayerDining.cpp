@@ -3,6 +3,8 @@
 #include "DayPlayer.hpp"
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/screens/DiningGiveOrderScreen.hpp"
@@ -11,6 +13,12 @@
 #include "rt/display/MovieClip.hpp"
 
 namespace testing_support {
+
+void hireWaiterAtRank3(dinerGame::core::GameModule& game) {
+  game.userData->cheatLevelUp(3);
+  game.waiterData->setupPremadeFemale();
+  game.userData->setWaiter(dinerGame::data::WorkerData::PREMADE_FEMALE_NAME, "davo", {});
+}
 
 bool DayPlayer::waiterAtCounter() const {
   const auto& line = game.customerManager->orderline;
