@@ -180,16 +180,13 @@ bool DayPlayer::takeOrder() {
   host.click(bubble);
   if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
   if (diningOrder && !meetGuest()) return false;
-  if (!runUntil(
-          [&] {
-            auto ticket = game.ticketManager->hangerTicket;
-            return hud.currentStation == "order" && !hud.duringTransition && ticket && !ticket->isDrawingOrder &&
-                   !ticket->isMoving;
-          },
-          3 * kStep, "the order stated onto its ticket"))
-    return false;
-  if (diningOrder) ++diningOrdersTaken;
-  return true;
+  return runUntil(
+      [&] {
+        auto ticket = game.ticketManager->hangerTicket;
+        return hud.currentStation == "order" && !hud.duringTransition && ticket && !ticket->isDrawingOrder &&
+               !ticket->isMoving;
+      },
+      3 * kStep, "the order stated onto its ticket");
 }
 
 bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row) {

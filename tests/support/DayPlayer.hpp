@@ -57,8 +57,8 @@ class DayPlayer {
   std::string failure;
   int ordersServed = 0;
   int framesRun = 0;
-  // Orders of dining-room guests, brought to the counter by the waiter and
-  // served at their table.
+  // Orders of dining-room guests, brought to the counter by the waiter, taken
+  // at the guest's table and served there.
   int diningOrdersTaken = 0;
   int diningOrdersServed = 0;
   // Called at each dining station once the guest is seen at the table, with

@@ -40,6 +40,7 @@ bool DayPlayer::guestSeated() const {
 bool DayPlayer::meetGuest() {
   if (!runUntil([&] { return guestSeated() && !game.hud->duringTransition; }, 600, "the guest seated at the table"))
     return false;
+  if (game.hud->currentStation == "diningTakeOrder") ++diningOrdersTaken;
   if (atTable) atTable(game.hud->currentStation);
   return true;
 }
