@@ -35,12 +35,14 @@ struct DayRun {
   bench::TitleGame game;
   std::unique_ptr<testing_support::DayPlayer> player;
 
-  bool start() {
+  // With `dining`, a day of five customers with the waiter hired: two of them dine.
+  bool start(bool dining = false) {
     if (!game.start(host->stage())) return false;
     auto& module = *game.main->gameModule;
     auto& user = *module.userData;
     user.createNewSlot(1, "Pat", "zovid");
-    user.currentDay = 2;
+    if (dining) testing_support::hireWaiterAtRank3(module);
+    user.currentDay = dining ? 5 : 2;
     user.saveData();
     player = std::make_unique<testing_support::DayPlayer>(*host, module);
     if (!player->press("play_btn") || !player->press("slots.slot1MC.select_btn")) return false;
@@ -61,12 +63,12 @@ struct DayRun {
   }
 };
 
-void BM_WholeLaterDay(benchmark::State& state) {
+void playWholeDays(benchmark::State& state, bool dining) {
   double frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<DayRun>();
-    if (!run->start()) {
+    if (!run->start(dining)) {
       state.SkipWithError("the day did not start");
       return;
     }
@@ -84,6 +86,12 @@ void BM_WholeLaterDay(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<int64_t>(frames));
 }
+
+void BM_WholeLaterDay(benchmark::State& state) { playWholeDays(state, false); }
 BENCHMARK(BM_WholeLaterDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the dining room's two tables served by the waiter.
+void BM_WholeDayWithDiningRoom(benchmark::State& state) { playWholeDays(state, true); }
+BENCHMARK(BM_WholeDayWithDiningRoom)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

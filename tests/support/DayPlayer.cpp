@@ -11,6 +11,7 @@
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/MeatBin.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
@@ -83,6 +84,13 @@ bool DayPlayer::press(const std::string& path, int limit) {
   return true;
 }
 
+bool DayPlayer::grab(const std::string& path) {
+  if (!runUntil([&] { return pressable(path); }, kStep, path.c_str())) return false;
+  down(host.pointOn(path));
+  frame();
+  return true;
+}
+
 bool DayPlayer::resultsShowing() const {
   if (!game.dayIsOver || !game.apiHelper || !game.apiHelper->api) return false;
   for (const auto& panel : game.apiHelper->api->screenSet)
@@ -130,16 +138,21 @@ bool DayPlayer::playOrder() {
   if (!buildPlate(pieces)) return false;
   for (const auto& row : order.sides)
     for (int i = 0; i < static_cast<int>(row.amount); ++i) {
-      if (!press("bin_" + row.side, kStep)) return false;
+      if (!grab("bin_" + row.side)) return false;
       const rt::Point plate = at(*game.gameStage, 244 + 12 * (i % 3), 300 + 10 * (i / 3));
       move(plate);
       frame();
       up(plate);
       frame();
     }
-  for (const auto& dip : order.dips) {
-    if (!press("bin_" + dip.dip, kStep)) return false;
-    const rt::Point plate = at(*game.gameStage, 300, 360);
+  // Dips stand on the lettuce in the plate's middle, spread so that they do not push each other off.
+  const double dipSpread = order.dips.size() > 1 ? 26 : 0;
+  for (std::size_t i = 0; i < order.dips.size(); ++i) {
+    const auto& dip = order.dips[i];
+    if (!grab("bin_" + dip.dip)) return false;
+    const double a = static_cast<double>(i) * 2 * std::numbers::pi / static_cast<double>(order.dips.size());
+    const rt::Point plate =
+        at(*game.buildScreen->currentPlate->clip, 133 + dipSpread * std::cos(a), 133 + dipSpread * std::sin(a));
     move(plate);
     frame();
     up(plate);
@@ -163,8 +176,10 @@ bool DayPlayer::takeOrder() {
   if (!runUntil(customerWaits, kCustomerWait, "a customer at the counter")) return false;
   if (game.dayIsOver) return true;
   auto& hud = *game.hud;
+  diningOrder = waiterAtCounter();
   host.click(bubble);
-  if (!runUntil([&] { return hud.currentStation == "takeOrder"; }, kStep, "the take-order station")) return false;
+  if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
+  if (diningOrder && !meetGuest()) return false;
   return runUntil(
       [&] {
         auto ticket = game.ticketManager->hangerTicket;
@@ -348,11 +363,17 @@ bool DayPlayer::waitForServing(const std::shared_ptr<dinerGame::models::Ticket>&
     const auto& live = game.ticketManager->tickets;
     return std::find(live.begin(), live.end(), ticket) == live.end();
   };
+  auto& hud = *game.hud;
+  if (!runUntil([&] { return hud.currentStation == servingStation() && !hud.duringTransition; }, 5 * kStep,
+                servingStation()))
+    return false;
+  if (diningOrder && !meetGuest()) return false;
   if (!runUntil(served, 5 * kStep, "the order served")) return false;
   ++ordersServed;
+  if (diningOrder) ++diningOrdersServed;
   return runUntil(
-      [&] { return game.dayIsOver || (game.hud->currentStation != "giveOrder" && !game.hud->duringTransition); },
-      5 * kStep, "the serving scene closed");
+      [&] { return game.dayIsOver || (hud.currentStation != servingStation() && !hud.duringTransition); }, 5 * kStep,
+      "the serving scene closed");
 }
 
 }  // namespace testing_support

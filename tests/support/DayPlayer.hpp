@@ -25,6 +25,11 @@ class Ticket;
 
 namespace testing_support {
 
+// A new slot's profile made ready for days with the dining room: rank 3 (five
+// customers a day, two of them dining guests from day 3) and the premade
+// waitress hired, as the hire screen does.
+void hireWaiterAtRank3(dinerGame::core::GameModule& game);
+
 class DayPlayer {
  public:
   DayPlayer(rt::HeadlessHost& host, dinerGame::core::GameModule& game) : host(host), game(game) {}
@@ -44,12 +49,21 @@ class DayPlayer {
   // Presses and releases on a named object once the pointer can reach it.
   bool press(const std::string& path, int limit = 600);
   bool pressable(const std::string& path);
+  // Presses on a named object and holds, to carry what it gives.
+  bool grab(const std::string& path);
 
   rt::HeadlessHost& host;
   dinerGame::core::GameModule& game;
   std::string failure;
   int ordersServed = 0;
   int framesRun = 0;
+  // Orders of dining-room guests, brought to the counter by the waiter, taken
+  // at the guest's table and served there.
+  int diningOrdersTaken = 0;
+  int diningOrdersServed = 0;
+  // Called at each dining station once the guest is seen at the table, with
+  // the station's name (a test may look at the scene there).
+  std::function<void(const std::string& station)> atTable;
 
  private:
   bool goTo(const std::string& station);
@@ -60,6 +74,18 @@ class DayPlayer {
   bool buildPlate(int pieces);
   bool sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
   bool waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
+
+  // The dining room (DayPlayerDining.cpp).
+  // The first in the order line is the waiter with a dining order.
+  bool waiterAtCounter() const;
+  // The stations where the order in hand is taken and served.
+  const char* takeOrderStation() const;
+  const char* servingStation() const;
+  // The guest is seated at the table of the dining station on screen.
+  bool guestSeated() const;
+  // Waits for the guest at the table.
+  bool meetGuest();
+  bool diningOrder = false;
 
   void down(const rt::Point& at);
   void move(const rt::Point& at);

@@ -60,10 +60,12 @@ bool DiningGiveOrderScreen::bringInPlate(ServedPlate& plate) {
   auto table = clip->mc("customer_holder");
   plate.moveToGiveDiningOrder(table);
   setupCustomerModel(gameObj->customerData->getCustomerClipName(currentCustomer->customerType));
-  table->addChild(sittingModel);
-  sittingModel->setX(330);
-  sittingModel->setY(110);
-  sittingModel->gotoAndPlay("looksundae");
+  if (sittingModel) {
+    table->addChild(sittingModel);
+    sittingModel->setX(330);
+    sittingModel->setY(110);
+    sittingModel->gotoAndPlay("looksundae");
+  }
   setupBuddy();
   SeatedFigure::showCup(*clip->mc("coffee"), currentCustomer->customerType);
   return true;

@@ -77,24 +77,12 @@ void DiningTakeOrderScreen::deactivateScreen() {
 }
 
 void DiningTakeOrderScreen::setupCustomerModel(const std::string& clipName, bool buddy) {
-  rt::Ref<rt::MovieClip>& model = buddy ? buddyModel : sittingModel;
-  try {
-    SeatedFigure::replace(*gameObj, model, *clip->mc(buddy ? "customer2_holder" : "customer_holder"), clipName);
-  } catch (const std::exception& e) {
-    // An unknown look: the party sits without that figure and the order goes on.
-    Tracer::error("Error building the seated customer '" + clipName + "': ", e);
-    model = nullptr;
-  }
+  SeatedFigure::replace(*gameObj, buddy ? buddyModel : sittingModel,
+                        *clip->mc(buddy ? "customer2_holder" : "customer_holder"), clipName);
 }
 
 void DiningTakeOrderScreen::setupBuddy() {
-  try {
-    SeatedFigure::seatBuddy(*gameObj, *clip, buddyModel, currentCustomer->diningBuddy);
-  } catch (const std::exception& e) {
-    Tracer::error("Error seating the buddy: ", e);
-    buddyModel = nullptr;
-    clip->child("coffeebuddy")->setVisible(false);
-  }
+  SeatedFigure::seatBuddy(*gameObj, *clip, buddyModel, currentCustomer->diningBuddy);
 }
 
 void DiningTakeOrderScreen::startCustomerAnimation() {

@@ -55,7 +55,13 @@ void SeatedFigure::release(rt::Ref<rt::MovieClip>& model, rt::DisplayObjectConta
 void SeatedFigure::replace(core::GameModule& game, rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder,
                            const std::string& clipName) {
   release(model, holder);
-  model = dress(game, clipName);
+  try {
+    model = dress(game, clipName);
+  } catch (const std::exception& e) {
+    // A look without its art: the party sits without that figure and the order goes on.
+    Tracer::error("Error building the seated customer '" + clipName + "': ", e);
+    model = nullptr;
+  }
 }
 
 void SeatedFigure::seatBuddy(core::GameModule& game, rt::MovieClip& scene, rt::Ref<rt::MovieClip>& buddyModel,
@@ -65,6 +71,10 @@ void SeatedFigure::seatBuddy(core::GameModule& game, rt::MovieClip& scene, rt::R
   if (buddy > -1) {
     auto holder = scene.mc("customer2_holder");
     replace(game, buddyModel, *holder, game.customerData->getCustomerClipName(buddy));
+    if (!buddyModel) {
+      cup->setVisible(false);
+      return;
+    }
     holder->addChild(buddyModel);
     buddyModel->setVisible(true);
     buddyModel->setScaleX(-1);

@@ -26,12 +26,13 @@ class SeatedFigure {
   // Takes `model` apart, out of `holder` when it is there, and clears it.
   static void release(rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder);
   // Releases `model` from `holder` and dresses a new figure of that look in its
-  // place (not yet added to the holder).
+  // place (not yet added to the holder); a look without its art is logged and
+  // leaves `model` null.
   static void replace(core::GameModule& game, rt::Ref<rt::MovieClip>& model, rt::DisplayObjectContainer& holder,
                       const std::string& clipName);
   // The buddy of customer number `buddy` (-1: none) across the table of `scene`,
   // mirrored in customer2_holder with its cup; with none (or on a small screen)
-  // the old buddy and the cup are hidden.
+  // the old buddy and the cup are hidden, and with no art for it the cup is.
   static void seatBuddy(core::GameModule& game, rt::MovieClip& scene, rt::Ref<rt::MovieClip>& buddyModel,
                         double buddy);
   // The cup of customer n: shown on frame (n mod 3) + 1 for an even number, hidden for an odd one.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerDataFile.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
@@ -416,6 +418,24 @@ TEST_F(Serving, TheTableSeatsTheCustomerAndBuddyWithTheirCups) {
     EXPECT_FALSE(t.chickenPiece);
   }
   EXPECT_EQ(plate.movedToTable, 3);
+  EXPECT_TRUE(manager->dining_wait_line.empty());
+}
+
+// A guest or buddy whose look has no art: logged, the table goes on without that
+// figure, and the plate is graded and rewarded as any other.
+TEST_F(Serving, AGuestWithoutArtIsServedWithoutAFigure) {
+  for (std::size_t n : {12, 14}) game.customerData->customerDataFiles[n]->customerClipName = "Nobody";
+  waiting(12, true, 14);
+  ASSERT_NO_THROW(table().activateScreen());
+  auto& t = table();
+  EXPECT_TRUE(trace.has("Error building the seated customer 'Nobody'"));
+  EXPECT_FALSE(t.sittingModel);
+  EXPECT_FALSE(t.buddyModel);
+  EXPECT_FALSE(t.clip->child("coffeebuddy")->visible());
+  EXPECT_TRUE(t.isPresentingOrder);
+  EXPECT_EQ(user.getCustomerTotalOrders(12), 1);
+  until(t, "returning");
+  t.deactivateScreen();
   EXPECT_TRUE(manager->dining_wait_line.empty());
 }
 
