@@ -20,7 +20,14 @@ constexpr const char* kMusicSymbols[] = {"boombox_music",     "jukebox_music",  
 
 SoundManager::SoundManager(core::GameModule* game) : gameObj(game) { setupEngine(); }
 
-SoundManager::~SoundManager() { dropFadeTimer(); }
+// The music loops play forever; a game that goes away (a slot reloaded in a fresh
+// runtime, a test's game) stops its own, or they would hold mixer voices until none is left.
+SoundManager::~SoundManager() {
+  dropFadeTimer();
+  for (Channel* c : {&track_boombox, &track_jukebox, &track_phonograph, &track_order, &track_grill, &track_build,
+                     &track_other, &track_title})
+    if (*c) (*c)->stop();
+}
 
 void SoundManager::setupEngine() {
   track_none = std::make_shared<rt::SoundChannel>();

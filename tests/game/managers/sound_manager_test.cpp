@@ -77,6 +77,19 @@ TEST_F(SoundManagerTest, MusicLoopsAllRunSilentlyFromTheStart) {
   EXPECT_EQ(m.getSoundTrack("jukebox"), m.track_none);
 }
 
+// Games come and go in one process (a slot reloaded in a fresh runtime): each stops
+// its music loops when it goes, so the mixer still has voices for the next one.
+TEST_F(SoundManagerTest, AManagerThatGoesStopsItsLoops) {
+  for (int i = 0; i < 10; ++i) {
+    auto gone = std::make_unique<SoundManager>(&game);
+    const auto loop = gone->track_order;
+    gone.reset();
+    EXPECT_FALSE(loop->isPlaying());
+  }
+  ASSERT_TRUE(manager().track_order);
+  EXPECT_TRUE(manager().track_title->isPlaying());
+}
+
 TEST_F(SoundManagerTest, FadeFromSilenceTakesElevenSteps) {
   auto& m = manager();
   m.switchMusic("title");

@@ -592,7 +592,8 @@ TEST_F(Hud, ContextHintsArePlacedByLabelAndTakenDown) {
     const char* label;
     double x;
   };
-  for (const Case& c : {Case{"ribbon", -106}, Case{"ticket", 106}, Case{"critic", 0}, Case{"pattern4", 0}}) {
+  for (const Case& c : {Case{"ribbon", -106}, Case{"ticket", 106}, Case{"critic", 0}, Case{"pattern4", 0},
+                      Case{"saucegood", 0}, Case{"saucebad", 0}}) {
     SCOPED_TRACE(c.label);
     hud().showContextTraining(c.label);
     ASSERT_TRUE(hud().trainingClip);
