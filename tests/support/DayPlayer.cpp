@@ -91,7 +91,8 @@ bool DayPlayer::resultsShowing() const {
 }
 
 bool DayPlayer::playDay(int frameLimit) {
-  while (framesRun < frameLimit) {
+  const int start = framesRun;
+  while (framesRun - start < frameLimit) {
     if (resultsShowing()) return true;
     if (game.dayIsOver) return runUntil([&] { return resultsShowing(); }, 3 * kStep, "the end-of-day results");
     if (!playOrder()) return false;

@@ -5,7 +5,9 @@
 // plate, finish it, put the ticket on the tray and wait for the serving to end.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/geom/Point.hpp"
 
@@ -15,6 +17,9 @@ class HeadlessHost;
 }  // namespace rt
 namespace dinerGame::core {
 class GameModule;
+}
+namespace marrowby::api::assets {
+class MenuScreen;
 }
 namespace dinerGame::data {
 struct WingRow;
@@ -45,6 +50,27 @@ class DayPlayer {
   bool press(const std::string& path, int limit = 600);
   bool pressable(const std::string& path);
 
+  // From the end-of-day results to the next day, by pointer only: the results'
+  // Continue, the mini-game offer declined, the between-days panel's Continue,
+  // the unlock cards, the hire screen when it comes (the first offer is hired)
+  // and the start-of-day scene, until the next day's first customer has come in.
+  bool playBetweenDays(int frameLimit = 20000);
+  // From the title into a saved game's next day: PLAY, the slot's CONTINUE,
+  // then as above from the between-days panel.
+  bool continueSavedGame(int slot);
+  // From the between-days panel to the next day's first customer.
+  bool startNextDay(int frameLimit = 20000);
+  // The open panel of that label, or null.
+  marrowby::api::assets::MenuScreen* panel(const std::string& label) const;
+  // Presses an object once the pointer reaches it and, for a panel button, once it is enabled.
+  bool pressObject(const rt::DisplayObject& target, int limit = 600);
+  // What the last walk between days met: the unlock cards shown, in order
+  // (fades left out), and whether a waiter was hired on the way.
+  struct BetweenDays {
+    std::vector<std::string> unlockCards;
+    bool hired = false;
+  } between;
+
   rt::HeadlessHost& host;
   dinerGame::core::GameModule& game;
   std::string failure;
@@ -70,6 +96,9 @@ class DayPlayer {
   static rt::Point middleOf(const rt::DisplayObject& object);
   // The pointer at `p` lands on `target` or something inside it.
   bool reaches(const rt::Point& p, const rt::DisplayObject& target);
+  // A point of the window where the pointer reaches `target`, if any.
+  std::optional<rt::Point> reachablePoint(const rt::DisplayObject& target);
+  bool hireFirstOffer();
 };
 
 }  // namespace testing_support
