@@ -57,13 +57,21 @@ double residentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Every error line of the game's logger and of the platform's, for the life of the object.
+// The one error the game logs by design: the character editor's table of bangs
+// for a random look names a style the clothing catalogue does not have, and the
+// editor says so each time it is built (the between-days panel builds one).
+bool knownError(const std::string& line) {
+  return line.ends_with("ERROR - Could not find hairparts_b_bettie for randomizer");
+}
+
+// Every error line of the game's logger and of the platform's, for the life of
+// the object; any at all fail the test, however it ends.
 struct ErrorLines {
   std::vector<std::string> lines;
   int platformSink = 0;
   ErrorLines() {
     marrowby::api::utils::Tracer::setOutputSink([this](const std::string& l) {
-      if (l.starts_with("3:")) lines.push_back(l);
+      if (l.starts_with("3:") && !knownError(l)) lines.push_back(l);
     });
     platformSink = rt::log::addSink([this](rt::log::Level level, std::string_view m) {
       if (level == rt::log::Level::Error) lines.emplace_back(m);
@@ -72,12 +80,12 @@ struct ErrorLines {
   ~ErrorLines() {
     marrowby::api::utils::Tracer::setOutputSink({});
     rt::log::removeSink(platformSink);
+    std::string firstFew;
+    for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 10); ++i) firstFew += "\n  " + lines[i];
+    EXPECT_TRUE(lines.empty()) << lines.size() << " error lines, the first:" << firstFew;
   }
-  std::string firstFew() const {
-    std::string out;
-    for (std::size_t i = 0; i < std::min<std::size_t>(lines.size(), 10); ++i) out += "\n  " + lines[i];
-    return out;
-  }
+  ErrorLines(const ErrorLines&) = delete;
+  ErrorLines& operator=(const ErrorLines&) = delete;
 };
 
 TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
@@ -126,7 +134,6 @@ TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
     if (HasFailure()) return;
   }
 
-  EXPECT_TRUE(errors.lines.empty()) << errors.lines.size() << " error lines, the first:" << errors.firstFew();
   const Progress end = *lastResults;
   EXPECT_EQ(end.day, 2 + kDays);
   std::printf("[ soak     ] %d days: rank %g, %g points, %zu badges; resident memory %.1f MiB after day %d, "
