@@ -1,17 +1,23 @@
 // A whole later day played as a player would, headless and by pointer input
 // only: continued from the between-days panel, every customer's order taken,
 // fried, sauced, built and served, up to the end-of-day results.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Main.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/screens/EndOfDayScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
@@ -24,6 +30,9 @@
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/ArtLibrary.hpp"
 #include "support/DayPlayer.hpp"
 #include "support/PointerInput.hpp"
@@ -54,6 +63,38 @@ struct WholeDay {
       if (open->getLabel() == label) return open.get();
     return nullptr;
   }
+  // Slot 1 saved on the given day, continued from the title screen through
+  // the between-days panel's large button.
+  void continueSlotOnDay(double day, const std::function<void(dinerGame::data::UserData&)>& shape = nullptr) {
+    auto& user = *game().userData;
+    user.createNewSlot(1, "Pat", "zovid");
+    if (shape) shape(user);
+    user.currentDay = day;
+    user.saveData();
+    auto& p = *player;
+    ASSERT_TRUE(p.press("play_btn"));
+    ASSERT_TRUE(p.press("slots.slot1MC.select_btn"));
+    ASSERT_TRUE(p.runUntil([&] { return panel("StartDayPanel") != nullptr; }, 600, "the between-days panel"));
+    p.runUntil([] { return false; }, 30, "");  // the panel comes to rest
+    testing_support::pressAtMiddle(host, *panel("StartDayPanel")->largeButton);
+  }
+  bool dayRunning() {
+    return player->runUntil([&] { return game().controls && game().controls->gameplayTimer > 5; }, 600, "the day");
+  }
+  // Each dining scene the player meets is left in a PNG named after its station.
+  void snapshotTables() {
+    player->atTable = [this](const std::string& station) {
+      if (station == "diningGiveOrder") player->runUntil([] { return false; }, 150, "");  // up to the reaction
+      rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+      rt::renderStageTo(host.stage(), picture.get());
+      rt::writePngFile(picture.get(), "whole_day_" + station + ".png");
+      tablesSeen.insert(station);
+    };
+  }
+  dinerGame::screens::EndOfDayScreen* results() {
+    auto* shown = panel("EndOfDay");
+    return shown ? dynamic_cast<dinerGame::screens::EndOfDayScreen*>(shown->gameClass.get()) : nullptr;
+  }
 
   rt::HeadlessHost host{window1024()};
   assets::LibraryScope art{testing_support::gameArt().library, testing_support::gameArt().sounds};
@@ -63,34 +104,82 @@ struct WholeDay {
   rt::LinkServiceScope linkScope{links};
   rt::Ref<Main> main = rt::make<Main>();
   std::optional<testing_support::DayPlayer> player;
+  std::set<std::string> tablesSeen;
 };
 
 TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
   WholeDay d;
   auto& user = *d.game().userData;
-  user.createNewSlot(1, "Pat", "zovid");
-  user.currentDay = 2;
-  user.saveData();
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(2));
   auto& p = *d.player;
-  ASSERT_TRUE(p.press("play_btn"));
-  ASSERT_TRUE(p.press("slots.slot1MC.select_btn"));
-  ASSERT_TRUE(p.runUntil([&] { return d.panel("StartDayPanel") != nullptr; }, 600, "the between-days panel"));
-  p.runUntil([] { return false; }, 30, "");  // the panel comes to rest
-  testing_support::pressAtMiddle(d.host, *d.panel("StartDayPanel")->largeButton);
-  ASSERT_TRUE(p.runUntil([&] { return d.game().controls && d.game().controls->gameplayTimer > 5; }, 600, "the day"));
+  ASSERT_TRUE(d.dayRunning());
   ASSERT_FALSE(d.game().training);
   const double tipsBefore = user.getTipsTotal(true);
 
   ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
   EXPECT_TRUE(d.game().dayIsOver);
-  ASSERT_TRUE(d.panel("EndOfDay"));
-  auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
+  auto* results = d.results();
   ASSERT_NE(results, nullptr);
   // Every customer of the day was served, each order graded into today's score.
   EXPECT_GE(p.ordersServed, 3);
+  EXPECT_EQ(p.diningOrdersTaken, 0);
   EXPECT_EQ(results->customersToday, p.ordersServed);
   EXPECT_GT(results->scoreToday, 0);
   EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
+}
+
+// The hiring day: the player hires a waiter by pointer, and the day's dining
+// guests are ordered for at their table and served there along with the counter.
+TEST(WholeDay, TheHiringDayWithItsDiningRoomIsPlayedToItsResults) {
+  WholeDay d;
+  auto& user = *d.game().userData;
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(3));
+  auto& p = *d.player;
+  ASSERT_TRUE(p.press("continue_btn"));
+  // A "zovid" chef is offered a waitress first.
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
+  ASSERT_TRUE(d.dayRunning());
+  ASSERT_TRUE(user.didCreateWaiter);
+  d.snapshotTables();
+  const auto& badges = d.game().challengeManager->badges;
+  const auto server = std::find_if(badges.begin(), badges.end(), [](const auto& b) { return b.title == "Super Server"; });
+  ASSERT_NE(server, badges.end());
+  const double tallyBefore = server->tally;
+  const double tipsBefore = user.getTipsTotal(true);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  auto* results = d.results();
+  ASSERT_NE(results, nullptr);
+  // The second arrival dines; on a day of five or more the second-to-last too.
+  EXPECT_GE(p.diningOrdersServed, 1);
+  EXPECT_EQ(p.diningOrdersServed, p.diningOrdersTaken);
+  EXPECT_EQ(server->tally, tallyBefore + p.diningOrdersServed) << "each dining reaction counts for the badges";
+  EXPECT_EQ(results->customersToday, p.ordersServed);
+  EXPECT_GT(results->scoreToday, 0);
+  EXPECT_GT(user.getTipsTotal(true), tipsBefore);
+  EXPECT_EQ(d.tablesSeen, (std::set<std::string>{"diningTakeOrder", "diningGiveOrder"}));
+}
+
+// From rank 2 a day brings five customers, two of them dining guests, who come
+// one after the other with the same waiter.
+TEST(WholeDay, ADayWithTwoDiningGuestsServesBothAtTheirTables) {
+  WholeDay d;
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(5, [&](dinerGame::data::UserData& user) {
+    user.cheatLevelUp(3);
+    d.game().waiterData->setupPremadeFemale();
+    user.setWaiter(dinerGame::data::WorkerData::PREMADE_FEMALE_NAME, "davo", {});
+  }));
+  auto& p = *d.player;
+  ASSERT_TRUE(d.dayRunning());
+  ASSERT_EQ(d.game().customerManager->customerLineup.size(), 5u);
+
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  auto* results = d.results();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(p.ordersServed, 5);
+  EXPECT_EQ(p.diningOrdersTaken, 2);
+  EXPECT_EQ(p.diningOrdersServed, 2);
+  EXPECT_EQ(results->customersToday, 5);
 }
 
 // Day one from a new game: its training leads through the first orders, and the

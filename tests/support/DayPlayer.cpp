@@ -164,15 +164,20 @@ bool DayPlayer::takeOrder() {
   if (!runUntil(customerWaits, kCustomerWait, "a customer at the counter")) return false;
   if (game.dayIsOver) return true;
   auto& hud = *game.hud;
+  diningOrder = waiterAtCounter();
   host.click(bubble);
-  if (!runUntil([&] { return hud.currentStation == "takeOrder"; }, kStep, "the take-order station")) return false;
-  return runUntil(
-      [&] {
-        auto ticket = game.ticketManager->hangerTicket;
-        return hud.currentStation == "order" && !hud.duringTransition && ticket && !ticket->isDrawingOrder &&
-               !ticket->isMoving;
-      },
-      3 * kStep, "the order stated onto its ticket");
+  if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
+  if (diningOrder && !meetGuest()) return false;
+  if (!runUntil(
+          [&] {
+            auto ticket = game.ticketManager->hangerTicket;
+            return hud.currentStation == "order" && !hud.duringTransition && ticket && !ticket->isDrawingOrder &&
+                   !ticket->isMoving;
+          },
+          3 * kStep, "the order stated onto its ticket"))
+    return false;
+  if (diningOrder) ++diningOrdersTaken;
+  return true;
 }
 
 bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row) {
@@ -349,11 +354,17 @@ bool DayPlayer::waitForServing(const std::shared_ptr<dinerGame::models::Ticket>&
     const auto& live = game.ticketManager->tickets;
     return std::find(live.begin(), live.end(), ticket) == live.end();
   };
+  auto& hud = *game.hud;
+  if (!runUntil([&] { return hud.currentStation == servingStation() && !hud.duringTransition; }, 5 * kStep,
+                servingStation()))
+    return false;
+  if (diningOrder && !meetGuest()) return false;
   if (!runUntil(served, 5 * kStep, "the order served")) return false;
   ++ordersServed;
+  if (diningOrder) ++diningOrdersServed;
   return runUntil(
-      [&] { return game.dayIsOver || (game.hud->currentStation != "giveOrder" && !game.hud->duringTransition); },
-      5 * kStep, "the serving scene closed");
+      [&] { return game.dayIsOver || (hud.currentStation != servingStation() && !hud.duringTransition); }, 5 * kStep,
+      "the serving scene closed");
 }
 
 }  // namespace testing_support

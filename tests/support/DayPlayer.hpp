@@ -76,6 +76,13 @@ class DayPlayer {
   std::string failure;
   int ordersServed = 0;
   int framesRun = 0;
+  // Orders of dining-room guests, brought to the counter by the waiter and
+  // served at their table.
+  int diningOrdersTaken = 0;
+  int diningOrdersServed = 0;
+  // Called at each dining station once the guest is seen at the table, with
+  // the station's name (a test may look at the scene there).
+  std::function<void(const std::string& station)> atTable;
 
  private:
   bool goTo(const std::string& station);
@@ -86,6 +93,18 @@ class DayPlayer {
   bool buildPlate(int pieces);
   bool sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
   bool waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
+
+  // The dining room (DayPlayerDining.cpp).
+  // The first in the order line is the waiter with a dining order.
+  bool waiterAtCounter() const;
+  // The stations where the order in hand is taken and served.
+  const char* takeOrderStation() const;
+  const char* servingStation() const;
+  // The guest is seated at the table of the dining station on screen.
+  bool guestSeated() const;
+  // Waits for the guest at the table.
+  bool meetGuest();
+  bool diningOrder = false;
 
   void down(const rt::Point& at);
   void move(const rt::Point& at);
