@@ -22,6 +22,7 @@ namespace marrowby::api::assets {
 class MenuScreen;
 }
 namespace dinerGame::data {
+class CustomerOrder;
 struct WingRow;
 }
 namespace dinerGame::models {
@@ -85,12 +86,21 @@ class DayPlayer {
   std::function<void(const std::string& station)> atTable;
 
  private:
+  // During the first day's lesson, waits for the step whose hint teaches the next
+  // action (the controls answer only then); false, naming the step it stays at, when it never comes.
+  bool lessonAt(int step, const std::string& what);
+  // Where the lesson's drag demonstration ends, in the window; none without one.
+  std::optional<rt::Point> lessonDragEnd();
   bool goTo(const std::string& station);
   bool takeOrder();
   bool fry(const dinerGame::data::WingRow& row, int& basketColumn, int& basketRow);
   bool carryBasketToSauce(int column, int row);
   bool sauceNextBowl(const std::string& sauce);
   bool buildPlate(int pieces);
+  // Drags a new item from its bin to a point of the plate.
+  bool takeFromBin(const std::string& tag, double plateX, double plateY);
+  bool addDip(const std::string& dip);
+  bool addLessonDips(const dinerGame::data::CustomerOrder& order);
   bool sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
   bool waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
 
