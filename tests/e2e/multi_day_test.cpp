@@ -1,6 +1,7 @@
-// Five days in a row as a player plays them, headless and by pointer only: each
-// day served to its results, then every screen up to the next day's first
-// customer. After each day the profile follows the rules of points, ranks and
+// Five days in a row from a new game as a player plays them, headless and by
+// pointer only: the first day's lesson, the hiring day and days with the dining
+// room, each served to its results, then every screen up to the next day's
+// first customer. After each day the profile follows the rules of points, ranks and
 // unlocks, and the slot on disk comes back as the game holds it.
 #include <gtest/gtest.h>
 
@@ -16,17 +17,13 @@ namespace {
 
 using testing_support::Progress;
 
-// Off until the player serves the dining room's guests, who come from day 3 on.
-TEST(MultiDay, DISABLED_FiveDaysInARowFollowTheRulesAndTheSlotOnDiskKeepsUp) {
+TEST(MultiDay, FiveDaysInARowFromANewGameFollowTheRulesAndTheSlotOnDiskKeepsUp) {
   testing_support::TempDir data;
   testing_support::HeadlessCareer career(data.path());
   auto& game = career.game();
   auto& p = *career.player;
-  game.userData->createNewSlot(1, "Pat", "zovid");
-  game.userData->currentDay = 2;
-  game.userData->saveData();
-  ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
-  ASSERT_EQ(game.userData->currentDay, 2);
+  ASSERT_TRUE(p.startNewGame(1)) << p.failure;
+  ASSERT_TRUE(game.training);
 
   bool rankedUp = false;
   for (int n = 0; n < 5; ++n) {
@@ -47,8 +44,7 @@ TEST(MultiDay, DISABLED_FiveDaysInARowFollowTheRulesAndTheSlotOnDiskKeepsUp) {
                                        atResults.customers != atStart.customers);
     testing_support::expectRankAndPayDayBadges(atNextDay, static_cast<int>(atNextDay.day) / 7);
   }
-  // Day 7 has begun, after its pay-day card.
-  EXPECT_EQ(game.userData->currentDay, 7);
+  EXPECT_EQ(game.userData->currentDay, 6);
   EXPECT_TRUE(rankedUp) << "five days of service raise the rank";
 }
 

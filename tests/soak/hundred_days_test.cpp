@@ -1,5 +1,5 @@
-// A hundred days in a row, headless and by pointer only, through every screen
-// between days; the slot is saved at each day's end, and every ten days the
+// A hundred days in a row from a new game, headless and by pointer only,
+// through every screen between days; the slot is saved at each day's end, and every ten days the
 // game is started afresh (a new runtime and game) from the slot on disk. No
 // step may fail, no error may be logged, the resident memory may not creep, and
 // ranks, unlocks and badges follow the rules all the way.
@@ -91,8 +91,6 @@ struct ErrorLines {
 TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
   if (!std::getenv("CRISPORA_SOAK")) GTEST_SKIP() << "the soak runs with CRISPORA_SOAK=1 (scripts/test --soak)";
   testing_support::TempDir data;
-  std::filesystem::copy(CRISPORA_TEST_DATA_DIR "/days_after_day2", data.path(),
-                        std::filesystem::copy_options::recursive);
   ErrorLines errors;
   double memoryAtDay10 = 0, memoryHighest = 0;
   int played = 0, payDays = 0;
@@ -103,7 +101,11 @@ TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
     testing_support::HeadlessCareer career(data.path());
     auto& game = career.game();
     auto& p = *career.player;
-    ASSERT_TRUE(p.continueSavedGame(1)) << "after day " << played << ": " << p.failure;
+    if (played == 0) {
+      ASSERT_TRUE(p.startNewGame(1)) << p.failure;
+    } else {
+      ASSERT_TRUE(p.continueSavedGame(1)) << "after day " << played << ": " << p.failure;
+    }
     for (int inRun = 0; inRun < kDaysPerRun && played < kDays; ++inRun) {
       const Progress atStart = Progress::of(game);
       SCOPED_TRACE("day " + std::to_string(static_cast<int>(atStart.day)));
@@ -135,7 +137,7 @@ TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
   }
 
   const Progress end = *lastResults;
-  EXPECT_EQ(end.day, 2 + kDays);
+  EXPECT_EQ(end.day, 1 + kDays);
   std::printf("[ soak     ] %d days: rank %g, %g points, %zu badges; resident memory %.1f MiB after day %d, "
               "at most %.1f MiB after\n",
               played, end.rank, end.totalScore, end.badges.size(), memoryAtDay10, kDaysPerRun, memoryHighest);

@@ -59,6 +59,9 @@ class DayPlayer {
   // From the title into a saved game's next day: PLAY, the slot's CONTINUE,
   // then as above from the between-days panel.
   bool continueSavedGame(int slot);
+  // From the title into a new game's first day, with the first preset chef and
+  // the intro skipped, until the day runs.
+  bool startNewGame(int slot);
   // From the between-days panel to the next day's first customer.
   bool startNextDay(int frameLimit = 20000);
   // The open panel of that label, or null.

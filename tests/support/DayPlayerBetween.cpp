@@ -93,6 +93,15 @@ bool DayPlayer::continueSavedGame(int slot) {
   return startNextDay();
 }
 
+bool DayPlayer::startNewGame(int slot) {
+  between = {};
+  if (!press("play_btn")) return false;
+  if (!press("slots.slot" + std::to_string(slot) + "MC.new_btn")) return false;
+  if (!press("character.zovid_panel.select_btn")) return false;
+  if (!press("skip_btn")) return false;
+  return runUntil([&] { return game.controls && game.controls->gameplayTimer > 5; }, 2 * kStep, "the first day");
+}
+
 bool DayPlayer::startNextDay(int frameLimit) {
   const int start = framesRun;
   if (!runUntil([&] { return panel("StartDayPanel") != nullptr; }, 2 * kStep, "the between-days panel")) return false;
