@@ -308,7 +308,18 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   }
   const rt::DisplayObject& space = *station.clip;
   runUntil([] { return false; }, 12, "");  // the bowl slides in
-  down(at(space, bottle->shelfX, 270));
+  // Grabbed where it shows. The order ticket on the hanger hides the right end of a
+  // long shelf; a player moves it up onto the rail to reach the bottles there.
+  std::optional<rt::Point> grip = reachablePoint(*bottle->clip);
+  if (!grip && game.ticketManager->hangerTicket) {
+    if (!hangTicketOnRail(game.ticketManager->hangerTicket)) return false;
+    grip = reachablePoint(*bottle->clip);
+  }
+  if (!grip) {
+    failure = "the " + sauce + " bottle lies under something else";
+    return false;
+  }
+  down(*grip);
   if (!bottle->isDragging) {
     failure = "the " + sauce + " bottle did not follow the pointer";
     return false;
@@ -322,6 +333,22 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   if (!runUntil([&] { return station.isMeterTumbling; }, 2 * kStep, "the bowl tumbling")) return false;
   if (!press("spin_btn")) return false;
   return runUntil([&] { return !station.currentWingOrder; }, 3 * kStep, "the bowl sent to the build station");
+}
+
+bool DayPlayer::hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket) {
+  if (!runUntil([&] { return !ticket->isMoving && !ticket->isDragging; }, kStep, "the ticket at rest")) return false;
+  down(middleOf(*ticket->clip));
+  frame();
+  if (!ticket->isDragging) {
+    failure = "the ticket on the hanger did not follow the pointer";
+    return false;
+  }
+  const rt::Point rail = at(*ticket->clip->parent(), (ticket->lineStartX + ticket->lineEndX) / 2, ticket->lineY);
+  move(rail);
+  frame();
+  up(rail);
+  return runUntil([&] { return game.ticketManager->hangerTicket != ticket && !ticket->isMoving; }, kStep,
+                  "the ticket on the rail");
 }
 
 bool DayPlayer::buildPlate(int pieces) {

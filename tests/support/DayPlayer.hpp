@@ -131,6 +131,8 @@ class DayPlayer {
   // A point of the window where the pointer reaches `target`, if any.
   std::optional<rt::Point> reachablePoint(const rt::DisplayObject& target);
   bool hireFirstOffer();
+  // Drags the ticket from the hanger up onto the rail.
+  bool hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket);
 };
 
 }  // namespace testing_support
