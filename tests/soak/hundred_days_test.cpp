@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,9 @@ TEST(Soak, AHundredDaysInARowWithAFreshStartEveryTenDays) {
         ASSERT_TRUE(p.playBetweenDays()) << p.failure;
       }
     }
+    std::printf("[ soak     ] day %d: rank %g, resident memory %.1f MiB\n", played, game.userData->myRank,
+                residentMiB());
+    std::fflush(stdout);
     // The next run starts from what this one left on disk.
     testing_support::expectSavedSlot(data.path(), 1, game);
     if (HasFailure()) return;

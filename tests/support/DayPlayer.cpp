@@ -244,9 +244,18 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
   const rt::DisplayObject& knob = *bin->clip->mc("dial")->child("dial_btn");
   // The knob is pressed where the pointer reaches it (the baskets can cover part of it).
   std::optional<rt::Point> grip;
-  for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
-    for (double dx : {0.0, -8.0, 8.0})
-      if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob)) grip = at(dial, knob.x() + dx, knob.y() + dy);
+  auto findGrip = [&] {
+    for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
+      for (double dx : {0.0, -8.0, 8.0})
+        if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob))
+          grip = at(dial, knob.x() + dx, knob.y() + dy);
+  };
+  findGrip();
+  // The order ticket on the hanger can hide a dial at the right: a player moves it up onto the rail.
+  if (!grip && game.ticketManager->hangerTicket) {
+    if (!hangTicketOnRail(game.ticketManager->hangerTicket)) return false;
+    findGrip();
+  }
   if (!grip) {
     failure = "the " + order.meat + " dial's knob lies under something else";
     return false;
