@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Main.hpp"
 #include "assets/Current.hpp"
@@ -177,11 +178,10 @@ TEST(WholeDay, ADayWithTwoDiningGuestsServesBothAtTheirTables) {
   EXPECT_EQ(results->customersToday, 5);
 }
 
-// Day one from a new game: its training leads through the first orders, and the
-// player's usual moves follow the lessons to the day's results.
-// Off for now: the meat bin's dial over a fryer of the lower row lies under the
-// baskets, so the pointer cannot turn it, and the lesson pours into that row.
-TEST(WholeDay, DISABLED_TheFirstDayWithItsTrainingIsPlayedToItsResults) {
+// Day one from a new game: its training leads through the first order step by
+// step, gating every other control, and the second customer is served without
+// it, up to the day's results.
+TEST(WholeDay, TheFirstDayWithItsTrainingIsPlayedToItsResults) {
   WholeDay d;
   auto& p = *d.player;
   ASSERT_TRUE(p.press("play_btn"));
@@ -190,13 +190,24 @@ TEST(WholeDay, DISABLED_TheFirstDayWithItsTrainingIsPlayedToItsResults) {
   ASSERT_TRUE(p.press("skip_btn"));
   ASSERT_TRUE(p.runUntil([&] { return d.game().controls && d.game().controls->gameplayTimer > 5; }, 600, "the day"));
   ASSERT_TRUE(d.game().training);
+  auto& user = *d.game().userData;
+  const double tipsBefore = user.getTipsTotal(true);
+  const std::vector<double> lineup = d.game().customerManager->customerLineup;
 
-  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun
+                           << ", training step " << d.game().trainingStep << ")";
+  EXPECT_FALSE(d.game().training);
+  EXPECT_EQ(d.game().trainingStep, d.game().totalTrainingSteps + 1) << "every step of the lesson was finished";
   ASSERT_TRUE(d.panel("EndOfDay"));
   auto* results = dynamic_cast<dinerGame::screens::EndOfDayScreen*>(d.panel("EndOfDay")->gameClass.get());
   ASSERT_NE(results, nullptr);
+  // The lesson's customer and the one after it, each graded, recorded and tipped.
+  EXPECT_EQ(p.ordersServed, 2);
   EXPECT_EQ(results->customersToday, p.ordersServed);
   EXPECT_GT(results->scoreToday, 0);
+  for (double customer : lineup)
+    EXPECT_EQ(user.getCustomerTotalOrders(customer), 1) << "customer " << customer;
+  EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerOrder.hpp"
@@ -35,6 +37,14 @@ namespace {
 // How long each step may take, in frames, before the player gives up.
 constexpr int kStep = 600;
 constexpr int kCustomerWait = 6000;
+
+// The lesson step at which a station's button works during the first day's lesson; 0 for none.
+int lessonStepOfButton(const std::string& station) {
+  if (station == "grill") return 4;
+  if (station == "sauce") return 9;
+  if (station == "build") return 16;
+  return 0;
+}
 }  // namespace
 
 void DayPlayer::frame() {
@@ -84,13 +94,6 @@ bool DayPlayer::press(const std::string& path, int limit) {
   return true;
 }
 
-bool DayPlayer::grab(const std::string& path) {
-  if (!runUntil([&] { return pressable(path); }, kStep, path.c_str())) return false;
-  down(host.pointOn(path));
-  frame();
-  return true;
-}
-
 bool DayPlayer::resultsShowing() const {
   if (!game.dayIsOver || !game.apiHelper || !game.apiHelper->api) return false;
   for (const auto& panel : game.apiHelper->api->screenSet)
@@ -99,7 +102,8 @@ bool DayPlayer::resultsShowing() const {
 }
 
 bool DayPlayer::playDay(int frameLimit) {
-  while (framesRun < frameLimit) {
+  const int start = framesRun;
+  while (framesRun - start < frameLimit) {
     if (resultsShowing()) return true;
     if (game.dayIsOver) return runUntil([&] { return resultsShowing(); }, 3 * kStep, "the end-of-day results");
     if (!playOrder()) return false;
@@ -108,13 +112,25 @@ bool DayPlayer::playDay(int frameLimit) {
   return false;
 }
 
+bool DayPlayer::lessonAt(int step, const std::string& what) {
+  if (!game.training) return true;
+  if (runUntil([&] { return !game.training || game.trainingStep == step; }, kStep, what.c_str())) return true;
+  failure = "the lesson never came to step " + std::to_string(step) + " (" + what + "); it stays at step " +
+            std::to_string(static_cast<int>(game.trainingStep));
+  return false;
+}
+
 bool DayPlayer::goTo(const std::string& station) {
   auto& hud = *game.hud;
-  if (hud.currentStation == station && !hud.duringTransition) return true;
+  auto arrived = [&] { return hud.currentStation == station && !hud.duringTransition; };
+  if (arrived()) return true;
+  // The lesson never lets the order button work: it brings the player back to the counter itself.
+  if (game.training && station == "order") return runUntil(arrived, 5 * kStep, "back at the counter");
+  if (const auto step = lessonStepOfButton(station); step && !lessonAt(step, station + " button")) return false;
   // A station button answers once the last switch of station has ended.
   if (!runUntil([&] { return !hud.duringTransition; }, kStep, "the HUD at rest")) return false;
   if (!press(station + "_btn")) return false;
-  return runUntil([&] { return hud.currentStation == station && !hud.duringTransition; }, kStep, station.c_str());
+  return runUntil(arrived, kStep, station.c_str());
 }
 
 bool DayPlayer::playOrder() {
@@ -135,30 +151,19 @@ bool DayPlayer::playOrder() {
     if (!carryBasketToSauce(column, fryerRow)) return false;
     if (!sauceNextBowl(row.sauce)) return false;
   }
-  if (!buildPlate(pieces)) return false;
+  if (!buildPlate(pieces) || !lessonAt(18, "the dip cups")) return false;
+  // Sides go round the plate's rim, clear of the lettuce in its middle.
+  int sides = 0, placed = 0;
+  for (const auto& row : order.sides) sides += static_cast<int>(row.amount);
   for (const auto& row : order.sides)
-    for (int i = 0; i < static_cast<int>(row.amount); ++i) {
-      if (!grab("bin_" + row.side)) return false;
-      const rt::Point plate = at(*game.gameStage, 244 + 12 * (i % 3), 300 + 10 * (i / 3));
-      move(plate);
-      frame();
-      up(plate);
-      frame();
+    for (int i = 0; i < static_cast<int>(row.amount); ++i, ++placed) {
+      const double a = (placed + 0.5) * 2 * std::numbers::pi / sides;
+      if (!takeFromBin(row.side, 133 + 90 * std::cos(a), 133 + 90 * std::sin(a))) return false;
     }
-  // Dips stand on the lettuce in the plate's middle, spread so that they do not push each other off.
-  const double dipSpread = order.dips.size() > 1 ? 26 : 0;
-  for (std::size_t i = 0; i < order.dips.size(); ++i) {
-    const auto& dip = order.dips[i];
-    if (!grab("bin_" + dip.dip)) return false;
-    const double a = static_cast<double>(i) * 2 * std::numbers::pi / static_cast<double>(order.dips.size());
-    const rt::Point plate =
-        at(*game.buildScreen->currentPlate->clip, 133 + dipSpread * std::cos(a), 133 + dipSpread * std::sin(a));
-    move(plate);
-    frame();
-    up(plate);
-    frame();
-  }
-  if (!press("done_btn")) return false;
+  for (const auto& dip : order.dips)
+    if (!addDip(dip.dip)) return false;
+  if (!addLessonDips(order)) return false;
+  if (!lessonAt(19, "the finish button") || !press("done_btn")) return false;
   if (!sendTicket(ticket)) return false;
   return waitForServing(ticket);
 }
@@ -177,6 +182,7 @@ bool DayPlayer::takeOrder() {
   if (game.dayIsOver) return true;
   auto& hud = *game.hud;
   diningOrder = waiterAtCounter();
+  if (!lessonAt(ordersServed ? 22 : 2, "the order bubble")) return false;
   host.click(bubble);
   if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
   if (diningOrder && !meetGuest()) return false;
@@ -217,6 +223,7 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
   if (!runUntil([&] { return !bin->isReturning && !bin->isShowingLid; }, kStep, "the bin back on its shelf"))
     return false;
   // Held near its top left corner, the bin's centre lands over the chosen fryer.
+  if (!lessonAt(5, "the meat bin")) return false;
   down(at(*bin->clip, 48, 45));
   frame();
   if (!bin->isDragging) {
@@ -234,9 +241,18 @@ bool DayPlayer::fry(const dinerGame::data::WingRow& order, int& column, int& row
   const rt::DisplayObject& knob = *bin->clip->mc("dial")->child("dial_btn");
   // The knob is pressed where the pointer reaches it (the baskets can cover part of it).
   std::optional<rt::Point> grip;
-  for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
-    for (double dx : {0.0, -8.0, 8.0})
-      if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob)) grip = at(dial, knob.x() + dx, knob.y() + dy);
+  auto findGrip = [&] {
+    for (double dy : {-31.0, -24.0, -16.0, -8.0, 0.0})
+      for (double dx : {0.0, -8.0, 8.0})
+        if (!grip && reaches(at(dial, knob.x() + dx, knob.y() + dy), knob))
+          grip = at(dial, knob.x() + dx, knob.y() + dy);
+  };
+  findGrip();
+  // The order ticket on the hanger can hide a dial at the right: a player moves it up onto the rail.
+  if (!grip && game.ticketManager->hangerTicket) {
+    if (!hangTicketOnRail(game.ticketManager->hangerTicket)) return false;
+    findGrip();
+  }
   if (!grip) {
     failure = "the " + order.meat + " dial's knob lies under something else";
     return false;
@@ -272,6 +288,7 @@ bool DayPlayer::carryBasketToSauce(int column, int row) {
   auto& grill = *game.grillScreen;
   auto& basket = *grill.baskets[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   const rt::DisplayObject& fryers = *grill.clip;
+  if (!lessonAt(8, "the cooked basket")) return false;
   down(at(fryers, basket.homeX() + 56, basket.homeY() + 60));
   if (!basket.isDragging) {
     failure = "the basket did not follow the pointer";
@@ -297,7 +314,18 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   }
   const rt::DisplayObject& space = *station.clip;
   runUntil([] { return false; }, 12, "");  // the bowl slides in
-  down(at(space, bottle->shelfX, 270));
+  // Grabbed where it shows. The order ticket on the hanger hides the right end of a
+  // long shelf; a player moves it up onto the rail to reach the bottles there.
+  std::optional<rt::Point> grip = reachablePoint(*bottle->clip);
+  if (!grip && game.ticketManager->hangerTicket) {
+    if (!hangTicketOnRail(game.ticketManager->hangerTicket)) return false;
+    grip = reachablePoint(*bottle->clip);
+  }
+  if (!grip) {
+    failure = "the " + sauce + " bottle lies under something else";
+    return false;
+  }
+  down(*grip);
   if (!bottle->isDragging) {
     failure = "the " + sauce + " bottle did not follow the pointer";
     return false;
@@ -311,6 +339,22 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   if (!runUntil([&] { return station.isMeterTumbling; }, 2 * kStep, "the bowl tumbling")) return false;
   if (!press("spin_btn")) return false;
   return runUntil([&] { return !station.currentWingOrder; }, 3 * kStep, "the bowl sent to the build station");
+}
+
+bool DayPlayer::hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket) {
+  if (!runUntil([&] { return !ticket->isMoving && !ticket->isDragging; }, kStep, "the ticket at rest")) return false;
+  down(middleOf(*ticket->clip));
+  frame();
+  if (!ticket->isDragging) {
+    failure = "the ticket on the hanger did not follow the pointer";
+    return false;
+  }
+  const rt::Point rail = at(*ticket->clip->parent(), (ticket->lineStartX + ticket->lineEndX) / 2, ticket->lineY);
+  move(rail);
+  frame();
+  up(rail);
+  return runUntil([&] { return game.ticketManager->hangerTicket != ticket && !ticket->isMoving; }, kStep,
+                  "the ticket on the rail");
 }
 
 bool DayPlayer::buildPlate(int pieces) {
@@ -342,15 +386,71 @@ bool DayPlayer::buildPlate(int pieces) {
   return true;
 }
 
+bool DayPlayer::takeFromBin(const std::string& tag, double plateX, double plateY) {
+  auto& build = *game.buildScreen;
+  const std::string bin = "bin_" + tag;
+  if (!runUntil([&] { return pressable(bin); }, kStep, bin.c_str())) return false;
+  if (!build.currentPlate) {
+    failure = "no plate for the " + tag;
+    return false;
+  }
+  // The bin hands over a new item under the pointer; it follows the drag onto the plate.
+  down(host.pointOn(bin));
+  frame();
+  const rt::Point onPlate = at(*build.currentPlate->clip, plateX, plateY);
+  move(onPlate);
+  frame();
+  up(onPlate);
+  frame();
+  return true;
+}
+
+bool DayPlayer::addDip(const std::string& dip) {
+  // Cups stand on the lettuce in the plate's middle, side by side; they push each other apart.
+  const auto& plate = game.buildScreen->currentPlate;
+  const double side = plate && plate->dipItems.size() % 2 ? 18 : -18;
+  return takeFromBin(dip, 133 + side, 133);
+}
+
+bool DayPlayer::addLessonDips(const dinerGame::data::CustomerOrder& order) {
+  // The lesson's dip step asks for two cups on the plate, whatever the order holds.
+  std::vector<std::string> dips;
+  for (const auto& d : order.dips) dips.push_back(d.dip);
+  dips.insert(dips.end(), {"ranch", "bluecheese"});
+  for (int cups = 0; game.isTraining(18) && cups < 2; ++cups) {
+    const auto dip = std::find_if(dips.begin(), dips.end(), [&](const auto& d) { return pressable("bin_" + d); });
+    if (dip == dips.end()) {
+      failure = "no dip bin for the lesson's cups";
+      return false;
+    }
+    if (!addDip(*dip)) return false;
+  }
+  return !game.isTraining(18) || runUntil([&] { return !game.isTraining(18); }, kStep, "the lesson's dips");
+}
+
+std::optional<rt::Point> DayPlayer::lessonDragEnd() {
+  if (!game.training || !game.hud || !game.hud->trainingClip) return std::nullopt;
+  auto dragger = game.hud->trainingClip->getChildByName("dragger").tryAs<rt::MovieClip>();
+  if (!dragger || !dragger->stage()) return std::nullopt;
+  // The demonstration lays its arrow out in its first frames.
+  runUntil([&] { return game.trainingTimer >= 5; }, kStep, "the lesson's demonstration");
+  const auto arrow = dragger->getChildByName("arrow");
+  if (!arrow) return std::nullopt;
+  return at(*dragger, arrow->x(), arrow->y());
+}
+
 bool DayPlayer::sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket) {
+  if (!lessonAt(20, "the ticket")) return false;
   if (!runUntil([&] { return !ticket->isMoving && !ticket->isDragging; }, kStep, "the ticket at rest")) return false;
+  // During the lesson the ticket goes where its demonstration's arrow points.
+  const std::optional<rt::Point> shown = lessonDragEnd();
   down(middleOf(*ticket->clip));
   frame();
   if (!ticket->isDragging) {
     failure = "the ticket did not follow the pointer";
     return false;
   }
-  const rt::Point tray = at(*ticket->clip->parent(), 70, ticket->trayBoundsTopY + 80);
+  const rt::Point tray = shown ? *shown : at(*ticket->clip->parent(), 70, ticket->trayBoundsTopY + 80);
   move(tray);
   frame();
   up(tray);

@@ -5,7 +5,9 @@
 // plate, finish it, put the ticket on the tray and wait for the serving to end.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/geom/Point.hpp"
 
@@ -16,7 +18,11 @@ class HeadlessHost;
 namespace dinerGame::core {
 class GameModule;
 }
+namespace marrowby::api::assets {
+class MenuScreen;
+}
 namespace dinerGame::data {
+class CustomerOrder;
 struct WingRow;
 }
 namespace dinerGame::models {
@@ -49,8 +55,30 @@ class DayPlayer {
   // Presses and releases on a named object once the pointer can reach it.
   bool press(const std::string& path, int limit = 600);
   bool pressable(const std::string& path);
-  // Presses on a named object and holds, to carry what it gives.
-  bool grab(const std::string& path);
+
+  // From the end-of-day results to the next day, by pointer only: the results'
+  // Continue, the mini-game offer declined, the between-days panel's Continue,
+  // the unlock cards, the hire screen when it comes (the first offer is hired)
+  // and the start-of-day scene, until the next day's first customer has come in.
+  bool playBetweenDays(int frameLimit = 20000);
+  // From the title into a saved game's next day: PLAY, the slot's CONTINUE,
+  // then as above from the between-days panel.
+  bool continueSavedGame(int slot);
+  // From the title into a new game's first day, with the first preset chef and
+  // the intro skipped, until the day runs.
+  bool startNewGame(int slot);
+  // From the between-days panel to the next day's first customer.
+  bool startNextDay(int frameLimit = 20000);
+  // The open panel of that label, or null.
+  marrowby::api::assets::MenuScreen* panel(const std::string& label) const;
+  // Presses an object once the pointer reaches it and, for a panel button, once it is enabled.
+  bool pressObject(const rt::DisplayObject& target, int limit = 600);
+  // What the last walk between days met: the unlock cards shown, in order
+  // (fades left out), and whether a waiter was hired on the way.
+  struct BetweenDays {
+    std::vector<std::string> unlockCards;
+    bool hired = false;
+  } between;
 
   rt::HeadlessHost& host;
   dinerGame::core::GameModule& game;
@@ -66,12 +94,21 @@ class DayPlayer {
   std::function<void(const std::string& station)> atTable;
 
  private:
+  // During the first day's lesson, waits for the step whose hint teaches the next
+  // action (the controls answer only then); false, naming the step it stays at, when it never comes.
+  bool lessonAt(int step, const std::string& what);
+  // Where the lesson's drag demonstration ends, in the window; none without one.
+  std::optional<rt::Point> lessonDragEnd();
   bool goTo(const std::string& station);
   bool takeOrder();
   bool fry(const dinerGame::data::WingRow& row, int& basketColumn, int& basketRow);
   bool carryBasketToSauce(int column, int row);
   bool sauceNextBowl(const std::string& sauce);
   bool buildPlate(int pieces);
+  // Drags a new item from its bin to a point of the plate.
+  bool takeFromBin(const std::string& tag, double plateX, double plateY);
+  bool addDip(const std::string& dip);
+  bool addLessonDips(const dinerGame::data::CustomerOrder& order);
   bool sendTicket(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
   bool waitForServing(const std::shared_ptr<dinerGame::models::Ticket>& ticket);
 
@@ -96,6 +133,11 @@ class DayPlayer {
   static rt::Point middleOf(const rt::DisplayObject& object);
   // The pointer at `p` lands on `target` or something inside it.
   bool reaches(const rt::Point& p, const rt::DisplayObject& target);
+  // A point of the window where the pointer reaches `target`, if any.
+  std::optional<rt::Point> reachablePoint(const rt::DisplayObject& target);
+  bool hireFirstOffer();
+  // Drags the ticket from the hanger up onto the rail.
+  bool hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket);
 };
 
 }  // namespace testing_support

@@ -15,6 +15,7 @@
 #include "dinerGame/models/DipItem.hpp"
 #include "dinerGame/models/FoodItem.hpp"
 #include "dinerGame/models/Ticket.hpp"
+#include "dinerGame/models/WingOrder.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
@@ -88,8 +89,13 @@ void FoodPlate::showButtons(bool show) {
 void FoodPlate::addItemToPlate(const std::shared_ptr<FoodItem>& item) {
   foodItems.push_back(item);
   showButtons(true);
-  // The lesson's step ends with the last piece of the last bowl.
-  if (gameObj->isTraining(17) && gameObj->buildScreen->wingQueue.empty()) gameObj->finishTrainingStep(17);
+  // The lesson's step ends with the last piece of the last bowl. An emptied bowl
+  // still drops away for a few frames before it leaves the queue: it no longer
+  // waits, or a quick last drop would leave the lesson stuck.
+  const auto& queue = gameObj->buildScreen->wingQueue;
+  if (gameObj->isTraining(17) &&
+      std::none_of(queue.begin(), queue.end(), [](const auto& bowl) { return bowl->currentMeatAmount > 0; }))
+    gameObj->finishTrainingStep(17);
 }
 
 void FoodPlate::addDipToPlate(const std::shared_ptr<DipItem>& dip) {

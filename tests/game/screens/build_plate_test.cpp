@@ -18,6 +18,7 @@
 #include "dinerGame/screens/GiveOrderGrading.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "rt/geom/Rectangle.hpp"
 #include "support/ProfileGame.hpp"
 
 namespace {
@@ -429,10 +430,20 @@ TEST_F(Plate, GuidesButtonsAndTheLastPieceOfTraining) {
   game.training = true;
   game.trainingStep = 17;
   auto b = bowl(2);
-  pieceAt(*b, 45);
+  frames(12);
+  auto takePiece = [&](double angle) {
+    const rt::Rectangle box = b->clip->getBounds(nullptr);
+    fx.host.pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+    auto [x, y] = onPlate(angle, 100);
+    dropAt(x, y);
+  };
+  takePiece(45);
   EXPECT_EQ(game.trainingStep, 17) << "bowls still wait";
-  build().wingQueue.clear();
-  pieceAt(*b, 135);
+  // The last piece laid at once, while its emptied bowl still drops away.
+  takePiece(135);
+  EXPECT_EQ(plate().foodItems.size(), 2u);
+  EXPECT_TRUE(b->isFinishing);
+  EXPECT_EQ(build().wingQueue.size(), 1u);
   EXPECT_EQ(game.trainingStep, 18);
 }
 

@@ -13,7 +13,9 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/models/Napkin.hpp"
 #include "dinerGame/models/Ticket.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/core/NumberOps.hpp"
+#include "rt/geom/Rectangle.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
@@ -80,6 +82,22 @@ TEST_F(Build, ArtHoldsEverySymbolChildAndFrameTheStationUses) {
   EXPECT_EQ(inside->totalFrames(), 3);
   EXPECT_EQ(rt::num::toInt32(lib.newMovieClip("build_plate")->width()), 266);
   EXPECT_TRUE(lib.newMovieClip("crisporahd_gameassets_fla_fla::build_bin_napkin_42")->getChildByName("num_txt"));
+}
+
+// The order ticket on the hanger covers the station's right side while the
+// plate is built: every bin stands clear of it, or the player cannot reach it.
+TEST_F(Build, NoBinLiesUnderTheTicketOnTheHanger) {
+  auto ticket = marrowby::api::utils::ClipUtility::getNewMovieClip("ticketMC");
+  rt::Rectangle hung = ticket->getBounds(ticket.get());
+  hung.x += 558;
+  hung.y += 58;
+  int bins = 0;
+  for (const auto& child : build().clip->children()) {
+    if (!child->name().starts_with("bin_")) continue;
+    ++bins;
+    EXPECT_TRUE(child->getBounds(build().clip.get()).intersection(hung).isEmpty()) << child->name();
+  }
+  EXPECT_EQ(bins, 15);
 }
 
 TEST_F(Build, BinTagsAreTheNamePartAfterBin) {

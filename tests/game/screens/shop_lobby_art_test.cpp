@@ -109,6 +109,11 @@ TEST_F(ShopLobbyArt, TheLobbyEditorClipHoldsWhatTheEditorUses) {
   auto training = ClipUtility::getNewMovieClip("trainingMC");
   for (const char* context : {"inventory", "toptrim", "poster", "furni", "lobbypoints"})
     EXPECT_TRUE(hasLabel(*training, context)) << context;
+  // And the hints the HUD shows at the stations, a poor squirt's among them.
+  for (const char* context : {"ribbon", "ticket", "critic", "closer", "server", "saucetraining", "saucetraining2",
+                              "saucegood", "saucebad", "pattern2", "pattern3", "pattern4", "pattern5", "pattern6",
+                              "pattern7", "pattern8"})
+    EXPECT_TRUE(hasLabel(*training, context)) << context;
   auto swatches = assets::library().newBitmapData("colorswatches");
   EXPECT_GT(swatches->width(), 0);
   auto backdrop = ClipUtility::getNewMovieClip("lobbyBackdropMC");

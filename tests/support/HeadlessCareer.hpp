@@ -1,0 +1,57 @@
+#pragma once
+// The whole game headless in a 1024 x 768 window, its saves kept as files in a
+// data folder, with the whole-day player at its controls. Another one on the
+// same folder is the game started again from what it left on disk.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "DayPlayer.hpp"
+#include "Main.hpp"
+#include "assets/Current.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "gamecenter/GameCenter.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/net/LinkService.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "support/ArtLibrary.hpp"
+
+namespace testing_support {
+
+inline rt::RuntimeOptions window1024x768() {
+  rt::RuntimeOptions options;
+  options.stageWidth = 1024;
+  options.stageHeight = 768;
+  return options;
+}
+
+struct HeadlessCareer {
+  explicit HeadlessCareer(const std::filesystem::path& dataDir)
+      : saves(std::make_shared<rt::FileStore>(dataDir)) {
+    host.stage().addChild(main);
+    main->startup();
+    player.emplace(host, game());
+  }
+  ~HeadlessCareer() {
+    rt::detach(main);
+    host.runFrames(1);
+    gamecenter::GameCenter::reset();
+  }
+  HeadlessCareer(const HeadlessCareer&) = delete;
+  HeadlessCareer& operator=(const HeadlessCareer&) = delete;
+
+  dinerGame::core::GameModule& game() { return *main->gameModule; }
+
+  rt::HeadlessHost host{window1024x768()};
+  assets::LibraryScope art{gameArt().library, gameArt().sounds};
+  rt::SharedObjectRegistry saves;
+  rt::SharedObjectScope savesScope{saves};
+  rt::RecordingLinkService links;
+  rt::LinkServiceScope linkScope{links};
+  rt::Ref<Main> main = rt::make<Main>();
+  std::optional<DayPlayer> player;
+};
+
+}  // namespace testing_support
