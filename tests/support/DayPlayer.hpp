@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rt/geom/Point.hpp"
 
@@ -52,6 +53,12 @@ class DayPlayer {
   std::string failure;
   int ordersServed = 0;
   int framesRun = 0;
+  // The frame at which each serving scene began.
+  std::vector<int> servingFrames;
+  // With recordPointer, every pointer event as the game's command-line option
+  // that replays it ("--press X,Y@F", "--move", "--release", "--click").
+  bool recordPointer = false;
+  std::vector<std::string> pointerScript;
 
  private:
   // During the first day's lesson, waits for the step whose hint teaches the next
@@ -75,6 +82,11 @@ class DayPlayer {
   void down(const rt::Point& at);
   void move(const rt::Point& at);
   void up(const rt::Point& at);
+  void click(const rt::Point& at);
+  void record(const char* option, const rt::Point& at);
+  static rt::Point whole(const rt::Point& p);
+  // A whole-pixel window point where the pointer reaches a named object.
+  rt::Point pointOn(const std::string& path);
   // A point of `space` in the window's coordinates.
   static rt::Point at(const rt::DisplayObject& space, double x, double y);
   // The middle of an object's bounds in the window.
