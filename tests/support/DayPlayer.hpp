@@ -3,6 +3,8 @@
 // acts only through pointer input at window points, one order at a time — take
 // the order, fry each batch, sauce it, lay the pieces, sides and dips on the
 // plate, finish it, put the ticket on the tray and wait for the serving to end.
+// On the first day it follows the lesson: each gated move waits for the step
+// that teaches it, and the ticket goes where the drag demonstration points.
 #include <functional>
 #include <memory>
 #include <optional>
