@@ -2,7 +2,8 @@
 // same game with no window and no audio device. `crispora --help` lists the
 // options. --frames N stops after N frames; --snapshot PATH then writes the last
 // frame as a PNG. --click X,Y@F presses and releases at window point (X, Y) once
-// F frames have run, for checks that need to get past the title. Saves, photos
+// F frames have run, for checks that need to get past the title; --press, --move
+// and --release X,Y@F give single pointer events, for drags. Saves, photos
 // and the Game Center records go into the data folder (--data-dir, else
 // $CRISPORA_DATA_DIR, else ~/.local/share/crispora); backups into its "backups"
 // folder unless --backup-dir names another. --render-scale S (0 < S <= 1) draws the
@@ -58,6 +59,9 @@ constexpr const char* kUsage =
     "  --frames N          stop after N frames\n"
     "  --snapshot PATH     then write the last frame to PATH as a PNG (one frame when no --frames)\n"
     "  --click X,Y@F       press and release at window point X,Y once F frames have run (repeatable)\n"
+    "  --press X,Y@F, --move X,Y@F, --release X,Y@F\n"
+    "                      one pointer event there once F frames have run, for drags (repeatable;\n"
+    "                      events of one frame come in the order given)\n"
     "  --data-dir DIR      the data folder for saves, photos and Game Center records (default\n"
     "                      $CRISPORA_DATA_DIR, else $XDG_DATA_HOME/crispora, else ~/.local/share/crispora)\n"
     "  --backup-dir DIR    where slot backups are saved and looked for (default: backups/ in the data folder)\n"
@@ -70,9 +74,19 @@ constexpr const char* kUsage =
     "In the window F11 toggles fullscreen, and Escape cancels the backup file chooser.\n";
 
 struct Click {
+  enum class Kind { Click, Press, Move, Release };
   double x = 0, y = 0;
   int frame = 0;
+  Kind kind = Kind::Click;
 };
+
+// Delivers one scripted pointer event to the host (the headless host or the window's runtime).
+template <class Host>
+void deliver(Host& host, const Click& c) {
+  if (c.kind == Click::Kind::Click || c.kind == Click::Kind::Press) host.pointerDown(c.x, c.y);
+  if (c.kind == Click::Kind::Move) host.pointerMove(c.x, c.y);
+  if (c.kind == Click::Kind::Click || c.kind == Click::Kind::Release) host.pointerUp(c.x, c.y);
+}
 
 struct Args {
   bool headless = false;
@@ -154,7 +168,7 @@ Parsed parse(int argc, char** argv, Args& out) {
       if (!value || !parseRenderScale(*value, out.renderScale)) return needs("a share of the window's size, 0 < S <= 1");
       ++i;
     } else if (a == "--frames" || a == "--snapshot" || a == "--data-dir" || a == "--backup-dir" || a == "--seed" ||
-               a == "--click") {
+               a == "--click" || a == "--press" || a == "--move" || a == "--release") {
       if (!value) return needs("a value");
       ++i;
       if (a == "--frames") {
@@ -163,8 +177,12 @@ Parsed parse(int argc, char** argv, Args& out) {
       } else if (a == "--seed") {
         if (!wholeNumber(*value, UINT64_MAX, n)) return needs("a whole number from 0 to 18446744073709551615");
         out.seed = n;
-      } else if (a == "--click") {
+      } else if (a == "--click" || a == "--press" || a == "--move" || a == "--release") {
         if (!parseClick(*value, click)) return needs("X,Y@F with whole numbers, such as 512,400@30");
+        click.kind = a == "--press"  ? Click::Kind::Press
+                     : a == "--move" ? Click::Kind::Move
+                     : a == "--release" ? Click::Kind::Release
+                                        : Click::Kind::Click;
         out.clicks.push_back(click);
       } else if (value->empty()) {
         return needs("a path");
@@ -270,10 +288,8 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
   std::size_t nextClick = 0;
   for (int frame = 0; (args.frames == 0 || frame < args.frames) && !app.exitRequested() && !rt::interruptRequested();
        ++frame) {
-    for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= frame; ++nextClick) {
-      host.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
-      host.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
-    }
+    for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= frame; ++nextClick)
+      deliver(host, args.clicks[nextClick]);
     host.runFrames(1);
     // Without a frame count, paced like the window until interrupted or asked to exit.
     if (args.frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(33));
@@ -307,10 +323,8 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
     main->startup();
     std::size_t nextClick = 0;
     while ((args.frames == 0 || window->framesShown() < args.frames) && !rt::interruptRequested()) {
-      for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= window->framesShown(); ++nextClick) {
-        runtime.pointerDown(args.clicks[nextClick].x, args.clicks[nextClick].y);
-        runtime.pointerUp(args.clicks[nextClick].x, args.clicks[nextClick].y);
-      }
+      for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= window->framesShown(); ++nextClick)
+        deliver(runtime, args.clicks[nextClick]);
       if (!window->step()) break;
     }
     if (!args.snapshot.empty()) {

@@ -1,10 +1,14 @@
-// A whole later day played as a player would, headless and by pointer input
-// only: continued from the between-days panel, every customer's order taken,
-// fried, sauced, built and served, up to the end-of-day results.
+// Whole days played as a player would, headless and by pointer input only:
+// every customer's order taken, fried, sauced, built and served, up to the
+// end-of-day results. With CRISPORA_FIRST_DAY_SCRIPT set, the first day's
+// pointer moves up to the middle of its second serving are written there as
+// the game's command-line options, for the check that replays them in the game.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +47,7 @@ rt::RuntimeOptions window1024() {
   rt::RuntimeOptions options;
   options.stageWidth = 1024;
   options.stageHeight = 768;
+  options.seed = 1;  // the same day every run, so that its moves replay in the game
   return options;
 }
 
@@ -184,6 +189,8 @@ TEST(WholeDay, ADayWithTwoDiningGuestsServesBothAtTheirTables) {
 TEST(WholeDay, TheFirstDayWithItsTrainingIsPlayedToItsResults) {
   WholeDay d;
   auto& p = *d.player;
+  const char* scriptPath = std::getenv("CRISPORA_FIRST_DAY_SCRIPT");
+  p.recordPointer = scriptPath != nullptr;
   ASSERT_TRUE(p.press("play_btn"));
   ASSERT_TRUE(p.press("slots.slot1MC.new_btn"));
   ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
@@ -205,9 +212,20 @@ TEST(WholeDay, TheFirstDayWithItsTrainingIsPlayedToItsResults) {
   EXPECT_EQ(p.ordersServed, 2);
   EXPECT_EQ(results->customersToday, p.ordersServed);
   EXPECT_GT(results->scoreToday, 0);
-  for (double customer : lineup)
-    EXPECT_EQ(user.getCustomerTotalOrders(customer), 1) << "customer " << customer;
+  for (double customer : lineup) EXPECT_EQ(user.getCustomerTotalOrders(customer), 1) << "customer " << customer;
   EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
+
+  if (scriptPath) {
+    ASSERT_EQ(p.servingFrames.size(), 2u);
+    // The second serving's grades and prize meter are up by then.
+    const int snapshotAt = p.servingFrames[1] + 110;
+    std::ofstream script(scriptPath);
+    script << "--seed 1 --frames " << snapshotAt;
+    for (const auto& option : p.pointerScript)
+      if (std::stoi(option.substr(option.find('@') + 1)) < snapshotAt) script << ' ' << option;
+    script << '\n';
+    ASSERT_TRUE(script.good()) << scriptPath;
+  }
 }
 
 }  // namespace

@@ -62,15 +62,50 @@ bool DayPlayer::runUntil(const std::function<bool()>& done, int limit, const cha
   return false;
 }
 
-void DayPlayer::down(const rt::Point& p) { host.pointerDown(p.x, p.y); }
-void DayPlayer::move(const rt::Point& p) { host.pointerMove(p.x, p.y); }
-void DayPlayer::up(const rt::Point& p) { host.pointerUp(p.x, p.y); }
+void DayPlayer::record(const char* option, const rt::Point& p) {
+  if (recordPointer)
+    pointerScript.push_back(std::string(option) + " " + std::to_string(static_cast<long>(p.x)) + "," +
+                            std::to_string(static_cast<long>(p.y)) + "@" + std::to_string(framesRun));
+}
 
-rt::Point DayPlayer::at(const rt::DisplayObject& space, double x, double y) { return space.localToGlobal({x, y}); }
+void DayPlayer::down(const rt::Point& p) {
+  record("--press", p);
+  host.pointerDown(p.x, p.y);
+}
+void DayPlayer::move(const rt::Point& p) {
+  record("--move", p);
+  host.pointerMove(p.x, p.y);
+}
+void DayPlayer::up(const rt::Point& p) {
+  record("--release", p);
+  host.pointerUp(p.x, p.y);
+}
+void DayPlayer::click(const rt::Point& p) {
+  record("--click", p);
+  host.pointerDown(p.x, p.y);
+  host.pointerUp(p.x, p.y);
+}
+
+// A mouse points at whole pixels; so does the player, so that its moves can be replayed.
+rt::Point DayPlayer::whole(const rt::Point& p) { return {std::round(p.x), std::round(p.y)}; }
+
+rt::Point DayPlayer::at(const rt::DisplayObject& space, double x, double y) {
+  return whole(space.localToGlobal({x, y}));
+}
 
 rt::Point DayPlayer::middleOf(const rt::DisplayObject& object) {
   const rt::Rectangle box = object.getBounds(nullptr);
-  return {box.x + box.width / 2, box.y + box.height / 2};
+  return whole({box.x + box.width / 2, box.y + box.height / 2});
+}
+
+rt::Point DayPlayer::pointOn(const std::string& path) {
+  const rt::Point p = host.pointOn(path);
+  const auto target = host.find(path);
+  // The pixel nearest the reachable point can lie just off an object that something covers in part.
+  for (double x : {std::round(p.x), std::floor(p.x), std::ceil(p.x)})
+    for (double y : {std::round(p.y), std::floor(p.y), std::ceil(p.y)})
+      if (reaches({x, y}, *target)) return {x, y};
+  return whole(p);
 }
 
 bool DayPlayer::reaches(const rt::Point& p, const rt::DisplayObject& target) {
@@ -90,7 +125,7 @@ bool DayPlayer::pressable(const std::string& path) {
 
 bool DayPlayer::press(const std::string& path, int limit) {
   if (!runUntil([&] { return pressable(path); }, limit, path.c_str())) return false;
-  host.click(path);
+  click(pointOn(path));
   return true;
 }
 
@@ -183,7 +218,7 @@ bool DayPlayer::takeOrder() {
   auto& hud = *game.hud;
   diningOrder = waiterAtCounter();
   if (!lessonAt(ordersServed ? 22 : 2, "the order bubble")) return false;
-  host.click(bubble);
+  click(pointOn(bubble));
   if (!runUntil([&] { return hud.currentStation == takeOrderStation(); }, kStep, takeOrderStation())) return false;
   if (diningOrder && !meetGuest()) return false;
   return runUntil(
@@ -395,7 +430,7 @@ bool DayPlayer::takeFromBin(const std::string& tag, double plateX, double plateY
     return false;
   }
   // The bin hands over a new item under the pointer; it follows the drag onto the plate.
-  down(host.pointOn(bin));
+  down(pointOn(bin));
   frame();
   const rt::Point onPlate = at(*build.currentPlate->clip, plateX, plateY);
   move(onPlate);
@@ -467,6 +502,7 @@ bool DayPlayer::waitForServing(const std::shared_ptr<dinerGame::models::Ticket>&
   if (!runUntil([&] { return hud.currentStation == servingStation() && !hud.duringTransition; }, 5 * kStep,
                 servingStation()))
     return false;
+  servingFrames.push_back(framesRun);
   if (diningOrder && !meetGuest()) return false;
   if (!runUntil(served, 5 * kStep, "the order served")) return false;
   ++ordersServed;

@@ -3,6 +3,8 @@
 // acts only through pointer input at window points, one order at a time — take
 // the order, fry each batch, sauce it, lay the pieces, sides and dips on the
 // plate, finish it, put the ticket on the tray and wait for the serving to end.
+// On the first day it follows the lesson: each gated move waits for the step
+// that teaches it, and the ticket goes where the drag demonstration points.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +94,12 @@ class DayPlayer {
   // Called at each dining station once the guest is seen at the table, with
   // the station's name (a test may look at the scene there).
   std::function<void(const std::string& station)> atTable;
+  // The frame at which each serving scene began.
+  std::vector<int> servingFrames;
+  // With recordPointer, every pointer event as the game's command-line option
+  // that replays it ("--press X,Y@F", "--move", "--release", "--click").
+  bool recordPointer = false;
+  std::vector<std::string> pointerScript;
 
  private:
   // During the first day's lesson, waits for the step whose hint teaches the next
@@ -127,6 +135,11 @@ class DayPlayer {
   void down(const rt::Point& at);
   void move(const rt::Point& at);
   void up(const rt::Point& at);
+  void click(const rt::Point& at);
+  void record(const char* option, const rt::Point& at);
+  static rt::Point whole(const rt::Point& p);
+  // A whole-pixel window point where the pointer reaches a named object.
+  rt::Point pointOn(const std::string& path);
   // A point of `space` in the window's coordinates.
   static rt::Point at(const rt::DisplayObject& space, double x, double y);
   // The middle of an object's bounds in the window.
