@@ -184,8 +184,8 @@ TEST(MiniGameZozudodeved, OneMissEndsTheTopLevelWithNothing) {
   EXPECT_FALSE(z->skuToWin);
   EXPECT_EQ(z->amountToWin, 0);
   EXPECT_EQ(badge.tally, 0);
-  ASSERT_TRUE(f.runUntil("(closed)"));
   EXPECT_FALSE(screen.wonPrizeSKU);
+  ASSERT_TRUE(f.runUntil("(closed)"));  // the screen is gone after this
 }
 
 }  // namespace
