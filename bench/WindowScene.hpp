@@ -40,14 +40,7 @@ struct WindowScene {
   dinerGame::core::GameModule game;
 
   WindowScene() {
-    using namespace dinerGame;
-    game.customerData = rt::makeOwned<data::CustomerData>(&game);
-    game.gameData = rt::makeOwned<data::GameData>(&game);
-    game.userData = rt::makeOwned<data::UserData>(&game);
-    game.clothingData = rt::makeOwned<data::ClothingData>(&game);
-    game.workerData = rt::makeOwned<data::WorkerData>();
-    game.waiterData = rt::makeOwned<data::WorkerData>();
-    game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
+    game.addProfileData();
     game.clip = rt::make<rt::MovieClip>();
     game.gameStage = rt::make<rt::MovieClip>();
     game.clip->addChild(game.gameStage);

@@ -57,14 +57,7 @@ struct TraceCapture {
 // Gives a game object the long-lived data objects the profile works with, the
 // profile reporting to `services`.
 inline void addProfileObjects(dinerGame::core::GameModule& game, dinerGame::data::ProfileServices& services) {
-  using namespace dinerGame;
-  game.customerData = rt::makeOwned<data::CustomerData>(&game);
-  game.gameData = rt::makeOwned<data::GameData>(&game);
-  game.userData = rt::makeOwned<data::UserData>(&game);
-  game.clothingData = rt::makeOwned<data::ClothingData>(&game);
-  game.workerData = rt::makeOwned<data::WorkerData>();
-  game.waiterData = rt::makeOwned<data::WorkerData>();
-  game.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game);
+  game.addProfileData();
   game.userData->services = &services;
 }
 

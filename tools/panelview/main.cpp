@@ -165,14 +165,7 @@ class Viewer {
   // never touches the player's own saves.
   void addProfile() {
     using namespace dinerGame;
-    game_.customerData = rt::makeOwned<data::CustomerData>(&game_);
-    game_.gameData = rt::makeOwned<data::GameData>(&game_);
-    game_.userData = rt::makeOwned<data::UserData>(&game_);
-    game_.clothingData = rt::makeOwned<data::ClothingData>(&game_);
-    game_.workerData = rt::makeOwned<data::WorkerData>();
-    game_.waiterData = rt::makeOwned<data::WorkerData>();
-    game_.toppingData = rt::makeOwned<data::ToppingData>(&game_);
-    game_.challengeManager = rt::makeOwned<managers::ChallengeManager>(&game_);
+    game_.addProfileData();
     data::UserData& user = *game_.userData;
     user.createNewSlot(1, "Viewer");
     user.todayCustomers = 6;

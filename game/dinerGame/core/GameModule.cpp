@@ -53,6 +53,16 @@ void GameModule::initGame() {
   border->setMouseChildren(false);
   resizerClip->addChild(border);
 
+  addProfileData();
+  apiHelper = newAPIHelper();
+
+  apiHelper->initAPI();
+  customerData->outputTallies();
+  gameData->setPrizes();
+  initializeModule();
+}
+
+void GameModule::addProfileData() {
   customerData = newCustomerData();
   gameData = newGameData();
   userData = newUserData();
@@ -61,12 +71,6 @@ void GameModule::initGame() {
   waiterData = newWorkerData();
   toppingData = newToppingData();
   challengeManager = newChallengeManager();
-  apiHelper = newAPIHelper();
-
-  apiHelper->initAPI();
-  customerData->outputTallies();
-  gameData->setPrizes();
-  initializeModule();
 }
 
 void GameModule::initMobileSettings() {

@@ -193,6 +193,9 @@ class GameModule {
   // The day clock and three spaces; "???   " outside a day, "err   " on failure.
   std::string getLoggingPrefix() const;
   void initializeModule();
+  // The long-lived data objects the profile works with: the catalogues, the
+  // player's profile, both figures' looks and the badges.
+  void addProfileData();
   void runGarbageCollection();
   // Advertisement hooks: no effect.
   void showAd() {}
