@@ -221,7 +221,7 @@ std::optional<Look> parseLook(const json& j, const std::string& name, const std:
     f.problem("'shape' must be rect or ellipse");
   look.fill = f.colour("fill").value_or(look.fill);
   if (f.has("caption")) look.caption = f.text("caption", "");
-  look.showFrame = f.flag("showFrame", true);
+  look.showFrame = f.flag("showFrame", false);
   return f.ok() ? std::optional(look) : std::nullopt;
 }
 

@@ -52,7 +52,7 @@ rt::PlaceholderLook placeholderLook(const SymbolDef& d, const Look& look, double
   p.shape = look.shape == Look::Shape::Ellipse ? "ellipse" : "rect";
   p.bounds = d.bounds;
   p.fill = 0xFF000000u | scaleColour(look.fill, shade);
-  p.caption = look.caption ? *look.caption : std::string(shortName(d.name));
+  p.caption = look.caption.value_or(std::string());
   p.showFrame = look.showFrame;
   return p;
 }

@@ -61,7 +61,7 @@ TEST(LibraryClips, CarryTheirTimelineLookAndChildren) {
   EXPECT_EQ(clip->totalFrames(), 6);
   ASSERT_TRUE(clip->placeholderLook().has_value());
   const auto& look = *clip->placeholderLook();
-  EXPECT_EQ(look.caption, "walker_12");
+  EXPECT_EQ(look.caption, "") << "no caption unless the art gives one";
   EXPECT_EQ(look.fill, 0xFF000000u | assets::colourForName("pkg::walker_12"));
   EXPECT_EQ(look.bounds, (rt::Rectangle{-10, -20, 20, 40}));
 

@@ -50,8 +50,8 @@ struct Look {
   enum class Shape { Rect, Ellipse };
   Shape shape = Shape::Rect;
   uint32_t fill = 0;                   // 0xRRGGBB
-  std::optional<std::string> caption;  // the short symbol name when absent
-  bool showFrame = true;               // caption shows f<current>/<total> and the label on multi-frame clips
+  std::optional<std::string> caption;  // none when absent: a caption only where it tells a player what a thing is
+  bool showFrame = false;              // caption shows f<current>/<total> and the label (for the symbol viewer)
 };
 
 enum class Kind { MovieClip, Button, Bitmap, Sound };

@@ -37,7 +37,7 @@ TEST_F(PlayerLooks, NoCaptionOnlyNamesTheArt) {
     const assets::SymbolDef& d = library.def(name);
     if (!d.look || !ownedByBuiltScreens(d.origin)) continue;
     const std::string shortName = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
-    const std::string caption = d.look->caption.value_or(shortName);
+    const std::string caption = d.look->caption.value_or(std::string());
     if (caption.empty()) continue;
     SCOPED_TRACE(name);
     EXPECT_NE(caption, shortName);
