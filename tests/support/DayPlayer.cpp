@@ -50,6 +50,7 @@ int lessonStepOfButton(const std::string& station) {
 void DayPlayer::frame() {
   host.runFrames(1);
   ++framesRun;
+  if (afterFrame) afterFrame();
 }
 
 bool DayPlayer::runUntil(const std::function<bool()>& done, int limit, const char* what) {

@@ -91,6 +91,8 @@ class DayPlayer {
   // at the guest's table and served there.
   int diningOrdersTaken = 0;
   int diningOrdersServed = 0;
+  // Called after every frame the player runs (a test may look at each screen the walk reaches).
+  std::function<void()> afterFrame;
   // Called at each dining station once the guest is seen at the table, with
   // the station's name (a test may look at the scene there).
   std::function<void(const std::string& station)> atTable;

@@ -28,8 +28,9 @@ inline rt::RuntimeOptions window1024x768() {
 }
 
 struct HeadlessCareer {
-  explicit HeadlessCareer(const std::filesystem::path& dataDir)
-      : saves(std::make_shared<rt::FileStore>(dataDir)) {
+  // `window` sets the window's size (the game fits itself to it).
+  explicit HeadlessCareer(const std::filesystem::path& dataDir, const rt::RuntimeOptions& window = window1024x768())
+      : host(window), saves(std::make_shared<rt::FileStore>(dataDir)) {
     host.stage().addChild(main);
     main->startup();
     player.emplace(host, game());

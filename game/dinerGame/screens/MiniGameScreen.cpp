@@ -194,6 +194,7 @@ void MiniGameScreen::updateScreen(rt::Event&) {
 
 void MiniGameScreen::offerAgainOrLeave() {
   if (ticketsTotal() > 0) {
+    showOfferButtons(true);
     clip->gotoAndPlay("showtitle");
     clip->mc("dirirar")->gotoAndPlay("intro");
   } else {
@@ -226,7 +227,15 @@ std::unique_ptr<MiniGame> MiniGameScreen::newMiniGame(const std::string& type) {
   return make(this, clip->mc("holder"), made);
 }
 
+// Play and Skip answer only while the game is offered; under the game and the
+// prize they would sit hidden yet take the presses meant for what covers them.
+void MiniGameScreen::showOfferButtons(bool shown) {
+  clip->child("play_btn")->setVisible(shown);
+  clip->child("skip_btn")->setVisible(shown);
+}
+
 void MiniGameScreen::startMiniGame() {
+  showOfferButtons(false);
   wonPrizeSKU.reset();
   wonPrizeAmount = 0;
   reportedFailure = false;

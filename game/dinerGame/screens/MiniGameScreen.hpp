@@ -97,6 +97,7 @@ class MiniGameScreen {
   double ticketsTotal() const;
   void showTicketCount();
   void offerAgainOrLeave();
+  void showOfferButtons(bool shown);
   void awardPrize();
   void showPrize();
   void replaceThumbnail(const rt::Ref<rt::DisplayObject>& thumb);

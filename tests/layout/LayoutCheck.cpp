@@ -1,0 +1,367 @@
+#include "LayoutCheck.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+#include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/BitmapData.hpp"
+#include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/InteractiveObject.hpp"
+#include "rt/display/SimpleButton.hpp"
+#include "rt/display/Graphics.hpp"
+#include "rt/display/Shape.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/text/TextLayout.hpp"
+
+#include <pango/pango-layout.h>
+
+namespace layout_test {
+
+namespace {
+
+// Laid-out text may reach this far past its box before a player sees it cut:
+// Pango's logical height holds some line spacing below the glyphs.
+constexpr double kFitSlack = 1;
+// Two texts whose drawn boxes share less than this in either direction do not cover each other.
+constexpr double kOverlapSlack = 2;
+
+// Known faults, each with its reason. "pending art:" marks screens whose art
+// is being redrawn elsewhere; those entries go once that art has landed.
+const std::vector<LayoutException> kExceptions = {
+    {"title-settings", "covered-control (tabletSplashScreenMC).play_btn",
+     "the settings panel is a dialog over the title: PLAY waits under it until BACK closes it"},
+    {"*", "symbol-caption (sauceScreenMC).bottom caption \"bowl\"",
+     "pending art: the sauce station's bowl shows its symbol name as its caption"},
+    {"*", "symbol-caption (sauceScreenMC).tumbler caption \"tumbler\"",
+     "pending art: the sauce station's tumbler shows its symbol name as its caption"},
+    {"*", ".own_label.t \"Owned:\" needs",
+     "pending art: the shop panels' \"Owned:\" label is wider than its 48 x 18 box"},
+};
+
+struct DrawnText {
+  std::string path;
+  std::string text;
+  rt::Rectangle box;  // what is drawn, on the stage
+  int order;          // in drawing order
+  std::vector<std::string> faults;  // reported only when the text is not hidden
+};
+
+// A filled rectangle with nothing showing through: what lies under it is not seen.
+struct OpaqueBox {
+  rt::Rectangle box;
+  int order;
+};
+
+bool contains(const rt::Rectangle& outer, const rt::Rectangle& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+struct Control {
+  const rt::DisplayObject* object;
+  rt::Rectangle box;  // on the stage, inside any mask
+};
+
+std::string rect(const rt::Rectangle& r) {
+  return fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height);
+}
+
+std::string quoted(const std::string& s) {
+  std::string one = s.substr(0, 40);
+  std::replace(one.begin(), one.end(), '\n', ' ');
+  std::replace(one.begin(), one.end(), '\r', ' ');
+  return "\"" + one + (s.size() > 40 ? "…" : "") + "\"";
+}
+
+// The stage box around a local rectangle of `o`.
+rt::Rectangle toStage(const rt::DisplayObject& o, const rt::Rectangle& local) {
+  double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+  for (const rt::Point& c : {rt::Point(local.x, local.y), rt::Point(local.x + local.width, local.y),
+                             rt::Point(local.x, local.y + local.height),
+                             rt::Point(local.x + local.width, local.y + local.height)}) {
+    const rt::Point g = o.localToGlobal(c);
+    x0 = std::min(x0, g.x), y0 = std::min(y0, g.y), x1 = std::max(x1, g.x), y1 = std::max(y1, g.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool isBlank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+bool looksLikeSymbolName(const std::string& s) {
+  static const std::regex identifier("^[A-Za-z][A-Za-z0-9]*(_[A-Za-z0-9]+)+$");
+  return s.find("::") != std::string::npos || std::regex_match(s, identifier);
+}
+
+bool hasFrameCounter(const std::string& s) {
+  static const std::regex counter("\\bf[0-9]+/[0-9]+\\b");
+  return std::regex_search(s, counter);
+}
+
+std::string shortName(const std::string& symbol) {
+  const auto cut = symbol.rfind("::");
+  return cut == std::string::npos ? symbol : symbol.substr(cut + 2);
+}
+
+class Walker {
+ public:
+  explicit Walker(rt::HeadlessHost& host) : host_(host) {
+    const auto& stage = host.stage();
+    stageBox_ = rt::Rectangle(0, 0, stage.stageWidth(), stage.stageHeight());
+  }
+
+  std::vector<Finding> run() {
+    visit(host_.stage(), 1, true, stageBox_);
+    std::erase_if(texts_, [&](const DrawnText& t) { return hidden(t.box, t.order); });
+    for (auto& t : texts_)
+      for (auto& f : t.faults) add(std::move(f));
+    checkOverlaps();
+    checkControls();
+    return std::move(findings_);
+  }
+
+ private:
+  void add(std::string text) { findings_.push_back({std::move(text)}); }
+
+  void visit(const rt::DisplayObject& o, double alpha, bool mouseOpen, rt::Rectangle clip) {
+    if (!o.visible() || o.maskedObject()) return;
+    alpha *= o.alpha();
+    if (alpha < 0.05) return;
+    if (const auto m = o.mask()) clip = clip.intersection(m->getBounds(nullptr));
+    if (clip.isEmpty()) return;
+
+    ++order_;
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) visitText(*field, clip);
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) {
+      visitCaption(*sprite, clip);
+      noteOpaque(*sprite, alpha, clip);
+      if (const auto* g = sprite->graphicsIfAny()) noteOpaqueRects(o, *g, alpha, clip);
+    }
+    if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) noteOpaqueRects(o, shape->graphics(), alpha, clip);
+    if (mouseOpen) noteControl(o, clip);
+
+    if (const auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o)) {
+      const bool childrenOpen = mouseOpen && c->mouseChildren();
+      for (const auto& child : c->children())
+        if (child) visit(*child, alpha, childrenOpen, clip);
+    }
+  }
+
+  void visitText(const rt::TextField& field, const rt::Rectangle& clip) {
+    const std::string& text = field.text();
+    if (isBlank(text)) return;
+    const rt::TextLayout& l = field.layout();
+    const double w = field.width(), h = field.height();
+    // The ink, not the line boxes: leading blanks and line spacing draw nothing.
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(l.pango(), &ink, nullptr);
+    const rt::Rectangle inked(l.originX() + ink.x, l.originY() + ink.y, ink.width, ink.height);
+    const rt::Rectangle drawnLocal = inked.intersection(rt::Rectangle(0, 0, w, h));
+    if (drawnLocal.isEmpty()) return;
+    const rt::Rectangle drawn = toStage(field, drawnLocal);
+    const rt::Rectangle seen = drawn.intersection(clip);
+    if (seen.isEmpty()) return;
+    const std::string path = pathOf(field);
+    std::vector<std::string> faults;
+    // The renderer clips the text to its box exactly when the layout leaves it.
+    if (l.originX() < -kFitSlack || l.originX() + l.textWidth() > w + kFitSlack ||
+        l.originY() + l.textHeight() > h + kFitSlack)
+      faults.push_back(fmt::format("clipped-text {} {} needs {:.0f}x{:.0f} in a box of {:.0f}x{:.0f} at {}", path, quoted(text),
+                      l.textWidth() + 2 * rt::TextLayout::kMargin, l.textHeight() + 2 * rt::TextLayout::kMargin, w,
+                      h, rect(toStage(field, rt::Rectangle(0, 0, w, h)))));
+    else if (seen.width < drawn.width - kFitSlack || seen.height < drawn.height - kFitSlack)
+      faults.push_back(fmt::format("cut-text {} {} drawn at {} is cut to {} by the window edge or a mask", path, quoted(text),
+                      rect(drawn), rect(seen)));
+    if (hasFrameCounter(text)) faults.push_back(fmt::format("frame-counter {} {}", path, quoted(text)));
+    if (looksLikeSymbolName(text)) faults.push_back(fmt::format("symbol-caption {} {}", path, quoted(text)));
+    texts_.push_back({path, text, seen, order_, std::move(faults)});
+  }
+
+  void noteOpaque(const rt::Sprite& sprite, double alpha, const rt::Rectangle& clip) {
+    const auto& look = sprite.placeholderLook();
+    if (!look || look->shape != "rect" || (look->fill >> 24) != 0xFF || alpha < 0.99) return;
+    const rt::Matrix m = sprite.concatenatedMatrix();
+    if (m.b != 0 || m.c != 0) return;
+    const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
+    if (!box.isEmpty()) opaque_.push_back({box, order_});
+  }
+
+  // Rectangles drawn with a solid fill.
+  void noteOpaqueRects(const rt::DisplayObject& o, const rt::Graphics& g, double alpha, const rt::Rectangle& clip) {
+    if (alpha < 0.99) return;
+    const rt::Matrix m = o.concatenatedMatrix();
+    if (m.b != 0 || m.c != 0) return;
+    bool solid = false;
+    for (const auto& c : g.commands()) {
+      using K = rt::GraphicsCommand::Kind;
+      if (c.kind == K::BeginFill) solid = c.alpha >= 0.99;
+      if (c.kind == K::EndFill) solid = false;
+      if (c.kind == K::Rect && solid) {
+        const rt::Rectangle box = toStage(o, rt::Rectangle(c.v[0], c.v[1], c.v[2], c.v[3])).intersection(clip);
+        if (!box.isEmpty()) opaque_.push_back({box, order_});
+      }
+    }
+  }
+
+  // Whether something opaque drawn after `order` (and before `before`) hides the whole box.
+  bool hidden(const rt::Rectangle& box, int order, int before = INT_MAX) const {
+    return std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
+      return o.order > order && o.order < before && contains(o.box, box);
+    });
+  }
+
+  void visitCaption(const rt::Sprite& sprite, const rt::Rectangle& clip) {
+    const auto& look = sprite.placeholderLook();
+    // The renderer leaves out a caption that has no room.
+    if (!look || look->caption.empty() || look->bounds.width < 12 || look->bounds.height < 10) return;
+    if (toStage(sprite, look->bounds).intersection(clip).isEmpty()) return;
+    const std::string path = pathOf(sprite);
+    if (look->showFrame) add(fmt::format("frame-counter {} caption {} shows its frame", path, quoted(look->caption)));
+    if (hasFrameCounter(look->caption)) add(fmt::format("frame-counter {} caption {}", path, quoted(look->caption)));
+    if (look->caption.find('_') != std::string::npos || look->caption.find("::") != std::string::npos ||
+        (!sprite.symbolName().empty() && look->caption == shortName(sprite.symbolName())))
+      add(fmt::format("symbol-caption {} caption {}", path, quoted(look->caption)));
+  }
+
+  void noteControl(const rt::DisplayObject& o, const rt::Rectangle& clip) {
+    const auto* interactive = dynamic_cast<const rt::InteractiveObject*>(&o);
+    if (!interactive || &o == &host_.stage()) return;
+    bool control = false;
+    if (const auto* b = dynamic_cast<const rt::SimpleButton*>(&o))
+      control = b->enabled;
+    else if (const auto* s = dynamic_cast<const marrowby::api::assets::SmartButton*>(&o))
+      control = s->isEnabled;
+    else
+      control = interactive->hasEventListener(rt::MouseEvent::MOUSE_DOWN) ||
+                interactive->hasEventListener(rt::MouseEvent::CLICK) ||
+                interactive->hasEventListener(rt::MouseEvent::MOUSE_UP);
+    if (!control) return;
+    // Turned off for the pointer (a locked bin): nothing can press it, by design.
+    if (!interactive->mouseEnabled()) return;
+    const rt::Rectangle bounds = o.getBounds(nullptr);
+    if (bounds.isEmpty()) return;
+    // A control wholly outside the window is not on this screen (a page parked beside it).
+    const rt::Rectangle seen = bounds.intersection(clip);
+    if (!seen.isEmpty()) controls_.push_back({&o, seen});
+  }
+
+  bool reaches(const rt::Point& p, const rt::DisplayObject& target) {
+    for (const rt::DisplayObject* o = host_.runtime().hitTarget(p.x, p.y); o; o = o->parent())
+      if (o == &target) return true;
+    return false;
+  }
+
+  void checkControls() {
+    for (const auto& c : controls_) {
+      if (c.box.isEmpty()) continue;
+      const rt::Point middle(c.box.x + c.box.width / 2, c.box.y + c.box.height / 2);
+      bool reached = reaches(middle, *c.object);
+      constexpr int kGrid = 6;
+      for (int j = 0; j < kGrid && !reached; ++j)
+        for (int i = 0; i < kGrid && !reached; ++i)
+          reached = reaches({c.box.x + c.box.width * (i + 0.5) / kGrid, c.box.y + c.box.height * (j + 0.5) / kGrid},
+                            *c.object);
+      if (reached) continue;
+      const rt::DisplayObject* over = host_.runtime().hitTarget(middle.x, middle.y);
+      // Another screen over this one (a menu panel over the day's HUD) takes the pointer by design.
+      if (over && onAnotherScreen(*c.object, *over)) continue;
+      add(fmt::format("covered-control {} at {} is under {}", pathOf(*c.object), rect(c.box),
+                      over ? pathOf(*over) : std::string("nothing that takes the pointer")));
+    }
+  }
+
+  // Whether `a` and `b` meet only in a holder the code made (a layer of screens),
+  // not inside one symbol's art.
+  static bool onAnotherScreen(const rt::DisplayObject& a, const rt::DisplayObject& b) {
+    std::vector<const rt::DisplayObject*> up;
+    for (const rt::DisplayObject* o = &a; o; o = o->parent()) up.push_back(o);
+    for (const rt::DisplayObject* o = &b; o; o = o->parent())
+      if (std::find(up.begin(), up.end(), o) != up.end()) return o->symbolName().empty();
+    return true;
+  }
+
+  void checkOverlaps() {
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+      for (std::size_t j = i + 1; j < texts_.size(); ++j) {
+        const auto& a = texts_[i];
+        const auto& b = texts_[j];
+        // The same words twice, a little apart, are a text with its shadow.
+        if (a.text == b.text) continue;
+        const rt::Rectangle both = a.box.intersection(b.box);
+        if (both.width <= kOverlapSlack || both.height <= kOverlapSlack) continue;
+        // A panel between them hides the lower one there.
+        if (hidden(both, std::min(a.order, b.order), std::max(a.order, b.order))) continue;
+        add(fmt::format("overlapping-text {} {} and {} {} share {}", a.path, quoted(a.text), b.path, quoted(b.text),
+                        rect(both)));
+      }
+  }
+
+  rt::HeadlessHost& host_;
+  rt::Rectangle stageBox_;
+  std::vector<DrawnText> texts_;
+  std::vector<OpaqueBox> opaque_;
+  int order_ = 0;
+  std::vector<Control> controls_;
+  std::vector<Finding> findings_;
+};
+
+bool excepted(const std::string& screen, const Finding& f) {
+  return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const LayoutException& e) {
+    const std::string s = e.screen;
+    return (s == "*" || s == screen) && f.text.find(e.finding) != std::string::npos;
+  });
+}
+
+}  // namespace
+
+std::string pathOf(const rt::DisplayObject& object) {
+  std::vector<std::string> names;
+  for (const rt::DisplayObject* o = &object; o && o->parent(); o = o->parent()) {
+    std::string n = o->name();
+    if (n.empty() || n.rfind("instance", 0) == 0) n = o->symbolName().empty() ? "?" : "(" + o->symbolName() + ")";
+    names.push_back(n);
+  }
+  // Unnamed holders at the top say nothing: start at the first name.
+  while (!names.empty() && names.back() == "?") names.pop_back();
+  std::string out;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
+  return out;
+}
+
+std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host) { return Walker(host).run(); }
+
+const std::vector<LayoutException>& layoutExceptions() { return kExceptions; }
+
+void checkScreen(rt::HeadlessHost& host, const std::string& screen) {
+  const auto& stage = host.stage();
+  const std::string size = fmt::format("{}x{}", stage.stageWidth(), stage.stageHeight());
+  const std::filesystem::path dir = std::filesystem::path(CRISPORA_BUILD_DIR) / "layout";
+  std::filesystem::create_directories(dir);
+  const std::string base = screen + "-" + size;
+  auto picture = rt::renderStage(stage);
+  rt::writePngFile(picture->surface(), dir / (base + ".png"));
+
+  const auto findings = findLayoutFaults(host);
+  std::ofstream log(dir / (base + ".txt"));
+  for (const auto& f : findings) {
+    const bool known = excepted(screen, f);
+    log << (known ? "excepted " : "FAILING  ") << f.text << "\n";
+    if (!known) ADD_FAILURE() << screen << " at " << size << ": " << f.text;
+  }
+}
+
+}  // namespace layout_test

@@ -1,0 +1,325 @@
+// Every screen a player reaches, walked by pointer as the player would, at a
+// 4:3 and a 16:9 window: each is checked on the frame the walk settles on it
+// (see LayoutCheck.hpp) and drawn to build/ci/layout/<screen>-<size>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "LayoutCheck.hpp"
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/screens/minigames/MiniGame.hpp"
+#include "dinerGame/utils/APIHelper.hpp"
+#include "marrowby/api/MarrowbyAPI.hpp"
+#include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/display/MovieClip.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "support/HeadlessCareer.hpp"
+#include "support/ProfileGame.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using dinerGame::core::GameModule;
+using testing_support::DayPlayer;
+
+struct WindowSize {
+  int w, h;
+};
+const WindowSize kSizes[] = {{1024, 768}, {1280, 720}};
+
+rt::RuntimeOptions windowOf(WindowSize s) {
+  rt::RuntimeOptions options;
+  options.stageWidth = s.w;
+  options.stageHeight = s.h;
+  options.seed = 7;  // the same customers every run
+  return options;
+}
+
+// The screen the game shows now, for the watch over a walk; empty while it moves.
+std::string screenNow(GameModule& g) {
+  if (g.apiHelper && g.apiHelper->api && !g.apiHelper->api->screenSet.empty()) {
+    const auto& top = g.apiHelper->api->screenSet.back();
+    if (top->isAnimating() || top->isTransitioningOut) return "";
+    return "panel-" + top->getLabel();
+  }
+  if (g.hireWaiterScreen) return "hire";
+  if (g.unlockScreen) return "unlock";
+  if (g.miniGameScreen) return "minigame-offer";
+  if (g.startDayScreen) return "start-day";
+  if (g.introScreen) return "intro";
+  if (g.hud && g.controls && !g.hud->duringTransition) {
+    const std::string station = g.hud->currentStation;
+    if (g.training) return "lesson" + std::to_string(static_cast<int>(g.trainingStep)) + "-" + station;
+    return "day-" + station;
+  }
+  return "";
+}
+
+// One game in a window of one size, on a data folder of its own (a copy of a
+// saved slot when given).
+struct Walk {
+  explicit Walk(WindowSize size, const char* savedSlot = nullptr) {
+    if (savedSlot)
+      std::filesystem::copy(std::filesystem::path(CRISPORA_TEST_DATA_DIR) / savedSlot, data.path(),
+                            std::filesystem::copy_options::recursive);
+    career.emplace(data.path(), windowOf(size));
+  }
+  Walk(WindowSize size, const std::function<void(const std::filesystem::path&)>& writeSlot) {
+    writeSlot(data.path());
+    career.emplace(data.path(), windowOf(size));
+  }
+  GameModule& game() { return career->game(); }
+  DayPlayer& player() { return *career->player; }
+  rt::HeadlessHost& host() { return career->host; }
+
+  void check(const std::string& screen) { layout_test::checkScreen(host(), screen); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) player().frame();
+  }
+  // Checks each new screen the walk stays on for a few frames, once.
+  void watch() {
+    player().afterFrame = [this] {
+      const std::string now = screenNow(game());
+      if (now != watched) watched = now, steady = 0;
+      if (watched.empty() || ++steady != kSettled || seen.count(watched)) return;
+      seen.insert(watched);
+      check(watched);
+    };
+  }
+  void stopWatching() { player().afterFrame = nullptr; }
+  // A button of the open panel's strip by its label.
+  marrowby::api::assets::SmartButton* stripButton(const std::string& panel, const std::string& label) {
+    auto* open = player().panel(panel);
+    if (!open || !open->buttonStrip) return nullptr;
+    for (const auto& child : open->buttonStrip->children())
+      if (auto* b = dynamic_cast<marrowby::api::assets::SmartButton*>(child.get()); b && b->getLabel() == label)
+        return b;
+    return nullptr;
+  }
+  bool pressStrip(const std::string& panel, const std::string& label) {
+    auto* b = stripButton(panel, label);
+    if (!b) {
+      player().failure = "no " + label + " on " + panel;
+      return false;
+    }
+    return player().pressObject(*b);
+  }
+
+  static constexpr int kSettled = 12;
+  testing_support::TempDir data;
+  std::optional<testing_support::HeadlessCareer> career;
+  std::string watched;
+  int steady = 0;
+  std::set<std::string> seen;
+};
+
+bool titleReady(Walk& w) {
+  return w.player().runUntil([&] { return w.player().pressable("play_btn"); }, 300, "the title");
+}
+
+TEST(ScreenLayout, Title) {
+  for (const auto size : kSizes) {
+    Walk w(size);
+    ASSERT_TRUE(titleReady(w)) << w.player().failure;
+    w.frames(30);
+    w.check("title");
+    ASSERT_TRUE(w.player().press("settings_btn")) << w.player().failure;
+    w.frames(30);
+    w.check("title-settings");
+  }
+}
+
+TEST(ScreenLayout, Slots) {
+  for (const auto size : kSizes)
+    for (const char* slot : {static_cast<const char*>(nullptr), "days_after_day2"}) {
+      Walk w(size, slot);
+      ASSERT_TRUE(titleReady(w)) << w.player().failure;
+      ASSERT_TRUE(w.player().press("play_btn")) << w.player().failure;
+      w.frames(40);
+      w.check(slot ? "slots-saved" : "slots-new");
+    }
+}
+
+TEST(ScreenLayout, NewChefAndIntro) {
+  for (const auto size : kSizes) {
+    Walk w(size);
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.press("play_btn")) << p.failure;
+    ASSERT_TRUE(p.press("slots.slot1MC.new_btn")) << p.failure;
+    w.frames(40);
+    w.check("chef-choice");
+    ASSERT_TRUE(p.press("character.zovid_panel.select_btn")) << p.failure;
+    ASSERT_TRUE(p.runUntil([&] { return w.game().introScreen != nullptr; }, 600, "the intro")) << p.failure;
+    for (int shot = 1; shot <= 3; ++shot) {
+      w.frames(150);
+      w.check("intro-" + std::to_string(shot));
+    }
+  }
+}
+
+TEST(ScreenLayout, FirstDayAndTheScreensAfterIt) {
+  for (const auto size : kSizes) {
+    Walk w(size);
+    auto& p = w.player();
+    ASSERT_TRUE(p.startNewGame(1)) << p.failure;
+    w.watch();
+    ASSERT_TRUE(p.playDay()) << p.failure;
+    ASSERT_TRUE(p.playBetweenDays()) << p.failure;
+    w.stopWatching();
+  }
+}
+
+TEST(ScreenLayout, HireAndADayWithTheDiningRoom) {
+  for (const auto size : kSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    w.watch();
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    ASSERT_TRUE(p.between.hired);
+    ASSERT_TRUE(p.playDay()) << p.failure;
+    w.stopWatching();
+  }
+}
+
+TEST(ScreenLayout, MainMenuSections) {
+  for (const auto size : kSizes) {
+    Walk w(size);
+    auto& p = w.player();
+    ASSERT_TRUE(p.startNewGame(1)) << p.failure;
+    ASSERT_TRUE(p.press("menu_btn")) << p.failure;
+    ASSERT_TRUE(p.runUntil([&] { return p.panel("MainMenu") && !p.panel("MainMenu")->isAnimating(); }, 600,
+                           "the menu"))
+        << p.failure;
+    for (const char* section : {"INFO", "CUSTOMERS", "BADGES", "HELP", "CREDITS"}) {
+      ASSERT_TRUE(w.pressStrip("MainMenu", section)) << p.failure;
+      w.frames(30);
+      w.check(std::string("menu-") + section);
+    }
+  }
+}
+
+// Slot 1 between days 2 and 3 with tips to spend and lobby pieces to place.
+void shopperSlot(const std::filesystem::path& dir) {
+  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
+  auto& user = game.user();
+  user.createNewSlot(1, "Shopper", "zovid");
+  user.currentDay = 2;
+  user.totalTips = 300000;
+  user.totalTickets = 3;
+  for (const char* tag : {"furni_crisporatable_medium", "poster_buffalo", "furni_palm_tree"})
+    ASSERT_TRUE(user.purchaseFurniture(tag, true)) << tag;
+  user.saveData(false);
+  user.flushSaveSlot();
+}
+
+// From the between-days panel of a saved game.
+bool openBetweenDays(Walk& w) {
+  auto& p = w.player();
+  if (!titleReady(w) || !p.press("play_btn") || !p.press("slots.slot1MC.select_btn")) return false;
+  return p.runUntil([&] { return p.panel("StartDayPanel") && !p.panel("StartDayPanel")->isAnimating(); }, 600,
+                    "the between-days panel");
+}
+
+// A panel of the between-days panel's strip, open.
+bool openFromBetweenDays(Walk& w, const std::string& button, const std::function<bool()>& open) {
+  auto& p = w.player();
+  return openBetweenDays(w) && w.pressStrip("StartDayPanel", button) && p.runUntil(open, 600, button.c_str());
+}
+
+TEST(ScreenLayout, ShopTabsAndFilters) {
+  for (const auto size : kSizes) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Visit Shop", [&] { return p.panel("ShopScreen") != nullptr; })) << p.failure;
+    for (const char* tab : {"upgrades", "furniture", "poster", "wallfloor", "clothing"}) {
+      ASSERT_TRUE(p.press(std::string(tab) + "_btn")) << p.failure;
+      w.frames(40);
+      w.check(std::string("shop-") + tab);
+    }
+    // Each filter's list, open over the furniture (the open list covers the tabs: a shop of its own each).
+    for (const char* filter : {"show", "theme"}) {
+      Walk f(size, shopperSlot);
+      auto& fp = f.player();
+      ASSERT_TRUE(openFromBetweenDays(f, "Visit Shop", [&] { return fp.panel("ShopScreen") != nullptr; }))
+          << fp.failure;
+      ASSERT_TRUE(fp.press("furniture_btn")) << fp.failure;
+      f.frames(20);
+      ASSERT_TRUE(fp.press(std::string(filter) + "_dropdown.btn")) << fp.failure;
+      f.frames(20);
+      f.check(std::string("shop-filter-") + filter);
+    }
+  }
+}
+
+TEST(ScreenLayout, LobbyEditor) {
+  for (const auto size : kSizes) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    w.check("lobby-editor");
+  }
+}
+
+TEST(ScreenLayout, BetweenDaysPanelAndParade) {
+  for (const auto size : kSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    w.check("between-days");
+    ASSERT_TRUE(w.pressStrip("StartDayPanel", "View Parade")) << p.failure;
+    ASSERT_TRUE(p.runUntil([&] { return w.game().paradeScreen != nullptr; }, 600, "the parade")) << p.failure;
+    w.frames(120);
+    w.check("parade-start");
+    w.frames(180);
+    w.check("parade");
+  }
+}
+
+TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
+  using dinerGame::screens::MiniGame;
+  for (const auto size : kSizes) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    auto& game = w.game();
+    game.apiHelper->api->removeScreen("StartDayPanel");
+    for (const std::string& type : {MiniGame::TYPE_PACHINKO, MiniGame::TYPE_HOTSHOT, MiniGame::TYPE_HALLWAY,
+                                    MiniGame::TYPE_SLIDER, MiniGame::TYPE_MESS, MiniGame::TYPE_ZOZUDODEVED,
+                                    MiniGame::TYPE_CRAVINGS}) {
+      game.userData->totalTickets = 3;
+      game.showMiniGameScreen(type);
+      auto& screen = *game.miniGameScreen;
+      auto label = [&] { return screen.clip->currentLabel().value_or(""); };
+      ASSERT_TRUE(p.runUntil([&] { return label() == "waiting"; }, 600, "the offer")) << type;
+      w.check("minigame-" + type + "-offer");
+      ASSERT_TRUE(p.pressObject(*screen.clip->child("play_btn"))) << p.failure;
+      ASSERT_TRUE(p.runUntil([&] { return label() == "showgame" && screen.miniGame; }, 600, "the game")) << type;
+      w.frames(60);
+      w.check("minigame-" + type);
+      // The game's first prize, as if won.
+      const auto& won = *screen.miniGame;
+      ASSERT_FALSE(won.prizeSKUs.empty()) << type;
+      screen.finishMiniGame(won.prizeSKUs.front(), 1, won.prizeIsClothing.front(), won.prizeClothingMode.front());
+      ASSERT_TRUE(p.runUntil([&] { return label() == "showprize"; }, 600, "the prize")) << type;
+      w.frames(60);
+      w.check("minigame-" + type + "-prize");
+      game.removeMiniGameScreen();
+      w.frames(2);
+    }
+  }
+}
+
+}  // namespace
