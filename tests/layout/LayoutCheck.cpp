@@ -43,6 +43,14 @@ constexpr double kOverlapSlack = 2;
 const std::vector<LayoutException> kExceptions = {
     {"title-settings", "covered-control (tabletSplashScreenMC).play_btn",
      "the settings panel is a dialog over the title: PLAY waits under it until BACK closes it"},
+    {"editor-haircolor_btn", "covered-control (characterEditorMC).menu.customize.",
+     "the hair colour palette is a pop-up over the editor: what it covers waits until a colour is picked"},
+    {"editor-skincolor_btn", "covered-control (characterEditorMC).menu.customize.",
+     "the skin colour palette is a pop-up over the editor: what it covers waits until a colour is picked"},
+    {"editor-changename_btn", "covered-control (characterEditorMC).",
+     "the keyboard is a pop-up over the editor: what it covers waits until the name is done"},
+    {"*", "cut-control (badgeDropdownMC) at",
+     "a badge notice slides down from above the window; the walk may meet it mid-slide"},
     {"*", "symbol-caption (sauceScreenMC).bottom caption \"bowl\"",
      "pending art: the sauce station's bowl shows its symbol name as its caption"},
     {"*", "symbol-caption (sauceScreenMC).tumbler caption \"tumbler\"",
@@ -143,6 +151,8 @@ class Walker {
     if (alpha < 0.05) return;
     if (const auto m = o.mask()) clip = clip.intersection(m->getBounds(nullptr));
     if (clip.isEmpty()) return;
+    const rt::Rectangle outerMasks = masks_;
+    if (const auto m = o.mask()) masks_ = masks_.intersection(m->getBounds(nullptr));
 
     ++order_;
     if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) visitText(*field, clip);
@@ -159,6 +169,7 @@ class Walker {
       for (const auto& child : c->children())
         if (child) visit(*child, alpha, childrenOpen, clip);
     }
+    masks_ = outerMasks;
   }
 
   void visitText(const rt::TextField& field, const rt::Rectangle& clip) {
@@ -256,7 +267,14 @@ class Walker {
     if (bounds.isEmpty()) return;
     // A control wholly outside the window is not on this screen (a page parked beside it).
     const rt::Rectangle seen = bounds.intersection(clip);
-    if (!seen.isEmpty()) controls_.push_back({&o, seen});
+    if (seen.isEmpty()) return;
+    controls_.push_back({&o, seen});
+    // Partly outside the window (not just outside a scrolling list's mask): a player sees it cut off.
+    // Backdrops and scenes larger than the window are meant to run past it.
+    const rt::Rectangle whole = bounds.intersection(masks_);
+    const bool button = whole.width < stageBox_.width / 2 && whole.height < stageBox_.height / 2;
+    if (button && (seen.width < whole.width - kFitSlack || seen.height < whole.height - kFitSlack))
+      add(fmt::format("cut-control {} at {} runs out of the window", pathOf(o), rect(whole)));
   }
 
   bool reaches(const rt::Point& p, const rt::DisplayObject& target) {
@@ -312,6 +330,7 @@ class Walker {
 
   rt::HeadlessHost& host_;
   rt::Rectangle stageBox_;
+  rt::Rectangle masks_{-1e7, -1e7, 2e7, 2e7};  // the masks over the object being visited
   std::vector<DrawnText> texts_;
   std::vector<OpaqueBox> opaque_;
   int order_ = 0;

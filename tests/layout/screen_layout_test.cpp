@@ -114,7 +114,7 @@ struct Walk {
     return player().pressObject(*b);
   }
 
-  static constexpr int kSettled = 12;
+  static constexpr int kSettled = 40;
   testing_support::TempDir data;
   std::optional<testing_support::HeadlessCareer> career;
   std::string watched;
@@ -163,6 +163,32 @@ TEST(ScreenLayout, NewChefAndIntro) {
     for (int shot = 1; shot <= 3; ++shot) {
       w.frames(150);
       w.check("intro-" + std::to_string(shot));
+    }
+  }
+}
+
+// A new slot's character editor, open for the custom chef.
+bool openEditor(Walk& w) {
+  auto& p = w.player();
+  return titleReady(w) && p.press("play_btn") && p.press("slots.slot1MC.new_btn") &&
+         p.press("character.custom_panel.select_btn");
+}
+
+TEST(ScreenLayout, CharacterEditorAndKeyboard) {
+  for (const auto size : kSizes) {
+    Walk w(size);
+    ASSERT_TRUE(openEditor(w)) << w.player().failure;
+    w.frames(60);
+    w.check("editor");
+    // The colour palettes and the keyboard, each opened from a fresh editor.
+    for (const char* button : {"haircolor_btn", "skincolor_btn", "changename_btn"}) {
+      Walk e(size);
+      auto& p = e.player();
+      ASSERT_TRUE(openEditor(e)) << p.failure;
+      e.frames(60);
+      ASSERT_TRUE(p.press(button)) << p.failure;
+      e.frames(40);
+      e.check(std::string("editor-") + button);
     }
   }
 }
