@@ -231,6 +231,12 @@ TEST(ScreenLayout, MainMenuSections) {
       ASSERT_TRUE(w.pressStrip("MainMenu", section)) << p.failure;
       w.frames(30);
       w.check(std::string("menu-") + section);
+      // Every page of the badges: their titles and descriptions are the longest texts.
+      for (int page = 2; std::string(section) == "BADGES" && page <= 9; ++page) {
+        ASSERT_TRUE(p.press("next_btn")) << p.failure;
+        w.frames(20);
+        w.check("menu-BADGES-" + std::to_string(page));
+      }
     }
   }
 }
