@@ -43,6 +43,8 @@ constexpr double kOverlapSlack = 2;
 const std::vector<LayoutException> kExceptions = {
     {"title-settings", "covered-control (tabletSplashScreenMC).play_btn",
      "the settings panel is a dialog over the title: PLAY waits under it until BACK closes it"},
+    {"slots-delete", "covered-control (slotSelectMC).slots.slot1MC.",
+     "the delete confirmation covers its slot: the slot's buttons wait under it until YES or NO"},
     {"editor-haircolor_btn", "covered-control (characterEditorMC).menu.customize.",
      "the hair colour palette is a pop-up over the editor: what it covers waits until a colour is picked"},
     {"editor-skincolor_btn", "covered-control (characterEditorMC).menu.customize.",

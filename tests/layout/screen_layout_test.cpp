@@ -149,6 +149,23 @@ TEST(ScreenLayout, Slots) {
     }
 }
 
+TEST(ScreenLayout, SlotDeleteBackupAndRestore) {
+  const std::pair<const char*, const char*> presses[] = {{"slots.slot1MC.delete_btn", "slots-delete"},
+                                                         {"slots.slot1MC.savebackup_btn", "backup-save"},
+                                                         {"slots.slot2MC.loadbackup_btn", "backup-restore"}};
+  for (const auto size : kSizes)
+    for (const auto& [button, screen] : presses) {
+      Walk w(size, "days_after_day2");
+      auto& p = w.player();
+      ASSERT_TRUE(titleReady(w)) << p.failure;
+      ASSERT_TRUE(p.press("play_btn")) << p.failure;
+      w.frames(40);
+      ASSERT_TRUE(p.press(button)) << p.failure;
+      w.frames(40);
+      w.check(screen);
+    }
+}
+
 TEST(ScreenLayout, NewChefAndIntro) {
   for (const auto size : kSizes) {
     Walk w(size);
