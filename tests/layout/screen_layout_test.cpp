@@ -254,6 +254,12 @@ TEST(ScreenLayout, MainMenuSections) {
         w.frames(20);
         w.check("menu-BADGES-" + std::to_string(page));
       }
+      // Every page of the help book.
+      for (int page = 1; std::string(section) == "HELP" && page <= 21; ++page) {
+        ASSERT_TRUE(p.press("panel.next_btn")) << p.failure;
+        w.frames(20);
+        w.check("menu-HELP-" + std::to_string(page));
+      }
     }
   }
 }
