@@ -90,7 +90,9 @@ struct Walk {
     player().afterFrame = [this] {
       const std::string now = screenNow(game());
       if (now != watched) watched = now, steady = 0;
-      if (watched.empty() || ++steady != kSettled || seen.count(watched)) return;
+      // A lesson step may last only a moment; panels and scenes come in with an animation.
+      const int settled = watched.rfind("lesson", 0) == 0 ? 15 : kSettled;
+      if (watched.empty() || ++steady != settled || seen.count(watched)) return;
       seen.insert(watched);
       check(watched);
     };
