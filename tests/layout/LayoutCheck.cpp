@@ -253,6 +253,8 @@ class Walker {
   void noteControl(const rt::DisplayObject& o, const rt::Rectangle& clip) {
     const auto* interactive = dynamic_cast<const rt::InteractiveObject*>(&o);
     if (!interactive || &o == &host_.stage()) return;
+    // A text is a control only where a player types into it.
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o); field && field->type() != "input") return;
     bool control = false;
     if (const auto* b = dynamic_cast<const rt::SimpleButton*>(&o))
       control = b->enabled;

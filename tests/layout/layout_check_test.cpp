@@ -1,0 +1,106 @@
+// The layout check itself, on a small stage that shows each fault it looks for
+// next to the same things laid out well.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LayoutCheck.hpp"
+#include "rt/app/HeadlessHost.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/MouseEvent.hpp"
+#include "rt/text/TextField.hpp"
+
+namespace {
+
+struct Stage {
+  rt::HeadlessHost host{[] {
+    rt::RuntimeOptions o;
+    o.headless = true;
+    o.stageWidth = 400;
+    o.stageHeight = 300;
+    return o;
+  }()};
+  // One screen's art: what covers a control inside it is a fault, not another screen over it.
+  rt::Ref<rt::Sprite> screen = [this] {
+    auto clip = rt::make<rt::Sprite>();
+    clip->setSymbolName("testScreenMC");
+    host.stage().addChild(clip);
+    return clip;
+  }();
+
+  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h) {
+    auto field = rt::make<rt::TextField>();
+    field->setName(name);
+    rt::TextFormat format;
+    format.size = 16;
+    field->setDefaultTextFormat(format);
+    field->setWidth(w);
+    field->setHeight(h);
+    field->setText(words);
+    field->setX(x);
+    field->setY(y);
+    screen->addChild(field);
+    return *field;
+  }
+  rt::Sprite& box(const std::string& name, rt::Rectangle bounds, const std::string& caption = "",
+                  bool pressable = false) {
+    auto sprite = rt::make<rt::Sprite>();
+    sprite->setName(name);
+    rt::PlaceholderLook look;
+    look.bounds = bounds;
+    look.fill = 0xFF808080;
+    look.caption = caption;
+    look.showFrame = false;
+    sprite->setPlaceholderLook(look);
+    if (pressable) sprite->addEventListener(rt::MouseEvent::MOUSE_DOWN, [](rt::Event&) {});
+    screen->addChild(sprite);
+    return *sprite;
+  }
+  std::vector<std::string> faults() {
+    std::vector<std::string> out;
+    for (const auto& f : layout_test::findLayoutFaults(host)) out.push_back(f.text);
+    return out;
+  }
+};
+
+bool has(const std::vector<std::string>& faults, const std::string& part) {
+  return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+TEST(LayoutCheck, FindsEachKindOfFault) {
+  Stage s;
+  s.text("cramped", "A sentence far too long for its box", 10, 10, 80, 24);
+  s.text("first", "Left words", 10, 60, 150, 24);
+  s.text("second", "Right words", 60, 64, 150, 24);
+  s.box("button", {0, 0, 60, 30}, "", true).setX(300);
+  s.box("cover", {0, 0, 80, 50}).setX(290);
+  s.box("debug", {0, 200, 120, 40}, "wing_bin f1/55");
+  const auto faults = s.faults();
+  EXPECT_TRUE(has(faults, "clipped-text (testScreenMC).cramped")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "overlapping-text (testScreenMC).first \"Left words\" and (testScreenMC).second")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "covered-control (testScreenMC).button at [300,0 60x30] is under (testScreenMC).cover"))
+      << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "symbol-caption (testScreenMC).debug")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "frame-counter (testScreenMC).debug")) << testing::PrintToString(faults);
+}
+
+TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
+  Stage s;
+  s.text("roomy", "A sentence with room", 10, 10, 300, 30);
+  s.text("first", "Left words", 10, 60, 150, 24);
+  s.text("second", "Right words", 10, 90, 150, 24);
+  // The button drawn over the box beside it.
+  s.box("cover", {0, 0, 80, 50}).setX(290);
+  s.box("button", {0, 0, 60, 30}, "", true).setX(300);
+  s.box("bin", {0, 200, 120, 40}, "BBQ sauce");
+  // A panel drawn over a text hides it: what is under it is not on the screen.
+  s.text("hidden", "Under the panel", 200, 210, 150, 24);
+  s.box("panel", {190, 200, 180, 50});
+  const auto faults = s.faults();
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+}  // namespace
