@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "dinerGame/screens/CharacterEditorScreen.hpp"
 #include "dinerGame/screens/EndOfDayScreen.hpp"
 #include "dinerGame/screens/HireWaiterScreen.hpp"
+#include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/StartDayPanel.hpp"
 #include "marrowby/api/utils/StringUtility.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
@@ -261,6 +263,36 @@ TEST(BetweenDaysArt, CardTitlesStandBelowTheBadgeNotice) {
     EXPECT_GE(clip->child("title_txt")->y(), t.game.challengeManager->dropdownHeight);
     EXPECT_FALSE(drawn.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every scene of the opening story says in a line what happens, and the line
+// stays clear of the skip button and above the chef's figure.
+TEST(IntroArt, EverySceneTellsWhatHappens) {
+  rt::HeadlessHost host;
+  assets::LibraryScope installed{testing_support::gameArt().library, testing_support::gameArt().sounds};
+  auto intro = testing_support::gameArt().library.newMovieClip("introMC");
+  const rt::Rectangle skip = intro->child("skip_btn")->getBounds(intro.get());
+  std::set<std::string> lines;
+  for (int scene = 1; scene <= 19; ++scene) {
+    SCOPED_TRACE(scene);
+    auto clip = testing_support::gameArt().library.newMovieClip("intro_scene" + std::to_string(scene));
+    auto line = clip->tf("caption_txt");
+    ASSERT_TRUE(line);
+    EXPECT_GT(line->text().size(), 20U);
+    lines.insert(line->text());
+    const auto drawn = expectReadable(*clip, *clip);
+    EXPECT_FALSE(inkBounds(*line, *clip).intersects(skip));
+    for (const auto& shown : dinerGame::screens::IntroScreen::SCENES) {
+      if (std::string(shown.child) == "frame" + std::to_string(scene)) {
+        EXPECT_LT(clip->getChildIndex(*clip->child("holder")), clip->getChildIndex(*line));
+      }
+    }
+  }
+  EXPECT_EQ(lines.size(), 19U);
 }
 
 }  // namespace
