@@ -261,8 +261,11 @@ const rt::DisplayObject* acceptedTarget(rt::HeadlessHost& host, GameModule& game
   auto* build = game.buildScreen.get();
   switch (step) {
     case 2:
-    case 22:
+    case 22: {  // the last customer of the day shows the closer's bubble instead
+      auto closer = host.find("takeorder_bubble.clip.takeorder_closer_btn");
+      if (closer->visible() && closer->stage()) return closer.get();
       return host.find("takeorder_bubble.clip.takeorder_btn").get();
+    }
     case 4:
       return game.hud->clip->child("grill_btn").get();
     case 9:
