@@ -53,10 +53,6 @@ const std::vector<LayoutException> kExceptions = {
      "the keyboard is a pop-up over the editor: what it covers waits until the name is done"},
     {"*", "cut-control (badgeDropdownMC) at",
      "a badge notice slides down from above the window; the walk may meet it mid-slide"},
-    {"*", "symbol-caption (sauceScreenMC).bottom caption \"bowl\"",
-     "pending art: the sauce station's bowl shows its symbol name as its caption"},
-    {"*", "symbol-caption (sauceScreenMC).tumbler caption \"tumbler\"",
-     "pending art: the sauce station's tumbler shows its symbol name as its caption"},
     {"*", ".own_label.t \"Owned:\" needs",
      "pending art: the shop panels' \"Owned:\" label is wider than its 48 x 18 box"},
 };
