@@ -6,10 +6,14 @@
 //   its clips playing, so every frame changes and is drawn.
 //   BM_WindowTitle: the game's title screen. With redraw 1 every frame is drawn
 //   as if something had changed; with 0 a still title draws nothing.
+//   BM_WindowOpenedAgain: a window opened, shown for a frame and closed, again
+//   and again in one process; every later window must open as the first did.
 // Time is CPU per frame for the whole process (SDL's threads too). Counters:
-// drawn, the share of frames drawn; rss_MB and peak_MB, resident memory after the
-// run and at its peak so far in the process (run one case alone for its peak:
-// --benchmark_filter).
+// drawn, the share of frames drawn; area, the average share of the window drawn
+// again in a frame; rss_MB and peak_MB, resident memory after the run and at its
+// peak so far in the process (run one case alone for its peak: --benchmark_filter).
+// The label names how the picture reaches the screen: SDL's renderer, or
+// "window pixels" when cairo draws straight into the window's own surface.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -88,13 +92,15 @@ std::unique_ptr<Window> openWindow(benchmark::State& state) {
   return window;
 }
 
-void report(benchmark::State& state, const Window& window, int firstDrawn) {
+void report(benchmark::State& state, const Window& window, int firstDrawn, double firstArea) {
   state.counters["drawn"] =
       benchmark::Counter(window.host->framesDrawn() - firstDrawn, benchmark::Counter::kAvgIterations);
+  state.counters["area"] = benchmark::Counter(window.host->areaDrawn() - firstArea, benchmark::Counter::kAvgIterations);
   state.counters["rss_MB"] = statusMiB("VmRSS");
   state.counters["peak_MB"] = statusMiB("VmHWM");
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(SDL_GetRenderer(window.host->window()), &info) == 0) state.SetLabel(info.name);
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window.host->window()); !renderer) state.SetLabel("window pixels");
+  else if (SDL_GetRendererInfo(renderer, &info) == 0) state.SetLabel(info.name);
 }
 
 void BM_WindowCounterScene(benchmark::State& state) {
@@ -108,11 +114,12 @@ void BM_WindowCounterScene(benchmark::State& state) {
     window.frame();
   }
   const int firstDrawn = window.host->framesDrawn();
+  const double firstArea = window.host->areaDrawn();
   for (auto _ : state) {
     scene.step(false);
     window.frame();
   }
-  report(state, window, firstDrawn);
+  report(state, window, firstDrawn, firstArea);
 }
 BENCHMARK(BM_WindowCounterScene)
     ->Args({1024, 768})
@@ -135,11 +142,12 @@ void BM_WindowTitle(benchmark::State& state) {
     }
     for (int i = 0; i < 90; ++i) window.frame();  // the title's opening plays out
     const int firstDrawn = window.host->framesDrawn();
+    const double firstArea = window.host->areaDrawn();
     for (auto _ : state) {
       if (redraw) window.runtime->requestRedraw();
       window.frame();
     }
-    report(state, window, firstDrawn);
+    report(state, window, firstDrawn, firstArea);
   }
 }
 BENCHMARK(BM_WindowTitle)
@@ -150,5 +158,26 @@ BENCHMARK(BM_WindowTitle)
     ->ArgNames({"w", "h", "redraw"})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_WindowOpenedAgain(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -a");
+    return;
+  }
+  int opened = 0, failed = 0;
+  for (auto _ : state) {
+    Window window(640, 480);
+    if (!window.host) {
+      ++failed;
+      continue;
+    }
+    ++opened;
+    window.frame();
+  }
+  state.counters["opened"] = opened;
+  state.counters["failed"] = failed;
+  if (failed) state.SkipWithError("a later window did not open");
+}
+BENCHMARK(BM_WindowOpenedAgain)->Iterations(20)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,12 +116,11 @@ bool rasterizesInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
-// The window's renderer: GL when it runs on a GPU, else SDL's software renderer.
-// A GL that rasterizes in software spends several cores on copying and sampling
-// the picture, and its driver alone keeps some 60 MB resident, where SDL's
-// software renderer copies the picture straight to the window. Without a GPU
-// device GL is not even tried. SDL_RENDER_DRIVER, when set, decides instead.
-SDL_Renderer* createRenderer(SDL_Window* window) {
+// The window's renderer when it runs on a GPU; null otherwise. A GL that
+// rasterizes in software spends several cores on copying and sampling the
+// picture, and its driver alone keeps some 60 MB resident. Without a GPU device
+// GL is not even tried. SDL_RENDER_DRIVER, when set, decides instead.
+SDL_Renderer* gpuRenderer(SDL_Window* window) {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return SDL_CreateRenderer(window, -1, 0);
   std::error_code noGpu;
   if (std::filesystem::exists("/dev/dri", noGpu)) {
@@ -130,9 +129,47 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
       SDL_DestroyRenderer(gl);
     }
   }
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else the window's own surface goes through GL again
+  return nullptr;
+}
+
+// SDL's software renderer, when the window's own pixels cannot be drawn into.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
   if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return software;
   return SDL_CreateRenderer(window, -1, 0);
+}
+
+// Whether cairo's RGB24 can be drawn straight into pixels of this layout.
+bool cairoLayout(const SDL_Surface* s) {
+  return s && s->format->BytesPerPixel == 4 && s->format->Rmask == 0xFF0000 && s->format->Gmask == 0xFF00 &&
+         s->format->Bmask == 0xFF && s->pitch % 4 == 0;
+}
+
+// Starts SDL's video for one more window. Once a display has been found it
+// stays open for the rest of the process (one start is never undone): taking
+// SDL's video down and up again between windows lost the X display now and
+// then, and SDL fell back to its invisible drivers. A first start that finds
+// no display is tried again a few times, since a display server under load
+// may refuse a connection for a moment.
+bool startVideo() {
+  static bool held = false;
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      log::error("window: SDL cannot start its video ({})", SDL_GetError());
+      return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (!invisible || attempt == 3) break;
+    if (held || std::getenv("SDL_VIDEODRIVER") || !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) break;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(100);
+  }
+  if (invisibleDriverRefused()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  if (!held && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) held = true;
+  return true;
 }
 
 }  // namespace
@@ -141,16 +178,9 @@ std::unique_ptr<SdlHost> SdlHost::open(Runtime& runtime, SdlHostOptions options)
   Fonts::checkInstalled();  // without DejaVu Sans no text can be drawn: stop here, naming the package
   // Ctrl-C and SIGTERM are the game's own (rt/app/Interrupt.hpp).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::error("window: SDL cannot start its video ({})", SDL_GetError());
-    return nullptr;
-  }
-  if (invisibleDriverRefused()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
+  if (!startVideo()) return nullptr;
   std::unique_ptr<SdlHost> host(new SdlHost(runtime, std::move(options)));
-  if (!host->window_ || !host->renderer_ || !host->texture_) return nullptr;  // logged; the destructor cleans up
+  if (!host->window_ || !host->surface_) return nullptr;  // logged; the destructor cleans up
   return host;
 }
 
@@ -164,8 +194,11 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
     log::error("window: cannot open a window ({})", SDL_GetError());
     return;
   }
-  renderer_ = createRenderer(window_);
-  if (!renderer_) {
+  // The window's own surface goes to the screen through X directly, not through GL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = gpuRenderer(window_);
+  if (!renderer_ && !(options_.renderScale == 1 && useWindowPixels())) renderer_ = softwareRenderer(window_);
+  if (!renderer_ && !windowPixels_) {
     log::error("window: no renderer for the window ({})", SDL_GetError());
     return;
   }
@@ -173,7 +206,10 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
   if (!createSurface(options_.width, options_.height)) return;
   runtime_.resize(options_.width, options_.height);
   runtime_.renderHook = [this](Stage& stage) {
-    renderStageTo(stage, surface_.get(), renderOptions_);
+    const int w = cairo_image_surface_get_width(surface_.get()), h = cairo_image_surface_get_height(surface_.get());
+    damage_ = takeStageDamage(stage, w, h, runtime_.redrawWhole() || outlineTarget_);
+    if (damage_.empty()) return;  // what changed shows nowhere
+    renderStageArea(stage, surface_.get(), damage_, renderOptions_);
     if (outlineTarget_) drawHitOutline();
     frameDrawn_ = true;
   };
@@ -188,13 +224,37 @@ SdlHost::~SdlHost() {
   SDL_StopTextInput();
   if (hand_) SDL_FreeCursor(hand_);
   if (arrow_) SDL_FreeCursor(arrow_);
+  surface_.reset();  // may lie on the window's pixels
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlHost::useWindowPixels() {
+  SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+  if (!cairoLayout(pixels)) return false;
+  windowPixels_ = pixels;
+  return true;
+}
+
 bool SdlHost::createSurface(int windowW, int windowH) {
+  if (windowPixels_) {
+    surface_.reset();
+    // SDL makes the window's surface anew for a new size.
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!cairoLayout(pixels)) {
+      log::error("window: the window's pixels cannot be drawn into ({})", SDL_GetError());
+      return false;
+    }
+    windowPixels_ = pixels;
+    surface_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels->pixels), CAIRO_FORMAT_RGB24,
+                                                       pixels->w, pixels->h, pixels->pitch));
+    runtime_.requestRedraw();
+    if (cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS) return true;
+    surface_.reset();
+    return false;
+  }
   const int w = std::max(1, static_cast<int>(std::lround(windowW * options_.renderScale)));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * options_.renderScale)));
   if (texture_) SDL_DestroyTexture(texture_);
@@ -243,15 +303,29 @@ bool SdlHost::step() {
   return running_;
 }
 
+// Only the part drawn again goes up.
 void SdlHost::upload() {
   cairo_surface_flush(surface_.get());
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_.get()),
-                    cairo_image_surface_get_stride(surface_.get()));
-  present();
+  const SDL_Rect area{damage_.x, damage_.y, damage_.width, damage_.height};
+  if (windowPixels_) {
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  } else {
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    const unsigned char* pixels = cairo_image_surface_get_data(surface_.get()) +
+                                  static_cast<std::ptrdiff_t>(area.y) * stride + static_cast<std::ptrdiff_t>(area.x) * 4;
+    SDL_UpdateTexture(texture_, &area, pixels, stride);
+    present();
+  }
   ++framesDrawn_;
+  areaDrawn_ += static_cast<double>(area.w) * area.h /
+                (static_cast<double>(cairo_image_surface_get_width(surface_.get())) * cairo_image_surface_get_height(surface_.get()));
 }
 
 void SdlHost::present() {
+  if (windowPixels_) {
+    SDL_UpdateWindowSurface(window_);  // the window's pixels still hold the last picture
+    return;
+  }
   // The picture covers the whole window, so there is nothing to clear first.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
@@ -295,7 +369,7 @@ void SdlHost::handle(const SDL_Event& e) {
           active_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (texture_) present();  // the texture still holds the last picture
+          if (surface_) present();  // the texture or the window's pixels still hold the last picture
           break;
         default: break;  // focus loss alone does not pause the game
       }
@@ -318,6 +392,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
   }
   if (down && !key.repeat && key.keysym.sym == SDLK_F2) {
     outlineTarget_ = !outlineTarget_;
+    runtime_.requestRedraw();  // the outline drawn last goes
     return;
   }
 #endif

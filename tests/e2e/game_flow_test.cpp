@@ -86,7 +86,8 @@ class DrawnFingerprint {
       number(c.alpha);
     }
   }
-  void walk(const rt::DisplayObject& o, const rt::Stage& stage) {
+  // What lies under an invisible object is not drawn (a mask works whether or not it is visible).
+  void walk(const rt::DisplayObject& o, const rt::Stage& stage, bool mask = false) {
     mix(reinterpret_cast<std::uintptr_t>(&o));
     const rt::Matrix& m = o.matrix();
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) number(v);
@@ -95,8 +96,9 @@ class DrawnFingerprint {
                      ct.greenOffset, ct.blueOffset, ct.alphaOffset})
       number(v);
     mix(o.visible());
+    if (!o.visible() && !mask) return;
     mix(o.filterList().size());
-    if (auto mask = o.mask()) walk(*mask, stage);
+    if (auto shape = o.mask()) walk(*shape, stage, true);
     if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) {
       if (const auto& look = sprite->placeholderLook()) {
         text(look->shape + look->caption);

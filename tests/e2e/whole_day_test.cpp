@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -141,6 +142,66 @@ TEST(WholeDay, ALaterDayIsPlayedByPointerToItsResults) {
   EXPECT_EQ(results->customersToday, p.ordersServed);
   EXPECT_GT(results->scoreToday, 0);
   EXPECT_GT(user.getTipsTotal(true), tipsBefore) << "served orders bring tips";
+}
+
+// Pixels of two RGB24 surfaces of the same size that differ by more than a
+// few levels in a channel: cairo clips a path to the area it draws in, so an
+// antialiased edge crossing the border of a partial redraw may come out a few
+// levels apart; what is stale differs by far more.
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+  constexpr int kEdgeLevels = 24;
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int stride = cairo_image_surface_get_stride(a);
+  const unsigned char* pa = cairo_image_surface_get_data(a);
+  const unsigned char* pb = cairo_image_surface_get_data(b);
+  int differ = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* ra = reinterpret_cast<const uint32_t*>(pa + static_cast<std::ptrdiff_t>(y) * stride);
+    const auto* rb = reinterpret_cast<const uint32_t*>(pb + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x)
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) - static_cast<int>((rb[x] >> shift) & 0xFF)) >
+            kEdgeLevels) {
+          ++differ;
+          break;
+        }
+  }
+  return differ;
+}
+
+// A window draws again only the part of the picture that changed. Through the
+// title, the between-days panel and a whole played day, the partly redrawn
+// picture is checked against a whole new drawing pixel for pixel (every third
+// drawing: a stale part stays until something covers it). The first stale
+// picture is left in partial_redraw_stale.png beside partial_redraw_whole.png.
+TEST(WholeDay, PartialRedrawsMatchWholeDrawingsThroughADay) {
+  WholeDay d;
+  rt::SurfacePtr partial(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  rt::SurfacePtr whole(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768));
+  int drawings = 0, partly = 0, checked = 0, staleDrawings = 0, firstStaleAt = -1;
+  d.host.runtime().renderHook = [&](rt::Stage& stage) {
+    const rt::DamageArea area = rt::takeStageDamage(stage, 1024, 768, d.host.runtime().redrawWhole());
+    rt::renderStageArea(stage, partial.get(), area);
+    ++drawings;
+    partly += !area.whole;
+    if (drawings % 3 != 0) return;
+    rt::renderStageTo(stage, whole.get());
+    ++checked;
+    if (differingPixels(partial.get(), whole.get()) == 0) return;
+    if (staleDrawings++ == 0) {
+      firstStaleAt = drawings;
+      rt::writePngFile(partial.get(), "partial_redraw_stale.png");
+      rt::writePngFile(whole.get(), "partial_redraw_whole.png");
+    }
+  };
+  ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(2));
+  auto& p = *d.player;
+  ASSERT_TRUE(d.dayRunning());
+  ASSERT_TRUE(p.playDay()) << p.failure << " (after " << p.ordersServed << " orders, frame " << p.framesRun << ")";
+  EXPECT_EQ(staleDrawings, 0) << "of " << checked << " checked, the first at drawing " << firstStaleAt;
+  EXPECT_GT(partly, drawings / 2) << "most drawings redraw a part only";
 }
 
 // The hiring day: the player hires a waiter by pointer, and the day's dining

@@ -253,13 +253,22 @@ void Runtime::runFrame() {
 
 void Runtime::drawIfChanged() {
   if (!renderHook) return;
-  const std::uint64_t changes = displayChangeCount();
-  if (changes == drawnChanges_ && !redrawRequested_) return;
+  StageChanges& seen = stage_->changes();
+  if (!seen.watched()) {
+    seen.watch();
+    redrawRequested_ = true;  // what changed before went uncounted per object
+  }
+  const std::uint64_t changes = displayChangeCount(), stageChanges = seen.count();
+  const bool whole = redrawRequested_ || changes != drawnChanges_;
+  if (!whole && stageChanges == drawnStageChanges_) return;
   redrawRequested_ = false;
+  redrawWhole_ = whole;
   ++framesDrawn_;
   try {
     renderHook(*stage_);
-    drawnChanges_ = changes;  // changes made while drawing are drawn next frame
+    // Changes made while drawing are drawn next frame.
+    drawnChanges_ = changes;
+    drawnStageChanges_ = stageChanges;
   } catch (const std::exception& e) {
     log::error("Uncaught error in rendering: {}", e.what());
     redrawRequested_ = true;  // the picture may be half drawn

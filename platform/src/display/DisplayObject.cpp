@@ -56,7 +56,7 @@ void DisplayObject::rebuildMatrix() {
   matrix_.d = scaleY_ * cy;
   matrix_.tx = x_;
   matrix_.ty = y_;
-  noteDisplayChange();
+  noteDisplayChange(*this);
 }
 
 // One gate for every transform setter: a NaN or an infinity is ignored, since one
@@ -65,13 +65,13 @@ void DisplayObject::setX(double v) {
   if (!std::isfinite(v) || v == x_) return;
   x_ = v;
   matrix_.tx = v;
-  noteDisplayChange();
+  noteDisplayChange(*this);
 }
 void DisplayObject::setY(double v) {
   if (!std::isfinite(v) || v == y_) return;
   y_ = v;
   matrix_.ty = v;
-  noteDisplayChange();
+  noteDisplayChange(*this);
 }
 void DisplayObject::setScaleX(double v) {
   if (!std::isfinite(v) || v == scaleX_) return;
@@ -91,12 +91,12 @@ void DisplayObject::setRotation(double degrees) {
 void DisplayObject::setAlpha(double v) {
   if (!std::isfinite(v) || v == colorTransform_.alphaMultiplier) return;
   colorTransform_.alphaMultiplier = v;
-  noteDisplayChange();
+  noteDisplayChange(*this);
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
   if (!m.isFinite() || m == matrix_) return;
-  noteDisplayChange();
+  noteDisplayChange(*this);
   matrix_ = m;
   x_ = m.tx;
   y_ = m.ty;
@@ -178,7 +178,7 @@ void DisplayObject::setMask(Ref<DisplayObject> m) {
     if (reaches(*m, *this, seen))
       throw ArgumentError(2004, "A mask cannot be the object itself, one of its ancestors, or an object it masks.");
   }
-  noteDisplayChange();
+  noteDisplayChange(*this);
   if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
   mask_ = std::move(m);
   if (mask_) {
@@ -194,7 +194,7 @@ std::vector<std::shared_ptr<BitmapFilter>> DisplayObject::filters() const {
 }
 
 void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& filters) {
-  noteDisplayChange();
+  noteDisplayChange(*this);
   filters_.clear();
   for (const auto& f : filters)
     if (f) filters_.push_back(f->clone());

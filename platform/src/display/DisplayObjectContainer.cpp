@@ -80,8 +80,8 @@ void DisplayObjectContainer::detachChild(std::size_t index, bool events) {
     if (it == children_.end()) return;
     index = static_cast<std::size_t>(it - children_.begin());
   }
+  noteDisplayChange(*child);  // where it was painted is redrawn
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-  noteDisplayChange();
   child->parent_ = nullptr;
   child->timelineIndex_ = -1;
 }
@@ -100,13 +100,13 @@ void DisplayObjectContainer::insertChild(Ref<DisplayObject> child, std::size_t i
     children_.erase(std::find(children_.begin(), children_.end(), child));
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    noteDisplayChange();
+    noteDisplayChange(*child);
     return;
   }
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-  noteDisplayChange();
   child->parent_ = this;
+  noteDisplayChange(*child);
   dispatchAddedEvents(child);
 }
 
@@ -175,7 +175,7 @@ void DisplayObjectContainer::setChildIndex(const Ref<DisplayObject>& child, int 
   if (index < 0 || index >= numChildren()) throwOutOfBounds();
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, child);
-  noteDisplayChange();
+  noteDisplayChange(*child);
 }
 
 void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
@@ -185,7 +185,8 @@ void DisplayObjectContainer::swapChildren(const Ref<DisplayObject>& a, const Ref
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren()) throwOutOfBounds();
   std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
-  noteDisplayChange();
+  noteDisplayChange(*children_[static_cast<std::size_t>(a)]);
+  noteDisplayChange(*children_[static_cast<std::size_t>(b)]);
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* other) const {

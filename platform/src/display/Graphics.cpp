@@ -252,17 +252,22 @@ void Graphics::appendPath(cairo_t* cr, const std::vector<GraphicsPathOp>& ops, b
   if (closeSubpaths && cairo_has_current_point(cr)) cairo_close_path(cr);
 }
 
+void Graphics::noteChange() const {
+  if (owner_) noteDisplayChange(*owner_);
+  else noteDisplayChange();
+}
+
 void Graphics::push(GraphicsCommand c) {
   commands_.push_back(c);
   built_.reset();
-  noteDisplayChange();
+  noteChange();
 }
 
 void Graphics::clear() {
   if (commands_.empty()) return;
   commands_.clear();
   built_.reset();
-  noteDisplayChange();
+  noteChange();
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {

@@ -126,13 +126,13 @@ void MovieClip::enterFrame(int frame) {
   ++frameGeneration_;
   // The playhead itself shows only in a placeholder's frame caption: children that
   // come and go, and whatever the frame's script changes, count on their own.
-  if (const auto& look = placeholderLook(); look && look->showFrame && !look->caption.empty()) noteDisplayChange();
+  if (const auto& look = placeholderLook(); look && look->showFrame && !look->caption.empty()) noteDisplayChange(*this);
   updateChildren();
 }
 
 void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
   timeline_ = std::move(def);
-  noteDisplayChange();
+  noteDisplayChange(*this);
   timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
   inSpan_.assign(timelineInstances_.size(), false);
   currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());

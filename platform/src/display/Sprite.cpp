@@ -26,7 +26,7 @@ bool placeholderHit(const PlaceholderLook& look, const Point& p) {
 // ---- Sprite ----
 
 Graphics& Sprite::graphics() {
-  if (!graphics_) graphics_ = std::make_unique<Graphics>();
+  if (!graphics_) graphics_ = std::make_unique<Graphics>(this);
   return *graphics_;
 }
 
@@ -67,17 +67,19 @@ bool Bitmap::contentHit(const Point& local, bool shapeFlag) const {
 // ---- SimpleButton ----
 
 Ref<DisplayObject> SimpleButton::currentStateObject() const {
+  Ref<DisplayObject> shown = upState;
   switch (state()) {
     case State::Over:
-      if (overState) return overState;
+      if (overState) shown = overState;
       break;
     case State::Down:
-      if (downState) return downState;
+      if (downState) shown = downState;
       break;
     case State::Up:
       break;
   }
-  return upState;
+  if (shown) shown->paintRecord.partOf = this;  // its changes show through this button
+  return shown;
 }
 
 std::optional<Rectangle> SimpleButton::contentBounds(bool) const { return std::nullopt; }
@@ -103,7 +105,7 @@ void Stage::setStageSize(int w, int h) {
   if (w == stageWidth_ && h == stageHeight_) return;
   stageWidth_ = w;
   stageHeight_ = h;
-  noteDisplayChange();
+  noteDisplayChange();  // all of it
   Event e(Event::RESIZE);
   dispatchEvent(e);
 }
@@ -128,7 +130,9 @@ void Stage::setFocus(const Ref<InteractiveObject>& object) {
   auto old = focus_.lock();
   if (old.get() == object.get()) return;
   focus_ = object.ptr();
-  noteDisplayChange();  // the caret shows in the focused field
+  // The caret shows in the focused field.
+  if (old) noteDisplayChange(*old);
+  if (object) noteDisplayChange(*object);
   if (old) old->focusChanged(false);
   if (object) object->focusChanged(true);
 }

@@ -289,7 +289,7 @@ void drawCaption(const PlaceholderLook& look, const std::string& text, const Ren
   appendBytes(key, pango_layout_get_width(place.layout));
   appendBytes(key, static_cast<int>(pango_layout_get_alignment(place.layout)));
   key += text;
-  const ImageCache::Image* image = imageCache().find(key, true, [&] {
+  auto build = [&] {
     PangoRectangle ink, logical;
     pango_layout_get_extents(place.layout, &ink, &logical);
     auto px = [&](int units) { return static_cast<double>(units) / PANGO_SCALE * place.scale; };
@@ -302,8 +302,13 @@ void drawCaption(const PlaceholderLook& look, const std::string& text, const Ren
     showCaption(cr.get(), place, Point(img.originX, img.originY), st, color);
     cairo_surface_flush(img.surface.get());
     return img;
-  });
-  if (image) ImageCache::paint(st.cr, *image, place.at);
+  };
+  if (const ImageCache::Image* image = imageCache().find(key, true, build))
+    return ImageCache::paint(st.cr, *image, place.at);
+  // Not kept (the cache is full): the same image all the same, so that a part
+  // drawn again matches the rest of the picture pixel for pixel.
+  const ImageCache::Image scratch = build();
+  if (scratch.surface) ImageCache::paint(st.cr, scratch, place.at);
   else showCaption(st.cr, place, place.at, st, color);
 }
 
@@ -350,6 +355,10 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
   if (!unturnedRect) {
     const auto* image = imageCache().find(lookKey(look, caption, st), false, [&] { return buildLook(look, caption, st); });
     if (image) return ImageCache::paint(st.cr, *image, Point(m.tx, m.ty));
+    // Seen first (or not kept): drawn through an image all the same, since a
+    // part drawn again later must match what the kept image paints.
+    const ImageCache::Image scratch = buildLook(look, caption, st);
+    if (scratch.surface) return ImageCache::paint(st.cr, scratch, Point(m.tx, m.ty));
   }
   drawShape(look, st);
   drawCaption(look, caption, st, false);

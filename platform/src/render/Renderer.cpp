@@ -230,7 +230,11 @@ void drawGlow(const DisplayObject& object, const GlowFilter& glow, const RenderS
   const int rx = static_cast<int>(std::lround(std::clamp(glow.blurX, 0.0, 255.0) / 2));
   const int ry = static_cast<int>(std::lround(std::clamp(glow.blurY, 0.0, 255.0) / 2));
   bounds.inflate(rx * passes + 2, ry * passes + 2);
-  Rectangle area = bounds.intersection(st.frame->clip);
+  // The blur reads the body beyond the clip: cropping there would change the
+  // pixels inside it.
+  Rectangle reach = st.frame->clip;
+  reach.inflate(rx * passes + 2, ry * passes + 2);
+  Rectangle area = bounds.intersection(reach);
   if (area.isEmpty()) return;
   const int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
   const int w = static_cast<int>(std::ceil(area.right())) - x0, h = static_cast<int>(std::ceil(area.bottom())) - y0;
@@ -238,8 +242,13 @@ void drawGlow(const DisplayObject& object, const GlowFilter& glow, const RenderS
   SurfacePtr body(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   CairoPtr bodyCr(cairo_create(body.get()));
   cairo_set_antialias(bodyCr.get(), st.frame->antialias);
+  // The body's own surface: culling and masks work in its pixels.
+  Frame bodyFrame = *st.frame;
+  bodyFrame.clip = Rectangle(0, 0, w, h);
+  bodyFrame.globalToSurface = st.frame->globalToSurface.concatenated(Matrix::translation(-x0, -y0));
   RenderState inner = st;
   inner.cr = bodyCr.get();
+  inner.frame = &bodyFrame;
   inner.matrix = st.matrix.concatenated(Matrix::translation(-x0, -y0));
   drawEffects(object, inner, glowIndex + 1);
   cairo_surface_flush(body.get());
@@ -325,16 +334,169 @@ void Renderer::render(const DisplayObject& root, cairo_t* cr, const Matrix& base
   cairo_restore(cr);
 }
 
+namespace {
+
+// From the stage's space to a surface of w x h.
+Matrix stageToSurface(const Stage& stage, int w, int h) {
+  const double sx = stage.stageWidth() > 0 ? static_cast<double>(w) / stage.stageWidth() : 1;
+  const double sy = stage.stageHeight() > 0 ? static_cast<double>(h) / stage.stageHeight() : 1;
+  return Matrix(sx, 0, 0, sy, 0, 0);
+}
+
+// A device-space box that grows by rectangles; `any` once it holds one.
+struct Area {
+  Rectangle r;
+  bool any = false;
+  void add(const Rectangle& x) {
+    if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.width) || !std::isfinite(x.height)) return;
+    if (!any) {
+      r = x;
+      any = true;
+      return;
+    }
+    const double l = std::min(r.x, x.x), t = std::min(r.y, x.y);
+    r = Rectangle(l, t, std::max(r.right(), x.right()) - l, std::max(r.bottom(), x.bottom()) - t);
+  }
+  void add(const Area& a) {
+    if (a.any) add(a.r);
+  }
+};
+
+// Where a placeholder's caption can reach beyond its look: it runs right and
+// down from the look's top-left corner wherever a flip puts that corner, and
+// stands upright in the middle of a turned look or an ellipse.
+Rectangle captionReach(const PlaceholderLook& look, const Matrix& m) {
+  const Rectangle& r = look.bounds;
+  const double scale = std::sqrt(std::abs(m.determinant()));
+  if (look.shape != "ellipse" && m.b == 0 && m.c == 0) {
+    const Point at = m.transformPoint(Point(r.x + 2, r.y + 1));
+    return Rectangle(at.x - 2 * scale, at.y - 2 * scale, (r.width + 4) * scale, 28 * scale);  // two lines at most
+  }
+  const Point centre = m.transformPoint(Point(r.x + r.width / 2, r.y + r.height / 2));
+  const double halfW = r.width * scale / 2 + 4 * scale, halfH = std::max(r.height / 2, 14.0) * scale + 4 * scale;
+  return Rectangle(centre.x - halfW, centre.y - halfH, 2 * halfW, 2 * halfH);
+}
+
+Area measureNode(const DisplayObject& object, const Matrix& parent, bool record);
+
+// Everything drawNode can paint for a visible object under `m`, in device
+// pixels: its own content, its children, the shown button state, and each glow's spread.
+Area measureBody(const DisplayObject& object, const Matrix& m, bool record) {
+  Area a;
+  if (auto own = object.ownContentBounds(true)) a.add(m.transformRect(*own));
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object))
+    if (const auto& look = sprite->placeholderLook(); look && !look->caption.empty()) a.add(captionReach(*look, m));
+  if (const auto* button = dynamic_cast<const SimpleButton*>(&object)) {
+    if (auto state = button->currentStateObject()) a.add(measureNode(*state, m, record));
+  } else if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    for (const auto& child : container->children())
+      if (child) a.add(measureNode(*child, m, record));
+  }
+  if (!a.any) return a;
+  a.r.inflate(2, 2);  // antialiased edges, hairlines, snapped images
+  for (const GlowFilter* glow : glowsOf(object)) {
+    const int passes = std::clamp(glow->quality, 0, 15);
+    a.r.inflate(static_cast<double>(std::lround(std::clamp(glow->blurX, 0.0, 255.0) / 2) * passes + 2),
+                static_cast<double>(std::lround(std::clamp(glow->blurY, 0.0, 255.0) / 2) * passes + 2));
+  }
+  return a;
+}
+
+// The painted area of one object's subtree; with `record`, kept on each object.
+Area measureNode(const DisplayObject& object, const Matrix& parent, bool record) {
+  Area a;
+  if (object.visible() && !object.maskedObject()) {
+    const Matrix m = object.matrix().concatenated(parent);
+    if (drawable(m)) a = measureBody(object, m, record);
+  }
+  if (record) {
+    object.paintRecord.bounds = a.r;
+    object.paintRecord.painted = a.any;
+  }
+  return a;
+}
+
+// Whether an object is drawn on the stage now: there, and nothing above it hidden.
+bool shownOn(const DisplayObject& object, const Stage& stage) {
+  const DisplayObject* at = &object;
+  for (int steps = 0; steps < 4096; ++steps) {
+    if (at == &stage) return true;
+    if (at != &object && !at->visible()) return false;
+    at = drawnParent(*at);
+    if (!at) return false;
+  }
+  return false;
+}
+
+// The matrix from an object's parent (or the button showing it) to the surface.
+Matrix parentToSurface(const DisplayObject& object, const Matrix& globalToSurface) {
+  const DisplayObject* up = drawnParent(object);
+  return up ? up->concatenatedMatrix().concatenated(globalToSurface) : globalToSurface;
+}
+
+}  // namespace
+
 void renderStageTo(const Stage& stage, cairo_surface_t* target, RenderOptions options) {
   if (!target) return;
   CairoPtr cr(cairo_create(target));
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   cairo_paint(cr.get());
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-  const double sx = stage.stageWidth() > 0 ? static_cast<double>(w) / stage.stageWidth() : 1;
-  const double sy = stage.stageHeight() > 0 ? static_cast<double>(h) / stage.stageHeight() : 1;
   if (stage.quality() == "low") options.antialias = false;
-  Renderer::render(stage, cr.get(), Matrix(sx, 0, 0, sy, 0, 0), options);
+  Renderer::render(stage, cr.get(), stageToSurface(stage, w, h), options);
+}
+
+DamageArea takeStageDamage(const Stage& stage, int surfaceWidth, int surfaceHeight, bool whole) {
+  const std::uint32_t round = stage.changes().round();
+  bool overflow = false;
+  const auto noted = stage.changes().take(overflow);
+  DamageArea all{0, 0, surfaceWidth, surfaceHeight, true};
+  if (whole || overflow) return all;
+  const Matrix globalToSurface =
+      stage.concatenatedMatrix().inverted().concatenated(stageToSurface(stage, surfaceWidth, surfaceHeight));
+  Area area;
+  for (const auto& n : noted) {
+    if (n.wasPainted) area.add(n.painted);
+    const auto object = n.object.lock();
+    if (!object || !shownOn(*object, stage)) continue;
+    // An ancestor noted too holds all of it, before and after.
+    bool covered = false;
+    for (const DisplayObject* up = drawnParent(*object); up && !covered; up = drawnParent(*up))
+      covered = up->paintRecord.notedRound == round;
+    if (!covered) area.add(measureNode(*object, parentToSurface(*object, globalToSurface), false));
+  }
+  if (!area.any) return DamageArea{};
+  const Rectangle r = area.r.intersection(Rectangle(0, 0, surfaceWidth, surfaceHeight));
+  if (r.isEmpty()) return DamageArea{};
+  DamageArea d;
+  d.x = static_cast<int>(std::floor(r.x));
+  d.y = static_cast<int>(std::floor(r.y));
+  d.width = static_cast<int>(std::ceil(r.right())) - d.x;
+  d.height = static_cast<int>(std::ceil(r.bottom())) - d.y;
+  // Past this share one clear and one upload of everything cost about the same.
+  constexpr double kMostOfIt = 0.6;
+  if (static_cast<double>(d.width) * d.height > kMostOfIt * surfaceWidth * surfaceHeight) return all;
+  return d;
+}
+
+void renderStageArea(const Stage& stage, cairo_surface_t* target, const DamageArea& area, RenderOptions options) {
+  if (!target || area.empty()) return;
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  CairoPtr cr(cairo_create(target));
+  if (!area.whole) {
+    cairo_rectangle(cr.get(), area.x, area.y, area.width, area.height);
+    cairo_clip(cr.get());
+  }
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
+  if (stage.quality() == "low") options.antialias = false;
+  const Matrix base = stageToSurface(stage, w, h);
+  Renderer::render(stage, cr.get(), base, options);
+  // Every object's painted area, for the next damage: the drawing itself culls
+  // what lies outside the area, and so cannot tell.
+  stage.paintRecord.bounds = Rectangle(0, 0, w, h);
+  stage.paintRecord.painted = true;
+  measureBody(stage, base, true);
 }
 
 std::shared_ptr<BitmapData> renderStage(const Stage& stage) {

@@ -130,7 +130,7 @@ void TextField::changed() {
 
 void TextField::setType(std::string_view type) {
   type_ = type == TextFieldType::INPUT ? TextFieldType::INPUT : TextFieldType::DYNAMIC;
-  noteDisplayChange();
+  noteDisplayChange(*this);
 }
 
 void TextField::setAutoSize(std::string_view autoSize) {
@@ -218,7 +218,7 @@ const TextLayout& TextField::layout() const {
 }
 
 void TextField::relayout() {
-  noteDisplayChange();
+  noteDisplayChange(*this);
   // Without autoSize the layout waits until something reads or draws it.
   if (autoSize_ == TextFieldAutoSize::NONE) return;
   const TextLayout& laid = layout();
@@ -313,7 +313,7 @@ void TextField::keyDownDefault(const KeyboardEvent& event) {
       return;
     default: return;
   }
-  noteDisplayChange();  // the caret moved
+  noteDisplayChange(*this);  // the caret moved
 }
 
 void TextField::userEdited() {

@@ -1,8 +1,11 @@
 #pragma once
 // The window: an SDL2 window that is the stage. Each frame in which anything
-// drawn changed, the stage is drawn onto an RGB24 cairo surface, uploaded into a
-// streaming texture of the same 32-bit layout and presented; a frame with no
-// change leaves the last picture on screen and costs no drawing. Mouse input (left button, captured while held),
+// seen changed, the part of the picture that changed (takeStageDamage) is drawn
+// again onto an RGB24 cairo surface and only that part is shown; a frame with
+// no change leaves the last picture on screen and costs no drawing. Without a
+// GPU (and unscaled) cairo draws straight into the window's own pixels, which
+// SDL puts on screen rect by rect; on a GPU, or scaled, the surface is
+// uploaded into a streaming texture of the same 32-bit layout and presented. Mouse input (left button, captured while held),
 // keys and typed text go to the runtime; resizing resizes the stage; minimising
 // sends the application to the background and restoring brings it back. The
 // pointer shows a hand over buttons. F11 toggles fullscreen; in development
@@ -54,6 +57,8 @@ class SdlHost {
   int framesShown() const { return framesShown_; }
   // Frames drawn, uploaded and presented.
   int framesDrawn() const { return framesDrawn_; }
+  // The sum over those frames of the share of the window drawn again.
+  double areaDrawn() const { return areaDrawn_; }
   // The last frame drawn, as a PNG (IOError when it cannot be written).
   void writeSnapshot(const std::filesystem::path& path) const;
   RenderOptions& renderOptions() { return renderOptions_; }
@@ -66,6 +71,8 @@ class SdlHost {
   void handleKey(const SDL_KeyboardEvent& key, bool down);
   void upload();
   void present();
+  // The window's own pixels as the drawing surface; false when they do not fit.
+  bool useWindowPixels();
   void drawHitOutline();
 
   Runtime& runtime_;
@@ -73,13 +80,16 @@ class SdlHost {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Surface* windowPixels_ = nullptr;  // without renderer: the window's surface, drawn into directly
   SurfacePtr surface_;
+  DamageArea damage_;
   RenderOptions renderOptions_;
   bool running_ = true;
   bool active_ = true;
   bool frameDrawn_ = false;
   int framesShown_ = 0;
   int framesDrawn_ = 0;
+  double areaDrawn_ = 0;
   SDL_Cursor* arrow_ = nullptr;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;

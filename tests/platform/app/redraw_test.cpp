@@ -34,7 +34,14 @@ struct Scene {
   std::shared_ptr<rt::BitmapData> pixels = std::make_shared<rt::BitmapData>(8, 8, true, 0xFF336699);
   Ref<rt::Bitmap> bitmap = rt::make<rt::Bitmap>(pixels);
   Ref<rt::Sprite> up = rt::make<rt::Sprite>();
-  Ref<rt::SimpleButton> button = rt::make<rt::SimpleButton>(up, rt::make<rt::Sprite>(), rt::make<rt::Sprite>(), up);
+  Ref<rt::Sprite> over = rt::make<rt::Sprite>();
+  Ref<rt::SimpleButton> button = rt::make<rt::SimpleButton>(up, over, rt::make<rt::Sprite>(), up);
+  // Out of sight: an invisible page with a label, a screen off the list, a mask's shape.
+  Ref<rt::Sprite> hiddenPage = rt::make<rt::Sprite>();
+  Ref<rt::TextField> hiddenLabel = rt::make<rt::TextField>();
+  Ref<rt::Sprite> offList = rt::make<rt::Sprite>();
+  Ref<rt::MovieClip> offListClip = rt::make<rt::MovieClip>();
+  Ref<rt::Shape> maskShape = rt::make<rt::Shape>();
 
   Scene() {
     host.runtime().renderHook = [this](rt::Stage&) { ++draws; };
@@ -55,6 +62,17 @@ struct Scene {
     up->graphics().drawRect(0, 0, 20, 20);
     for (const Ref<rt::DisplayObject>& o : std::vector<Ref<rt::DisplayObject>>{box, other, clip, plainClip, shape, text, bitmap, button})
       host.stage().addChild(o);
+    hiddenLabel->setText("3 STARS");
+    hiddenPage->addChild(hiddenLabel);
+    hiddenPage->setVisible(false);
+    host.stage().addChild(hiddenPage);
+    auto loop = std::make_shared<rt::TimelineDef>(*withChild);
+    offListClip->attachTimeline(loop);
+    offListClip->stop();
+    offList->addChild(offListClip);
+    maskShape->graphics().beginFill(0xFFFFFF);
+    maskShape->graphics().drawRect(0, 0, 30, 30);
+    other->setMask(maskShape);
     host.runFrames(2);
   }
 
@@ -133,8 +151,36 @@ const Change kChanges[] = {
     {"changeInsideButtonLook", [](Scene& s) { s.up->setX(3); }},
     {"stageSize", [](Scene& s) { s.host.runtime().resize(800, 600); }},
     {"stageQuality", [](Scene& s) { s.host.stage().setQuality("low"); }},
+    {"showAHiddenPage", [](Scene& s) { s.hiddenPage->setVisible(true); }},
+    {"addAScreenMadeOffTheList", [](Scene& s) { s.host.stage().addChild(s.offList); }},
+    {"moveAMaskOffTheList", [](Scene& s) { s.maskShape->setX(4); }},
 };
 INSTANTIATE_TEST_SUITE_P(Redraw, EachDrawnChange, testing::ValuesIn(kChanges), caseName);
+
+// Changes that no player can see draw nothing: under an invisible ancestor, off
+// the display list, in a button state not shown, in an invisible object itself.
+class EachUnseenChange : public testing::TestWithParam<Change> {};
+
+TEST_P(EachUnseenChange, DrawsNothing) {
+  Scene scene;
+  scene.offListClip->play();
+  ASSERT_EQ(scene.drawsIn(3), 0) << "a clip playing off the list draws nothing";
+  GetParam().apply(scene);
+  EXPECT_EQ(scene.drawsIn(2), 0);
+}
+
+const Change kUnseenChanges[] = {
+    {"textOnAHiddenPage", [](Scene& s) { s.hiddenLabel->setText("4 STARS"); }},
+    {"moveOnAHiddenPage", [](Scene& s) { s.hiddenLabel->setX(30); }},
+    {"addToAHiddenPage", [](Scene& s) { s.hiddenPage->addChild(rt::make<rt::Shape>()); }},
+    {"moveAHiddenPage", [](Scene& s) { s.hiddenPage->setY(12); }},
+    {"changeOffTheList", [](Scene& s) { s.offList->setAlpha(0.5); }},
+    {"drawOffTheList", [](Scene& s) { s.offList->graphics().lineTo(5, 5); }},
+    {"timelineOffTheList", [](Scene& s) { s.offListClip->gotoAndStop(2); }},
+    {"aStateNotShown", [](Scene& s) { s.over->setX(8); }},
+    {"removeFromARemovedScreen", [](Scene& s) { s.offList->removeChild(s.offListClip); }},
+};
+INSTANTIATE_TEST_SUITE_P(Redraw, EachUnseenChange, testing::ValuesIn(kUnseenChanges), caseName);
 
 TEST(Redraw, ValuesSetAgainUnchangedDrawNothing) {
   Scene s;

@@ -12,6 +12,7 @@
 #include "rt/filters/GlowFilter.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
+#include "LookSprite.hpp"
 
 namespace {
 
@@ -20,14 +21,7 @@ using rt::Sprite;
 
 constexpr uint32_t kBlack = 0xFF000000;
 
-Ref<Sprite> look(double x, double y, double w, double h, uint32_t fill, const char* shape = "rect",
-                 const char* caption = "") {
-  auto s = rt::make<Sprite>();
-  s->setPlaceholderLook(rt::PlaceholderLook{shape, rt::Rectangle(0, 0, w, h), fill, caption, true});
-  s->setX(x);
-  s->setY(y);
-  return s;
-}
+using render_tests::look;
 
 struct Scene {
   Scene(int w = 200, int h = 100) { stage->setStageSize(w, h); }

@@ -112,12 +112,17 @@ class Runtime {
   bool pointerWantsHand() const;
 
   // Called after a frame with the stage when anything drawn changed since it
-  // last ran (see DisplayChanges.hpp), or a redraw was asked for; the window
-  // host draws here. A still screen costs no drawing.
+  // last ran where a player can see it (see DisplayChanges.hpp), or a redraw
+  // was asked for; the window host draws here. A still screen costs no drawing.
+  // Setting it has the stage's changes tracked per object from the next frame.
   std::function<void(Stage&)> renderHook;
   // The next frame calls the render hook even if nothing changed: the host's
   // picture was lost or is drawn differently (a new surface, other options).
   void requestRedraw() { redrawRequested_ = true; }
+  // Inside the render hook: whether all of the picture must be drawn anew (a
+  // redraw was asked for, or something changed that no object names); else
+  // only what the stage's noted changes cover (Stage::changes) has changed.
+  bool redrawWhole() const { return redrawWhole_; }
   // Frames that ran the render hook.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -168,8 +173,10 @@ class Runtime {
   bool forceFrame_ = false;
   std::uint64_t frameCount_ = 0;
   std::uint64_t framesDrawn_ = 0;
-  std::uint64_t drawnChanges_ = 0;  // the display change count the last drawing saw
+  std::uint64_t drawnChanges_ = 0;       // the process-wide change count the last drawing saw
+  std::uint64_t drawnStageChanges_ = 0;  // and the stage's own
   bool redrawRequested_ = true;
+  bool redrawWhole_ = true;
   bool pointerKnown_ = false;
   Point pointer_;
   std::weak_ptr<DisplayObject> pressTarget_;

@@ -20,7 +20,7 @@ class Bitmap : public DisplayObject {
   void setBitmapData(std::shared_ptr<BitmapData> d) {
     if (d == bitmapData_) return;
     bitmapData_ = std::move(d);
-    noteDisplayChange();
+    noteDisplayChange(*this);
   }
 
  private:

@@ -69,8 +69,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool visible() const { return visible_; }
   void setVisible(bool v) {
     if (v == visible_) return;
+    if (!v) noteDisplayChange(*this);  // noted while it shows
     visible_ = v;
-    noteDisplayChange();
+    if (v) noteDisplayChange(*this);
   }
   // The bounds' size in the parent's space; setting it changes the scale. Virtual,
   // since a text field sets its box instead, however it is referenced.
@@ -108,7 +109,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setColorTransform(const ColorTransform& ct) {
     if (ct == colorTransform_) return;
     colorTransform_ = ct;
-    noteDisplayChange();
+    noteDisplayChange(*this);
   }
   Matrix concatenatedMatrix() const;
   ColorTransform concatenatedColorTransform() const;
@@ -156,6 +157,16 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Geometry test of this subtree at a global point; concat is this object's
   // concatenated matrix. Invisible objects count unless skipInvisible.
   bool subtreeHit(const Point& global, const Matrix& concat, bool shapeFlag, bool skipInvisible) const;
+
+  // For a window's partial redraws: where this subtree was last painted on its
+  // stage's surface, and the stage's change round it was last noted in.
+  struct PaintRecord {
+    Rectangle bounds;
+    bool painted = false;
+    std::uint32_t notedRound = 0;
+    const DisplayObject* partOf = nullptr;  // the button that shows this as a state
+  };
+  mutable PaintRecord paintRecord;
 
  protected:
   // The bounds of what this object draws itself, in its own space; nullopt when nothing.

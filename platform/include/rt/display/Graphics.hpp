@@ -48,8 +48,20 @@ struct GraphicsBatch {
   std::vector<Stroke> strokes;  // each drawn with round caps and joins
 };
 
+class DisplayObject;
+
 class Graphics {
  public:
+  Graphics() = default;
+  // The object that draws this (its drawing changes are its changes).
+  explicit Graphics(const DisplayObject* owner) : owner_(owner) {}
+  Graphics(const Graphics& other) : commands_(other.commands_), built_(other.built_) {}
+  Graphics& operator=(const Graphics& other) {
+    commands_ = other.commands_;
+    built_ = other.built_;
+    noteChange();
+    return *this;
+  }
   void clear();
   void beginFill(uint32_t rgb, double alpha = 1);
   void endFill();
@@ -84,9 +96,11 @@ class Graphics {
   };
   void push(GraphicsCommand c);
   const Built& built() const;
+  void noteChange() const;
 
   std::vector<GraphicsCommand> commands_;
   mutable std::optional<Built> built_;
+  const DisplayObject* owner_ = nullptr;
 };
 
 }  // namespace rt

@@ -18,7 +18,7 @@ class Shape : public DisplayObject {
   bool contentHit(const Point& local, bool shapeFlag) const override;
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 }  // namespace rt

@@ -13,7 +13,10 @@ class SimpleButton : public InteractiveObject {
                         Ref<DisplayObject> down = nullptr, Ref<DisplayObject> hitTest = nullptr)
       : InteractiveObject(key),
         upState(std::move(up)), overState(std::move(over)), downState(std::move(down)),
-        hitTestState(std::move(hitTest)) {}
+        hitTestState(std::move(hitTest)) {
+    for (const auto* state : {&upState, &overState, &downState})
+      if (*state) (*state)->paintRecord.partOf = this;
+  }
 
   DrawnField<Ref<DisplayObject>> upState, overState, downState, hitTestState;
   // A disabled button keeps its up look and still dispatches pointer events.
@@ -26,7 +29,7 @@ class SimpleButton : public InteractiveObject {
   void setState(State s) {
     if (s == state_) return;
     state_ = s;
-    noteDisplayChange();
+    noteDisplayChange(*this);
   }
   // The object shown now (the up state when the chosen one is missing).
   Ref<DisplayObject> currentStateObject() const;

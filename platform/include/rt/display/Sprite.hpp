@@ -31,7 +31,7 @@ class Sprite : public DisplayObjectContainer {
   const std::optional<PlaceholderLook>& placeholderLook() const { return look_; }
   void setPlaceholderLook(std::optional<PlaceholderLook> look) {
     look_ = std::move(look);
-    noteDisplayChange();
+    noteDisplayChange(*this);
   }
 
  protected:

@@ -58,7 +58,11 @@ class Stage : public DisplayObjectContainer {
   // Clears the focus when it lies in a subtree that leaves the stage.
   void focusLeaving(const DisplayObject& subtreeRoot);
 
+  // What changed on this stage where a player can see it (DisplayChanges.hpp).
+  StageChanges& changes() const { return changes_; }
+
  private:
+  mutable StageChanges changes_;
   int stageWidth_ = 640;
   int stageHeight_ = 480;
   double frameRate_ = 30;

@@ -63,6 +63,20 @@ std::string placeholderCaption(const PlaceholderLook& look, const DisplayObject&
 // The stage onto a surface (RGB24 in the window), cleared to black and scaled
 // from the stage's size to the surface's. Quality "low" turns antialiasing off.
 void renderStageTo(const Stage& stage, cairo_surface_t* target, RenderOptions options = {});
+
+// A window's partial redraws. The part of the surface to draw again, in whole
+// pixels: where each object noted on the stage since the last take was painted
+// and where it paints now, or all of the surface (`whole`) when that is most of
+// it or when `whole` is asked for. Takes the stage's noted changes.
+struct DamageArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool whole = false;
+  bool empty() const { return !whole && (width <= 0 || height <= 0); }
+};
+DamageArea takeStageDamage(const Stage& stage, int surfaceWidth, int surfaceHeight, bool whole);
+// Draws the stage as renderStageTo does, inside the area only, and keeps where
+// every object painted for the next damage.
+void renderStageArea(const Stage& stage, cairo_surface_t* target, const DamageArea& area, RenderOptions options = {});
 // A snapshot of the stage at its own size.
 std::shared_ptr<BitmapData> renderStage(const Stage& stage);
 
