@@ -130,6 +130,38 @@ TEST_F(ShopLobbyArt, FrameNIsOneDesignInTheShopTheRoomAndTheEditor) {
   }
 }
 
+// The lobby editor's own controls leave the wall grid free, so that no poster (a new one
+// lands in the top-left cell) lies under them; and the remove panel hides wholly behind the
+// bottom bar at y 436 and shows its buttons wholly above it at y 400 and at y 331.
+TEST_F(ShopLobbyArt, TheLobbyEditorsControlsClearTheWallGridAndTheBottomBar) {
+  auto lobby = ClipUtility::getNewMovieClip("lobbyEditorMC");
+  const rt::Rectangle wallGrid{117, 13, 16 * 32, 7 * 32};
+  for (const char* name : {"mute_btn", "unmute_btn", "help_btn", "top_btn", "trim_btn", "top_swatch", "trim_swatch",
+                           "backtogame_btn"}) {
+    const auto r = lobby->child(name)->getBounds(lobby.get());
+    EXPECT_TRUE(r.bottom() <= wallGrid.y || r.right() <= wallGrid.x || r.x >= wallGrid.right())
+        << name << " covers the wall grid";
+  }
+  const double barTop = lobby->child("hudbar")->getBounds(lobby.get()).y;
+  auto panel = lobby->mc("removepanel");
+  struct Case {
+    double y;
+    std::vector<const char*> shown;
+  } cases[] = {{436, {}}, {400, {"removeall_btn"}}, {331, {"removefurni_btn", "removeposters_btn"}}};
+  for (const auto& c : cases) {
+    panel->setY(c.y);
+    for (const char* name : {"removeall_btn", "removefurni_btn", "removeposters_btn"}) {
+      const auto r = panel->child(name)->getBounds(lobby.get());
+      const bool shown = std::find(c.shown.begin(), c.shown.end(), std::string(name)) != c.shown.end();
+      if (shown) {
+        EXPECT_LE(r.bottom(), barTop) << name << " at y " << c.y;
+      } else if (c.shown.empty()) {
+        EXPECT_GE(r.y, barTop) << name << " peeks out at y " << c.y;
+      }
+    }
+  }
+}
+
 TEST_F(ShopLobbyArt, TheLobbyEditorClipHoldsWhatTheEditorUses) {
   auto lobby = ClipUtility::getNewMovieClip("lobbyEditorMC");
   std::vector<std::string> paths = {
