@@ -50,6 +50,30 @@ TEST(WorkerFigure, BuiltFacingFrontInItsHolder) {
   EXPECT_EQ(mirrored->clip->scaleY(), 0.5);
 }
 
+// From behind the hair covers the back of the head, so that a figure seen from behind (the
+// mirror's image, the chef at the counter) reads as a back and not as a face without eyes;
+// from the front it leaves the eyes free.
+TEST(WorkerFigure, FromBehindTheHairCoversTheBackOfTheHead) {
+  Scene s;
+  for (const char* style : {"hair_short01", "hair_quarn", "hair_dreadlocks"}) {
+    s.chef().hair = style;
+    for (bool backwards : {false, true}) {
+      auto w = s.figure(backwards);
+      ASSERT_TRUE(w->hairClip) << style;
+      const auto head = at(*w, "head.inside.skin")->getBounds(w->clip.get());
+      const auto hair = w->hairClip->getChildByName("hair")->getBounds(w->clip.get());
+      if (backwards) {
+        EXPECT_LE(hair.y, head.y) << style;
+        EXPECT_GE(hair.bottom(), head.y + 0.6 * head.height) << style;
+        EXPECT_GE(hair.width, 0.9 * head.width) << style;
+      } else {
+        const auto eye = w->eyeLeftClip->getBounds(w->clip.get());
+        EXPECT_LT(hair.bottom(), eye.y + eye.height / 2) << style;
+      }
+    }
+  }
+}
+
 TEST(WorkerFigure, SeenFromBehind) {
   Scene s;
   s.chef().facialhair = "goatee2";

@@ -901,8 +901,8 @@ TEST_F(Editor, TheStatsShowTodayAsDashesAndNoNegativePoints) {
 }
 
 TEST_F(Editor, TheBackdropShowsThePlayersLobbyOrTheStartingOneInThePlayersTrim) {
-  // Wall pattern 1 and 3 and floor pattern 1 and 2 of the lobby art, and a trim colour.
-  constexpr uint32_t kWall1 = 0xC9A66B, kWall3 = 0xE89BB8, kFloor1 = 0xA0A0A0, kFloor2 = 0xE0A070;
+  // Wall design 1 and 3 and floor design 1 and 2 of the lobby art (their base colours), and a trim colour.
+  constexpr uint32_t kWall1 = 0xE0D7AD, kWall3 = 0xF2E6C8, kFloor1 = 0x956B47, kFloor2 = 0x3F8F3A;
   struct Row {
     bool firstTime;
     uint32_t wall, floor;

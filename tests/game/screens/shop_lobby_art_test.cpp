@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "dinerGame/data/GameData.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "support/ArtLibrary.hpp"
 
@@ -82,6 +86,80 @@ TEST_F(ShopLobbyArt, FramesCoverTheCatalogue) {
   }
   auto upgradeThumb = ClipUtility::getNewMovieClip("shop_panel_thumb");
   for (const auto& u : data.shopItems) EXPECT_TRUE(hasLabel(*upgradeThumb, u.tag)) << u.tag;
+}
+
+// The colours that make up a picture: every opaque colour that covers at least 2 % of it, so
+// that the scaled edges of a stripe or a tile do not count.
+std::set<uint32_t> mainColours(const rt::DisplayObject& picture) {
+  const int w = static_cast<int>(std::ceil(picture.width()));
+  const int h = static_cast<int>(std::ceil(picture.height()));
+  rt::BitmapData pixels(w, h, true, 0);
+  pixels.draw(picture);
+  std::map<uint32_t, int> counts;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (const uint32_t argb = pixels.getPixel32(x, y); argb >> 24 == 0xFF) ++counts[argb & 0xFFFFFF];
+  std::set<uint32_t> colours;
+  for (const auto& [rgb, n] : counts)
+    if (n * 50 >= w * h) colours.insert(rgb);
+  return colours;
+}
+
+// Wallpaper n and flooring n are one design wherever they are drawn: the shop's and the
+// drawer's thumbnail, the room's wall and floor pieces, and the editor's picture of the lobby.
+TEST_F(ShopLobbyArt, FrameNIsOneDesignInTheShopTheRoomAndTheEditor) {
+  struct Surface {
+    const char* thumbnail;
+    std::vector<const char*> pieces;
+  };
+  const Surface surfaces[] = {{"wallpaper_holder", {"lobby_wall_piece", "editor_lobby_wall"}},
+                              {"flooring_chunk", {"lobby_floor_piece", "editor_lobby_floor"}}};
+  for (const auto& s : surfaces) {
+    auto thumbnail = ClipUtility::getNewMovieClip(s.thumbnail);
+    for (int n = 1; n <= thumbnail->totalFrames(); ++n) {
+      thumbnail->gotoAndStop(n);
+      const auto shown = mainColours(*thumbnail);
+      EXPECT_FALSE(shown.empty()) << s.thumbnail << " frame " << n;
+      for (const char* name : s.pieces) {
+        auto piece = ClipUtility::getNewMovieClip(name);
+        ASSERT_GE(piece->totalFrames(), thumbnail->totalFrames()) << name;
+        piece->gotoAndStop(n);
+        EXPECT_EQ(mainColours(*piece), shown) << name << " and " << s.thumbnail << " frame " << n;
+      }
+    }
+  }
+}
+
+// The lobby editor's own controls leave the wall grid free, so that no poster (a new one
+// lands in the top-left cell) lies under them; and the remove panel hides wholly behind the
+// bottom bar at y 436 and shows its buttons wholly above it at y 400 and at y 331.
+TEST_F(ShopLobbyArt, TheLobbyEditorsControlsClearTheWallGridAndTheBottomBar) {
+  auto lobby = ClipUtility::getNewMovieClip("lobbyEditorMC");
+  const rt::Rectangle wallGrid{117, 13, 16 * 32, 7 * 32};
+  for (const char* name : {"mute_btn", "unmute_btn", "help_btn", "top_btn", "trim_btn", "top_swatch", "trim_swatch",
+                           "backtogame_btn"}) {
+    const auto r = lobby->child(name)->getBounds(lobby.get());
+    EXPECT_TRUE(r.bottom() <= wallGrid.y || r.right() <= wallGrid.x || r.x >= wallGrid.right())
+        << name << " covers the wall grid";
+  }
+  const double barTop = lobby->child("hudbar")->getBounds(lobby.get()).y;
+  auto panel = lobby->mc("removepanel");
+  struct Case {
+    double y;
+    std::vector<const char*> shown;
+  } cases[] = {{436, {}}, {400, {"removeall_btn"}}, {331, {"removefurni_btn", "removeposters_btn"}}};
+  for (const auto& c : cases) {
+    panel->setY(c.y);
+    for (const char* name : {"removeall_btn", "removefurni_btn", "removeposters_btn"}) {
+      const auto r = panel->child(name)->getBounds(lobby.get());
+      const bool shown = std::find(c.shown.begin(), c.shown.end(), std::string(name)) != c.shown.end();
+      if (shown) {
+        EXPECT_LE(r.bottom(), barTop) << name << " at y " << c.y;
+      } else if (c.shown.empty()) {
+        EXPECT_GE(r.y, barTop) << name << " peeks out at y " << c.y;
+      }
+    }
+  }
 }
 
 TEST_F(ShopLobbyArt, TheLobbyEditorClipHoldsWhatTheEditorUses) {
