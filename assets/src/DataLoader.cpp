@@ -397,6 +397,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     if (!kids.is_array()) {
       f.problem("'children' must be a list");
     } else {
+      d.children.reserve(kids.size());
       int i = 0;
       for (const auto& kj : kids) {
         if (auto c = parseChild(kj, i, where, errors))
