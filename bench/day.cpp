@@ -2,7 +2,10 @@
 // between-days panel and played by the scripted day player, pointer input only,
 // from the first customer to the end-of-day results. The day's frames count as
 // items, so items per second over 30 is the speed-up on real time (the goal is
-// 10,800 frames, a 6-minute day, in at most 0.36 s).
+// 10,800 frames, a 6-minute day, in at most 0.36 s). The wall time includes the
+// scripted player's own reading of the tree between frames; `game_ms` is the
+// CPU time inside the game's frames alone (input delivery, frame, roll-over), and
+// `game_x_real` the speed-up on real time that makes (the goal: 0.18 s, 2,000x).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -64,7 +67,7 @@ struct DayRun {
 };
 
 void playWholeDays(benchmark::State& state, bool dining) {
-  double frames = 0;
+  double frames = 0, gameSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<DayRun>();
@@ -73,6 +76,7 @@ void playWholeDays(benchmark::State& state, bool dining) {
       return;
     }
     const int before = run->player->framesRun;
+    const double gameBefore = run->player->gameSeconds;
     state.ResumeTiming();
     if (!run->player->playDay()) {
       state.SkipWithError(run->player->failure.c_str());
@@ -80,10 +84,13 @@ void playWholeDays(benchmark::State& state, bool dining) {
     }
     state.PauseTiming();
     frames += run->player->framesRun - before;
+    gameSeconds += run->player->gameSeconds - gameBefore;
     run.reset();
     state.ResumeTiming();
   }
   state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+  state.counters["game_ms"] = benchmark::Counter(gameSeconds * 1000, benchmark::Counter::kAvgIterations);
+  if (gameSeconds > 0) state.counters["game_x_real"] = frames / 30.0 / gameSeconds;
   state.SetItemsProcessed(static_cast<int64_t>(frames));
 }
 

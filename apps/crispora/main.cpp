@@ -322,10 +322,16 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
     runtime.stage().addChild(main);
     main->startup();
     std::size_t nextClick = 0;
+    bool firstFrameLogged = false;
     while ((args.frames == 0 || window->framesShown() < args.frames) && !rt::interruptRequested()) {
       for (; nextClick < args.clicks.size() && args.clicks[nextClick].frame <= window->framesShown(); ++nextClick)
         deliver(runtime, args.clicks[nextClick]);
       if (!window->step()) break;
+      // Start-up ends here; the start-up benchmark waits for this line.
+      if (window->framesShown() == 1 && !firstFrameLogged) {
+        firstFrameLogged = true;
+        rt::log::info("window: first frame shown");
+      }
     }
     if (!args.snapshot.empty()) {
       try {

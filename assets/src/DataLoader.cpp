@@ -32,21 +32,52 @@ namespace {
 
 using json = nlohmann::json;
 
-// Field access for one symbol that records problems instead of throwing.
+// Where in the data a problem is ("<file>: symbol 'x' child 2 'name' text"),
+// put into words only when there is a problem: most symbols have none.
+class Where {
+ public:
+  Where(const std::string& origin, const std::string& symbol) : origin_(&origin), symbol_(&symbol) {}
+  Where(const Where& outer, const char* part) : outer_(&outer), part_(part) {}
+  Where(const Where& outer, int child, const json& j) : outer_(&outer), child_(child), childJson_(&j) {}
+
+  std::string str() const {
+    if (!outer_) return fmt::format("{}: symbol '{}'", *origin_, *symbol_);
+    if (part_) return outer_->str() + part_;
+    std::string s = fmt::format("{} child {}", outer_->str(), child_);
+    if (childJson_->is_object())
+      if (auto it = childJson_->find("name"); it != childJson_->end() && it->is_string())
+        s += fmt::format(" '{}'", it->get_ref<const std::string&>());
+    return s;
+  }
+
+ private:
+  const Where* outer_ = nullptr;
+  const std::string* origin_ = nullptr;
+  const std::string* symbol_ = nullptr;
+  const char* part_ = nullptr;
+  int child_ = 0;
+  const json* childJson_ = nullptr;
+};
+
+// Field access for one symbol that records problems instead of throwing. Each
+// field is looked up once.
 class Fields {
  public:
-  Fields(const json& j, std::string where, std::vector<std::string>& errors)
-      : j_(j), where_(std::move(where)), errors_(errors) {}
+  Fields(const json& j, const Where& where, std::vector<std::string>& errors) : j_(j), where_(where), errors_(errors) {}
 
   void problem(const std::string& what) {
-    errors_.push_back(fmt::format("{}: {}", where_, what));
+    errors_.push_back(fmt::format("{}: {}", where_.str(), what));
     ok_ = false;
   }
   bool ok() const { return ok_; }
   // For faults already described elsewhere.
   void markFaulty() { ok_ = false; }
-  bool has(const char* key) const { return j_.contains(key); }
+  bool has(const char* key) const { return find(key) != nullptr; }
   const json& at(const char* key) const { return j_.at(key); }
+  const json* find(const char* key) const {
+    auto it = j_.find(key);
+    return it == j_.end() ? nullptr : &*it;
+  }
 
   // Complains about every key that is not in `known`: a misspelt field would
   // otherwise be silently ignored.
@@ -59,16 +90,18 @@ class Fields {
   }
 
   double number(const char* key, double fallback) {
-    if (!has(key)) return fallback;
-    if (!at(key).is_number() || !std::isfinite(at(key).get<double>())) {
+    const json* v = find(key);
+    if (!v) return fallback;
+    if (!v->is_number() || !std::isfinite(v->get<double>())) {
       problem(fmt::format("'{}' must be a number", key));
       return fallback;
     }
-    return at(key).get<double>();
+    return v->get<double>();
   }
   int whole(const char* key, int fallback, int min) {
-    if (!has(key)) return fallback;
-    const json& v = at(key);
+    const json* found = find(key);
+    if (!found) return fallback;
+    const json& v = *found;
     if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > INT_MAX) {
       problem(fmt::format("'{}' must be a whole number of at least {}", key, min));
       return fallback;
@@ -76,30 +109,34 @@ class Fields {
     return static_cast<int>(v.get<long long>());
   }
   bool flag(const char* key, bool fallback) {
-    if (!has(key)) return fallback;
-    if (!at(key).is_boolean()) {
+    const json* v = find(key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) {
       problem(fmt::format("'{}' must be true or false", key));
       return fallback;
     }
-    return at(key).get<bool>();
+    return v->get<bool>();
   }
   std::string text(const char* key, std::string fallback) {
-    if (!has(key)) return fallback;
-    if (!at(key).is_string()) {
+    const json* v = find(key);
+    if (!v) return fallback;
+    if (!v->is_string()) {
       problem(fmt::format("'{}' must be a string", key));
       return fallback;
     }
-    return at(key).get<std::string>();
+    return v->get_ref<const std::string&>();
   }
   std::optional<uint32_t> colour(const char* key) {
-    if (!has(key)) return std::nullopt;
-    auto c = parseColour(at(key));
+    const json* v = find(key);
+    if (!v) return std::nullopt;
+    auto c = parseColour(*v);
     if (!c) problem(fmt::format("'{}' must be a colour \"#rrggbb\"", key));
     return c;
   }
   std::optional<rt::Rectangle> box(const char* key) {
-    if (!has(key)) return std::nullopt;
-    const json& v = at(key);
+    const json* found = find(key);
+    if (!found) return std::nullopt;
+    const json& v = *found;
     if (!v.is_array() || v.size() != 4 ||
         !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }) || v[2].get<double>() < 0 ||
         v[3].get<double>() < 0) {
@@ -111,17 +148,18 @@ class Fields {
 
  private:
   const json& j_;
-  std::string where_;
+  const Where& where_;
   std::vector<std::string>& errors_;
   bool ok_ = true;
 };
 
-std::optional<TextDef> parseText(const json& j, const std::string& where, std::vector<std::string>& errors) {
+std::optional<TextDef> parseText(const json& j, const Where& where, std::vector<std::string>& errors) {
   if (!j.is_object()) {
-    errors.push_back(where + ": 'text' must be an object");
+    errors.push_back(where.str() + ": 'text' must be an object");
     return std::nullopt;
   }
-  Fields f(j, where + " text", errors);
+  const Where here(where, " text");
+  Fields f(j, here, errors);
   f.allowOnly({"w", "h", "font", "size", "color", "align", "multiline", "text"});
   TextDef t;
   t.w = f.number("w", t.w);
@@ -138,14 +176,13 @@ std::optional<TextDef> parseText(const json& j, const std::string& where, std::v
   return f.ok() ? std::optional(t) : std::nullopt;
 }
 
-std::optional<ChildPlacement> parseChild(const json& j, int index, const std::string& where,
+std::optional<ChildPlacement> parseChild(const json& j, int index, const Where& where,
                                          std::vector<std::string>& errors) {
-  std::string here = fmt::format("{} child {}", where, index);
+  const Where here(where, index, j);
   if (!j.is_object()) {
-    errors.push_back(here + ": must be an object");
+    errors.push_back(here.str() + ": must be an object");
     return std::nullopt;
   }
-  if (j.contains("name") && j["name"].is_string()) here += fmt::format(" '{}'", j["name"].get<std::string>());
   Fields f(j, here, errors);
   f.allowOnly({"name", "symbol", "text", "frames", "depth", "x", "y", "scaleX", "scaleY", "rotation", "matrix", "alpha",
                "visible", "mouseEnabled", "bounds", "fill"});
@@ -204,15 +241,16 @@ std::optional<ChildPlacement> parseChild(const json& j, int index, const std::st
   return f.ok() ? std::optional(c) : std::nullopt;
 }
 
-std::optional<Look> parseLook(const json& j, const std::string& name, const std::string& where,
+std::optional<Look> parseLook(const json& j, const std::string& name, const Where& where,
                               std::vector<std::string>& errors) {
   Look look;
   look.fill = colourForName(name);
   if (!j.is_object()) {
-    errors.push_back(where + ": 'look' must be an object or false");
+    errors.push_back(where.str() + ": 'look' must be an object or false");
     return std::nullopt;
   }
-  Fields f(j, where + " look", errors);
+  const Where here(where, " look");
+  Fields f(j, here, errors);
   f.allowOnly({"shape", "fill", "caption", "showFrame"});
   std::string shape = f.text("shape", "rect");
   if (shape == "ellipse")
@@ -284,13 +322,13 @@ bool checkGenerator(const json& gen, int w, int h, Fields& f) {
 
 std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, const std::string& origin,
                                      std::vector<std::string>& errors) {
-  const std::string where = fmt::format("{}: symbol '{}'", origin, name);
+  const Where where(origin, name);
   if (name.empty()) {
     errors.push_back(origin + ": a symbol needs a name");
     return std::nullopt;
   }
   if (!j.is_object()) {
-    errors.push_back(where + ": must be an object");
+    errors.push_back(where.str() + ": must be an object");
     return std::nullopt;
   }
   Fields f(j, where, errors);
@@ -359,6 +397,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     if (!kids.is_array()) {
       f.problem("'children' must be a list");
     } else {
+      d.children.reserve(kids.size());
       int i = 0;
       for (const auto& kj : kids) {
         if (auto c = parseChild(kj, i, where, errors))
@@ -503,13 +542,22 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
 }
 
 void DataLoader::addFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
+  // Read straight into one string of the file's size.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (in) {
+    const std::streamoff size = in.tellg();
+    if (size >= 0) {
+      text.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      in.read(text.data(), size);
+    }
+  }
+  if (!in || text.empty()) {
     data_.errors.push_back(file.filename().string() + ": cannot be read");
     return;
   }
-  addText(text.str(), file.filename().string());
+  addText(text, file.filename().string());
 }
 
 LibraryData DataLoader::finish() {

@@ -50,6 +50,7 @@ SdlMixerBackend::~SdlMixerBackend() {
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   chunks_.clear();
+  voices_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -66,9 +67,10 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const PcmRef& pcm, std::size_t startFrame) 
   auto key = std::make_pair(pcm.get(), startFrame);
   auto it = chunks_.find(key);
   if (it != chunks_.end()) return it->second.second.get();
+  const std::vector<int16_t>& samples = pcm->samples();
   std::size_t offset = std::min(startFrame, pcm->frames()) * PcmBuffer::kChannels;
-  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data() + offset));
-  auto len = static_cast<Uint32>((pcm->samples.size() - offset) * sizeof(int16_t));
+  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data() + offset));
+  auto len = static_cast<Uint32>((samples.size() - offset) * sizeof(int16_t));
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, len);
   if (!chunk) return nullptr;
   chunks_.emplace(key, std::make_pair(pcm, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)));
@@ -80,32 +82,99 @@ int SdlMixerBackend::channelOf(VoiceId id) const {
   return it == voices_.end() ? -1 : it->second.channel;
 }
 
-VoiceId SdlMixerBackend::start(const PcmRef& pcm, double startMs, int loops, float volume, float pan) {
-  if (!pcm || pcm->frames() == 0) return 0;
-  auto startFrame = static_cast<std::size_t>(std::max(0.0, startMs) * PcmBuffer::kRate / 1000.0);
-  Mix_Chunk* chunk = chunkFor(pcm, startFrame);
-  if (!chunk) return 0;
-  int sdlLoops = loops >= kEndless ? -1 : std::max(1, loops) - 1;
+double SdlMixerBackend::elapsedMs(const Voice& v) const { return static_cast<double>(SDL_GetTicks() - v.startedTicks); }
+
+double SdlMixerBackend::totalMs(const Voice& v) const {
+  if (v.loops >= kEndless) return HUGE_VAL;
+  return std::max(0.0, v.lengthMs - v.startMs) * std::max(1, v.loops);
+}
+
+bool SdlMixerBackend::play(VoiceId id, Voice& v) {
+  const double elapsed = elapsedMs(v);
+  const bool endless = v.loops >= kEndless;
+  if (!endless && elapsed >= totalMs(v)) return false;
+  Mix_Chunk* chunk = nullptr;
+  int sdlLoops = endless ? -1 : std::max(1, v.loops) - 1;
+  if (elapsed < 1) {
+    chunk = chunkFor(v.pcm, static_cast<std::size_t>(std::max(0.0, v.startMs) * PcmBuffer::kRate / 1000.0));
+  } else {
+    const std::vector<int16_t>& samples = v.pcm->samples();
+    const std::size_t frames = v.pcm->frames();
+    const Uint8* bytes = nullptr;
+    std::size_t count = 0;
+    if (endless) {
+      // The loop turned to begin where it stands now, so it goes on looping seamlessly.
+      const auto at = static_cast<std::size_t>(std::fmod(v.startMs + elapsed, v.lengthMs) * PcmBuffer::kRate / 1000.0);
+      const std::size_t split = std::min(at, frames) * PcmBuffer::kChannels;
+      v.turned.assign(samples.begin() + static_cast<std::ptrdiff_t>(split), samples.end());
+      v.turned.insert(v.turned.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(split));
+      bytes = reinterpret_cast<const Uint8*>(v.turned.data());
+      count = v.turned.size();
+    } else {
+      // The rest of the pass it is in, then the passes left.
+      const double pass = std::max(1.0, v.lengthMs - v.startMs);
+      sdlLoops -= static_cast<int>(elapsed / pass);
+      const double at = v.startMs + std::fmod(elapsed, pass);
+      const std::size_t offset =
+          std::min(static_cast<std::size_t>(at * PcmBuffer::kRate / 1000.0), frames) * PcmBuffer::kChannels;
+      bytes = reinterpret_cast<const Uint8*>(samples.data() + offset);
+      count = samples.size() - offset;
+    }
+    if (count == 0) return false;
+    v.ownChunk.reset(Mix_QuickLoad_RAW(const_cast<Uint8*>(bytes), static_cast<Uint32>(count * sizeof(int16_t))));
+    chunk = v.ownChunk.get();
+  }
+  if (!chunk) return false;
   int channel = Mix_PlayChannel(-1, chunk, sdlLoops);
-  if (channel < 0 || channel >= kChannels) return 0;
-  VoiceId id = next_++;
+  if (channel < 0 || channel >= kChannels) {
+    v.ownChunk.reset();
+    v.turned.clear();
+    return false;
+  }
   {
     std::lock_guard<std::mutex> lock(finishedMutex_);
     channelVoice_[channel] = id;
   }
-  voices_[id] = Voice{channel, SDL_GetTicks(), startMs, pcm->lengthMs()};
-  setVolume(id, volume);
-  setPan(id, pan);
+  v.channel = channel;
+  setVolume(id, v.volume);
+  setPan(id, v.pan);
+  return true;
+}
+
+VoiceId SdlMixerBackend::start(const PcmRef& pcm, double startMs, int loops, float volume, float pan) {
+  if (!pcm || pcm->frames() == 0) return 0;
+  VoiceId id = next_++;
+  Voice& v = voices_[id];
+  v.startedTicks = SDL_GetTicks();
+  v.startMs = std::max(0.0, startMs);
+  v.lengthMs = pcm->lengthMs();
+  v.pcm = pcm;
+  v.loops = loops;
+  v.volume = volume;
+  v.pan = pan;
+  if (audible(v) && !play(id, v)) {
+    voices_.erase(id);
+    return 0;
+  }
   return id;
 }
 
 void SdlMixerBackend::setVolume(VoiceId id, float volume) {
-  int ch = channelOf(id);
-  if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  Voice& v = it->second;
+  v.volume = volume;
+  if (v.channel >= 0)
+    Mix_Volume(v.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  else if (audible(v))
+    play(id, v);  // when no channel is free it stays silent and tries again on the next change
 }
 
 void SdlMixerBackend::setPan(VoiceId id, float pan) {
-  int ch = channelOf(id);
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  it->second.pan = pan;
+  int ch = it->second.channel;
   if (ch < 0) return;
   float p = std::clamp(pan, -1.0f, 1.0f);
   auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
@@ -115,12 +184,13 @@ void SdlMixerBackend::setPan(VoiceId id, float pan) {
 
 void SdlMixerBackend::stop(VoiceId id) {
   int ch = channelOf(id);
-  if (ch < 0) return;
-  {
-    std::lock_guard<std::mutex> lock(finishedMutex_);
-    channelVoice_[ch] = 0;  // a stopped channel does not count as finished
+  if (ch >= 0) {
+    {
+      std::lock_guard<std::mutex> lock(finishedMutex_);
+      channelVoice_[ch] = 0;  // a stopped channel does not count as finished
+    }
+    Mix_HaltChannel(ch);
   }
-  Mix_HaltChannel(ch);
   voices_.erase(id);
 }
 
@@ -132,7 +202,10 @@ double SdlMixerBackend::position(VoiceId id) const {
 }
 
 void SdlMixerBackend::setMaster(float volume) {
-  Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  Mix_MasterVolume(static_cast<int>(std::lround(master_ * MIX_MAX_VOLUME)));
+  for (auto& [id, v] : voices_)
+    if (v.channel < 0 && audible(v)) play(id, v);
 }
 
 std::vector<VoiceId> SdlMixerBackend::finishedVoices() {
@@ -144,6 +217,15 @@ std::vector<VoiceId> SdlMixerBackend::finishedVoices() {
   std::vector<VoiceId> done;
   for (VoiceId id : ids)
     if (voices_.erase(id)) done.push_back(id);
+  // Voices never heard end on time all the same.
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (it->second.channel < 0 && elapsedMs(it->second) >= totalMs(it->second)) {
+      done.push_back(it->first);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   return done;
 }
 

@@ -1,6 +1,7 @@
 #include "DayPlayer.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -34,6 +35,13 @@
 namespace testing_support {
 
 namespace {
+// CPU time rather than wall time: the machine running a benchmark is often shared.
+double threadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // How long each step may take, in frames, before the player gives up.
 constexpr int kStep = 600;
 constexpr int kCustomerWait = 6000;
@@ -48,7 +56,9 @@ int lessonStepOfButton(const std::string& station) {
 }  // namespace
 
 void DayPlayer::frame() {
+  const double start = threadCpuSeconds();
   host.runFrames(1);
+  gameSeconds += threadCpuSeconds() - start;
   ++framesRun;
   if (afterFrame) afterFrame();
 }

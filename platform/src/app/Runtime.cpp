@@ -1,7 +1,10 @@
 #include "rt/app/Runtime.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <typeinfo>
 
 #include "rt/core/Log.hpp"
 #include "rt/display/DisplayChanges.hpp"
@@ -36,28 +39,64 @@ void guarded(const char* what, F&& f) {
   }
 }
 
+// What the pointer code needs to know of an object's class. It is found once per
+// class and kept by the class's type_info: a dynamic_cast per object and frame
+// (string compares inside) was much of the hit test's cost.
+enum Kind : std::uint8_t { kContainer = 1, kInteractive = 2, kButton = 4, kSprite = 8 };
+
+std::uint8_t findKind(const DisplayObject& o) {
+  std::uint8_t k = 0;
+  if (dynamic_cast<const DisplayObjectContainer*>(&o)) k |= kContainer;
+  if (dynamic_cast<const InteractiveObject*>(&o)) k |= kInteractive;
+  if (dynamic_cast<const SimpleButton*>(&o)) k |= kButton;
+  if (dynamic_cast<const Sprite*>(&o)) k |= kSprite;
+  return k;
+}
+
+std::uint8_t kindOf(const DisplayObject& o) {
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::uint8_t kind = 0;
+  };
+  thread_local std::array<Entry, 256> cache;  // direct-mapped; a collision just looks the class up again
+  const std::type_info* type = &typeid(o);
+  Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % cache.size()];
+  if (e.type != type) e = {type, findKind(o)};
+  return e.kind;
+}
+
 InteractiveObject* pick(const DisplayObjectContainer& c, const Point& g, const Matrix& concat) {
   const auto& kids = c.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     const DisplayObject& child = **it;
     if (!child.visible() || child.maskedObject()) continue;
+    // What could this child give? Nothing means no geometry needs testing.
+    const std::uint8_t kind = kindOf(child);
+    const DisplayObjectContainer* cc =
+        (kind & kContainer) ? static_cast<const DisplayObjectContainer*>(&child) : nullptr;
+    if (cc) {
+      if (!cc->mouseChildren() && !cc->mouseEnabled()) continue;
+    } else if (kind & kInteractive) {
+      if (!static_cast<const InteractiveObject&>(child).mouseEnabled()) continue;
+    } else if (!c.mouseEnabled()) {
+      continue;
+    }
     if (auto m = child.mask(); m && !m->subtreeHit(g, m->concatenatedMatrix(), true, false)) continue;
     const Matrix cm = child.matrix().concatenated(concat);
-    if (!cm.isInvertible()) continue;  // squashed to nothing: hits nothing
-    if (auto* cc = dynamic_cast<const DisplayObjectContainer*>(&child)) {
+    if (cc) {
+      if (!cm.isInvertible()) continue;  // squashed to nothing: hits nothing
       if (cc->mouseChildren()) {
         if (auto* t = pick(*cc, g, cm)) return t;
-      } else if (cc->mouseEnabled() && cc->subtreeHit(g, cm, true, true)) {
+      } else if (cc->subtreeHit(g, cm, true, true)) {
         return const_cast<DisplayObjectContainer*>(cc);
       }
       continue;
     }
-    if (auto* io = dynamic_cast<const InteractiveObject*>(&child)) {
-      if (io->mouseEnabled() && io->subtreeHit(g, cm, true, true)) return const_cast<InteractiveObject*>(io);
-      continue;
-    }
+    // subtreeHit finds nothing under a matrix that cannot be inverted.
+    if (!child.subtreeHit(g, cm, true, true)) continue;
+    if (kind & kInteractive) return static_cast<InteractiveObject*>(const_cast<DisplayObject*>(&child));
     // Content that takes no pointer itself counts for its container.
-    if (c.mouseEnabled() && child.subtreeHit(g, cm, true, true)) return const_cast<DisplayObjectContainer*>(&c);
+    return const_cast<DisplayObjectContainer*>(&c);
   }
   if (c.mouseEnabled() && concat.isInvertible() && c.ownContentHit(concat.inverted().transformPoint(g), true))
     return const_cast<DisplayObjectContainer*>(&c);
@@ -172,6 +211,9 @@ void Runtime::deliver(const PointerInput& in) {
 
 void Runtime::updateRollOver() {
   if (!pointerKnown_) return;
+  // Changes made by the handlers below move the counts again: the next frame looks once more.
+  rollOverDisplayChanges_ = displayChangeCount();
+  rollOverFlagChanges_ = pointerFlagChangeCount();
   InteractiveObject* t = hitTarget(pointer_.x, pointer_.y);
   std::vector<std::shared_ptr<DisplayObject>> now;
   for (DisplayObject* o = t; o; o = o->parent())
@@ -185,13 +227,13 @@ void Runtime::updateRollOver() {
     return std::any_of(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
   };
   auto pressed = pressTarget_.lock();
+  auto button = [](DisplayObject* o) { return kindOf(*o) & kButton ? static_cast<SimpleButton*>(o) : nullptr; };
   // Buttons show down while pressed and under the pointer, over while under it, up otherwise.
   for (const auto& o : before)
     if (!in(now, o.get()))
-      if (auto* b = dynamic_cast<SimpleButton*>(o.get())) b->setState(SimpleButton::State::Up);
+      if (auto* b = button(o.get())) b->setState(SimpleButton::State::Up);
   for (const auto& o : now)
-    if (auto* b = dynamic_cast<SimpleButton*>(o.get()))
-      b->setState(pressed.get() == b ? SimpleButton::State::Down : SimpleButton::State::Over);
+    if (auto* b = button(o.get())) b->setState(pressed.get() == b ? SimpleButton::State::Down : SimpleButton::State::Over);
 
   DisplayObject* oldTarget = before.empty() ? nullptr : before.front().get();
   if (oldTarget == t) return;
@@ -207,8 +249,13 @@ void Runtime::updateRollOver() {
 bool Runtime::pointerWantsHand() const {
   for (const auto& w : overChain_) {
     auto o = w.lock();
-    if (auto* s = dynamic_cast<const Sprite*>(o.get()); s && s->buttonMode && s->useHandCursor) return true;
-    if (auto* b = dynamic_cast<const SimpleButton*>(o.get()); b && b->enabled && b->useHandCursor) return true;
+    if (!o) continue;
+    const std::uint8_t kind = kindOf(*o);
+    if (auto* s = kind & kSprite ? static_cast<const Sprite*>(o.get()) : nullptr; s && s->buttonMode && s->useHandCursor)
+      return true;
+    if (auto* b = kind & kButton ? static_cast<const SimpleButton*>(o.get()) : nullptr;
+        b && b->enabled && b->useHandCursor)
+      return true;
   }
   return false;
 }
@@ -247,7 +294,9 @@ void Runtime::runFrame() {
   MovieClip::advanceAll();
   EventDispatcher::broadcastEnterFrame();
   MovieClip::runPendingScripts();
-  updateRollOver();
+  // Under a still pointer the target changes only when the tree does.
+  if (displayChangeCount() != rollOverDisplayChanges_ || pointerFlagChangeCount() != rollOverFlagChanges_)
+    updateRollOver();
   drawIfChanged();
 }
 

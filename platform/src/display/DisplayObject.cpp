@@ -312,16 +312,21 @@ bool DisplayObject::subtreeHit(const Point& global, const Matrix& concat, bool s
   if (!maskAllows(global)) return false;
   Point local = concat.inverted().transformPoint(global);
   if (contentHit(local, shapeFlag)) return true;
-  bool hit = false;
-  forEachHitPart([&](const DisplayObject& part) {
+  // One pointer captured, so the callback fits std::function's own storage: no allocation per object.
+  struct Walk {
+    const Point& global;
+    const Matrix& concat;
+    bool shapeFlag, skipInvisible, hit;
+  } walk{global, concat, shapeFlag, skipInvisible, false};
+  forEachHitPart([w = &walk](const DisplayObject& part) {
     if (part.maskOwner_) return true;  // a mask is not content
-    if (part.subtreeHit(global, part.matrix_.concatenated(concat), shapeFlag, skipInvisible)) {
-      hit = true;
+    if (part.subtreeHit(w->global, part.matrix_.concatenated(w->concat), w->shapeFlag, w->skipInvisible)) {
+      w->hit = true;
       return false;
     }
     return true;
   });
-  return hit;
+  return walk.hit;
 }
 
 bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {

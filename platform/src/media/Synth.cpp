@@ -25,22 +25,24 @@ int16_t toSample(double v) {
   return static_cast<int16_t>(std::lround(v * 32767.0));
 }
 
-std::shared_ptr<PcmBuffer> makeBuffer(double lengthMs) {
-  auto buf = std::make_shared<PcmBuffer>();
-  auto frames = static_cast<std::size_t>(std::max(1.0, lengthMs * PcmBuffer::kRate / 1000.0));
-  buf->samples.resize(frames * PcmBuffer::kChannels);
-  return buf;
+std::size_t framesFor(double lengthMs) {
+  return static_cast<std::size_t>(std::max(1.0, lengthMs * PcmBuffer::kRate / 1000.0));
 }
 
-void put(PcmBuffer& b, std::size_t frame, double v) {
+// A buffer of that length whose samples `make` writes when they are first needed.
+PcmRef makeBuffer(double lengthMs, PcmBuffer::Maker make = nullptr) {
+  return std::make_shared<PcmBuffer>(framesFor(lengthMs), std::move(make));
+}
+
+void put(std::vector<int16_t>& b, std::size_t frame, double v) {
   int16_t s = toSample(v);
-  b.samples[frame * 2] = s;
-  b.samples[frame * 2 + 1] = s;
+  b[frame * 2] = s;
+  b[frame * 2 + 1] = s;
 }
 
 // A short tone with a quick attack and an exponential decay.
-void tone(PcmBuffer& b, double freq, double gain, double decay, double sweep, bool square) {
-  const std::size_t n = b.frames();
+void tone(std::vector<int16_t>& b, double freq, double gain, double decay, double sweep, bool square) {
+  const std::size_t n = b.size() / PcmBuffer::kChannels;
   double phase = 0;
   for (std::size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / PcmBuffer::kRate;
@@ -73,9 +75,9 @@ struct Oscillator {
 
 // A soft chord loop whose length is a whole number of beats, so it loops without
 // a click: a pad on the root and its fifth, and an arpeggio note struck on each beat.
-void music(PcmBuffer& b, uint32_t h) {
+void music(std::vector<int16_t>& b, uint32_t h) {
   static const double kScale[] = {220.0, 246.94, 261.63, 293.66, 329.63, 349.23, 392.0, 440.0};
-  const std::size_t n = b.frames();
+  const std::size_t n = b.size() / PcmBuffer::kChannels;
   const double root = kScale[h % 8] / 2;
   const double beat = 0.5;  // seconds
   const auto beatFrames = static_cast<std::size_t>(beat * PcmBuffer::kRate);
@@ -108,34 +110,20 @@ PcmRef synthesize(std::string_view recipe, std::string_view name, double lengthM
   if (recipe == "music") {
     // Whole beats of 0.5 s.
     double ms = lengthMs > 0 ? std::max(500.0, std::round(lengthMs / 500.0) * 500.0) : 8000.0;
-    auto b = makeBuffer(ms);
-    music(*b, h);
-    return b;
+    return makeBuffer(ms, [h](std::vector<int16_t>& b) { music(b, h); });
   }
   if (recipe == "silence") return makeBuffer(lengthMs > 0 ? lengthMs : 100);
-  if (recipe == "click") {
-    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 60);
-    tone(*b, pitch * 2, 0.18, 60, 0, false);
-    return b;
-  }
-  if (recipe == "chime") {
-    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 600);
-    tone(*b, pitch, 0.2, 6, 0, false);
-    return b;
-  }
-  if (recipe == "buzz") {
-    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 300);
-    tone(*b, pitch / 2, 0.1, 8, 0, true);
-    return b;
-  }
-  if (recipe == "whoosh") {
-    auto b = makeBuffer(lengthMs > 0 ? lengthMs : 350);
-    tone(*b, pitch / 2, 0.12, 7, 2.5, false);
-    return b;
-  }
-  auto b = makeBuffer(lengthMs > 0 ? lengthMs : 150);  // "blip"
-  tone(*b, pitch, 0.16, 25, 0, false);
-  return b;
+  struct Tone {
+    double ms, freq, gain, decay, sweep;
+    bool square;
+  };
+  Tone t{150, pitch, 0.16, 25, 0, false};  // "blip"
+  if (recipe == "click") t = {60, pitch * 2, 0.18, 60, 0, false};
+  if (recipe == "chime") t = {600, pitch, 0.2, 6, 0, false};
+  if (recipe == "buzz") t = {300, pitch / 2, 0.1, 8, 0, true};
+  if (recipe == "whoosh") t = {350, pitch / 2, 0.12, 7, 2.5, false};
+  return makeBuffer(lengthMs > 0 ? lengthMs : t.ms,
+                    [t](std::vector<int16_t>& b) { tone(b, t.freq, t.gain, t.decay, t.sweep, t.square); });
 }
 
 }  // namespace rt

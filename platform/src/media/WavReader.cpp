@@ -55,10 +55,9 @@ PcmRef decodeWav(std::span<const std::uint8_t> bytes) {
     if (bits == 8) return (static_cast<int>(p[0]) - 128) / 128.0;
     return static_cast<int16_t>(le16(p)) / 32768.0;
   };
-  auto out = std::make_shared<PcmBuffer>();
   const double step = static_cast<double>(rate) / PcmBuffer::kRate;
   const auto outFrames = inFrames == 0 ? 0 : static_cast<std::size_t>(static_cast<double>(inFrames) / step);
-  out->samples.resize(outFrames * 2);
+  std::vector<int16_t> out(outFrames * 2);
   for (std::size_t i = 0; i < outFrames; ++i) {
     double src = static_cast<double>(i) * step;
     auto f0 = static_cast<std::size_t>(src);
@@ -67,10 +66,10 @@ PcmRef decodeWav(std::span<const std::uint8_t> bytes) {
     for (int ch = 0; ch < 2; ++ch) {
       int inCh = channels == 2 ? ch : 0;
       double v = sampleAt(f0, inCh) * (1 - frac) + sampleAt(f1, inCh) * frac;
-      out->samples[i * 2 + static_cast<std::size_t>(ch)] = static_cast<int16_t>(std::clamp(v, -1.0, 1.0) * 32767);
+      out[i * 2 + static_cast<std::size_t>(ch)] = static_cast<int16_t>(std::clamp(v, -1.0, 1.0) * 32767);
     }
   }
-  return out;
+  return std::make_shared<PcmBuffer>(std::move(out));
 }
 
 PcmRef loadWavFile(const std::filesystem::path& path) {

@@ -1,5 +1,9 @@
 #pragma once
-// Plays the runtime's sound channels through SDL2_mixer (64 channels).
+// Plays the runtime's sound channels through SDL2_mixer (64 channels). A voice
+// that cannot be heard (volume 0, or the master volume 0) is only timed: it
+// takes a mixer channel, and its sound is made, when it first becomes audible,
+// and then plays from where it would be by then. The game's music loops, all
+// started silent, cost nothing until one is faded in.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -34,12 +38,25 @@ class SdlMixerBackend : public AudioBackend {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
   };
   struct Voice {
-    int channel = -1;
+    int channel = -1;  // -1 while not heard yet
     std::uint32_t startedTicks = 0;
     double startMs = 0, lengthMs = 0;
+    PcmRef pcm;
+    int loops = 0;
+    float volume = 1, pan = 0;
+    // A voice that starts playing part-way owns its chunk (and, for an endless
+    // loop, the loop's samples turned to start where it stands).
+    std::vector<int16_t> turned;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> ownChunk;
   };
   Mix_Chunk* chunkFor(const PcmRef& pcm, std::size_t startFrame);
   int channelOf(VoiceId id) const;
+  bool audible(const Voice& v) const { return v.volume > 0 && master_ > 0; }
+  // Gives a voice its mixer channel; false when none is free or its time is over.
+  bool play(VoiceId id, Voice& v);
+  // Milliseconds a voice has run; the whole time when it never ends.
+  double elapsedMs(const Voice& v) const;
+  double totalMs(const Voice& v) const;
   static void onChannelFinished(int channel);
 
   // Chunks point into the PCM data, so the data is kept alive beside them.
@@ -47,6 +64,7 @@ class SdlMixerBackend : public AudioBackend {
       chunks_;
   std::map<VoiceId, Voice> voices_;
   VoiceId next_ = 1;
+  float master_ = 1;
 
   // Written from SDL_mixer's audio thread.
   static inline std::mutex finishedMutex_;

@@ -77,6 +77,24 @@ TEST_F(SoundManagerTest, MusicLoopsAllRunSilentlyFromTheStart) {
   EXPECT_EQ(m.getSoundTrack("jukebox"), m.track_none);
 }
 
+// With the sound off (no audio device here) the loops are only timed: fading
+// one in and playing effects makes no sound data at all.
+TEST_F(SoundManagerTest, NothingIsMadeWhileTheSoundIsOff) {
+  auto& m = manager();
+  m.switchMusic("title");
+  stepsUntilSteady();
+  EXPECT_EQ(vol(m.track_title), 1);
+  m.playSound("buttonclick.wav");
+  for (const char* name : {"boombox_music", "jukebox_music", "phonograph_music", "orderscreen_music",
+                           "grillscreen_music", "buildscreen_music", "other_music", "title_music", "buttonclick.wav"}) {
+    SCOPED_TRACE(name);
+    auto sound = assets::sounds().newSound(name);
+    ASSERT_TRUE(sound->pcm());
+    EXPECT_GT(sound->length(), 0);
+    EXPECT_FALSE(sound->pcm()->made());
+  }
+}
+
 // Games come and go in one process (a slot reloaded in a fresh runtime): each stops
 // its music loops when it goes, so the mixer still has voices for the next one.
 TEST_F(SoundManagerTest, AManagerThatGoesStopsItsLoops) {

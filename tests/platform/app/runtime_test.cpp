@@ -286,6 +286,74 @@ TEST(PointerEvents, RollOverAndOutAndButtonStates) {
   EXPECT_FALSE(s.host.runtime().pointerWantsHand());
 }
 
+// The frame loop redoes the roll-over only when the pointer moved or the tree
+// changed; every kind of change under a still pointer must still be seen, at the
+// end of the frame that made it, and a frame with no change sends nothing.
+TEST(PointerEvents, RollOverFollowsTheTreeUnderAStillPointer) {
+  struct Case {
+    const char* what;
+    double x, y;  // where the pointer rests
+    std::function<void(Scene&, const std::function<void(rt::DisplayObject&)>& watch)> change;
+    std::vector<std::string> expected;
+  };
+  auto slider = [](Scene& s, double x) {
+    auto b = box("slider", 0, 0, 40, 40);
+    b->setX(x);
+    b->setY(100);
+    s.game->addChild(b);
+    return b;
+  };
+  const Case cases[] = {
+      {"nothing changes", 120, 120, [](Scene&, auto&) {}, {}},
+      {"a button slides under the pointer", 320, 120,
+       [&](Scene& s, auto& watch) {
+         auto b = slider(s, 500);
+         watch(*b);
+         s.host.runFrames(1);
+         b->setX(300);
+       },
+       {"back:rollOut", "slider:rollOver"}},
+      {"the button slides away", 120, 120, [](Scene& s, auto&) { s.button->setY(300); },
+       {"button:rollOut", "panel:rollOut", "back:rollOver"}},
+      {"the button is hidden", 120, 120, [](Scene& s, auto&) { s.button->setVisible(false); },
+       {"button:rollOut", "panel:rollOut", "back:rollOver"}},
+      {"the button is removed", 120, 120, [](Scene& s, auto&) { s.panel->removeChild(s.button); },
+       {"button:rollOut", "panel:rollOut", "back:rollOver"}},
+      {"the button stops taking the pointer", 120, 120, [](Scene& s, auto&) { s.button->setMouseEnabled(false); },
+       {"button:rollOut", "panel:rollOut", "back:rollOver"}},
+      {"its parent takes its children's pointer", 120, 120,
+       [](Scene& s, auto&) { s.panel->setMouseChildren(false); }, {"button:rollOut"}},
+      {"something is laid on top", 120, 120,
+       [&](Scene& s, auto& watch) {
+         auto cover = box("cover", 90, 90, 80, 80);
+         watch(*cover);
+         s.game->addChild(cover);
+       },
+       {"button:rollOut", "panel:rollOut", "cover:rollOver"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    std::vector<std::string> log;
+    auto watch = [&log](rt::DisplayObject& o) {
+      for (const char* t : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT})
+        o.addEventListener(t, [&o, &log](Event& e) { log.push_back(o.name() + ":" + e.type()); });
+    };
+    for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(s.button.get()), static_cast<rt::DisplayObject*>(s.back.get()),
+                                 static_cast<rt::DisplayObject*>(s.panel.get())})
+      watch(*o);
+    s.host.pointerMove(c.x, c.y);
+    s.host.runFrames(2);
+    log.clear();
+    c.change(s, watch);
+    s.host.runFrames(1);
+    EXPECT_EQ(log, c.expected);
+    log.clear();
+    s.host.runFrames(3);  // settled: nothing more
+    EXPECT_EQ(log, std::vector<std::string>{});
+  }
+}
+
 // A focusable object that records what the runtime hands it.
 class Field : public rt::InteractiveObject {
  public:

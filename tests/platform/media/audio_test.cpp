@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
+#include "rt/core/Clock.hpp"
 #include "rt/media/NullAudioBackend.hpp"
+#include "rt/media/Sound.hpp"
 #include "rt/media/Synth.hpp"
 #include "rt/media/WavReader.hpp"
 
@@ -16,12 +19,42 @@ TEST(Synth, RecipesGiveTheirLengthsAndNamesTheirPitch) {
   EXPECT_NEAR(rt::synthesize("music", "title_music", 5200)->lengthMs(), 5000, 0.1);  // whole beats only
   auto a = rt::synthesize("blip", "a.wav", 100), a2 = rt::synthesize("blip", "a.wav", 100),
        b = rt::synthesize("blip", "bell.wav", 100);
-  EXPECT_EQ(a->samples, a2->samples);
-  EXPECT_NE(a->samples, b->samples);
+  EXPECT_EQ(a->samples(), a2->samples());
+  EXPECT_NE(a->samples(), b->samples());
   int16_t peak = 0;
-  for (int16_t s : a->samples) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+  for (int16_t s : a->samples()) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
   EXPECT_GT(peak, 1000);   // audible
   EXPECT_LT(peak, 16000);  // but soft
+}
+
+// A game whose sound is off (headless, no audio device, muted) never makes its
+// sounds: each is made when its samples are first asked for, and its length is
+// known before that, so channels on the null backend time it without the samples.
+TEST(Synth, SoundsAreMadeOnlyWhenTheirSamplesAreAskedFor) {
+  struct Case {
+    const char* recipe;
+    double ms, expectedMs;
+  } cases[] = {{"music", 0, 8000}, {"music", 1200, 1000}, {"blip", 0, 150},  {"click", 0, 60},
+               {"chime", 0, 600},  {"buzz", 0, 300},      {"whoosh", 0, 350}, {"silence", 0, 100}};
+  rt::ManualClock clock;
+  rt::NullAudioBackend audio(&clock);
+  rt::setCurrentAudio(&audio);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recipe);
+    auto pcm = rt::synthesize(c.recipe, "title_music", c.ms);
+    EXPECT_FALSE(pcm->made());
+    EXPECT_NEAR(pcm->lengthMs(), c.expectedMs, 0.1);
+    rt::SoundTransform silent(0);
+    auto channel = rt::Sound(pcm).play(0, 2147483647, &silent);
+    ASSERT_TRUE(channel);
+    clock.advance(250);
+    EXPECT_NEAR(channel->position(), std::fmod(250, c.expectedMs), 0.1);
+    channel->stop();
+    EXPECT_FALSE(pcm->made());
+    EXPECT_EQ(pcm->samples().size(), pcm->frames() * 2);
+    EXPECT_TRUE(pcm->made());
+  }
+  rt::setCurrentAudio(nullptr);
 }
 
 std::vector<uint8_t> wav(uint16_t channels, uint32_t rate, uint16_t bits, const std::vector<uint8_t>& data) {
@@ -42,8 +75,8 @@ TEST(WavReader, DecodesAndResamplesPcm) {
   std::vector<uint8_t> data(100, 255);
   auto pcm = rt::decodeWav(wav(1, 22050, 8, data));
   EXPECT_EQ(pcm->frames(), 200u);
-  EXPECT_GT(pcm->samples[0], 32000);
-  EXPECT_EQ(pcm->samples[0], pcm->samples[1]);
+  EXPECT_GT(pcm->samples()[0], 32000);
+  EXPECT_EQ(pcm->samples()[0], pcm->samples()[1]);
 }
 
 TEST(WavReader, RefusesWhatItCannotRead) {

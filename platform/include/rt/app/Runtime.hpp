@@ -181,6 +181,9 @@ class Runtime {
   Point pointer_;
   std::weak_ptr<DisplayObject> pressTarget_;
   std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the target under the pointer and its ancestors
+  // The display and pointer-flag change counts the last roll-over saw: a frame
+  // redoes it only when the tree may have changed under a still pointer.
+  std::uint64_t rollOverDisplayChanges_ = 0, rollOverFlagChanges_ = 0;
 };
 
 // Makes a runtime current, with its clock, random source and state, for the life of the scope.

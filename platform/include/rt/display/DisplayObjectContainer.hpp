@@ -38,7 +38,11 @@ class DisplayObjectContainer : public InteractiveObject {
   bool contains(const DisplayObject* other) const;
   bool contains(const Ref<DisplayObject>& other) const { return contains(other.get()); }
   bool mouseChildren() const { return mouseChildren_; }
-  void setMouseChildren(bool v) { mouseChildren_ = v; }
+  void setMouseChildren(bool v) {
+    if (v == mouseChildren_) return;
+    mouseChildren_ = v;
+    notePointerFlagChange();
+  }
   bool tabChildren = true;
   const std::vector<Ref<DisplayObject>>& children() const { return children_; }
 

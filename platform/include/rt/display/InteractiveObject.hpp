@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "rt/display/DisplayObject.hpp"
@@ -7,12 +8,22 @@ namespace rt {
 
 class KeyboardEvent;
 
+// A count of changes to the pointer flags (mouseEnabled, mouseChildren): they draw
+// nothing, so the display change count misses them, yet they change what the
+// pointer reaches. The frame loop redoes its roll-over when either count moved.
+std::uint64_t pointerFlagChangeCount();
+void notePointerFlagChange();
+
 // An object that can be the target of pointer and keyboard events.
 class InteractiveObject : public DisplayObject {
  public:
   explicit InteractiveObject(const MakeKey& key) : DisplayObject(key) {}
   bool mouseEnabled() const { return mouseEnabled_; }
-  void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+  void setMouseEnabled(bool v) {
+    if (v == mouseEnabled_) return;
+    mouseEnabled_ = v;
+    notePointerFlagChange();
+  }
   bool tabEnabled = false;
   int tabIndex = -1;
   bool doubleClickEnabled = false;
