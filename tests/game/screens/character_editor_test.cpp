@@ -807,6 +807,29 @@ TEST_F(Editor, SwitchingRunsTheFiguresAcross) {
   EXPECT_EQ(slider.currentFrame(), slider.totalFrames());
 }
 
+// The whole switch is its button: a tap on either caption, on the track or on
+// the knob flips it, whichever end the knob is at.
+TEST_F(Editor, ATapAnywhereOnTheSwitchFlipsIt) {
+  auto& e = embedded(true);
+  press(e, "menu.tabs.clothes_btn");
+  const auto& face = at(e, "menu.switcher");
+  const rt::Rectangle box = face.getBounds(nullptr);
+  std::string mode = e.whichMode;
+  for (double along : {0.03, 0.2, 0.4, 0.5, 0.65, 0.85, 0.97}) {
+    SCOPED_TRACE(along);
+    const double x = box.x + box.width * along, y = box.y + box.height / 2;
+    const rt::DisplayObject* hit = host.runtime().hitTarget(x, y);
+    while (hit && hit->name() != "switch_btn") hit = hit->parent();
+    ASSERT_TRUE(hit) << "the switch does not take the press at " << x << ", " << y;
+    host.pointerDown(x, y);
+    host.pointerUp(x, y);
+    EXPECT_NE(e.whichMode, mode);
+    mode = e.whichMode;
+    for (int frames = 0; (e.isRunning || e.leavingWorker) && frames < 200; ++frames) host.runFrames(1);
+    host.runFrames(10);  // the knob reaches its end
+  }
+}
+
 TEST_F(Editor, ARenamedChefIsStoredAtTheSwitch) {
   auto& e = embedded(true);
   game.userData->waiterName = "Wes";
