@@ -390,6 +390,25 @@ TEST_F(Editor, ReleasingThePointerEndsTheDragWithAClick) {
   EXPECT_EQ(clicks(), 2);
 }
 
+// A slider's knob let go beside the art of a wide window, or outside the window,
+// where the release reaches only the stage, ends the drag all the same.
+TEST_F(Editor, ASliderEndsOnAReleaseAwayFromTheArt) {
+  auto& e = embedded();
+  e.clickSectionCustomize();
+  host.runtime().resize(1136, 640);
+  host.runFrames(1);
+  game.handleResize();
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(host, *e.clip->pathObject("menu.customize.mouthheight_panel.slider"));
+    ASSERT_EQ(e.draggingWhichSlider, "mouthheight");
+    sounds.clear();
+    testing_support::releaseAt(host, up);
+    EXPECT_EQ(e.draggingWhichSlider, "");
+    EXPECT_EQ(clicks(), 1);
+  }
+}
+
 struct StepperCase {
   const char* what;
   const char* button;

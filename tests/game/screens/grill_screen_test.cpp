@@ -73,13 +73,6 @@ struct Grill : ::testing::Test {
       if (b->type == meat) return *b;
     throw std::runtime_error("no bin " + meat);
   }
-  // A 16:9 window: the station's art in the middle, the side strips beside it.
-  void wideWindow() {
-    fx.game.resizerClip = fx.game.clip;
-    fx.host.runtime().resize(1136, 640);
-    fx.host.runFrames(1);
-    fx.game.handleResize();
-  }
   // The bin taken by the pointer and let go over the first fryer, where it settles.
   void dragOntoFirstFryer(MeatBin& b) {
     const rt::Point grab = b.clip->localToGlobal({48, 45});
@@ -305,7 +298,7 @@ TEST_F(Grill, FirstFryersDialTakesThePressInNarrowAndWideWindows) {
 // a wide window and outside the window, where the release reaches only the stage.
 TEST_F(Grill, ABoostEndsOnAReleaseAwayFromTheArt) {
   GrillScreen& grill = open();
-  wideWindow();
+  fx.wideWindow();
   auto button = grill.clip->child("boost_3");
   button->setVisible(true);
   for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
@@ -324,7 +317,7 @@ TEST_F(Grill, ABoostEndsOnAReleaseAwayFromTheArt) {
 TEST_F(Grill, ABinAndItsDialEndOnAReleaseAwayFromTheArt) {
   unlock({"wing"});
   open();
-  wideWindow();
+  fx.wideWindow();
   MeatBin& b = bin("wing");
   for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
     SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
@@ -352,7 +345,7 @@ TEST_F(Grill, ABinAndItsDialEndOnAReleaseAwayFromTheArt) {
 
 TEST_F(Grill, ABasketEndsOnAReleaseAwayFromTheArt) {
   GrillScreen& grill = open();
-  wideWindow();
+  fx.wideWindow();
   loaded(0, 0);
   FryerBasket& fryer = basket(0, 0);
   for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
