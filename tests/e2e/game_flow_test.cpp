@@ -470,12 +470,14 @@ TEST(GameFlow, ASecondDaysBatchIsFriedAndSaucedByPointer) {
   ASSERT_TRUE(p.runUntil([&] { return sauce.isMeterSpinning; }, 200));
   snapshot(p, "sauce_by_pointer.png");
   p.runUntil([] { return false; }, 30);
-  down(pointer(sauceSpace, 518, 90));
-  up(pointer(sauceSpace, 518, 90));
+  // The STOP button's middle, wherever the art puts it.
+  const auto stop = sauce.clip->getChildByName("spin_btn");
+  down(pointer(sauceSpace, stop->x(), stop->y()));
+  up(pointer(sauceSpace, stop->x(), stop->y()));
   ASSERT_TRUE(p.runUntil([&] { return sauce.isMeterTumbling; }, 200));
   p.runUntil([] { return false; }, 30);
-  down(pointer(sauceSpace, 518, 90));
-  up(pointer(sauceSpace, 518, 90));
+  down(pointer(sauceSpace, stop->x(), stop->y()));
+  up(pointer(sauceSpace, stop->x(), stop->y()));
   ASSERT_TRUE(p.runUntil([&] { return !sauce.currentWingOrder; }, 300));
   ASSERT_EQ(p.game().buildScreen->wingQueue.size(), 1u);
   EXPECT_EQ(p.game().buildScreen->wingQueue[0]->sauceType, "bbq");

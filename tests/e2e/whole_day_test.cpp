@@ -23,14 +23,24 @@
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
+#include "dinerGame/models/FoodPlate.hpp"
+#include "dinerGame/models/FryerBasket.hpp"
+#include "dinerGame/models/MeatBin.hpp"
+#include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/EndOfDayScreen.hpp"
+#include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
+#include "rt/text/TextField.hpp"
 #include "rt/net/LinkService.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
@@ -43,16 +53,16 @@
 
 namespace {
 
-rt::RuntimeOptions window1024() {
+rt::RuntimeOptions window(int width = 1024, int height = 768) {
   rt::RuntimeOptions options;
-  options.stageWidth = 1024;
-  options.stageHeight = 768;
+  options.stageWidth = width;
+  options.stageHeight = height;
   options.seed = 1;  // the same day every run, so that its moves replay in the game
   return options;
 }
 
 struct WholeDay {
-  WholeDay() {
+  explicit WholeDay(int width = 1024, int height = 768) : host{window(width, height)} {
     host.stage().addChild(main);
     main->startup();
     player.emplace(host, game());
@@ -101,7 +111,7 @@ struct WholeDay {
     return shown ? dynamic_cast<dinerGame::screens::EndOfDayScreen*>(shown->gameClass.get()) : nullptr;
   }
 
-  rt::HeadlessHost host{window1024()};
+  rt::HeadlessHost host;
   assets::LibraryScope art{testing_support::gameArt().library, testing_support::gameArt().sounds};
   rt::SharedObjectRegistry saves{std::make_shared<rt::MemoryStore>()};
   rt::SharedObjectScope savesScope{saves};
@@ -227,5 +237,173 @@ TEST(WholeDay, TheFirstDayWithItsTrainingIsPlayedToItsResults) {
     ASSERT_TRUE(script.good()) << scriptPath;
   }
 }
+
+namespace lesson {
+
+using dinerGame::core::GameModule;
+
+// The words a step's hint must hold for the thing its gate accepts; the
+// gesture word comes from the move the player makes there.
+struct StepThing {
+  int step;
+  std::vector<std::string> words;
+};
+const StepThing kThings[] = {
+    {2, {"order"}},          {5, {"bin", "fryer"}},  {6, {"dial"}},    {8, {"basket", "bowl"}},
+    {10, {"bottle", "bowl"}}, {11, {"bottle"}},       {17, {"bowl", "plate"}}, {18, {"dip", "plate"}},
+    {20, {"ticket"}},        {22, {"order"}},
+};
+
+// What the gate of the step accepts: the object pressed or dropped on.
+const rt::DisplayObject* acceptedTarget(rt::HeadlessHost& host, GameModule& game, int step) {
+  auto* grill = game.grillScreen.get();
+  auto* sauce = game.sauceScreen.get();
+  auto* build = game.buildScreen.get();
+  switch (step) {
+    case 2:
+    case 22: {  // the last customer of the day shows the closer's bubble instead
+      auto closer = host.find("takeorder_bubble.clip.takeorder_closer_btn");
+      if (closer->visible() && closer->stage()) return closer.get();
+      return host.find("takeorder_bubble.clip.takeorder_btn").get();
+    }
+    case 4:
+      return game.hud->clip->child("grill_btn").get();
+    case 9:
+      return game.hud->clip->child("sauce_btn").get();
+    case 16:
+      return game.hud->clip->child("build_btn").get();
+    case 5:  // the one fryer the lesson lets a bin pour into
+    case 8:
+      return grill->baskets[1][2]->clip.get();
+    case 6:
+      for (auto& bin : grill->bins)
+        if (bin->isShowingLid) return bin->clip->mc("dial")->child("dial_btn").get();
+      return nullptr;
+    case 10:
+      return sauce->clip->child("bottom").get();
+    case 11:  // the dial read when the bottle is let go
+      return sauce->clip->mc("sauce_meter")->child("face").get();
+    case 12:
+    case 14:
+      return sauce->clip->child("spin_btn").get();
+    case 17:
+      for (const auto& bowl : build->wingQueue)
+        if (bowl->currentMeatAmount > 0 && bowl->clip && bowl->clip->stage()) return bowl->clip.get();
+      return nullptr;
+    case 18:
+      return build->clip->child("bin_ranch").get();
+    case 19:
+      return build->clip->child("done_btn").get();
+    case 20:
+      return build->currentPlate ? build->currentPlate->ticketHolderClip.get() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// The label a control shows a player, which a hint names as it stands.
+std::vector<std::string> shownLabels(const rt::DisplayObject& target) {
+  std::vector<std::string> labels;
+  std::function<void(const rt::DisplayObject&)> walk = [&](const rt::DisplayObject& o) {
+    if (!o.visible()) return;
+    if (auto* field = dynamic_cast<const rt::TextField*>(&o); field && field->name() == "label_txt")
+      labels.push_back(field->text());
+    if (auto* box = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+      for (int i = 0; i < box->numChildren(); ++i) walk(*box->getChildAt(i));
+  };
+  walk(target);
+  return labels;
+}
+
+bool holds(const std::string& text, const std::string& word) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  return lower(text).find(lower(word)) != std::string::npos;
+}
+
+bool overlaps(const rt::Rectangle& a, const rt::Rectangle& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace lesson
+
+// The first day's lesson as a newcomer meets it, at 4:3 and at 16:9: before
+// the player's move at each step, the step's hint names that move's gesture
+// (a tap, a drag, a let-go) and the thing it acts on (a button by its label as
+// drawn), its mark lies over that thing, and the hint itself covers none of it.
+// With CRISPORA_LESSON_SHOTS set to a folder, each step's scene is left there.
+class FirstDayLesson : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(FirstDayLesson, EachStepNamesAndMarksWhatItsGateAccepts) {
+  const auto [width, height] = GetParam();
+  WholeDay d(width, height);
+  auto& p = *d.player;
+  auto& game = d.game();
+  const char* shots = std::getenv("CRISPORA_LESSON_SHOTS");
+  std::set<int> seen;
+  p.beforePointer = [&](const std::string& gesture, const rt::Point&) {
+    if (!game.training || !game.hud || !game.hud->trainingClip) return;
+    const int step = static_cast<int>(game.trainingStep);
+    if (!seen.insert(step).second) return;
+    SCOPED_TRACE("step " + std::to_string(step) + ", " + gesture);
+    if (shots) {
+      rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+      rt::renderStageTo(d.host.stage(), picture.get());
+      rt::writePngFile(picture.get(), std::string(shots) + "/lesson_" + std::to_string(width) + "x" +
+                                          std::to_string(height) + "_step" + std::to_string(step) + ".png");
+    }
+    auto& hint = *game.hud->trainingClip;
+    auto text = hint.getChildByName("hint_txt").tryAs<rt::TextField>();
+    ASSERT_TRUE(text);
+    const std::string said = text->text();
+    SCOPED_TRACE(said);
+    if (gesture == "--click") {
+      EXPECT_TRUE(lesson::holds(said, "tap") || lesson::holds(said, "press"));
+      EXPECT_FALSE(lesson::holds(said, "drag"));
+    } else if (gesture == "--press") {
+      EXPECT_TRUE(lesson::holds(said, "drag") || lesson::holds(said, "turn"));
+    } else {
+      EXPECT_TRUE(lesson::holds(said, "let go") || lesson::holds(said, "release"));
+    }
+    for (const auto& thing : lesson::kThings) {
+      if (thing.step != step) continue;
+      for (const auto& word : thing.words) EXPECT_TRUE(lesson::holds(said, word)) << word;
+    }
+    const rt::DisplayObject* target = lesson::acceptedTarget(d.host, game, step);
+    ASSERT_TRUE(target);
+    for (const auto& label : lesson::shownLabels(*target))
+      EXPECT_NE(said.find(label), std::string::npos) << "the control reads " << label;
+    const rt::Rectangle onScreen = target->getBounds(nullptr);
+    EXPECT_FALSE(lesson::overlaps(text->getBounds(nullptr), onScreen)) << "the hint covers its target";
+    // The next customer's bubble follows the visible left edge while the hint
+    // clip stands at 0 on that step: no drawn mark could meet it at every width.
+    if (step == 22) return;
+    auto mark = hint.getChildByName("mark");
+    ASSERT_TRUE(mark) << "the step marks no target";
+    const rt::Rectangle m = mark->getBounds(nullptr);
+    const rt::Point middle{m.x + m.width / 2, m.y + m.height / 2};
+    EXPECT_TRUE(middle.x >= onScreen.x && middle.x <= onScreen.x + onScreen.width && middle.y >= onScreen.y &&
+                middle.y <= onScreen.y + onScreen.height)
+        << "the mark's middle " << middle.x << "," << middle.y << " lies off its target " << onScreen.x << ","
+        << onScreen.y << " " << onScreen.width << "x" << onScreen.height;
+  };
+  ASSERT_TRUE(p.press("play_btn"));
+  ASSERT_TRUE(p.press("slots.slot1MC.new_btn"));
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn"));
+  ASSERT_TRUE(p.press("skip_btn"));
+  ASSERT_TRUE(p.runUntil([&] { return game.controls && game.controls->gameplayTimer > 5; }, 600, "the day"));
+  ASSERT_TRUE(game.training);
+  ASSERT_TRUE(p.playDay()) << p.failure << " (training step " << game.trainingStep << ")";
+  // Every step the player acts at was looked at; the rest only wait.
+  EXPECT_EQ(seen, (std::set<int>{2, 4, 5, 6, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20, 22}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FirstDayLesson,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1136, 640}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

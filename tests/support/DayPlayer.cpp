@@ -69,6 +69,7 @@ void DayPlayer::record(const char* option, const rt::Point& p) {
 }
 
 void DayPlayer::down(const rt::Point& p) {
+  if (beforePointer) beforePointer("--press", p);
   record("--press", p);
   host.pointerDown(p.x, p.y);
 }
@@ -77,10 +78,12 @@ void DayPlayer::move(const rt::Point& p) {
   host.pointerMove(p.x, p.y);
 }
 void DayPlayer::up(const rt::Point& p) {
+  if (beforePointer) beforePointer("--release", p);
   record("--release", p);
   host.pointerUp(p.x, p.y);
 }
 void DayPlayer::click(const rt::Point& p) {
+  if (beforePointer) beforePointer("--click", p);
   record("--click", p);
   host.pointerDown(p.x, p.y);
   host.pointerUp(p.x, p.y);

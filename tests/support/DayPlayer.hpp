@@ -100,6 +100,9 @@ class DayPlayer {
   // that replays it ("--press X,Y@F", "--move", "--release", "--click").
   bool recordPointer = false;
   std::vector<std::string> pointerScript;
+  // Called before each press, click and release ("--press", "--click",
+  // "--release") with its window point (a test may look at the scene there).
+  std::function<void(const std::string& gesture, const rt::Point& at)> beforePointer;
 
  private:
   // During the first day's lesson, waits for the step whose hint teaches the next

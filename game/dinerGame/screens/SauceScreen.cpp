@@ -447,6 +447,9 @@ void SauceScreen::startSauceMeter() {
   number->setText("1");
   clip->child("num_pulser")->setVisible(true);
   clip->mc("sauce_meter")->mc("holder")->graphics().clear();
+  // The dial's stop line points at the bowl's piece count, the number to let go at.
+  if (auto line = clip->mc("sauce_meter")->getChildByName("target").tryAs<rt::MovieClip>(); line && currentWingOrder)
+    line->gotoAndStop(static_cast<int>(std::clamp(currentWingOrder->meatAmount, 1.0, 12.0)));
   gameObj->finishTrainingStep(10);
   if (gameObj->hud && gameObj->hud->whichContextTraining == "saucetraining")
     gameObj->hud->showContextTraining("saucetraining2");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "assets/SymbolClassRegistry.hpp"
@@ -121,7 +122,8 @@ class ChooseCharacterPage : public rt::MovieClip {
 };
 
 // The end-of-day score clip: the tips wait below the panel until "showtips"
-// brings them up (25 to 36), and "raise" lifts both parts away (37 to 54).
+// brings them up (25 to 36) to where the art places them, and "raise" lifts
+// both parts away (37 to 54).
 class ScoreClip : public rt::MovieClip {
  public:
   static constexpr int kPoints = 24;
@@ -139,14 +141,17 @@ class ScoreClip : public rt::MovieClip {
       const bool stops = frame == 1 || frame == kPoints || frame == kTips || frame == kLast;
       addFrameScript(frame - 1, [this, tips, lift, stops] {
         if (auto p = slot<rt::DisplayObject>("points")) p->setY(lift);
-        if (auto t = slot<rt::DisplayObject>("tips")) t->setY(kTipsTop + tips + lift);
+        if (auto t = slot<rt::DisplayObject>("tips")) {
+          if (!tipsTop_) tipsTop_ = t->y();
+          t->setY(*tipsTop_ + tips + lift);
+        }
         if (stops) stop();
       });
     }
   }
 
  private:
-  static constexpr double kTipsTop = 150;
+  std::optional<double> tipsTop_;
 };
 
 }  // namespace

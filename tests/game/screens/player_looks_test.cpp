@@ -3,6 +3,7 @@
 // whose subtitle stands clear of the stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -20,7 +21,8 @@ bool ownedByBuiltScreens(const std::string& origin) {
   static const std::set<std::string> files = {"buttonskins.json", "closing.json", "hud.json",     "intro.json",
                                               "mainmenu.json",    "menu2.json",   "menus.json",   "shell.json",
                                               "slots.json",       "title.json",   "inday.json",   "dining.json",
-                                              "serving.json"};
+                                              "serving.json",     "kitchen.json", "sauce.json",   "build.json",
+                                              "counter.json",     "orderscreen.json", "customers.json"};
   for (const auto& f : files)
     if (origin.find(f) != std::string::npos) return true;
   return false;
@@ -78,6 +80,51 @@ TEST_F(PlayerLooks, TheTitlesSubtitleStandsBelowTheStars) {
   const rt::Rectangle stars = title->child("stars")->getBounds(title.get());
   auto subtitle = title->tf("subtitle_txt");
   EXPECT_GE(subtitle->y(), stars.y + stars.height);
+}
+
+// The order ticket hangs full size at the right of a 4:3 screen, over every
+// station: no control of a station (a button, a bin, the sauce dial, a meter)
+// may lie under it, or a player can only reach it by moving the ticket away.
+TEST_F(PlayerLooks, NoStationControlLiesUnderTheHangingTicket) {
+  constexpr double hangerX = 558, hangerY = 58;  // where it hangs, full size, 640 wide
+  auto ticket = library.newMovieClip("ticketMC");
+  const rt::Rectangle art = ticket->getBounds(ticket.get());
+  const rt::Rectangle hanger{hangerX + art.x, hangerY + art.y, art.width, art.height};
+  const std::vector<std::string> meters = {"sauce_meter", "num_txt", "spin_meter", "tumble_meter_1", "tumble_meter_2"};
+  int checked = 0;
+  for (const char* station : {"grillScreenMC", "sauceScreenMC", "buildScreenMC"}) {
+    auto clip = library.newMovieClip(station);
+    for (int i = 0; i < clip->numChildren(); ++i) {
+      const auto& child = *clip->getChildAt(i);
+      const std::string& name = child.name();
+      const bool control = name.ends_with("_btn") || name.starts_with("bin_") ||
+                           std::find(meters.begin(), meters.end(), name) != meters.end();
+      if (!control) continue;
+      SCOPED_TRACE(std::string(station) + "." + name);
+      const rt::Rectangle box = child.getBounds(clip.get());
+      EXPECT_FALSE(box.x < hanger.x + hanger.width && hanger.x < box.x + box.width && box.y < hanger.y + hanger.height &&
+                   hanger.y < box.y + box.height)
+          << box.x << "," << box.y << " " << box.width << "x" << box.height;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+// The fry meter stands upright: its fill travels the whole column as the
+// basket's cook time runs, and the done line sits inside that column.
+TEST_F(PlayerLooks, TheFryMeterShowsTheWholeCookOnItsColumn) {
+  auto meter = library.newMovieClip("crisporahd_gameassets_fla_fla::frymeter");
+  const rt::Rectangle column = meter->child("masker")->getBounds(meter.get());
+  const rt::Rectangle fill = meter->child("greenbar")->getBounds(meter.get());
+  constexpr double travel = 58;  // how far the basket moves the fill from raw to burnt
+  EXPECT_EQ(column.height, travel);
+  EXPECT_GE(fill.height, travel);
+  EXPECT_LE(fill.width, column.width);
+  // Done is half the cook: the line is drawn across the column at its middle.
+  const rt::Rectangle line = meter->child("whitebar")->getBounds(meter.get());
+  EXPECT_LT(line.x, column.x);
+  EXPECT_GT(line.x + line.width, column.x + column.width);
 }
 
 }  // namespace

@@ -561,12 +561,14 @@ TEST_F(Sauce, BowlSaucedByPointerReachesTheBuildStation) {
   EXPECT_EQ(s.currentWingOrder->getSauceMessage(), "great");
 
   ASSERT_GT(framesUntil([&] { return s.isMeterSpinning && part("spin_meter")->currentFrame() == 30; }), 0);
-  fx.host.pointerDown(518, 90);
-  fx.host.pointerUp(518, 90);
+  // The button's middle, wherever the art puts it.
+  const double stopX = part("spin_btn")->x(), stopY = part("spin_btn")->y();
+  fx.host.pointerDown(stopX, stopY);
+  fx.host.pointerUp(stopX, stopY);
   EXPECT_TRUE(s.isSpinning);
   ASSERT_GT(framesUntil([&] { return s.isMeterTumbling && part("tumble_meter_1")->currentFrame() == 30; }), 0);
-  fx.host.pointerDown(518, 90);
-  fx.host.pointerUp(518, 90);
+  fx.host.pointerDown(stopX, stopY);
+  fx.host.pointerUp(stopX, stopY);
   EXPECT_TRUE(s.isTumbling);
 
   ASSERT_GT(framesUntil([&] { return !s.currentWingOrder; }), 0);
@@ -579,6 +581,22 @@ TEST_F(Sauce, BowlSaucedByPointerReachesTheBuildStation) {
   EXPECT_EQ(done.getSauceQualityFrame(), 5);
   EXPECT_TRUE(heard("sauce_squirting.wav"));
   EXPECT_TRUE(heard("sauce_tumble2.wav"));
+}
+
+// The dial's red stop line stands on the number of the bowl's pieces, where
+// letting go of the bottle sauces it best.
+TEST_F(Sauce, TheDialsStopLinePointsAtTheBowlsPieceCount) {
+  unlock(kAllSauces);
+  for (const double pieces : {1.0, 4.0, 12.0}) {
+    SCOPED_TRACE(pieces);
+    make();
+    atDial(pieces, 15);
+    auto line = part("sauce_meter")->mc("target");
+    EXPECT_EQ(line->currentFrame(), static_cast<int>(pieces));
+    // The needle reads that number when it points along the line.
+    EXPECT_EQ(dinerGame::data::FoodData::getSauceNumberAmount(line->getChildAt(0)->rotation()), pieces);
+    station().destroy();
+  }
 }
 
 }  // namespace
