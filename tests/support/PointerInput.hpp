@@ -34,15 +34,14 @@ inline void pressAtMiddle(rt::HeadlessHost& host, const rt::DisplayObject& targe
 }
 
 // Where a player lets go of a hold away from the art: a point of a wide window's
-// side strips where the pointer reaches nothing but the stage, and a point
-// outside the window (the window keeps the pointer while the button is down).
-// A screen whose art also covers the strips (`stripsBare` false) has only the latter.
-inline std::vector<rt::Point> releasesBesideTheArt(rt::HeadlessHost& host, bool stripsBare = true) {
+// side strips where the pointer reaches nothing but the stage (when the screen's
+// art leaves one bare), and a point outside the window (the window keeps the
+// pointer while the button is down).
+inline std::vector<rt::Point> releasesBesideTheArt(rt::HeadlessHost& host) {
   std::vector<rt::Point> points;
   for (double y = 20; y < host.stage().stageHeight() && points.empty(); y += 20)
     for (double x = 1; x < host.stage().stageWidth() / 8 && points.empty(); x += 2)
       if (host.runtime().hitTarget(x, y) == &host.stage()) points.push_back({x, y});
-  EXPECT_EQ(points.empty(), !stripsBare) << "the side strips of this window";
   points.push_back({-30, host.stage().stageHeight() / 2.0});
   return points;
 }

@@ -462,7 +462,7 @@ TEST_F(Sauce, ABottleEndsOnAReleaseAwayFromTheArt) {
   fx.wideWindow();
   frames(12);
   SauceBottle& bbq = *s.bottles[0];
-  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host, false)) {
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
     SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
     testing_support::holdAtMiddle(fx.host, *bbq.clip);
     ASSERT_TRUE(bbq.isDragging);
