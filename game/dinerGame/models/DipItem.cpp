@@ -9,6 +9,7 @@
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -61,9 +62,8 @@ void DipItem::clickItem(const rt::MouseEvent* event) {
   mouseOffsetY = event ? -clip->mouseY() : 0;
   if (frameScope_.size() == 0) frameScope_.listen(*clip, rt::Event::ENTER_FRAME, [this](rt::Event&) { updateItem(); });
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
-  // A release outside the game's own clip reaches only the stage.
-  releaseScope_.listen(gameObj->appStage(), rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseItem(); });
 }
 
 void DipItem::updateItem() {

@@ -10,6 +10,7 @@
 #include "dinerGame/models/PlateTurning.hpp"
 #include "dinerGame/models/WingOrder.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -122,9 +123,8 @@ void FoodItem::clickItem() {
   }
   isOnPlate = false;
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
-  // A release outside the game's own clip reaches only the stage.
-  releaseScope_.listen(gameObj->appStage(), rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseItem(); });
 }
 
 void FoodItem::lettuceBump(bool bump) {

@@ -11,6 +11,7 @@
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -327,7 +328,8 @@ void FryerBasket::clickBasket(rt::MouseEvent&) {
   grill->clip->mc("topholder")->addChild(clip);
   grill->isDraggingBasket = true;
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseBasket(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseBasket(); });
   isDragging = true;
   if (auto* parent = clip->parent()) {
     grabOffsetX_ = parent->mouseX() - clip->x();

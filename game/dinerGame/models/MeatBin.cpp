@@ -9,6 +9,7 @@
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/NumberUtility.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
@@ -66,7 +67,8 @@ void MeatBin::clickBin(rt::MouseEvent&) {
     grabOffsetY_ = parent->mouseY() - clip->y();
   }
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseBin(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseBin(); });
   playSound("grabtopping.wav");
 }
 
@@ -128,7 +130,8 @@ void MeatBin::clickDial(rt::MouseEvent&) {
   if (isWaitingToDump) return;
   isClickingDial = true;
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseDial(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseDial(); });
   playSound("buttonclick.wav");
 }
 

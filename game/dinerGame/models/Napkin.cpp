@@ -7,6 +7,7 @@
 #include "dinerGame/models/FoodPlate.hpp"
 #include "dinerGame/models/PlateTurning.hpp"
 #include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
@@ -39,8 +40,8 @@ void Napkin::clickItem() {
   isDragging = true;
   if (frameScope_.size() == 0) frameScope_.listen(*clip, rt::Event::ENTER_FRAME, [this](rt::Event&) { updateItem(); });
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
-  releaseScope_.listen(gameObj->appStage(), rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseItem(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseItem(); });
 }
 
 void Napkin::updateRotation() {

@@ -18,7 +18,10 @@ bool PlateItem::isOversauced() const {
 }
 
 double PlateItem::getSauceQualityFrame() const {
-  return WingOrder::sauceQualityFrame(sauceAmountValue, orderMeatAmount, sauceSpinValue, sauceTumbleValue);
+  // A piece adds its three measures as fractions before scaling, where the bowl
+  // scales each first: right at a cut-off the two can round apart.
+  const double amount = WingOrder::saucePercent(sauceAmountValue, orderMeatAmount);
+  return WingOrder::qualityFrameOf((amount + sauceSpinValue + sauceTumbleValue) * 100 / 3);
 }
 
 void PlateItem::setMeatSubstitute(const std::string& meat, const std::string& sauce) {

@@ -6,6 +6,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/Event.hpp"
@@ -46,7 +47,8 @@ void SauceBottle::clickBottle(rt::MouseEvent&) {
   if (clip->parent() == container.get()) container->addChildAt(clip, container->numChildren() - 1);
   if (frameScope_.size() == 0) frameScope_.listen(*clip, rt::Event::ENTER_FRAME, this, &SauceBottle::updateBottle);
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseBottle(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseBottle(); });
   isDragging = true;
   if (gameObj->soundManager) gameObj->soundManager->playSound("grabtopping.wav", false, -1, 0, 0);
 }

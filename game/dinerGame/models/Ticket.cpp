@@ -11,6 +11,7 @@
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Context.hpp"
@@ -304,7 +305,8 @@ void Ticket::clickTicket(rt::MouseEvent&) {
   attachFrameHandler();
   if (container) container->setChildIndex(clip, container->numChildren() - 1);
   releaseListener.clear();
-  releaseListener.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, this, &Ticket::releaseTicket);
+  utils::listenForRelease(releaseListener, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent& e) { releaseTicket(e); });
   if (gameObj->hud && gameObj->hud->whichContextTraining == "ticket") gameObj->hud->removeContextTraining();
   playSound("grabticket.wav");
 }

@@ -41,7 +41,10 @@ double WingOrder::saucePercent(double sauceAmountValue, double pieces) {
 }
 
 double WingOrder::sauceQualityFrame(double sauceAmountValue, double pieces, double spin, double tumble) {
-  double v = (saucePercent(sauceAmountValue, pieces) * 100 + spin * 100 + tumble * 100) / 3;
+  return qualityFrameOf((saucePercent(sauceAmountValue, pieces) * 100 + spin * 100 + tumble * 100) / 3);
+}
+
+double WingOrder::qualityFrameOf(double v) {
   if (v >= 90) return 5;
   if (v >= 80) return 4;
   if (v >= 70) return 3;

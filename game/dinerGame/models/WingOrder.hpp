@@ -38,6 +38,8 @@ class WingOrder {
   // The same measures for any batch: the dial angle against the pieces fried.
   static double saucePercent(double sauceAmountValue, double pieces);
   static double sauceQualityFrame(double sauceAmountValue, double pieces, double spin, double tumble);
+  // The sauce look's quality, 1 to 5, for a score out of 100.
+  static double qualityFrameOf(double score);
   // 5 (best) to 1, from the amount, spin and tumble together.
   double getSauceQualityFrame() const;
   // "great", "good", "early", "late", or "" before any sauce.

@@ -16,6 +16,7 @@
 #include "dinerGame/models/Worker.hpp"
 #include "dinerGame/screens/CharacterEditorScreen.hpp"
 #include "dinerGame/screens/KeyboardScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
@@ -201,9 +202,8 @@ void CharacterEditorScreen::clickSlider(rt::Event& e) {
       break;
     }
   sliderScope_.clear();
-  sliderScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseSlider(); });
-  // A release anywhere on the stage, the game's clip or not, ends the drag.
-  sliderScope_.listen(gameObj->appStage(), rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseSlider(); });
+  utils::listenForRelease(sliderScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseSlider(); });
   didChange = true;
   playSound("buttonclick.wav");
 }

@@ -12,6 +12,7 @@
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/MeatBin.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -170,7 +171,8 @@ bool GrillScreen::isDraggingLidDial() const {
 
 void GrillScreen::pressBoostButton(rt::MouseEvent& event) {
   releaseScope_.clear();
-  releaseScope_.listen(*gameObj->clip, rt::MouseEvent::MOUSE_UP, [this](rt::Event&) { releaseBoostButton(); });
+  utils::listenForRelease(releaseScope_, *gameObj->clip, gameObj->appStage(),
+                          [this](rt::MouseEvent&) { releaseBoostButton(); });
   isBoosting = true;
   auto* button = event.currentTargetAs<rt::DisplayObject>();
   const std::string name = button ? button->name() : "";

@@ -7,6 +7,8 @@
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/Keyboard.hpp"
 #include "rt/text/TextField.hpp"
 #include "rt/text/Utf8.hpp"
 
@@ -21,9 +23,23 @@ KeyboardScreen::KeyboardScreen(core::GameModule* gameObj, rt::DisplayObjectConta
   if (container) container->addChild(clip);
   if (startHidden) clip->setVisible(false);
   setupKeyboard(true);
+  listenForTyping();
 }
 
-KeyboardScreen::~KeyboardScreen() { scope.clear(); }
+KeyboardScreen::~KeyboardScreen() {
+  scope.clear();
+  typingScope_.clear();
+}
+
+void KeyboardScreen::listenForTyping() {
+  if (!gameObj) return;
+  rt::Stage& stage = gameObj->appStage();
+  typingScope_.listen(stage, rt::KeyboardEvent::KEY_DOWN, this, &KeyboardScreen::typeKey);
+  // Typed text would also go into a focused name field behind the keyboard.
+  typingScope_.listen(stage, rt::TextEvent::TEXT_INPUT, [this](rt::Event& e) {
+    if (clip && clip->visible() && clip->stage()) e.preventDefault();
+  });
+}
 
 std::vector<std::string> KeyboardScreen::keyNames() const {
   std::vector<std::string> names;
@@ -120,9 +136,33 @@ void KeyboardScreen::clickDone(rt::MouseEvent&) {
   if (keep) keep->setVisible(false);
 }
 
+void KeyboardScreen::typeKey(rt::KeyboardEvent& event) {
+  if (!clip || !clip->visible() || !clip->stage()) return;
+  std::string name;
+  const uint32_t c = event.charCode;
+  if (event.keyCode == rt::Keyboard::BACKSPACE) {
+    name = "k_delete";
+  } else if (event.keyCode == rt::Keyboard::ENTER) {
+    name = "done_btn";
+  } else if (c == ' ') {
+    name = "k_space";
+  } else if (c < 128 && std::isalnum(static_cast<int>(c))) {
+    name = std::string("k_") + static_cast<char>(std::tolower(static_cast<int>(c)));
+  } else {
+    return;
+  }
+  auto key = clip->getChildByName(name);
+  if (!key) return;
+  event.preventDefault();
+  // A press of that key itself, so the same rules and limits apply.
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN, false);
+  key->dispatchEvent(press);
+}
+
 void KeyboardScreen::destroy() {
   setupKeyboard(false);
   scope.clear();
+  typingScope_.clear();
   if (clip) {
     rt::detach(clip);
     clip = nullptr;

@@ -3,12 +3,14 @@
 // with. The owner shows it with a starting text and a function to hand the
 // finished text to; "done" calls that function and hides the keyboard again.
 // Shift capitalises one character and then turns itself off; names are cut to
-// 16 characters at the next key press.
+// 16 characters at the next key press. While it shows, a physical keyboard's
+// letters, digits, space, Backspace and Enter press its own keys.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "rt/display/MovieClip.hpp"
+#include "rt/events/KeyboardEvent.hpp"
 #include "rt/events/ListenerScope.hpp"
 #include "rt/events/MouseEvent.hpp"
 
@@ -35,6 +37,9 @@ class KeyboardScreen {
   void showKeyboard(const std::string& text, ReturnFunction returnFunction);
   void clickKey(rt::MouseEvent& event);
   void clickDone(rt::MouseEvent& event);
+  // A key of a physical keyboard, while the keyboard shows: the matching key of
+  // its own is pressed (Backspace is delete, Enter is done); other keys are left alone.
+  void typeKey(rt::KeyboardEvent& event);
   void destroy();
 
   core::GameModule* gameObj;
@@ -51,7 +56,9 @@ class KeyboardScreen {
   void showLabels();
   void showText();
   void playSound(const std::string& name);
+  void listenForTyping();
   rt::ListenerScope scope;
+  rt::ListenerScope typingScope_;
 };
 
 }  // namespace dinerGame::screens

@@ -14,6 +14,7 @@
 #include "dinerGame/models/FurnitureItem.hpp"
 #include "dinerGame/screens/ScreenSounds.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
@@ -96,7 +97,7 @@ void LobbyEditorScreen::setupScreen() {
   clip->child("putaway_tray")->setX(clip->child("putaway_btn")->x());
 
   listeners.listen(*clip, rt::Event::ENTER_FRAME, this, &LobbyEditorScreen::updateScreen);
-  listeners.listen(*clip, rt::MouseEvent::MOUSE_UP, this, &LobbyEditorScreen::clickScreen);
+  utils::listenForRelease(listeners, *clip, gameObj->appStage(), [this](rt::MouseEvent& e) { clickScreen(e); });
 
   down("trim_btn", &LobbyEditorScreen::clickTrimButton);
   down("top_btn", &LobbyEditorScreen::clickTopButton);

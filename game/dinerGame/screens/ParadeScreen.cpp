@@ -329,7 +329,6 @@ void ParadeScreen::releaseWalkers(const std::string& group) {
   const std::vector<double>& walkers =
       award ? (*awardSets(group))[static_cast<std::size_t>(*shown)] : closerCustomerIDs;
   auto holder = clip->mc<rt::DisplayObjectContainer>("holder");
-  double y = customerStartY;
   for (std::size_t i = 0; i < walkers.size(); ++i) {
     auto rig = newWalker(walkers[i]);
     const double r1 = random();
@@ -343,7 +342,9 @@ void ParadeScreen::releaseWalkers(const std::string& group) {
     if (i == 0) {
       holder->addChild(rig);
     } else {
-      // Alternate walkers step forward and back, the ones behind drawn under the rest.
+      // Alternate walkers step forward and back, the ones behind drawn under the
+      // rest; each from its own start, so the rows stay two and do not drift.
+      double y = rig->y();
       if (i % 2 == 0) {
         y += 20;
         holder->addChild(rig);

@@ -44,6 +44,8 @@ class EditorFader : public rt::MovieClip {
 };
 
 // The knob slides from the chef's end (frame 1) to the server's end (last frame).
+// The button under it stays put: it is the switch's whole face, so a tap anywhere
+// on the switch flips it.
 class EditorSwitchSlider : public rt::MovieClip {
  public:
   static constexpr int kFrames = 8;
@@ -51,8 +53,8 @@ class EditorSwitchSlider : public rt::MovieClip {
   explicit EditorSwitchSlider(const rt::MakeKey& key) : rt::MovieClip(key) {
     for (int frame = 1; frame <= kFrames; ++frame)
       addFrameScript(frame - 1, [this, frame] {
-        if (auto knob = slot<rt::DisplayObject>("switch_btn"))
-          knob->setX(kTravel * (frame - 1) / (kFrames - 1));
+        if (auto button = slot<rt::DisplayObjectContainer>("switch_btn"))
+          if (auto knob = button->getChildByName("knob")) knob->setX(kTravel * (frame - 1) / (kFrames - 1));
         stop();
       });
   }

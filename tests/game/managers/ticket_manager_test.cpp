@@ -10,6 +10,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/CounterDay.hpp"
+#include "support/PointerInput.hpp"
 
 namespace {
 
@@ -214,6 +215,25 @@ TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
   EXPECT_FALSE(older->isOnTray);
   EXPECT_EQ(older->targetX, 60);
   EXPECT_EQ(tickets().hangerTicket, nullptr);
+}
+
+// A ticket in the hand let go beside the art of a wide window, or outside the
+// window, where the release reaches only the stage, is let go all the same.
+TEST_F(TicketTest, ADraggedTicketEndsOnAReleaseAwayFromTheArt) {
+  auto t = hangingTicket();
+  game.resizerClip = game.clip;
+  host.runtime().resize(1136, 640);
+  host.runFrames(1);
+  game.handleResize();
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    const rt::Point grab = t->clip->parent()->localToGlobal({t->clip->x(), t->clip->y() + 60 * t->clip->scaleY()});
+    host.pointerDown(grab.x, grab.y);
+    ASSERT_TRUE(t->isDragging);
+    testing_support::releaseAt(host, up);
+    EXPECT_FALSE(t->isDragging);
+    settle(*t);
+  }
 }
 
 TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "dinerGame/models/Ramp.hpp"
 #include "dinerGame/screens/minigames/MiniGamePachinko.hpp"
+#include "rt/events/MouseEvent.hpp"
 #include "MiniGameFixture.hpp"
 
 namespace {
@@ -48,6 +51,22 @@ struct Pachinko : MiniGameFixture {
     p = static_cast<MiniGamePachinko*>(made.get());
   }
   ~Pachinko() { made->destroy(); }
+  // A new ball on the slide at x, as if the last one had never been dropped.
+  void newBallAt(double x) {
+    p->isDonePlaying = false;
+    p->usingWhichBall = 0;
+    p->landedWhichHole = {0, 0, 0, 0, 0};
+    p->didDropBelow = false;
+    p->dropBelowTimer = 0;
+    p->resetBall();
+    p->ball->setX(x);
+  }
+  // The hole the ball landed in, -1 for none.
+  int hole() const {
+    for (int h = 0; h < 5; ++h)
+      if (p->landedWhichHole[static_cast<std::size_t>(h)] > 0) return h;
+    return -1;
+  }
   // Drops the ball at x and runs until it lands (or `limit` frames).
   int dropAt(double x, int limit = 2000) {
     p->ball->setX(x);
@@ -238,6 +257,58 @@ TEST(MiniGamePachinko, GoldenDrops) {
     EXPECT_EQ(hole, d.hole);
     EXPECT_EQ(frames, d.frames);
   }
+}
+
+// Every drop the game can make on every board lands: from each x the sliding
+// ball reaches, going right (17, 27 ... 617) and left (623, 613 ... 23). Five of
+// them used to be caught for good (wedged beside a bar's end, or rattling between
+// two onions); they are nudged free, and no other ball is touched.
+TEST(MiniGamePachinko, EveryDropOnEveryBoardLands) {
+  std::set<double> slide;
+  {
+    Pachinko f;
+    for (int frame = 0; frame < 250; ++frame) f.p->updateScreen(), slide.insert(f.p->ball->x());
+  }
+  ASSERT_EQ(slide.size(), 122u);
+  const std::set<std::pair<int, double>> wereCaught = {{1, 563}, {3, 33}, {3, 197}, {3, 307}, {8, 513}};
+  constexpr int kBound = 600;  // 20 seconds
+  std::set<std::pair<int, double>> nudged;
+  for (int level = 0; level <= 14; ++level) {
+    Pachinko f;
+    f.p->whichDifficulty = level;  // 0 is the bare board a draw of exactly 0 gives
+    f.p->setupWalls();
+    f.p->setupBumpers();
+    for (double x : slide) {
+      f.newBallAt(x);
+      rt::MouseEvent tap(rt::MouseEvent::MOUSE_DOWN);
+      f.p->clickScreen(tap);
+      int frames = 0;
+      while (!f.p->isDonePlaying && frames < kBound) f.p->updateScreen(), ++frames;
+      EXPECT_TRUE(f.p->isDonePlaying) << "level " << level << ", x " << x << ": still at " << f.p->ball->x() << ", "
+                                      << f.p->ball->y();
+      EXPECT_GE(f.hole(), 0);
+      if (f.p->nudgesGiven > 0) nudged.insert({level, x});
+    }
+  }
+  EXPECT_EQ(nudged, wereCaught);
+}
+
+// A ball shut in where no nudge frees it goes down into the hole below it.
+TEST(MiniGamePachinko, ABallNoNudgeFreesDropsIntoTheHoleBelow) {
+  Pachinko f;
+  f.p->ramps.erase(f.p->ramps.begin() + MiniGamePachinko::WALL_COUNT, f.p->ramps.end());
+  for (const auto& [x1, y1, x2, y2] : std::vector<std::array<double, 4>>{
+           {180, 180, 220, 180}, {220, 180, 220, 220}, {220, 220, 180, 220}, {180, 220, 180, 180}})
+    f.p->ramps.emplace_back(x1, y1, x2, y2, 0.5);
+  f.newBallAt(200);
+  f.p->ball->setY(200);
+  f.p->didLaunch = true;
+  int frames = 0;
+  while (!f.p->isDonePlaying && frames < 1000) f.p->updateScreen(), ++frames;
+  EXPECT_TRUE(f.p->isDonePlaying);
+  EXPECT_EQ(f.p->nudgesGiven, MiniGamePachinko::NUDGES_BEFORE_DROP);
+  EXPECT_EQ(f.hole(), 1);
+  EXPECT_LE(frames, (MiniGamePachinko::NUDGES_BEFORE_DROP + 1) * MiniGamePachinko::STUCK_FRAMES + 60);
 }
 
 TEST(MiniGamePachinko, APlayByPointerEndsWithItsPayout) {

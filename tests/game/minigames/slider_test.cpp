@@ -13,6 +13,7 @@
 
 #include "dinerGame/screens/minigames/MiniGameSlider.hpp"
 #include "MiniGameFixture.hpp"
+#include "support/PointerInput.hpp"
 
 namespace {
 
@@ -121,6 +122,28 @@ TEST(MiniGameSlider, SwipesByPointerAndRefusedSwipes) {
   EXPECT_EQ(s.ballTile(), std::make_pair(7, 4));
   s.slider->trySlide(13, 0, false);  // the wall is next to it now
   EXPECT_FALSE(s.slider->isMoving);
+}
+
+// A press let go beside the art of a wide window, or outside the window, where
+// the release reaches only the stage, ends the swipe: the pointer moving on
+// afterwards slides nothing.
+TEST(MiniGameSlider, ASwipeEndsOnAReleaseAwayFromTheArt) {
+  Slider s;
+  s.openBoard(6, 4, 0, 0);
+  s.wideWindow();
+  const auto ball = s.slider->clip->mc("ball");
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(s.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    const rt::Point at = s.slider->clip->localToGlobal({ball->x(), ball->y()});
+    s.host.pointerDown(at.x, at.y);
+    ASSERT_TRUE(s.slider->isClicking);
+    testing_support::releaseAt(s.host, up);
+    EXPECT_FALSE(s.slider->isClicking);
+    const rt::Point beside = s.slider->clip->localToGlobal({ball->x() + 60, ball->y()});
+    s.host.pointerMove(beside.x, beside.y);
+    s.slider->updateScreen();
+    EXPECT_FALSE(s.slider->isMoving);
+  }
 }
 
 TEST(MiniGameSlider, BoxesBreakAfterTwoBumpsAndTheBoardCanBeLeft) {

@@ -66,6 +66,14 @@ struct ScreenFixture {
     sounds.clear();  // the music loops, started silent
   }
 
+  // A 16:9 window: the game's art scaled into the middle, side strips beside it.
+  void wideWindow() {
+    game.resizerClip = game.clip;
+    host.runtime().resize(1136, 640);
+    host.runFrames(1);
+    game.handleResize();
+  }
+
   // The music track playing, or the one being faded in.
   std::string music() const {
     const auto& s = *game.soundManager;

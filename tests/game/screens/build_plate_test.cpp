@@ -80,15 +80,24 @@ TEST_F(Plate, PieceLooksAndSauceMeasuresFollowTheBatch) {
     double frame;
   };
   const Sauce sauces[] = {
-      {"bbq", 6, 6, 1, 1, 5, 15},           // exact: 100
-      {"bbq", 3, 6, 1, 1, 5, 15},           // 3 short: 91.7
-      {"bbq", 2, 12, 1, 1, 3, 13},          // gap 10: 72.2
-      {"bbq", 12, 12, 1, 1, 5, 15},         // 12 on the dial for 12 pieces
-      {"parmesan", 1, 12, 1, 1, 5, 5},      // gap 11 counts as 11/12: 97.2
-      {"bbq", 8, 6, 1, 0.7, 5, 15},         // more than enough counts as 1: exactly 90
-      {"bbq", 8, 6, 1, 0.6997, 4, 14},      // 89.99
-      {"parmesan", 8, 6, 0, 0, 1, 1},       // under 60
+      {"bbq", 6, 6, 1, 1, 5, 15},       // exact: 100
+      {"bbq", 3, 6, 1, 1, 5, 15},       // 3 short: 91.7
+      {"bbq", 2, 12, 1, 1, 3, 13},      // gap 10: 72.2
+      {"bbq", 12, 12, 1, 1, 5, 15},     // 12 on the dial for 12 pieces
+      {"parmesan", 1, 12, 1, 1, 5, 5},  // gap 11 counts as 11/12: 97.2
+      {"bbq", 8, 6, 1, 0.7, 5, 15},     // more than enough counts as 1: exactly 90
+      {"bbq", 8, 6, 1, 0.6997, 4, 14},  // 89.99
+      {"parmesan", 8, 6, 0, 0, 1, 1},   // under 60
       {"scorchberry", 6, 6, 1, 1, 5, 70},
+      // The piece adds the fractions first: (1 + 0.2 + 0.6) x 100 / 3 falls just
+      // under 60, where the bowl's sum of percentages lands just over it.
+      {"bbq", 12, 1, 0.2, 0.6, 1, 11},
+      {"bbq", 12, 1, 0.4, 0.4, 1, 11},
+      {"bbq", 12, 1, 0.1, 0.7, 2, 12},   // exactly 60
+      {"bbq", 12, 1, 0.2, 0.61, 2, 12},  // 60.3
+      {"bbq", 12, 1, 0.2, 0.59, 1, 11},  // 59.7
+      {"bbq", 1, 1, 0.4, 0.7, 2, 12},    // just under 70 the same way
+      {"bbq", 1, 1, 0.4, 0.71, 3, 13},   // 70.3
   };
   for (const auto& s : sauces) {
     dinerGame::models::WingOrder b(&game, "wing", s.pieces, 1800);

@@ -11,6 +11,7 @@
 #include "BuildFixture.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/models/DipItem.hpp"
 #include "dinerGame/models/Napkin.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
@@ -244,6 +245,46 @@ TEST_F(Build, BinsOpenForANewPlateAndCloseWhenItIsFinished) {
   frames(30);
   EXPECT_FALSE(build().trashBitmap);
   EXPECT_EQ(part("bin_carrot")->currentFrame(), 1);
+}
+
+// What the player carries here, a side, a dip cup and a napkin, let go beside
+// the art of a wide window or outside the window (the release reaches only the
+// stage there), goes back where it came from.
+TEST_F(Build, CarriedItemsEndOnAReleaseAwayFromTheArt) {
+  user.bonusUpgrades.push_back(rt::Value("napkinholder"));
+  user.numNapkins = 5;
+  build().initStationUpgrades();
+  show();
+  fx.wideWindow();
+  frames(10);
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(fx.host, *part("bin_carrot"));
+    ASSERT_EQ(build().movingItems.size(), 1u);
+    auto side = build().movingItems[0];
+    ASSERT_TRUE(side->isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(side->isDragging);
+    EXPECT_TRUE(side->isReturning);
+    frames(60);
+
+    testing_support::holdAtMiddle(fx.host, *part("bin_ranch"));
+    ASSERT_FALSE(plate().dipItems.empty());
+    auto dip = std::dynamic_pointer_cast<dinerGame::models::DipItem>(plate().dipItems.back());
+    ASSERT_TRUE(dip && dip->isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(dip->isDragging);
+    EXPECT_TRUE(dip->isReturning);
+    frames(60);
+
+    testing_support::holdAtMiddle(fx.host, *part("bin_napkin"));
+    auto napkin = build().napkin;
+    ASSERT_TRUE(napkin && napkin->isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(napkin->isDragging);
+    EXPECT_TRUE(napkin->isReturning);
+    frames(60);
+  }
 }
 
 TEST_F(Build, NapkinHolderCountsDownAndCloses) {

@@ -390,6 +390,25 @@ TEST_F(Editor, ReleasingThePointerEndsTheDragWithAClick) {
   EXPECT_EQ(clicks(), 2);
 }
 
+// A slider's knob let go beside the art of a wide window, or outside the window,
+// where the release reaches only the stage, ends the drag all the same.
+TEST_F(Editor, ASliderEndsOnAReleaseAwayFromTheArt) {
+  auto& e = embedded();
+  e.clickSectionCustomize();
+  host.runtime().resize(1136, 640);
+  host.runFrames(1);
+  game.handleResize();
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(host, *e.clip->pathObject("menu.customize.mouthheight_panel.slider"));
+    ASSERT_EQ(e.draggingWhichSlider, "mouthheight");
+    sounds.clear();
+    testing_support::releaseAt(host, up);
+    EXPECT_EQ(e.draggingWhichSlider, "");
+    EXPECT_EQ(clicks(), 1);
+  }
+}
+
 struct StepperCase {
   const char* what;
   const char* button;
@@ -805,6 +824,29 @@ TEST_F(Editor, SwitchingRunsTheFiguresAcross) {
   EXPECT_EQ(e.worker->clip->currentLabel(), std::optional<std::string>("react1"));
   auto& slider = at(e, "menu.switcher.slider");
   EXPECT_EQ(slider.currentFrame(), slider.totalFrames());
+}
+
+// The whole switch is its button: a tap on either caption, on the track or on
+// the knob flips it, whichever end the knob is at.
+TEST_F(Editor, ATapAnywhereOnTheSwitchFlipsIt) {
+  auto& e = embedded(true);
+  press(e, "menu.tabs.clothes_btn");
+  const auto& face = at(e, "menu.switcher");
+  const rt::Rectangle box = face.getBounds(nullptr);
+  std::string mode = e.whichMode;
+  for (double along : {0.03, 0.2, 0.4, 0.5, 0.65, 0.85, 0.97}) {
+    SCOPED_TRACE(along);
+    const double x = box.x + box.width * along, y = box.y + box.height / 2;
+    const rt::DisplayObject* hit = host.runtime().hitTarget(x, y);
+    while (hit && hit->name() != "switch_btn") hit = hit->parent();
+    ASSERT_TRUE(hit) << "the switch does not take the press at " << x << ", " << y;
+    host.pointerDown(x, y);
+    host.pointerUp(x, y);
+    EXPECT_NE(e.whichMode, mode);
+    mode = e.whichMode;
+    for (int frames = 0; (e.isRunning || e.leavingWorker) && frames < 200; ++frames) host.runFrames(1);
+    host.runFrames(10);  // the knob reaches its end
+  }
 }
 
 TEST_F(Editor, ARenamedChefIsStoredAtTheSwitch) {

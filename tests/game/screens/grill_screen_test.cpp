@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "support/PointerInput.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/models/FryerBasket.hpp"
 #include "dinerGame/models/MeatBin.hpp"
@@ -71,6 +72,17 @@ struct Grill : ::testing::Test {
     for (auto& b : fx.game.grillScreen->bins)
       if (b->type == meat) return *b;
     throw std::runtime_error("no bin " + meat);
+  }
+  // The bin taken by the pointer and let go over the first fryer, where it settles.
+  void dragOntoFirstFryer(MeatBin& b) {
+    const rt::Point grab = b.clip->localToGlobal({48, 45});
+    const rt::Point overFirst = fx.game.grillScreen->clip->localToGlobal({50, 60});
+    fx.host.pointerDown(grab.x, grab.y);
+    frames(1);
+    fx.host.pointerMove(overFirst.x, overFirst.y);
+    frames(1);
+    fx.host.pointerUp(overFirst.x, overFirst.y);
+    frames(15);
   }
   // A batch in a basket, ready to cook after its nine preparation frames.
   void loaded(int column, int row, double pieces = 4) {
@@ -255,21 +267,13 @@ TEST_F(Grill, FirstFryersDialTakesThePressInNarrowAndWideWindows) {
   fx.game.hud->clip->child("transition")->setVisible(false);  // as after the day's first switch
   open();
   MeatBin& b = bin("wing");
-  const rt::DisplayObject& station = *fx.game.grillScreen->clip;
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     fx.host.runtime().resize(w, h);
     frames(1);
     fx.game.handleResize();
     ASSERT_EQ(fx.game.OFFSCREEN_LEFT, w == 1024 ? 0 : -106);
-    const rt::Point grab = b.clip->localToGlobal({48, 45});
-    const rt::Point overFirst = station.localToGlobal({50, 60});
-    fx.host.pointerDown(grab.x, grab.y);
-    frames(1);
-    fx.host.pointerMove(overFirst.x, overFirst.y);
-    frames(1);
-    fx.host.pointerUp(overFirst.x, overFirst.y);
-    frames(15);
+    dragOntoFirstFryer(b);
     ASSERT_TRUE(b.isShowingLid);
     ASSERT_EQ(b.pouringWhichFryerX, 0);
     ASSERT_EQ(b.pouringWhichFryerY, 0);
@@ -287,6 +291,71 @@ TEST_F(Grill, FirstFryersDialTakesThePressInNarrowAndWideWindows) {
     fx.host.pointerUp(x, y);
     frames(40);
     ASSERT_FALSE(b.isShowingLid || b.isReturning);
+  }
+}
+
+// Every hold at the fryers ends where the player lets go, also beside the art in
+// a wide window and outside the window, where the release reaches only the stage.
+TEST_F(Grill, ABoostEndsOnAReleaseAwayFromTheArt) {
+  GrillScreen& grill = open();
+  fx.wideWindow();
+  auto button = grill.clip->child("boost_3");
+  button->setVisible(true);
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(fx.host, *button);
+    frames(1);
+    ASSERT_TRUE(grill.isBoosting);
+    ASSERT_EQ(grill.boostingWhich, 3);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(grill.isBoosting);
+    EXPECT_EQ(grill.boostingWhich, 0);
+    EXPECT_FALSE(grill.boostSound);
+  }
+}
+
+TEST_F(Grill, ABinAndItsDialEndOnAReleaseAwayFromTheArt) {
+  unlock({"wing"});
+  open();
+  fx.wideWindow();
+  MeatBin& b = bin("wing");
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    // The bin in the hand, let go beside the art: it goes home.
+    const rt::Point grab = b.clip->localToGlobal({48, 45});
+    fx.host.pointerDown(grab.x, grab.y);
+    frames(1);
+    ASSERT_TRUE(b.isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(b.isDragging);
+    frames(40);
+
+    // The bin on the first fryer, its knob held and let go beside the art.
+    dragOntoFirstFryer(b);
+    ASSERT_TRUE(b.isShowingLid);
+    testing_support::holdAtMiddle(fx.host, *b.clip->mc("dial")->child("dial_btn"));
+    frames(1);
+    ASSERT_TRUE(b.isClickingDial);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(b.isClickingDial);
+    frames(40);
+    EXPECT_FALSE(b.isShowingLid || b.isReturning);
+  }
+}
+
+TEST_F(Grill, ABasketEndsOnAReleaseAwayFromTheArt) {
+  GrillScreen& grill = open();
+  fx.wideWindow();
+  loaded(0, 0);
+  FryerBasket& fryer = basket(0, 0);
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(fx.host, *fryer.clip);
+    ASSERT_TRUE(fryer.isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(fryer.isDragging);
+    EXPECT_FALSE(grill.isDraggingBasket);
+    frames(40);
   }
 }
 

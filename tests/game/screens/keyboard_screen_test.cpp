@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "dinerGame/screens/KeyboardScreen.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Sprite.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/events/Keyboard.hpp"
 #include "rt/text/TextField.hpp"
 #include "ScreenFixture.hpp"
 
@@ -28,6 +32,21 @@ struct Keyboard : screens_test::ScreenFixture<> {
     sounds.clear();
   }
   std::string shown() { return keyboard.clip->tf("name_txt")->text(); }
+  // Keys of a physical keyboard, as the window delivers them: a key press, then
+  // the text it types.
+  void type(const std::string& typed) {
+    for (char c : typed) {
+      const auto code = static_cast<int>(std::toupper(static_cast<unsigned char>(c)));
+      host.runtime().keyDown(code, static_cast<uint32_t>(static_cast<unsigned char>(c)));
+      host.runtime().textInput(std::string(1, c));
+      host.runtime().keyUp(code, static_cast<uint32_t>(static_cast<unsigned char>(c)));
+    }
+    host.runtime().deliverInput();
+  }
+  void typeKey(uint32_t code) {
+    host.runtime().keyDown(static_cast<int>(code), code);
+    host.runtime().deliverInput();
+  }
   int labelsFrame() { return keyboard.clip->mc("labels")->currentFrame(); }
 };
 
@@ -102,6 +121,59 @@ TEST(KeyboardScreen, EveryCharacterKeyTypesItself) {
     k.press(key);
     EXPECT_EQ(k.keyboard.currentText, text) << key;
   }
+}
+
+// A physical keyboard types through the keyboard's own keys, under the same
+// rules and limits: letters (either case) and digits, space, Backspace for
+// delete and Enter for done. Nothing else reaches the name, and nothing reaches a
+// focused field behind the keyboard.
+TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
+  struct Row {
+    const char* what;
+    std::string start;
+    std::string typed;
+    int backspaces;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"shift on the first letter only", "", "sam", 0, "Sam"},
+      {"capitals follow the keyboard's shift", "", "SAM", 0, "Sam"},
+      {"digits and a space", "Al", " 2", 0, "Al 2"},
+      {"Backspace deletes", "Sam", "", 1, "Sa"},
+      {"a 17th character is cut", "Abcdefghijklmnop", "q", 0, "Abcdefghijklmnop"},
+      {"keys the keyboard lacks do nothing", "Al", "!-._,;\t", 0, "Al"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Keyboard k;
+    k.keyboard.showKeyboard(row.start, nullptr);
+    k.type(row.typed);
+    for (int i = 0; i < row.backspaces; ++i) k.typeKey(rt::Keyboard::BACKSPACE);
+    EXPECT_EQ(k.keyboard.currentText, row.text);
+    EXPECT_EQ(k.shown(), row.text);
+  }
+
+  Keyboard k;
+  std::vector<std::string> returned;
+  auto field = rt::make<rt::TextField>();
+  field->setType(rt::TextFieldType::INPUT);
+  k.host.stage().addChild(field);
+  k.host.stage().setFocus(field);
+  k.keyboard.showKeyboard("", [&](const std::string& text) { returned.push_back(text); });
+  k.type("jo");
+  k.typeKey(rt::Keyboard::BACKSPACE);
+  k.typeKey(rt::Keyboard::BACKSPACE);
+  EXPECT_EQ(field->text(), "");  // the keyboard took every key
+  k.type("Jo");
+  k.typeKey(rt::Keyboard::ENTER);
+  EXPECT_EQ(returned, (std::vector<std::string>{"jo"}));  // shift went with the first j
+  EXPECT_FALSE(k.keyboard.clip->visible());
+  // Hidden, it takes nothing: the field has the keys again.
+  k.sounds.clear();
+  k.type("x");
+  EXPECT_EQ(k.keyboard.currentText, "jo");
+  EXPECT_EQ(field->text(), "x");
+  EXPECT_TRUE(k.sounds.names().empty());
 }
 
 TEST(KeyboardScreen, EachKeyPlaysItsSound) {

@@ -27,6 +27,7 @@
 #include "rt/core/NumberText.hpp"
 #include "rt/media/Sound.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/PointerInput.hpp"
 
 namespace title_slots_test {
 namespace {
@@ -396,6 +397,26 @@ TEST_F(Lobby, WideScreensKeepTheStageFixedChildrenInPlace) {
   EXPECT_DOUBLE_EQ(e.pointbarStartX, -20 + 100);
   EXPECT_DOUBLE_EQ(e.freshbarStartX, 338 + 100);
   EXPECT_DOUBLE_EQ(e.trainingClip->x(), 100);
+}
+
+// A piece in the hand let go outside the window, where the release reaches only
+// the stage, is let go all the same: it has no tile there and goes home.
+TEST_F(Lobby, APieceInTheHandEndsOnAReleaseOutsideTheWindow) {
+  auto& user = *game.userData;
+  user.furniInventory.push_back(FurniInventoryRow{"furni_crisporatable_small", 0, 1, 1, 0});
+  user.lobbyPlacement = {{"furni_crisporatable_small", 3, 1}};
+  auto& e = open();
+  ASSERT_EQ(e.furniItems.size(), 1u);
+  auto& piece = *e.furniItems[0];
+  rt::MouseEvent down(rt::MouseEvent::MOUSE_DOWN);
+  piece.clip->dispatchEvent(down);
+  ASSERT_EQ(e.activeFurni, &piece);
+  host.pointerMove(300, 200);
+  frames(1);
+  testing_support::releaseAt(host, {-30, host.stage().stageHeight() / 2.0});
+  EXPECT_EQ(e.activeFurni, nullptr);
+  EXPECT_FALSE(piece.isDragging);
+  EXPECT_TRUE(piece.isTweeningBack);
 }
 
 // The tips page round in both directions; help sets the lobby-points flag.

@@ -113,6 +113,40 @@ TEST(ParadeScreen, AwardSetsOfSevenWithOneBannerEach) {
   EXPECT_EQ(p.whichOrder, 4);  // nothing left
 }
 
+// Every walker of a set is placed from the group's start: the head at 270, the
+// others in a row 20 in front or 20 behind it, each shaken by at most 6. The
+// shake does not add up along the set, with draws that all push one way.
+TEST(ParadeScreen, WalkersKeepTwoRowsAroundTheStartHowEverLongTheSet) {
+  for (double draw : {0.0, 0.9, 0.999}) {
+    SCOPED_TRACE(draw);
+    Parade t;
+    std::vector<double> grouped = {t.number("Dirirar")};
+    for (const auto& [group, names] : ParadeScreen::groupRiders())
+      for (const auto& name : names) grouped.push_back(t.number(name));
+    int sealed = 0;
+    for (double n = 8; sealed < 21; ++n)
+      if (std::find(grouped.begin(), grouped.end(), n) == grouped.end()) t.seal(n, 3), ++sealed;
+    ParadeScreen& p = t.open(true, std::vector<double>(1000, draw));
+    ASSERT_EQ(p.goldCustomerIDs.size(), 3u);
+    for (std::size_t set = 0; set < 3; ++set) {
+      const std::size_t before = p.movingParts.size();
+      p.releaseNextGroup();
+      ASSERT_EQ(p.movingParts.size() - before, 7u);
+      for (std::size_t i = 0; i < 7; ++i) {
+        const double y = p.movingParts[before + i]->y();
+        SCOPED_TRACE("walker " + std::to_string(i));
+        if (i == 0) {
+          EXPECT_EQ(y, p.customerStartY);
+        } else {
+          const double row = p.customerStartY + (i % 2 == 0 ? 20 : -20);
+          EXPECT_GE(y, row - 6);
+          EXPECT_LE(y, row + 6);
+        }
+      }
+    }
+  }
+}
+
 // With the draws always above one half, the first rider stands and the second must wave.
 TEST(ParadeScreen, EveryFloatWithTwoRidersHasAWaver) {
   Parade t;

@@ -12,6 +12,7 @@
 
 #include "BuildFixture.hpp"
 #include "ScreenFixture.hpp"
+#include "support/PointerInput.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -448,6 +449,30 @@ TEST_F(Sauce, WrongNoAndSecondSauce) {
   frames(30);
   EXPECT_FALSE(bbq.canClick());
   EXPECT_EQ(s.currentWingOrder->sauceType, "wasabi");
+}
+
+// A bottle in the hand let go outside the window, where the release reaches
+// only the stage, goes back to its shelf. (The station's art fills the side
+// strips of a wide window too.)
+TEST_F(Sauce, ABottleEndsOnAReleaseAwayFromTheArt) {
+  unlock({"bbq"});
+  SauceScreen& s = make();
+  s.addToWingQueue(bowl(4));
+  s.activateScreen();
+  fx.wideWindow();
+  frames(12);
+  SauceBottle& bbq = *s.bottles[0];
+  for (const rt::Point& up : testing_support::releasesBesideTheArt(fx.host)) {
+    SCOPED_TRACE(std::to_string(up.x) + ", " + std::to_string(up.y));
+    testing_support::holdAtMiddle(fx.host, *bbq.clip);
+    ASSERT_TRUE(bbq.isDragging);
+    testing_support::releaseAt(fx.host, up);
+    EXPECT_FALSE(bbq.isDragging);
+    EXPECT_TRUE(bbq.isReturning);
+    EXPECT_TRUE(s.currentWingOrder->sauceType.empty());
+    frames(60);
+    EXPECT_FALSE(bbq.isReturning);
+  }
 }
 
 TEST_F(Sauce, BottleSquirtsOnTheAreasEdgesAndSettlesUpright) {

@@ -246,6 +246,11 @@ TEST(PointerEvents, BubbleClickAndReleaseOverNothing) {
   s.host.pointerUp(700, 10);  // released over nothing: the stage gets it, no click
   EXPECT_EQ(log.back(), "stage:mouseUp@stage(700)");
   EXPECT_EQ(log.size(), 4u);
+  log.clear();
+  s.host.pointerDown(110, 120);
+  s.host.pointerUp(-30, 200);  // outside the window, which keeps the pointer while the button is down
+  EXPECT_EQ(log.back(), "stage:mouseUp@stage(-30)");
+  EXPECT_EQ(log.size(), 4u);
 }
 
 TEST(PointerEvents, RollOverAndOutAndButtonStates) {

@@ -115,6 +115,12 @@ constexpr double CLEARANCE = 2;
 // The x through which the normal of a cut segment is drawn.
 constexpr double NORMAL_X = 400;
 constexpr double PROBE_LENGTH = 1000;
+// A stuck ball is nudged towards the middle of the board.
+constexpr double kBoardMiddle = 320;
+// The middle of each hole's floor (or of its V), and a height inside the holes
+// from which a ball settles on any of them.
+constexpr double kHoleMiddles[] = {111, 240, 319.5, 399, 529.5};
+constexpr double kHoleDropY = 435;
 
 const char* bumperSound(const std::string& kind) {
   if (kind == "olive" || kind == "mushroom") return "grabtopping.wav";
@@ -220,6 +226,10 @@ void MiniGamePachinko::resetBall() {
   gravity = 1;
   ballDirection = 1;
   didLaunch = false;
+  stuckTimer = 0;
+  deepestY = ballStartY;
+  noDeeperTimer = 0;
+  nudgesGiven = 0;
   usingWhichBall += 1;
   if (usingWhichBall >= 1 && usingWhichBall <= 3)
     clip->mc("reload")->gotoAndPlay("sliding" + std::to_string(static_cast<int>(usingWhichBall)));
@@ -255,6 +265,7 @@ void MiniGamePachinko::updateScreen() {
     if (ballSpeedY > terminalVelocity) ballSpeedY = terminalVelocity;
     checkForCollisions();
     landingTest();
+    if (!isDonePlaying && didLaunch) checkProgress();
   }
   auto shadow = clip->mc("shadowball");
   shadow->setX(ball->x());
@@ -280,6 +291,39 @@ void MiniGamePachinko::landingTest() {
       resetBall();
     }
   }
+}
+
+void MiniGamePachinko::checkProgress() {
+  const double x = ball->x(), y = ball->y();
+  if (y > bottomBounds) {
+    stuckTimer = noDeeperTimer = 0;
+    return;
+  }
+  if (y > deepestY) {
+    deepestY = y;
+    noDeeperTimer = 0;
+  } else {
+    noDeeperTimer += 1;
+  }
+  if (std::hypot(x - stuckX, y - stuckY) > STUCK_RADIUS) {
+    stuckX = x;
+    stuckY = y;
+    stuckTimer = 0;
+  } else {
+    stuckTimer += 1;
+  }
+  if (stuckTimer < STUCK_FRAMES && noDeeperTimer < NO_DEEPER_FRAMES) return;
+  stuckTimer = noDeeperTimer = 0;
+  if (nudgesGiven < NUDGES_BEFORE_DROP) {
+    nudgesGiven += 1;
+    ballSpeedX = x < kBoardMiddle ? NUDGE_SPEED_X : -NUDGE_SPEED_X;
+    ballSpeedY = NUDGE_SPEED_Y;
+    return;
+  }
+  // Still caught: it goes down into the hole below, where the landing takes over.
+  ball->setX(kHoleMiddles[static_cast<std::size_t>(holeAt(x))]);
+  ball->setY(kHoleDropY);
+  ballSpeedX = ballSpeedY = 0;
 }
 
 void MiniGamePachinko::checkSuccess() {

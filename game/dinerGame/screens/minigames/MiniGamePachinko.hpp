@@ -87,8 +87,28 @@ class MiniGamePachinko : public MiniGame {
   std::vector<rt::Ref<rt::MovieClip>> bumpers;
   std::vector<rt::Ref<rt::MovieClip>> banks;
 
+  // A few boards can catch the ball for good: wedged between a bar's end and a
+  // wall or a bumper, or rattling between two bumpers. A ball above the holes
+  // that stays within STUCK_RADIUS of one spot for STUCK_FRAMES frames, or gets
+  // no deeper for NO_DEEPER_FRAMES frames, is nudged up and towards the middle;
+  // after NUDGES_BEFORE_DROP nudges it drops into the hole below it. A ball in
+  // free play takes well under half of either time.
+  static constexpr double STUCK_RADIUS = 8;
+  static constexpr double STUCK_FRAMES = 90;
+  static constexpr double NO_DEEPER_FRAMES = 300;
+  static constexpr double NUDGES_BEFORE_DROP = 3;
+  static constexpr double NUDGE_SPEED_X = 4;
+  static constexpr double NUDGE_SPEED_Y = -6;
+  double stuckX = 0, stuckY = 0;  // where the ball last moved on from
+  double stuckTimer = 0;          // frames since
+  double deepestY = 0;            // the lowest the ball in play has been
+  double noDeeperTimer = 0;       // frames since
+  double nudgesGiven = 0;         // for the ball in play
+
  private:
   void landingTest();
+  // Frees a ball that has stopped getting anywhere.
+  void checkProgress();
   void bounce(const rt::Ref<rt::MovieClip>& piece);
   // The ball's new velocity after meeting a resting mass along the angle phi.
   void rebound(double phi, double mass, double vx, double vy);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/utils/PointerRelease.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberText.hpp"
@@ -80,7 +82,7 @@ void MiniGameSlider::setupScreen() {
   setupPrizes(type);
   screen->updateStars();
   scope.listen(*clip, rt::MouseEvent::MOUSE_DOWN, this, &MiniGameSlider::clickScreen);
-  scope.listen(*clip, rt::MouseEvent::MOUSE_UP, this, &MiniGameSlider::releaseScreen);
+  utils::listenForRelease(scope, *clip, gameObj().appStage(), [this](rt::MouseEvent& e) { releaseScreen(e); });
   reset();
 }
 
