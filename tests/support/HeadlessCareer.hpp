@@ -29,7 +29,9 @@ inline rt::RuntimeOptions window1024x768() {
 
 struct HeadlessCareer {
   explicit HeadlessCareer(const std::filesystem::path& dataDir)
-      : saves(std::make_shared<rt::FileStore>(dataDir)) {
+      : HeadlessCareer(std::make_shared<rt::FileStore>(dataDir)) {}
+  // The saves on a store of the test's choosing (one that fails, for example).
+  explicit HeadlessCareer(std::shared_ptr<rt::SharedObjectStore> store) : saves(std::move(store)) {
     host.stage().addChild(main);
     main->startup();
     player.emplace(host, game());
