@@ -380,6 +380,68 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
   return f.ok() ? std::optional(d) : std::nullopt;
 }
 
+void DataLoader::addStyle(const json& style, const std::string& origin) {
+  if (!style.is_object()) {
+    data_.errors.push_back(origin + ": 'style' must be an object of colours and sizes");
+    return;
+  }
+  for (const auto& [key, table] : style.items()) {
+    if (key == "comment") continue;
+    if ((key != "colours" && key != "sizes") || !table.is_object()) {
+      data_.errors.push_back(fmt::format("{}: style '{}' must be 'colours' or 'sizes', each of name: value", origin, key));
+      continue;
+    }
+    for (const auto& [name, value] : table.items()) {
+      if (key == "colours") {
+        if (parseColour(value))
+          styleColours_[name] = value.get<std::string>();
+        else
+          data_.errors.push_back(fmt::format("{}: style colour '{}' must be \"#rrggbb\"", origin, name));
+      } else if (value.is_number() && value.get<double>() > 0) {
+        styleSizes_[name] = value.get<double>();
+      } else {
+        data_.errors.push_back(fmt::format("{}: style size '{}' must be a positive number", origin, name));
+      }
+    }
+  }
+}
+
+// Replaces "@name" under a colour key or a text's "size" with the style's
+// value; other "@" strings (symbol and list references) are left alone.
+void DataLoader::resolveStyle(json& j, const std::string& origin) {
+  static const std::set<std::string, std::less<>> kColourKeys{"color", "fill", "outline", "background", "colors"};
+  const auto styled = [](const json& v) { return v.is_string() && v.get_ref<const std::string&>().starts_with('@'); };
+  const auto colour = [&](json& v) {
+    if (!styled(v)) return;
+    const std::string name = v.get<std::string>().substr(1);
+    if (auto it = styleColours_.find(name); it != styleColours_.end())
+      v = it->second;
+    else
+      data_.errors.push_back(fmt::format("{}: no style colour '@{}'", origin, name));
+  };
+  if (j.is_array()) {
+    for (auto& e : j) resolveStyle(e, origin);
+    return;
+  }
+  if (!j.is_object()) return;
+  for (auto& [key, value] : j.items()) {
+    if (kColourKeys.count(key)) {
+      if (value.is_array())
+        for (auto& e : value) colour(e);
+      else
+        colour(value);
+    } else if (key == "size" && styled(value)) {
+      const std::string name = value.get<std::string>().substr(1);
+      if (auto it = styleSizes_.find(name); it != styleSizes_.end())
+        value = it->second;
+      else
+        data_.errors.push_back(fmt::format("{}: no style size '@{}'", origin, name));
+    } else {
+      resolveStyle(value, origin);
+    }
+  }
+}
+
 void DataLoader::addText(std::string_view text, const std::string& origin) {
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) {
@@ -390,8 +452,12 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
     data_.errors.push_back(origin + ": the top level must be an object");
     return;
   }
+  if (root.contains("style")) addStyle(root["style"], origin);
+  if (!styleColours_.empty() || !styleSizes_.empty()) resolveStyle(root, origin);
   for (const auto& [key, value] : root.items()) {
-    if (key == "lists") {
+    if (key == "style") {
+      continue;
+    } else if (key == "lists") {
       if (!value.is_object()) {
         data_.errors.push_back(origin + ": 'lists' must be an object of name: [names]");
         continue;
@@ -476,7 +542,11 @@ LibraryData loadDataDirectory(const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir, ec))
     if (e.path().extension() == ".json" && e.is_regular_file()) files.push_back(e.path());
   if (ec) throw rt::IOError(fmt::format("asset data folder {} cannot be read: {}", dir.string(), ec.message()));
-  std::sort(files.begin(), files.end());
+  // The style goes first: every other file may name its colours and sizes.
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const bool aStyle = a.filename() == "style.json", bStyle = b.filename() == "style.json";
+    return aStyle != bStyle ? aStyle : a < b;
+  });
   DataLoader loader;
   for (const auto& f : files) loader.addFile(f);
   return loader.finish();

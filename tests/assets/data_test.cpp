@@ -177,6 +177,34 @@ TEST(AssetData, FilesMergeAndDuplicatesNameBothFiles) {
   EXPECT_EQ(data.symbols.at("c_B").origin, "b_menus.json");
 }
 
+TEST(AssetData, StyleNamesGiveColoursAndTextSizes) {
+  TempFolder dir;
+  // "a_..." sorts before "style.json" yet still sees its names.
+  dir.write("a_menu.json", R"({ "symbols": {
+      "panel": { "look": { "fill": "@paper" },
+                 "children": [ { "name": "t", "text": { "size": "@body", "color": "@ink" } },
+                               { "name": "h", "symbol": "@empty" } ] },
+      "checks": { "kind": "bitmap", "w": 8, "h": 8, "gen": { "type": "checker", "cell": 4, "colors": ["@ink", "@paper"] } },
+      "bad": { "look": { "fill": "@nosuch" }, "children": [ { "name": "t", "text": { "size": "@nosize" } } ] } } })");
+  dir.write("style.json", R"({ "style": { "colours": { "ink": "#2b1a0a", "paper": "#f2e3c0", "odd": "pink" },
+                                          "sizes": { "body": 18, "zero": 0 } } })");
+  auto data = assets::loadDataDirectory(dir.path());
+  const auto& panel = data.symbols.at("panel");
+  ASSERT_TRUE(panel.look.has_value());
+  EXPECT_EQ(panel.look->fill, 0xf2e3c0u);
+  ASSERT_EQ(panel.children.size(), 2u);
+  ASSERT_TRUE(panel.children[0].text.has_value());
+  EXPECT_EQ(panel.children[0].text->size, 18);
+  EXPECT_EQ(panel.children[0].text->color, 0x2b1a0au);
+  EXPECT_EQ(panel.children[1].symbol, "@empty") << "symbol references are not style names";
+  EXPECT_EQ(data.symbols.count("checks"), 1u) << joined(data.errors);
+  EXPECT_EQ(data.symbols.count("bad"), 0u);
+  EXPECT_TRUE(anyContains(data.errors, "a_menu.json: no style colour '@nosuch'")) << joined(data.errors);
+  EXPECT_TRUE(anyContains(data.errors, "a_menu.json: no style size '@nosize'")) << joined(data.errors);
+  EXPECT_TRUE(anyContains(data.errors, "style.json: style colour 'odd'")) << joined(data.errors);
+  EXPECT_TRUE(anyContains(data.errors, "style.json: style size 'zero'")) << joined(data.errors);
+}
+
 TEST(AssetFamilies, ExpandEveryCombinationWithTablesByValue) {
   assets::NameLists lists{{"clips", {"Temani", "Vizi"}}, {"more", {"Ikku"}}};
   std::vector<std::string> errors;

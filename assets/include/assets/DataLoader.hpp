@@ -2,6 +2,11 @@
 // Reads the library data: every assets/data/*.json, merged. A file holds
 // "lists" (named lists of names), "symbols" (name -> definition) and
 // "families" (bulk rules such as "customer_{clip}_{part}", expanded here).
+// A "style" section names colours and text sizes ({"colours": {"ink":
+// "#2b1a0a"}, "sizes": {"body": 22}}); any colour or text size written
+// "@name" takes the named value, so the screens share one palette. A style
+// name is known to the texts added after it (loadDataDirectory reads
+// style.json first).
 //
 // Problems never throw: each is recorded with the file it comes from, and only
 // the faulty symbol, list or family is left out, so a damaged file costs the
@@ -44,8 +49,13 @@ class DataLoader {
     nlohmann::json rule;
     std::string origin;
   };
+  void addStyle(const nlohmann::json& style, const std::string& origin);
+  void resolveStyle(nlohmann::json& j, const std::string& origin);
+
   LibraryData data_;
   std::map<std::string, std::string, std::less<>> listOrigin_;
+  std::map<std::string, std::string, std::less<>> styleColours_;
+  std::map<std::string, double, std::less<>> styleSizes_;
   std::vector<Family> families_;
 };
 
