@@ -217,14 +217,13 @@ void UserData::repairLobby() {
     return nullptr;
   };
 
-  // The wallpaper and the flooring in use are owned catalogue items, placed once; the others are in storage.
+  // The wallpaper and the flooring in use are catalogue items, placed once; the others are in storage.
   for (auto [number, prefix, key] : {std::tuple{&lobbyWallpaper, "wall", "wallpaper"},
                                      std::tuple{&lobbyFlooring, "floor", "flooring"}}) {
-    const std::string inUse = prefix + num(std::floor(*number));
-    if (*number != std::floor(*number) || !rowOf(inUse)) {
-      noteRepair(keyText(key) + " holds " + num(*number) + ", which the lobby does not own; using 1");
+    const FurniData* inUse = catalogue.getFurniFromTag(prefix + num(*number));
+    if (!inUse || inUse->type != key) {
+      noteRepair(keyText(key) + " holds " + num(*number) + ", which names no " + key + "; using 1");
       *number = 1;
-      if (!rowOf(std::string(prefix) + "1")) furniInventory.push_back({std::string(prefix) + "1", 0, 1, 1, 0});
     }
     const std::string tag = prefix + num(*number);
     for (auto& r : furniInventory) {
