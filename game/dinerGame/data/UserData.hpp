@@ -393,7 +393,8 @@ class UserData {
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the catalogue.
-  void repairLook(WorkerData& look, const std::string& key);
+  // `stored` is the look as the slot holds it, for what its reading hides (a colour of Infinity reads as 0).
+  void repairLook(WorkerData& look, const std::string& key, const rt::Value* stored);
   // The slot's storage object, or none (logged) when the platform refuses it.
   std::shared_ptr<rt::SharedObject> openSlot(double slot) const;
   // The lobby's scored items: every placed item, then the wallpaper and flooring in use.

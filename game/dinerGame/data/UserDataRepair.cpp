@@ -293,7 +293,20 @@ void UserData::repairLobby() {
   }
 }
 
-void UserData::repairLook(WorkerData& look, const std::string& key) {
+void UserData::repairLook(WorkerData& look, const std::string& key, const rt::Value* stored) {
+  // Colours read as whole 32-bit numbers, so a damaged one must be caught as stored.
+  const WorkerData plain;
+  for (auto [field, colour, standIn] : {std::tuple{"skinTone", &look.skinTone, plain.skinTone},
+                                        std::tuple{"hairColor", &look.hairColor, plain.hairColor}}) {
+    const rt::Value* v = stored && stored->isObject() ? stored->find(field) : nullptr;
+    if (!v) continue;
+    const double n = v->isNumber() ? v->asNumber() : std::nan("");
+    if (!(n >= 0 && n <= 0xFFFFFF && std::floor(n) == n)) {
+      noteRepair(keyText(key + "." + field) + " holds " + (v->isNumber() ? num(n) : v->kindName()) +
+                 ", not a colour; using the default");
+      *colour = standIn;
+    }
+  }
   auto ranged = [&](double& v, const char* field, double lo, double hi, bool whole, double fallback) {
     v = inRange(v, fallback, lo, hi, whole, key + "." + field, false);
   };
@@ -315,11 +328,6 @@ void UserData::repairLook(WorkerData& look, const std::string& key) {
                num(look.eyeDefaultExpression));
     look.eyeDefaultExpression = eyes.front();
   }
-  for (std::uint32_t* colour : {&look.skinTone, &look.hairColor})
-    if (*colour > 0xFFFFFF) {
-      noteRepair(keyText(key) + " holds colours past 0xFFFFFF; only their colour bits are kept", num(*colour));
-      *colour &= 0xFFFFFF;
-    }
   if (look.gender != WorkerData::GENDER_MALE && look.gender != WorkerData::GENDER_FEMALE) {
     noteRepair(keyText(key) + " holds a gender the game does not know; using male", look.gender);
     look.gender = WorkerData::GENDER_MALE;

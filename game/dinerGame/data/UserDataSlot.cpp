@@ -195,6 +195,10 @@ void UserData::fromRecord(const rt::Value& given) {
   };
   auto flag = [&](std::string_view key) {
     const rt::Value* v = record.find(key);
+    if (v && !v->isBool() && !v->isNullish()) {
+      wrongType(key, *v);
+      return false;
+    }
     return v != nullptr && v->toBoolean();
   };
   // A list key: the stored list, or none (logged when something else is stored).
@@ -224,7 +228,12 @@ void UserData::fromRecord(const rt::Value& given) {
     const rt::Array* a = list(key);
     out.clear();
     if (!a) return false;
-    for (const auto& e : a->items) out.push_back(e.toText());
+    for (const auto& e : a->items) {
+      if (!e.isString())
+        noteRepair("Save slot key \"" + std::string(key) + "\" holds entries that are not texts; they read as texts",
+                   e.kindName());
+      out.push_back(e.toText());
+    }
     return true;
   };
   // Keys a record written by this game always holds. A damaged record is not
@@ -398,8 +407,8 @@ void UserData::fromRecord(const rt::Value& given) {
 
   repairLoadedLists(record);
   repairLobby();
-  repairLook(chef, "workerdata");
-  repairLook(waiter, "waiterdata");
+  repairLook(chef, "workerdata", record.find("workerdata"));
+  repairLook(waiter, "waiterdata", record.find("waiterdata"));
   reportRepairs();
 }
 

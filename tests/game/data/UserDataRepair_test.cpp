@@ -113,6 +113,12 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.gameObj->workerData->headScale, 1);
          EXPECT_EQ(u.gameObj->workerData->eyeHeight, dinerGame::data::WorkerData::EYE_HEIGHT_MAX);
        }},
+      {"a colour of Infinity",
+       [](rt::Value& r) { r["waiterdata"]["hairColor"] = INFINITY; },
+       "\"waiterdata.hairColor\" holds Infinity, not a colour",
+       [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
+      {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
+       "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
       {"unknown clothing",
        [](rt::Value& r) {
          r["clothinginventory"].array().push_back("shirt_from_elsewhere");
