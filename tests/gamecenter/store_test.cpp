@@ -71,9 +71,10 @@ TEST(LocalGameCenterStore, StartingRemovesTemporaryFilesOfCrashedWrites) {
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"gamecenter.json", "gamecenter.json.tmp-" + running,
-                                            "gamecenter.json.tmp-" + dead + "x", "gamecenter.log.jsonl",
-                                            "notes.txt"}));
+  std::vector<std::string> kept = {"gamecenter.json", "gamecenter.json.tmp-" + running,
+                                   "gamecenter.json.tmp-" + dead + "x", "gamecenter.log.jsonl", "notes.txt"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
   EXPECT_EQ(gamecenter::LocalGameCenterStore(dir).achievements.at("badge1"), 50);
   fs::remove_all(dir);
 }
