@@ -9,3 +9,7 @@ void Main::startup() {
   addChild(gameModule->clip);
   gameModule->initGame();
 }
+
+void Main::shutdown() {
+  if (gameModule) gameModule->shutdown();
+}

@@ -12,6 +12,8 @@ class Main : public rt::Sprite {
 
   // Creates the game object, adds its clip and runs its start-up.
   void startup();
+  // Before the host releases the asset library on quitting.
+  void shutdown();
 
   rt::Owned<dinerGame::core::GameModule> gameModule;
 };

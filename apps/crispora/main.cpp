@@ -294,8 +294,10 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
     // Without a frame count, paced like the window until interrupted or asked to exit.
     if (args.frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(33));
   }
-  if (!args.snapshot.empty() && !writeStagePng(host.stage(), args.snapshot)) return 1;
-  return 0;
+  const bool pictured = args.snapshot.empty() || writeStagePng(host.stage(), args.snapshot);
+  // What the game keeps on quitting is kept while its art is loaded.
+  main->shutdown();
+  return pictured ? 0 : 1;
 }
 
 int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, const std::filesystem::path& dataDir) {
@@ -341,6 +343,7 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
         status = 1;
       }
     }
+    main->shutdown();
     runtime.stage().removeChildren();
   }
   rt::setCurrentAudio(nullptr);

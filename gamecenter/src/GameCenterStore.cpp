@@ -33,6 +33,8 @@ void MemoryGameCenterStore::resetAchievements() { achievements.clear(); }
 
 LocalGameCenterStore::LocalGameCenterStore(std::filesystem::path dataDir)
     : file_(dataDir / "gamecenter.json"), log_(dataDir / "gamecenter.log.jsonl") {
+  // Every report rewrites the file; a crash in the middle leaves its temporary copy.
+  rt::removeLeftoverWrites(dataDir);
   load();
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "gamecenter/GameCenterStore.hpp"
 #include "rt/core/Log.hpp"
@@ -41,6 +45,37 @@ TEST(LocalGameCenterStore, KeepsBestScoresAndHighestPercentsAcrossRuns) {
   EXPECT_TRUE(damaged.bestScores.empty());
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(fs::exists(dir / "gamecenter.json.corrupt"));
+  fs::remove_all(dir);
+}
+
+// Every report rewrites the file; a crash mid-write leaves "gamecenter.json.tmp-<pid>".
+// The next start removes those of writers that are gone, and nothing else.
+TEST(LocalGameCenterStore, StartingRemovesTemporaryFilesOfCrashedWrites) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+
+  fs::path dir = fs::temp_directory_path() / ("crispora-gc-tmp-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // The store's own writes use this process's id; another running process stands for a second game.
+  const std::string dead = std::to_string(gone), running = std::to_string(::getppid());
+  for (const std::string& name : {"gamecenter.json.tmp-" + dead, "gamecenter.json.tmp-" + running,
+                                  "gamecenter.json.tmp-" + dead + "x", std::string("notes.txt")})
+    std::ofstream(dir / name) << "{";
+  {
+    gamecenter::LocalGameCenterStore store(dir);
+    store.recordAchievement("badge1", 50);
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> kept = {"gamecenter.json", "gamecenter.json.tmp-" + running,
+                                   "gamecenter.json.tmp-" + dead + "x", "gamecenter.log.jsonl", "notes.txt"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(gamecenter::LocalGameCenterStore(dir).achievements.at("badge1"), 50);
   fs::remove_all(dir);
 }
 

@@ -30,7 +30,11 @@ inline rt::RuntimeOptions window1024x768() {
 struct HeadlessCareer {
   // `window` sets the window's size (the game fits itself to it).
   explicit HeadlessCareer(const std::filesystem::path& dataDir, const rt::RuntimeOptions& window = window1024x768())
-      : host(window), saves(std::make_shared<rt::FileStore>(dataDir)) {
+      : HeadlessCareer(std::make_shared<rt::FileStore>(dataDir), window) {}
+  // The saves on a store of the test's choosing (one that fails, for example).
+  explicit HeadlessCareer(std::shared_ptr<rt::SharedObjectStore> store,
+                          const rt::RuntimeOptions& window = window1024x768())
+      : host(window), saves(std::move(store)) {
     host.stage().addChild(main);
     main->startup();
     player.emplace(host, game());

@@ -14,6 +14,7 @@
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
+#include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
@@ -177,6 +178,19 @@ std::string GameModule::getLoggingPrefix() const {
     return rt::numberToText(controls->gameplayTimer) + "   ";
   } catch (const std::exception&) {
     return "err   ";
+  }
+}
+
+void GameModule::shutdown() {
+  if (!apiHelper || !apiHelper->api) return;
+  auto& api = *apiHelper->api;
+  try {
+    // Newest first, as the player would close them; a panel that opens another
+    // while closing cannot keep the game from ending.
+    for (std::size_t left = api.screenSet.size() * 2 + 4; left > 0 && !api.screenSet.empty(); --left)
+      api.removeScreen(api.screenSet.back()->getLabel());
+  } catch (const std::exception& e) {
+    marrowby::api::utils::Tracer::error("Error closing the panels on quitting: " + std::string(e.what()));
   }
 }
 

@@ -193,6 +193,10 @@ class GameModule {
   // The day clock and three spaces; "???   " outside a day, "err   " on failure.
   std::string getLoggingPrefix() const;
   void initializeModule();
+  // Quitting, while the art is still loaded: the open panels close, so that what
+  // they keep on closing (the character editor saves a changed look and redraws
+  // the figures) is done before the host releases the asset library.
+  void shutdown();
   // The long-lived data objects the profile works with: the catalogues, the
   // player's profile, both figures' looks and the badges.
   void addProfileData();

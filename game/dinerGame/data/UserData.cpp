@@ -83,7 +83,7 @@ bool UserData::setEntry(std::vector<double>& list, double index, double value, c
 
 bool UserData::isPlayableRank(double rank) { return rank >= 1 && rank <= highestRank && std::floor(rank) == rank; }
 
-bool UserData::isPlausibleCount(double n) { return std::abs(n) <= 9007199254740991.0; }
+bool UserData::isPlausibleCount(double n) { return std::abs(n) <= largestCount; }
 
 double UserData::limitedRank(double rank) {
   if (std::isnan(rank)) return 1;

@@ -27,6 +27,8 @@ class GameModule;
 
 namespace dinerGame::data {
 
+class WorkerData;
+
 // One owned lobby item: copies in storage, copies placed, freshness 0 to 1 and
 // the nights it has stood in the lobby without a break.
 struct FurniInventoryRow {
@@ -185,6 +187,16 @@ class UserData {
   void writeKeys(rt::Object& record, const std::vector<std::string_view>& keys) const;
   rt::Value toRecord() const;
   void fromRecord(const rt::Value& record);
+  // The warning shown while saves fail; it names the data folder.
+  static std::string cannotSaveMessage();
+  // What the last load had to bring into range, one line per kind of repair,
+  // as logged. A repaired slot's file is kept as it was beside it
+  // ("….repaired-<date>") before the next flush replaces it.
+  std::vector<std::string> loadRepairs;
+  bool keepOriginalBeforeSave = false;
+  // The lobby editor's grids, in tiles: posters on the wall, furniture on the floor.
+  static constexpr double lobbyWallColumns = 16, lobbyWallRows = 7;
+  static constexpr double lobbyFloorColumns = 16, lobbyFloorRows = 3;
 
   // --- ranks and points ---
   // Ranks go on past the last title, one a day at most, so no game reaches this
@@ -197,6 +209,8 @@ class UserData {
   // within the whole numbers a double holds exactly. Anything else is damage and
   // would show as "NaN POINTS" or in exponent form.
   static bool isPlausibleCount(double n);
+  // The largest whole number a double holds exactly: no count of a game comes near it.
+  static constexpr double largestCount = 9007199254740991.0;
   double getLastRankLimit() const;
   double getNextRankLimit() const;
   double getPointsUntilNextRank(bool withToday) const;
@@ -354,6 +368,33 @@ class UserData {
   rt::Value liveTallies() const;
   void showMessageBar(const std::string& text);
   void removeMessageBar();
+
+  // --- repairs of a damaged slot while it loads ---
+  struct Repair {
+    std::string kind;
+    std::string example;
+    int count = 0;
+  };
+  std::vector<Repair> repairs_;
+  // Notes one repair; each kind is logged once, with its first example and a count, when the load ends.
+  void noteRepair(const std::string& kind, const std::string& example = {});
+  void reportRepairs();
+  // A loaded number brought into lo..hi (a whole number when `whole`); a value
+  // that is not a number, infinite or past any game gives `fallback`. `inRows`:
+  // one of many numbers under the key, logged as a kind with its first example.
+  double inRange(double value, double fallback, double lo, double hi, bool whole, const std::string& key,
+                 bool inRows = false);
+  // The per-customer, topping, badge, mini-game and training lists trimmed to
+  // what the catalogue knows and their entries brought into range.
+  void repairLoadedLists(const rt::Value& record);
+  // Inventory rows of catalogue items with counts in range; placed pieces on
+  // the grids, never more than owned; the counts following the layout.
+  void repairLobby();
+  // A clothing tag the catalogue or a preset character's starter clothes know.
+  bool knownClothing(const std::string& tag) const;
+  // A look's numbers within the editor's ranges and its clothing from the catalogue.
+  // `stored` is the look as the slot holds it, for what its reading hides (a colour of Infinity reads as 0).
+  void repairLook(WorkerData& look, const std::string& key, const rt::Value* stored);
   // The slot's storage object, or none (logged) when the platform refuses it.
   std::shared_ptr<rt::SharedObject> openSlot(double slot) const;
   // The lobby's scored items: every placed item, then the wallpaper and flooring in use.

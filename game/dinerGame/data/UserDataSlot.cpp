@@ -15,6 +15,7 @@
 #include "rt/core/NumberText.hpp"
 #include "rt/events/NetStatusEvent.hpp"
 #include "rt/net/SharedObject.hpp"
+#include "rt/system/DataDir.hpp"
 
 namespace dinerGame::data {
 
@@ -168,26 +169,20 @@ rt::Value UserData::toRecord() const {
 
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
-  auto wrongType = [](std::string_view key, const rt::Value& v) {
-    Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing.");
+  repairs_.clear();
+  auto wrongType = [this](std::string_view key, const rt::Value& v) {
+    noteRepair("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing");
   };
-  // An infinite number, or a count past any game, can only come from a damaged or crafted file.
-  auto damaged = [](std::string_view key, double n) {
-    Tracer::error("Save slot key \"" + std::string(key) + "\" holds " + num(n) + "; it is read as missing.");
-  };
-  // A key with a default: taken when it tests true and has the right type.
-  auto number = [&](std::string_view key, double fallback) {
+  // A key with a default: taken when it tests true and has the right type, and
+  // brought into lo..hi.
+  auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount) {
     const rt::Value* v = record.find(key);
     if (!v || !v->toBoolean()) return fallback;
     if (!v->isNumber()) {
       wrongType(key, *v);
       return fallback;
     }
-    if (!std::isfinite(v->asNumber())) {
-      damaged(key, v->asNumber());
-      return fallback;
-    }
-    return v->asNumber();
+    return inRange(v->asNumber(), fallback, lo, hi, false, std::string(key));
   };
   auto text = [&](std::string_view key, const std::string& fallback) {
     const rt::Value* v = record.find(key);
@@ -200,6 +195,10 @@ void UserData::fromRecord(const rt::Value& given) {
   };
   auto flag = [&](std::string_view key) {
     const rt::Value* v = record.find(key);
+    if (v && !v->isBool() && !v->isNullish()) {
+      wrongType(key, *v);
+      return false;
+    }
     return v != nullptr && v->toBoolean();
   };
   // A list key: the stored list, or none (logged when something else is stored).
@@ -216,24 +215,34 @@ void UserData::fromRecord(const rt::Value& given) {
       return false;
     }
     out.clear();
-    for (const auto& e : a->items) out.push_back(entryNumber(e));
+    for (const auto& e : a->items) {
+      if (!e.isNumber())
+        noteRepair("Save slot key \"" + std::string(key) + "\" holds entries that are not numbers; they read as 0",
+                   e.kindName());
+      // A NaN is kept for the range check to count it.
+      out.push_back(e.isNumber() ? e.asNumber() : entryNumber(e));
+    }
     return true;
   };
   auto textList = [&](std::string_view key, std::vector<std::string>& out) {
     const rt::Array* a = list(key);
     out.clear();
     if (!a) return false;
-    for (const auto& e : a->items) out.push_back(e.toText());
+    for (const auto& e : a->items) {
+      if (!e.isString())
+        noteRepair("Save slot key \"" + std::string(key) + "\" holds entries that are not texts; they read as texts",
+                   e.kindName());
+      out.push_back(e.toText());
+    }
     return true;
   };
   // Keys a record written by this game always holds. A damaged record is not
   // half-loaded: a stand-in takes the missing key's place and the load goes on.
-  auto required = [&](std::string_view key, double standIn) {
+  auto required = [&](std::string_view key, double standIn, double lo) {
     const rt::Value* v = record.find(key);
-    if (v && v->isNumber() && isPlausibleCount(v->asNumber())) return v->asNumber();
-    if (v && v->isNumber()) damaged(key, v->asNumber());
-    else if (v) wrongType(key, *v);
-    else Tracer::error("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn) + ".");
+    if (v && v->isNumber()) return inRange(v->asNumber(), standIn, lo, largestCount, false, std::string(key));
+    if (v) wrongType(key, *v);
+    else noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn));
     return standIn;
   };
 
@@ -243,20 +252,20 @@ void UserData::fromRecord(const rt::Value& given) {
     myRank = v->asNumber();
     if (!isPlayableRank(myRank)) {
       const double limited = limitedRank(myRank);
-      Tracer::error("Save slot rank " + num(myRank) + " is not a rank; using " + num(limited) + ".");
+      noteRepair("Save slot rank " + num(myRank) + " is not a rank; using " + num(limited));
       myRank = limited;
     }
   } else if (v && v->toBoolean()) {
     wrongType("rank", *v);
   }
-  totalScore = required("score", 0);
-  totalTips = required("tips", 0);
-  currentDay = required("day", 1);
+  totalScore = required("score", 0, 0);
+  totalTips = required("tips", 0, 0);
+  currentDay = std::floor(required("day", 1, 1));
   if (const rt::Value* v = record.find("playername"); v && v->isString()) {
     myName = v->asString();
   } else {
     if (v) wrongType("playername", *v);
-    else Tracer::error("Save slot lacks \"playername\"; using Anonymous.");
+    else noteRepair("Save slot lacks \"playername\"; using Anonymous");
     myName = "Anonymous";
   }
   totalMoneyEarned = number("allmoney", totalTips);
@@ -273,11 +282,17 @@ void UserData::fromRecord(const rt::Value& given) {
   if (const rt::Array* a = list("inventory")) {
     for (const auto& row : a->items) {
       if (!row.isArray() || row.length() == 0) {
-        Tracer::error("Save slot inventory row is not a row: " + row.toText());
+        noteRepair("Save slot inventory rows that are not rows are dropped", row.toText());
         continue;
       }
       const auto& e = row.array().items;
-      auto at = [&](std::size_t i, double fallback) { return i < e.size() ? entryNumber(e[i]) : fallback; };
+      // A number that is not one reads as NaN, for the range check to catch.
+      auto at = [&](std::size_t i, double fallback) {
+        if (i >= e.size()) return fallback;
+        if (e[i].isNumber()) return e[i].asNumber();
+        noteRepair("Save slot key \"inventory\" holds counts that are not numbers", e[i].kindName());
+        return std::nan("");
+      };
       // Rows shorter than four entries count as fully fresh.
       bool full = e.size() >= 4;
       furniInventory.push_back({e[0].toText(), at(1, 0), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
@@ -287,19 +302,20 @@ void UserData::fromRecord(const rt::Value& given) {
   if (const rt::Array* a = list("lobby")) {
     for (const auto& row : a->items) {
       if (!row.isArray() || row.length() == 0) {
-        Tracer::error("Save slot lobby row is not a row: " + row.toText());
+        noteRepair("Save slot lobby rows that are not rows are dropped", row.toText());
         continue;
       }
       const auto& e = row.array().items;
-      lobbyPlacement.push_back({e[0].toText(), e.size() > 1 ? entryNumber(e[1]) : 0,
-                                e.size() > 2 ? entryNumber(e[2]) : 0});
+      // A position that is not a number takes the piece off the grid.
+      auto at = [&](std::size_t i) { return i < e.size() && e[i].isNumber() ? e[i].asNumber() : std::nan(""); };
+      lobbyPlacement.push_back({e[0].toText(), at(1), at(2)});
     }
   }
-  lobbyWallpaper = number("wallpaper", 1);
-  lobbyFlooring = number("flooring", 1);
+  lobbyWallpaper = number("wallpaper", 1, 1);
+  lobbyFlooring = number("flooring", 1, 1);
   // A stored 0 (pure black) tests false and comes back as the default colour.
-  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim));
-  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop));
+  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF));
+  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF));
 
   if (!numberList("toppings", toppingsUnlocked, {})) setupDefaultToppingData();
   numberList("toppingsrevealed", toppingsRevealed, toppingsUnlocked);
@@ -310,7 +326,7 @@ void UserData::fromRecord(const rt::Value& given) {
   totalTicketsEarned = number("alltickets", totalTickets);
   numNapkins = number("numnapkins", 0);
   lastRankLimit = getLastRankLimit();
-  lastMonthSeen = number("lastmonth", 0);
+  lastMonthSeen = number("lastmonth", 0, 0, 12);
 
   // The customer lists have no default; a record without one of them gets the
   // new-game list in its place and keeps the others it holds.
@@ -328,7 +344,7 @@ void UserData::fromRecord(const rt::Value& given) {
   for (auto& l : lists) {
     l.present = numberList(l.key, l.loaded, {});
     if (!l.present) {
-      Tracer::error(std::string("Save slot lacks \"") + l.key + "\"; it is rebuilt from the new-game lists.");
+      noteRepair(std::string("Save slot lacks \"") + l.key + "\"; it is rebuilt from the new-game lists");
       rebuild = true;
     }
   }
@@ -388,6 +404,12 @@ void UserData::fromRecord(const rt::Value& given) {
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
   for (auto* l : {&customersUnlocked, &customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
     if (l->size() < customerCount) l->resize(customerCount, 0);
+
+  repairLoadedLists(record);
+  repairLobby();
+  repairLook(chef, "workerdata", record.find("workerdata"));
+  repairLook(waiter, "waiterdata", record.find("waiterdata"));
+  reportRepairs();
 }
 
 // --- slots ---
@@ -410,6 +432,8 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
   if (isBlankName(name)) name = character == "zovid" ? "Zadud" : "Vovez";
   whichSlot = slot;
   Tracer::info("Create New Slot: " + num(slot));
+  keepOriginalBeforeSave = false;
+  loadRepairs.clear();
 
   myRank = 1;
   totalScore = totalTips = totalTickets = totalMoneyEarned = totalTicketsEarned = lastRankLimit = 0;
@@ -517,12 +541,17 @@ void UserData::flushSaveSlot() {
   }
   std::string status;
   try {
+    // A repaired slot's file is kept as it came before this flush replaces it.
+    if (keepOriginalBeforeSave) {
+      const std::string kept = so->keepStoredCopy("repaired");
+      if (!kept.empty()) Tracer::info("The save slot as it was before its repairs is kept as " + kept + ".");
+      keepOriginalBeforeSave = false;
+    }
     status = so->flush(static_cast<int>(saveSlotMaxSize));
   } catch (const std::exception& e) {
+    // Nothing on disk changed; the profile stays in memory and the next save tries again.
     Tracer::error("Error saving to Save Slot, may be disabled from saving.", e);
-    showMessageBar(
-        "Your computer won't let your progress be saved!  Right-click and choose 'Settings...', then choose "
-        "'Unlimited'.");
+    showMessageBar(cannotSaveMessage());
     return;
   }
   if (status == rt::SharedObjectFlushStatus::PENDING) {
@@ -555,6 +584,7 @@ void UserData::eraseSlot(double slot) {
 void UserData::closeSaveSlot() {
   Tracer::info("(Close Save Slot)");
   whichSlot = 0;
+  keepOriginalBeforeSave = false;
   so.reset();
 }
 
@@ -599,6 +629,17 @@ void UserData::submitStats() {
 
 void UserData::showMessageBar(const std::string& text) {
   if (services) services->showMessageBar(text, false);
+}
+
+std::string UserData::cannotSaveMessage() {
+  std::string folder;
+  try {
+    folder = " " + rt::pathForPlayer(rt::currentDataDir());
+  } catch (const std::exception&) {
+  }
+  return "The game cannot save to its data folder" + folder +
+         " (full or read-only?). Progress since the last save will be lost if you quit now; the game tries again "
+         "at the next save.";
 }
 
 void UserData::removeMessageBar() {

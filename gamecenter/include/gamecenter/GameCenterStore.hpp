@@ -39,7 +39,8 @@ class MemoryGameCenterStore : public GameCenterStore {
 
 // <dataDir>/gamecenter.json, written atomically after every report, and every
 // report appended to <dataDir>/gamecenter.log.jsonl. A damaged file is logged,
-// set aside and the store starts empty.
+// set aside and the store starts empty. Temporary files of a write killed
+// before its rename are removed when the store opens, once their writer is gone.
 class LocalGameCenterStore : public MemoryGameCenterStore {
  public:
   explicit LocalGameCenterStore(std::filesystem::path dataDir);

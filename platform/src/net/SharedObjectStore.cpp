@@ -1,6 +1,5 @@
 #include "rt/net/SharedObjectStore.hpp"
 
-#include <signal.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -94,41 +93,12 @@ std::optional<std::vector<std::uint8_t>> decodeStoreFile(std::span<const std::ui
   return std::vector<std::uint8_t>(body.begin() + kHeader, body.end());
 }
 
-namespace {
-
-// The writer's process id of a temporary file "<name>.rtso.tmp-<pid>", or 0.
-pid_t writerOf(const std::string& fileName) {
-  static constexpr std::string_view kMark = ".rtso.tmp-";
-  const auto at = fileName.rfind(kMark);
-  if (at == std::string::npos) return 0;
-  const std::string digits = fileName.substr(at + kMark.size());
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-  return static_cast<pid_t>(std::stol(digits));
-}
-
-// A process that is gone answers ESRCH; one we may not signal still runs.
-bool processGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
-
-}  // namespace
-
 FileStore::FileStore(fs::path dataDir) : root_(std::move(dataDir) / "sharedobjects") { removeLeftoverWrites(); }
 
 void FileStore::removeLeftoverWrites() {
   std::error_code ec;
-  for (fs::directory_iterator folders(root_, ec), end; !ec && folders != end; folders.increment(ec)) {
-    if (!folders->is_directory(ec)) continue;
-    std::error_code fileError;
-    for (fs::directory_iterator files(folders->path(), fileError); !fileError && files != end;
-         files.increment(fileError)) {
-      const pid_t writer = writerOf(files->path().filename().string());
-      if (writer <= 0 || !files->is_regular_file(fileError) || !processGone(writer)) continue;
-      if (::unlink(files->path().c_str()) == 0)
-        log::info("Removed {}, left by a save that was cut short", files->path().string());
-      else
-        log::warn("Could not remove {}, left by a save that was cut short: {}", files->path().string(),
-                  std::strerror(errno));
-    }
-  }
+  for (fs::directory_iterator folders(root_, ec), end; !ec && folders != end; folders.increment(ec))
+    if (folders->is_directory(ec)) rt::removeLeftoverWrites(folders->path());
 }
 
 fs::path FileStore::pathOf(const Key& key) const { return root_ / key.folder / (key.name + ".rtso"); }
@@ -167,12 +137,19 @@ void FileStore::erase(const Key& key) {
   syncFolder(path.parent_path());
 }
 
+fs::path FileStore::besideName(const Key& key, std::string_view label) const {
+  fs::path path = pathOf(key);
+  std::string base = path.filename().string() + "." + std::string(label) + "-" + localTimeText("%Y%m%d-%H%M%S");
+  fs::path beside = path.parent_path() / base;
+  // Never replace an earlier copy made in the same second.
+  for (int n = 2; fs::exists(beside) || fs::is_symlink(beside); ++n)
+    beside = path.parent_path() / (base + "-" + std::to_string(n));
+  return beside;
+}
+
 void FileStore::setAside(const Key& key, std::string_view reason) {
   fs::path path = pathOf(key);
-  std::string base = path.filename().string() + ".corrupt-" + localTimeText("%Y%m%d-%H%M%S");
-  fs::path aside = path.parent_path() / base;
-  // Never replace an earlier copy set aside in the same second.
-  for (int n = 2; fs::exists(aside) || fs::is_symlink(aside); ++n) aside = path.parent_path() / (base + "-" + std::to_string(n));
+  fs::path aside = besideName(key, "corrupt");
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     int err = errno;
     log::error("The saved data \"{}\" cannot be read ({}) and could not be set aside: {}", key.text(), reason,
@@ -181,6 +158,22 @@ void FileStore::setAside(const Key& key, std::string_view reason) {
   }
   log::error("The saved data \"{}\" cannot be read ({}); it was kept as {} and starts empty.", key.text(), reason,
              aside.string());
+}
+
+std::string FileStore::keepCopy(const Key& key, std::string_view label) {
+  fs::path path = pathOf(key);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return {};
+  fs::path copy = besideName(key, label);
+  writeFileAtomically(copy, readWholeFile(path, kMaxFileBytes));
+  return copy.string();
+}
+
+std::string MemoryStore::keepCopy(const Key& key, std::string_view label) {
+  auto it = objects.find(key);
+  if (it == objects.end()) return {};
+  keptCopies.emplace_back(std::string(label), it->second);
+  return key.text() + "." + std::string(label);
 }
 
 std::optional<std::vector<std::uint8_t>> MemoryStore::read(const Key& key) {

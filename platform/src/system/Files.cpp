@@ -1,6 +1,7 @@
 #include "rt/system/Files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "rt/core/Errors.hpp"
+#include "rt/core/Log.hpp"
 
 namespace rt {
 
@@ -51,7 +53,38 @@ void writeAll(int fd, std::span<const std::uint8_t> data, const fs::path& path) 
   }
 }
 
+// The writer's process id of a temporary file "<name>.tmp-<pid>", or 0.
+pid_t writerOf(const std::string& fileName) {
+  static constexpr std::string_view kMark = ".tmp-";
+  const auto at = fileName.rfind(kMark);
+  if (at == std::string::npos || at == 0) return 0;
+  const std::string digits = fileName.substr(at + kMark.size());
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+// A process that is gone answers ESRCH; one we may not signal still runs.
+bool processGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
+
+int removeLeftoverWrites(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator files(dir, ec), end; !ec && files != end; files.increment(ec)) {
+    const pid_t writer = writerOf(files->path().filename().string());
+    std::error_code typeError;
+    if (writer <= 0 || !files->is_regular_file(typeError) || !processGone(writer)) continue;
+    if (::unlink(files->path().c_str()) == 0) {
+      ++removed;
+      log::info("Removed {}, left by a save that was cut short", files->path().string());
+    } else {
+      log::warn("Could not remove {}, left by a save that was cut short: {}", files->path().string(),
+                std::strerror(errno));
+    }
+  }
+  return removed;
+}
 
 void syncFolder(const fs::path& dir) {
   Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -371,7 +371,7 @@ TEST_P(WholeGame, SurvivesARestartKeyForKey) {
     u.totalTips += 50000;
     ASSERT_TRUE(u.purchaseBonus("doorbell"));
     ASSERT_TRUE(u.purchaseFurniture("furni_flag1"));
-    ASSERT_TRUE(u.placeFurniInLobby("furni_flag1", 2, 3));
+    ASSERT_TRUE(u.placeFurniInLobby("furni_flag1", 2, 1));
     u.setTrained("ticket");
     u.lobbyTrim = 0x102030;
     u.hasVisitedLobbyEditor = true;

@@ -326,9 +326,8 @@ TEST(SaveSlots, SavingWithNoOpenSlotWritesNothing) {
 }
 
 TEST(SaveSlots, FlushOutcomes) {
-  const std::string refused =
-      "Your computer won't let your progress be saved!  Right-click and choose 'Settings...', then choose "
-      "'Unlimited'.";
+  // Said plainly for a desktop: the folder refuses, and what the player loses.
+  const std::string refused = UserData::cannotSaveMessage();
   ProfileGame failing(std::make_shared<rt::FailingStore>());
   TraceCapture trace;
   failing.user().createNewSlot(1, "Pat", "zovid");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/MessageBar.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
@@ -323,9 +324,7 @@ namespace {
 // and stays clear of the corner buttons (the HUD's MENU, pause and sound; a
 // panel's BACK or QUIT and sound) on a 4:3 and on a wide window.
 TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
-  const char* longest =
-      "Your computer won't let your progress be saved!  Right-click and choose 'Settings...', then choose "
-      "'Unlimited'.";
+  const std::string longest = dinerGame::data::UserData::cannotSaveMessage();
   struct Window {
     double scale, offset, left, right;
   } windows[] = {{1.6, 0, 0, 640}, {1.5, 160, -107, 747}, {1, 0, 0, 640}};
@@ -349,6 +348,38 @@ TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
       EXPECT_FALSE(box.intersects(corner)) << box.x << " " << box.width;
     api.removeMessageBar();
   }
+}
+
+// A warning never lies over something the player can press: not on the tabs
+// across the frame's top (as in the shop), nor on a button that appears under
+// it later; once clear, it stays where it is.
+TEST_F(MenuApi, MessageBarGoesWhereItCoversNoControl) {
+  game.upscaleAmount = 1.6;
+  game.appLeftOffset = 0;
+  auto control = [&](double x, double y) {
+    auto c = marrowby::api::utils::APIUtility::getNewMovieClip("saveBannerMC");  // 440 x 56
+    c->setScaleX(1.6);
+    c->setScaleY(1.6);
+    c->setX(x * 1.6);
+    c->setY(y * 1.6);
+    c->addEventListener(rt::MouseEvent::MOUSE_DOWN, [](rt::Event&) {});
+    overlay->addChild(c);
+    return c;
+  };
+  auto tabs = control(100, 8);
+  api.showMessageBar("The game cannot save.");
+  auto bar = api.messageBar->clip;
+  EXPECT_FALSE(bar->getBounds(root.get()).intersects(tabs->getBounds(root.get())));
+  const double x = bar->x(), y = bar->y();
+  host.runFrames(2);
+  EXPECT_EQ(bar->x(), x);
+  EXPECT_EQ(bar->y(), y);
+
+  auto later = control(bar->x() / 1.6, bar->y() / 1.6);
+  host.runFrames(1);
+  EXPECT_FALSE(bar->getBounds(root.get()).intersects(later->getBounds(root.get())));
+  EXPECT_FALSE(bar->getBounds(root.get()).intersects(tabs->getBounds(root.get())));
+  api.removeMessageBar();
 }
 
 }  // namespace

@@ -413,7 +413,7 @@ TEST(GameGlueStorage, TheProfilesStorageWarningShowsInTheLibrarysMessageBar) {
   const auto& bar = helper.api->messageBar->clip;
   EXPECT_EQ(bar->parent(), game.clip.get());
   EXPECT_EQ(game.clip->getChildIndex(bar), game.clip->numChildren() - 1);  // above the overlay
-  EXPECT_NE(bar->tf("message_txt")->text().find("won't let your progress be saved"),
+  EXPECT_NE(bar->tf("message_txt")->text().find("cannot save to its data folder"),
             std::string::npos);
   helper.removeMessageBar();
   EXPECT_FALSE(helper.api->messageBar);

@@ -1,10 +1,15 @@
 #include "marrowby/api/assets/MessageBar.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include "dinerGame/core/GameModule.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/utils/APIUtility.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/SimpleButton.hpp"
+#include "rt/display/Sprite.hpp"
+#include "rt/events/Event.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace marrowby::api::assets {
@@ -23,23 +28,93 @@ void MessageBar::setupScreen(const rt::Value& text) {
   else
     field->setText(text.toText());
   scope.listen(*clip->child("close_btn"), rt::MouseEvent::MOUSE_DOWN, this, &MessageBar::closeBanner);
-  placeBar();
   // Above every layer of the game, panels included.
   if (api && api->rootDisplay) api->rootDisplay->addChild(clip);
+  placeBar();
+  // Panels come and go under it: it moves when one puts a control beneath it.
+  scope.listen(*clip, rt::Event::ENTER_FRAME, [this](rt::Event&) { placeBar(); });
 }
 
-// The bar lies outside the scaled frame but takes its scale, centred at the
-// frame's top between the corner buttons (menu, back, pause, sound), so that
-// the warning never hides a way out.
+namespace {
+
+// What the player can press under `root`, as rectangles in its space: buttons,
+// button-mode sprites and anything listening for a press. A press catcher as big
+// as half the frame is a backdrop, not a control.
+void collectControls(const rt::DisplayObject& object, const rt::DisplayObject& root, const rt::DisplayObject* skip,
+                     double frameArea, std::vector<rt::Rectangle>& out) {
+  if (&object == skip || !object.visible()) return;
+  if (const auto* interactive = dynamic_cast<const rt::InteractiveObject*>(&object);
+      interactive && interactive->mouseEnabled()) {
+    const auto* sprite = dynamic_cast<const rt::Sprite*>(&object);
+    const bool control = dynamic_cast<const rt::SimpleButton*>(&object) != nullptr || (sprite && sprite->buttonMode) ||
+                         object.hasEventListener(rt::MouseEvent::MOUSE_DOWN) ||
+                         object.hasEventListener(rt::MouseEvent::CLICK);
+    if (control) {
+      const rt::Rectangle box = object.getBounds(&root);
+      if (!box.isEmpty() && box.width * box.height < frameArea / 2) out.push_back(box);
+    }
+  }
+  const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object);
+  if (!container || !container->mouseChildren()) return;
+  for (int i = 0; i < container->numChildren(); ++i)
+    collectControls(*container->getChildAt(i), root, skip, frameArea, out);
+}
+
+double coveredArea(const rt::Rectangle& bar, const std::vector<rt::Rectangle>& controls) {
+  double area = 0;
+  for (const auto& c : controls) {
+    const rt::Rectangle shared = bar.intersection(c);
+    area += shared.isEmpty() ? 0 : shared.width * shared.height;
+  }
+  return area;
+}
+
+}  // namespace
+
+// The bar lies outside the scaled frame but takes its scale. It goes where it
+// covers no control the player may need (the shop's tabs, a panel's buttons, the
+// corner buttons): the frame's top centre when that is free, else the free place
+// nearest to it, else the place that covers the least.
 void MessageBar::placeBar() {
   if (!clip || !api || !api->gameRoot) return;
   const auto& game = *api->gameRoot;
   const double scale = game.upscaleAmount;
-  const double width = clip->getBounds(clip.get()).width;
+  const rt::Rectangle own = clip->getBounds(clip.get());
   clip->setScaleX(scale);
   clip->setScaleY(scale);
-  clip->setX(game.appLeftOffset + (api->gameWidth - width) / 2 * scale);
-  clip->setY(0);
+  const rt::DisplayObject* root = clip->parent() ? static_cast<const rt::DisplayObject*>(clip->parent())
+                                                 : api->rootDisplay.get();
+  std::vector<rt::Rectangle> controls;
+  if (root) collectControls(*root, *root, clip.get(), api->gameWidth * api->gameHeight * scale * scale, controls);
+  auto placed = [&](double x, double y) {
+    return rt::Rectangle(game.appLeftOffset + x * scale, y * scale, own.width * scale, own.height * scale);
+  };
+  const double centre = (api->gameWidth - own.width) / 2;
+  // Where it stands now, while it covers no more than when it was put there: no jumping about.
+  if (placedOnce_ && coveredArea(placed(frameX_, frameY_), controls) <= covered_) {
+    clip->setX(game.appLeftOffset + frameX_ * scale);
+    clip->setY(frameY_ * scale);
+    return;
+  }
+  double bestX = centre, bestY = 0, best = -1, bestDistance = 0;
+  for (double y = 0; y <= api->gameHeight - own.height; y += 4) {
+    for (double x = 0; x <= api->gameWidth - own.width; x += 4) {
+      const double covered = coveredArea(placed(x, y), controls);
+      const double distance = std::abs(x - centre) + y;
+      if (best < 0 || covered < best || (covered == best && distance < bestDistance)) {
+        best = covered;
+        bestDistance = distance;
+        bestX = x;
+        bestY = y;
+      }
+    }
+  }
+  frameX_ = bestX;
+  frameY_ = bestY;
+  covered_ = best;
+  placedOnce_ = true;
+  clip->setX(game.appLeftOffset + bestX * scale);
+  clip->setY(bestY * scale);
 }
 
 void MessageBar::closeBanner(rt::MouseEvent&) {

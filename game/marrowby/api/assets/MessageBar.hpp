@@ -22,7 +22,8 @@ class MessageBar {
   MessageBar& operator=(const MessageBar&) = delete;
 
   void setupScreen(const rt::Value& text);
-  // Sizes and places the bar for the game frame as it is now.
+  // Sizes and places the bar for the game frame as it is now, where it covers
+  // no control (or the least); it stays put while its place stays clear.
   void placeBar();
   // The close button: the library removes this bar.
   void closeBanner(rt::MouseEvent& e);
@@ -34,6 +35,9 @@ class MessageBar {
 
  private:
   rt::ListenerScope scope;
+  // Its place in frame units, once chosen.
+  bool placedOnce_ = false;
+  double frameX_ = 0, frameY_ = 0, covered_ = 0;
 };
 
 }  // namespace marrowby::api::assets

@@ -47,6 +47,10 @@ class SharedObject : public EventDispatcher {
   void clear();
 
   const SharedObjectKey& key() const { return key_; }
+  // Keeps the stored copy as it is now beside it, named by `label`, before a
+  // flush replaces it; answers where ("" when nothing is stored). IOError when
+  // the copy cannot be made.
+  std::string keepStoredCopy(std::string_view label) { return store_->keepCopy(key_, label); }
 
  private:
   friend class SharedObjectRegistry;

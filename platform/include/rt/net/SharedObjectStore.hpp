@@ -45,13 +45,18 @@ class SharedObjectStore {
   // Keeps a copy that could not be used where nothing will overwrite it, and
   // logs why. IOError when it cannot be moved.
   virtual void setAside(const Key& key, std::string_view reason) = 0;
+  // Keeps a copy of the stored bytes, as they are, where nothing will overwrite
+  // them, named by `label`; answers where it went ("" when nothing is stored).
+  // IOError when the copy cannot be made.
+  virtual std::string keepCopy(const Key& key, std::string_view label) = 0;
 };
 
 // <dataDir>/sharedobjects/<folder>/<name>.rtso: "RTSO", format version 1, the
 // bytes, and the CRC-32 of everything before it (big-endian). Writes go to a
 // temporary file that is synced and renamed over the old one, then the folder is
 // synced. A file failing its magic, version or checksum is logged and renamed to
-// <name>.rtso.corrupt-<YYYYMMDD-HHMMSS>, never deleted. Temporary files of a
+// <name>.rtso.corrupt-<YYYYMMDD-HHMMSS>, never deleted; keepCopy copies the file
+// to <name>.rtso.<label>-<YYYYMMDD-HHMMSS>. Temporary files of a
 // write that was killed before its rename are removed (and logged) when the
 // store opens its folder, once the process that wrote them is gone.
 class FileStore : public SharedObjectStore {
@@ -65,6 +70,7 @@ class FileStore : public SharedObjectStore {
   void write(const Key& key, std::span<const std::uint8_t> bytes) override;
   void erase(const Key& key) override;
   void setAside(const Key& key, std::string_view reason) override;
+  std::string keepCopy(const Key& key, std::string_view label) override;
 
   // For tests of a crash in the middle of a write: called with "written" once
   // the temporary file is complete and synced, before the rename; a hook that
@@ -73,6 +79,8 @@ class FileStore : public SharedObjectStore {
 
  private:
   void removeLeftoverWrites();
+  // "<name>.rtso.<label>-<date>" beside the file, not yet taken.
+  std::filesystem::path besideName(const Key& key, std::string_view label) const;
 
   std::filesystem::path root_;
   std::function<void(std::string_view)> faultHook_;
@@ -89,9 +97,12 @@ class MemoryStore : public SharedObjectStore {
   void write(const Key& key, std::span<const std::uint8_t> bytes) override;
   void erase(const Key& key) override;
   void setAside(const Key& key, std::string_view reason) override;
+  std::string keepCopy(const Key& key, std::string_view label) override;
 
   std::map<Key, std::vector<std::uint8_t>> objects;
   std::vector<std::pair<Key, std::string>> setAsideLog;  // what was set aside and why
+  // The copies kept, with their labels.
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> keptCopies;
   int writes = 0;
 };
 
@@ -102,6 +113,7 @@ class FailingStore : public SharedObjectStore {
   void write(const Key& key, std::span<const std::uint8_t>) override;
   void erase(const Key& key) override;
   void setAside(const Key&, std::string_view) override {}
+  std::string keepCopy(const Key&, std::string_view) override { return {}; }
 };
 
 }  // namespace rt

@@ -28,6 +28,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 // larger than maxBytes.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Removes the temporary files "<name>.tmp-<pid>" that writeFileAtomically left
+// in dir (not its subfolders) when its process was killed before the rename,
+// once that process is gone; each removal, or failure to remove, is logged.
+// Answers how many were removed.
+int removeLeftoverWrites(const std::filesystem::path& dir);
+
 // Syncs a folder, so that a rename or unlink in it survives a power cut.
 void syncFolder(const std::filesystem::path& dir);
 

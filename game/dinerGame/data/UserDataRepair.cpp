@@ -1,0 +1,355 @@
+// A loaded slot brought into the range the game can use. A file damaged on disk,
+// written by another build or made by hand must never stall a day or be written
+// back as it came: every value is checked against the catalogue and its range,
+// each kind of repair is logged once, and the file as it was is kept beside the
+// slot before the first save replaces it.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/FurniData.hpp"
+#include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/Upgrade.hpp"
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
+#include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberText.hpp"
+
+namespace dinerGame::data {
+
+using marrowby::api::utils::Tracer;
+
+namespace {
+
+std::string num(double v) { return rt::numberToText(v); }
+
+// A repair's example as a log line shows it: a damaged name may be a megabyte long.
+std::string shortened(std::string text) {
+  constexpr std::size_t kMost = 60;
+  if (text.size() > kMost) text = text.substr(0, kMost) + "…";
+  return text;
+}
+
+std::string keyText(const std::string& key) { return "Save slot key \"" + key + "\""; }
+
+}  // namespace
+
+void UserData::noteRepair(const std::string& kind, const std::string& example) {
+  for (auto& r : repairs_)
+    if (r.kind == kind) {
+      ++r.count;
+      return;
+    }
+  repairs_.push_back({kind, shortened(example), 1});
+}
+
+void UserData::reportRepairs() {
+  loadRepairs.clear();
+  for (const auto& r : repairs_) {
+    std::string line = r.kind;
+    if (!r.example.empty() || r.count > 1) {
+      line += " (";
+      if (!r.example.empty()) line += "first: " + r.example;
+      if (r.count > 1) line += std::string(r.example.empty() ? "" : ", ") + std::to_string(r.count) + " in all";
+      line += ")";
+    }
+    line += ".";
+    Tracer::error(line);
+    loadRepairs.push_back(line);
+  }
+  keepOriginalBeforeSave = !repairs_.empty();
+  repairs_.clear();
+}
+
+double UserData::inRange(double value, double fallback, double lo, double hi, bool whole, const std::string& key,
+                         bool inRows) {
+  // A key holding one number names it; rows name their first bad number and count the rest.
+  auto note = [&](const std::string& outcome) {
+    if (inRows) noteRepair(keyText(key) + " holds numbers that " + outcome, num(value));
+    else noteRepair(keyText(key) + " holds " + num(value) + "; it " + outcome);
+  };
+  if (!std::isfinite(value) || !isPlausibleCount(value)) {
+    note(inRows ? "no game gives; they are read as missing" : "is read as missing");
+    return fallback;
+  }
+  double kept = whole ? std::floor(value) : value;
+  kept = std::clamp(kept, lo, hi);
+  if (kept != value)
+    note((inRows ? "are not whole numbers from " : "is brought into ") + num(lo) + " to " + num(hi) +
+         (inRows ? "; they are brought into it" : ""));
+  return kept;
+}
+
+bool UserData::knownClothing(const std::string& tag) const {
+  // Worn tags may carry the wearer's gender.
+  std::string plain = tag;
+  if (auto at = plain.find("_male"); at != std::string::npos) plain.erase(at);
+  else if (auto f = plain.find("_female"); f != std::string::npos) plain.erase(f);
+  const ClothingData& clothing = *gameObj->clothingData;
+  if (clothing.clothingExists(plain, false)) return true;
+  // The preset characters' starter clothes include items of their own.
+  static const std::set<std::string> starters = [&] {
+    std::set<std::string> tags;
+    for (const char* who : {"zovid", "davo", "custom"})
+      for (const char* gender : {"male", "female"})
+        for (const auto& t : clothing.getSKUsForInventory(who, gender, false)) tags.insert(t);
+    return tags;
+  }();
+  return starters.count(tag) > 0;
+}
+
+void UserData::repairLoadedLists(const rt::Value& record) {
+  // Entries of a list: trimmed to `longest` and each brought into lo..hi.
+  auto entries = [&](std::vector<double>& list, const std::string& key, std::size_t longest, double lo, double hi,
+                     bool whole) {
+    if (list.size() > longest) {
+      noteRepair(keyText(key) + " holds " + std::to_string(list.size()) + " entries, more than the " +
+                 std::to_string(longest) + " the game knows; the rest are dropped");
+      list.resize(longest);
+    }
+    for (double& v : list) {
+      double kept = std::isfinite(v) && isPlausibleCount(v) ? std::clamp(whole ? std::floor(v) : v, lo, hi) : 0;
+      if (kept != v) {
+        noteRepair(keyText(key) + " holds entries outside " + num(lo) + " to " + num(hi) + "; they are brought into it",
+                   num(v));
+        v = kept;
+      }
+    }
+  };
+
+  // Per customer, entry 0 belonging to no one. A list longer than the catalogue
+  // (a larger catalogue's save, or damage) would bring guests with no definition.
+  const auto customers = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
+  const struct {
+    std::vector<double>* list;
+    const char* key;
+    double hi;
+  } perCustomer[] = {{&customersUnlocked, "unlocked", 1},  {&customerStars, "stars", 5},
+                     {&customerSeals, "seals", 3},         {&customerVisits, "visits", largestCount},
+                     {&customerFirstVisit, "first", largestCount}};
+  for (const auto& c : perCustomer) {
+    entries(*c.list, c.key, customers, 0, c.hi, true);
+    if (!c.list->empty() && (*c.list)[0] != 0) {
+      noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
+      (*c.list)[0] = 0;
+    }
+  }
+
+  entries(toppingsUnlocked, "toppings", toppingIndexes.size(), 0, 1, true);
+  entries(toppingsRevealed, "toppingsrevealed", toppingIndexes.size(), 0, 1, true);
+  const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
+  entries(medalsEarned, "medalsEarned", badges, 0, 1, true);
+  entries(medalProgress, "medalProgress", badges, 0, largestCount, false);
+  entries(trainingFlags, "trainingflags", trainingFlagNames.size(), 0, 1, true);
+  const auto games = static_cast<std::size_t>(numberOfMinigames);
+  for (auto [list, key] : {std::pair{&minigamesPlayed, "minigamesPlayed"}, std::pair{&minigamePrizes, "minigamePrizes"}}) {
+    entries(*list, key, games, 0, largestCount, true);
+    if (list->size() < games) {
+      if (record.find(key)) noteRepair(keyText(key) + " holds fewer than " + std::to_string(games) + " games; the rest count 0");
+      list->resize(games, 0);
+    }
+  }
+
+  // The fourteen upgrade flags, then the tags of bought upgrades (an older slot
+  // may hold tags among the first fourteen). Anything else can only be damage.
+  for (std::size_t i = 0; i < bonusUpgrades.size(); ++i) {
+    rt::Value& v = bonusUpgrades[i];
+    if (v.isNumber() && std::isfinite(v.asNumber()) && isPlausibleCount(v.asNumber())) continue;
+    if (v.isString() && gameObj->gameData->getUpgradeFromTag(v.asString())) continue;
+    noteRepair(keyText("bonuses") + " holds entries that are neither flags nor upgrades the shop sells; they are cleared",
+               v.toText());
+    if (i < 14) {
+      v = 0.0;
+    } else {
+      bonusUpgrades.erase(bonusUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
+      --i;
+    }
+  }
+
+  // Clothing the catalogue does not know can be neither drawn nor worn.
+  std::erase_if(clothingInventory, [&](const std::string& tag) {
+    if (knownClothing(tag)) return false;
+    noteRepair(keyText("clothinginventory") + " names clothing the catalogue does not know; it is dropped", tag);
+    return true;
+  });
+  for (const char* key : {"character", "waiter"}) {
+    std::string& which = std::string_view(key) == "character" ? whichCharacter : whichWaiter;
+    if (which != "zovid" && which != "davo" && which != "custom") {
+      const std::string standIn = std::string_view(key) == "character" ? "zovid" : "custom";
+      noteRepair(keyText(key) + " holds \"" + shortened(which) + "\", not a character; using " + standIn);
+      which = standIn;
+    }
+  }
+}
+
+void UserData::repairLobby() {
+  GameData& catalogue = *gameObj->gameData;
+  auto isSurface = [](const FurniData& f) { return f.type == "wallpaper" || f.type == "flooring"; };
+
+  // One row per catalogue item, its counts whole and within range.
+  std::vector<FurniInventoryRow> rows;
+  std::set<std::string> owned;
+  for (auto row : furniInventory) {
+    if (!catalogue.getFurniFromTag(row.tag)) {
+      noteRepair(keyText("inventory") + " names lobby items the catalogue does not know; they are dropped", row.tag);
+      continue;
+    }
+    if (!owned.insert(row.tag).second) {
+      noteRepair(keyText("inventory") + " holds more than one row for an item; the later ones are dropped", row.tag);
+      continue;
+    }
+    row.unplaced = inRange(row.unplaced, 0, 0, largestCount, true, "inventory", true);
+    row.placed = inRange(row.placed, 0, 0, largestCount, true, "inventory", true);
+    row.freshness = inRange(row.freshness, 1, 0, 1, false, "inventory", true);
+    row.days = inRange(row.days, 0, 0, largestCount, true, "inventory", true);
+    rows.push_back(row);
+  }
+  furniInventory = std::move(rows);
+  auto rowOf = [&](const std::string& tag) -> FurniInventoryRow* {
+    for (auto& r : furniInventory)
+      if (r.tag == tag) return &r;
+    return nullptr;
+  };
+
+  // The wallpaper and the flooring in use are catalogue items, placed once; the others are in storage.
+  for (auto [number, prefix, key] : {std::tuple{&lobbyWallpaper, "wall", "wallpaper"},
+                                     std::tuple{&lobbyFlooring, "floor", "flooring"}}) {
+    const FurniData* inUse = catalogue.getFurniFromTag(prefix + num(*number));
+    if (!inUse || inUse->type != key) {
+      noteRepair(keyText(key) + " holds " + num(*number) + ", which names no " + key + "; using 1");
+      *number = 1;
+    }
+    const std::string tag = prefix + num(*number);
+    for (auto& r : furniInventory) {
+      const FurniData* f = catalogue.getFurniFromTag(r.tag);
+      if (!f || f->type != key) continue;
+      const double placed = r.tag == tag ? 1 : 0;
+      if (r.placed != placed) {
+        noteRepair(keyText("inventory") + " counts " + key + " in use that the lobby does not show; it is put right",
+                   r.tag);
+        r.unplaced = std::max(0.0, r.unplaced + r.placed - placed);
+        r.placed = placed;
+      }
+    }
+  }
+
+  // Placed pieces: catalogue furniture and posters on free tiles of their grid,
+  // never more of an item than the inventory owns.
+  auto grid = [](double columns, double rows) {
+    return std::vector<std::vector<bool>>(static_cast<std::size_t>(rows),
+                                          std::vector<bool>(static_cast<std::size_t>(columns), false));
+  };
+  auto wall = grid(lobbyWallColumns, lobbyWallRows);
+  auto floor = grid(lobbyFloorColumns, lobbyFloorRows);
+  std::vector<LobbyPlacementRow> kept;
+  std::map<std::string, double> placedOf;
+  for (const auto& p : lobbyPlacement) {
+    const FurniData* f = catalogue.getFurniFromTag(p.tag);
+    FurniInventoryRow* row = rowOf(p.tag);
+    if (!f || isSurface(*f) || !row) {
+      noteRepair(keyText("lobby") + " places items that are not owned lobby pieces; they are dropped", p.tag);
+      continue;
+    }
+    if (placedOf[p.tag] >= row->unplaced + row->placed) {
+      noteRepair(keyText("lobby") + " places more copies than the inventory owns; the extra ones are dropped", p.tag);
+      continue;
+    }
+    auto& cells = f->type == "poster" ? wall : floor;
+    const double width = f->width, depth = f->type == "poster" ? f->depth : 1;
+    const double columns = static_cast<double>(cells.front().size()), rowsOfGrid = static_cast<double>(cells.size());
+    bool fits = std::floor(p.x) == p.x && std::floor(p.y) == p.y && p.x >= 0 && p.y >= 0 &&
+                p.x + width <= columns && p.y + depth <= rowsOfGrid;
+    for (double y = p.y; fits && y < p.y + depth; ++y)
+      for (double x = p.x; fits && x < p.x + width; ++x)
+        fits = !cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    if (!fits) {
+      noteRepair(keyText("lobby") + " places pieces off the grid or on taken tiles; they are dropped",
+                 p.tag + " at " + num(p.x) + "," + num(p.y));
+      continue;
+    }
+    for (double y = p.y; y < p.y + depth; ++y)
+      for (double x = p.x; x < p.x + width; ++x) cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
+    placedOf[p.tag] += 1;
+    kept.push_back(p);
+  }
+  lobbyPlacement = std::move(kept);
+
+  // The inventory counts as placed exactly the pieces the lobby shows.
+  for (auto& r : furniInventory) {
+    const FurniData* f = catalogue.getFurniFromTag(r.tag);
+    if (!f || isSurface(*f)) continue;
+    const double placed = placedOf.count(r.tag) ? placedOf[r.tag] : 0;
+    if (r.placed != placed) {
+      noteRepair(keyText("inventory") + " counts placed copies that the lobby does not show; they are put right", r.tag);
+      r.unplaced = r.unplaced + r.placed - placed;
+      r.placed = placed;
+    }
+  }
+}
+
+void UserData::repairLook(WorkerData& look, const std::string& key, const rt::Value* stored) {
+  // Colours read as whole 32-bit numbers, so a damaged one must be caught as stored.
+  const WorkerData plain;
+  for (auto [field, colour, standIn] : {std::tuple{"skinTone", &look.skinTone, plain.skinTone},
+                                        std::tuple{"hairColor", &look.hairColor, plain.hairColor}}) {
+    const rt::Value* v = stored && stored->isObject() ? stored->find(field) : nullptr;
+    if (!v) continue;
+    const double n = v->isNumber() ? v->asNumber() : std::nan("");
+    if (!(n >= 0 && n <= 0xFFFFFF && std::floor(n) == n)) {
+      noteRepair(keyText(key + "." + field) + " holds " + (v->isNumber() ? num(n) : v->kindName()) +
+                 ", not a colour; using the default");
+      *colour = standIn;
+    }
+  }
+  auto ranged = [&](double& v, const char* field, double lo, double hi, bool whole, double fallback) {
+    v = inRange(v, fallback, lo, hi, whole, key + "." + field, false);
+  };
+  ranged(look.eyeHeight, "eyeHeight", WorkerData::EYE_HEIGHT_MIN, WorkerData::EYE_HEIGHT_MAX, true, 0);
+  ranged(look.eyeSpacing, "eyeSpacing", WorkerData::EYE_SPACING_MIN, WorkerData::EYE_SPACING_MAX, true, 0);
+  ranged(look.mouthHeight, "mouthHeight", WorkerData::MOUTH_HEIGHT_MIN, WorkerData::MOUTH_HEIGHT_MAX, true, 0);
+  ranged(look.headForward, "headForward", WorkerData::HEAD_FORWARD_MIN, WorkerData::HEAD_FORWARD_MAX, true, 0);
+  ranged(look.headHeight, "headHeight", WorkerData::HEAD_HEIGHT_MIN, WorkerData::HEAD_HEIGHT_MAX, true, 0);
+  ranged(look.headScale, "headScale", WorkerData::HEAD_SCALE_MIN, WorkerData::HEAD_SCALE_MAX, false, 1);
+  ranged(look.weightScale, "weightScale", WorkerData::WEIGHT_SCALE_MIN, WorkerData::WEIGHT_SCALE_MAX, false, 1);
+  ranged(look.eyeStyle, "eyeStyle", 1,
+         WorkerData::EYE_STYLE_MAX * static_cast<double>(WorkerData::eyeColorOptionsDark.size()), true, 1);
+  ranged(look.mouthDefaultExpression, "mouthDefaultExpression", 1, WorkerData::MOUTH_DEFAULT_MAX, true, 1);
+  // No look the game makes has another neck; its art stretches with it.
+  ranged(look.neckScale, "neckScale", 0.5, 2, false, 1);
+  const auto& eyes = WorkerData::eyeDefaultOptions;
+  if (std::find(eyes.begin(), eyes.end(), look.eyeDefaultExpression) == eyes.end()) {
+    noteRepair(keyText(key) + " holds an eye expression the editor does not offer; using " + num(eyes.front()),
+               num(look.eyeDefaultExpression));
+    look.eyeDefaultExpression = eyes.front();
+  }
+  if (look.gender != WorkerData::GENDER_MALE && look.gender != WorkerData::GENDER_FEMALE) {
+    noteRepair(keyText(key) + " holds a gender the game does not know; using male", look.gender);
+    look.gender = WorkerData::GENDER_MALE;
+  }
+
+  // Worn clothing the catalogue knows, or a tag of the built-in looks.
+  static const std::set<std::string> builtIn = [] {
+    std::set<std::string> tags;
+    WorkerData w;
+    for (auto setup : {&WorkerData::setupDefaults, &WorkerData::setupPremadeMale, &WorkerData::setupPremadeFemale}) {
+      (w.*setup)();
+      tags.insert({w.shirt, w.jacket, w.pants, w.hair, w.hat, w.shoes, w.facialhair, w.bangs, w.acca, w.accb, w.accc,
+                   w.accd});
+    }
+    return tags;
+  }();
+  for (std::string* tag : {&look.shirt, &look.jacket, &look.pants, &look.hair, &look.hat, &look.shoes,
+                           &look.facialhair, &look.bangs, &look.acca, &look.accb, &look.accc, &look.accd}) {
+    if (tag->empty() || builtIn.count(*tag) || knownClothing(*tag)) continue;
+    noteRepair(keyText(key) + " wears clothing the catalogue does not know; it is taken off", *tag);
+    tag->clear();
+  }
+}
+
+}  // namespace dinerGame::data

@@ -1,0 +1,291 @@
+// Damaged slots brought into range on load: every repair logged once, the file
+// as it came kept beside the slot before the first save, sound slots untouched;
+// and saves that the data folder refuses, told plainly and tried again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dinerGame/data/UserData.hpp"
+#include "dinerGame/data/WorkerData.hpp"
+#include "rt/net/SharedObjectStore.hpp"
+#include "support/ProfileGame.hpp"
+#include "support/ReadOnlyStore.hpp"
+
+using dinerGame::data::UserData;
+using testing_support::ProfileGame;
+using testing_support::TraceCapture;
+
+namespace {
+
+const rt::SharedObjectKey kSlot1 = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
+
+void storeRecord(ProfileGame& g, const rt::Value& record) {
+  auto so = g.registry.getLocal("tulloscrisporahd1", "/");
+  so->data().clear();
+  for (const auto& [k, v] : record.object()) so->data()[k] = v;
+  so->flush();
+}
+
+int linesWith(const TraceCapture& trace, const std::string& text) {
+  int n = 0;
+  for (const auto& l : trace.lines) n += l.find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// A slot with a second day ahead, a table bought and placed, the way play leaves it.
+rt::Value soundRecord(ProfileGame& g) {
+  auto& u = g.user();
+  u.createNewSlot(1, "Pat", "zovid");
+  u.totalTips = 100000;
+  EXPECT_TRUE(u.purchaseFurniture("furni_crisporatable_small", true));
+  EXPECT_TRUE(u.placeFurniInLobby("furni_crisporatable_small", 2, 1));
+  EXPECT_TRUE(u.purchaseFurniture("poster_buffalo", true));
+  u.currentDay = 2;
+  u.saveData(false);
+  return g.record(1).deepCopy();
+}
+
+TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
+  struct Row {
+    const char* what;
+    std::function<void(rt::Value&)> damage;
+    const char* logged;
+    std::function<void(const UserData&)> expect;
+  } rows[] = {
+      {"stars of 6 and more, and below 0",
+       [](rt::Value& r) {
+         for (int i = 8; i < 14; ++i) r["stars"][i] = 6 + i;
+         r["stars"][14] = -1;
+       },
+       "\"stars\" holds entries outside 0 to 5",
+       [](const UserData& u) {
+         EXPECT_EQ(u.customerStars[8], 5);
+         EXPECT_EQ(u.customerStars[14], 0);
+       }},
+      {"seals and visits out of range",
+       [](rt::Value& r) {
+         r["seals"][9] = 7;
+         r["visits"][9] = -3;
+         r["visits"][10] = INFINITY;
+       },
+       "\"seals\" holds entries outside 0 to 3",
+       [](const UserData& u) {
+         EXPECT_EQ(u.customerSeals[9], 3);
+         EXPECT_EQ(u.customerVisits[9], 0);
+         EXPECT_EQ(u.customerVisits[10], 0);
+       }},
+      {"an unlocked list longer than the catalogue",
+       [](rt::Value& r) {
+         for (int i = 0; i < 40; ++i) r["unlocked"].array().push_back(1);
+       },
+       "\"unlocked\" holds 130 entries, more than the 90",
+       [](const UserData& u) { EXPECT_EQ(u.customersUnlocked.size(), 90u); }},
+      {"infinite and huge inventory counts",
+       [](rt::Value& r) {
+         r["inventory"][2][2] = INFINITY;
+         r["inventory"][2][3] = -INFINITY;
+         r["inventory"][3][1] = 1e300;
+       },
+       "\"inventory\" holds numbers that no game gives",
+       [](const UserData& u) {
+         for (const auto& row : u.furniInventory) {
+           EXPECT_TRUE(std::isfinite(row.placed) && std::isfinite(row.unplaced) && std::isfinite(row.freshness));
+           EXPECT_LE(row.freshness, 1);
+         }
+         EXPECT_EQ(u.getFurniAmount("poster_buffalo", false), 0);
+         EXPECT_TRUE(std::isfinite(u.getLobbyPercent()));
+       }},
+      {"negative tips", [](rt::Value& r) { r["tips"] = -500; }, "\"tips\" holds -500; it is brought into 0",
+       [](const UserData& u) { EXPECT_EQ(u.totalTips, 0); }},
+      {"a rank of the wrong type", [](rt::Value& r) { r["rank"] = "5"; }, "\"rank\" holds String",
+       [](const UserData& u) { EXPECT_EQ(u.myRank, 1); }},
+      {"a huge head",
+       [](rt::Value& r) {
+         r["workerdata"]["headScale"] = 1e300;
+         r["workerdata"]["eyeHeight"] = 40;
+       },
+       "\"workerdata.headScale\" holds 1e+300",
+       [](const UserData& u) {
+         EXPECT_EQ(u.gameObj->workerData->headScale, 1);
+         EXPECT_EQ(u.gameObj->workerData->eyeHeight, dinerGame::data::WorkerData::EYE_HEIGHT_MAX);
+       }},
+      {"a colour of Infinity",
+       [](rt::Value& r) { r["waiterdata"]["hairColor"] = INFINITY; },
+       "\"waiterdata.hairColor\" holds Infinity, not a colour",
+       [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
+      {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
+       "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
+      {"unknown clothing",
+       [](rt::Value& r) {
+         r["clothinginventory"].array().push_back("shirt_from_elsewhere");
+         r["workerdata"]["shirt"] = "shirt_from_elsewhere";
+       },
+       "\"clothinginventory\" names clothing the catalogue does not know",
+       [](const UserData& u) {
+         EXPECT_FALSE(u.alreadyOwnsClothing("shirt_from_elsewhere"));
+         EXPECT_EQ(u.gameObj->workerData->shirt, "");
+       }},
+      {"a piece off the grid",
+       [](rt::Value& r) {
+         r["lobby"][0][1] = 40;
+       },
+       "\"lobby\" places pieces off the grid",
+       [](const UserData& u) {
+         EXPECT_TRUE(u.lobbyPlacement.empty());
+         EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", false), 1);
+       }},
+      {"5,000 lobby pieces",
+       [](rt::Value& r) {
+         for (int i = 0; i < 5000; ++i)
+           r["lobby"].array().push_back(rt::Value::newArray({"furni_crisporatable_small", i % 16, i % 3}));
+       },
+       "\"lobby\" places more copies than the inventory owns",
+       [](const UserData& u) {
+         EXPECT_EQ(u.lobbyPlacement.size(), 1u);
+         EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", true), 1);
+       }},
+      {"a lobby item the catalogue does not know",
+       [](rt::Value& r) {
+         r["inventory"].array().push_back(rt::Value::newArray({"furni_from_elsewhere", 1, 0, 1, 0}));
+       },
+       "\"inventory\" names lobby items the catalogue does not know",
+       [](const UserData& u) { EXPECT_FALSE(u.alreadyOwnsFurniture("furni_from_elsewhere")); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ProfileGame g;
+    rt::Value record = soundRecord(g);
+    row.damage(record);
+    storeRecord(g, record);
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+    const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
+
+    ProfileGame restarted(g.store);
+    TraceCapture trace;
+    auto& u = restarted.user();
+    u.loadData(1);
+    EXPECT_EQ(linesWith(trace, row.logged), 1);
+    row.expect(u);
+    ASSERT_FALSE(u.loadRepairs.empty());
+
+    // The file as it came is kept once, before the first save replaces it.
+    EXPECT_TRUE(store->keptCopies.empty());
+    u.saveData(false);
+    u.saveData(false);
+    ASSERT_EQ(store->keptCopies.size(), 1u);
+    EXPECT_EQ(store->keptCopies[0].first, "repaired");
+    EXPECT_EQ(store->keptCopies[0].second, damaged);
+
+    // What was saved loads without a repair.
+    ProfileGame again(g.store);
+    again.user().loadData(1);
+    EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+  }
+}
+
+TEST(SlotRepairs, HundredsOfOneDamageMakeOneLine) {
+  ProfileGame g;
+  rt::Value record = soundRecord(g);
+  for (int i = 8; i < 90; ++i) record["stars"][i] = 9;
+  for (int i = 0; i < 300; ++i) record["clothinginventory"].array().push_back("gone_" + std::to_string(i));
+  storeRecord(g, record);
+  ProfileGame restarted(g.store);
+  TraceCapture trace;
+  restarted.user().loadData(1);
+  EXPECT_EQ(restarted.user().loadRepairs.size(), 2u);
+  EXPECT_EQ(linesWith(trace, "\"stars\""), 1);
+  EXPECT_EQ(linesWith(trace, "82 in all"), 1);
+  EXPECT_EQ(linesWith(trace, "300 in all"), 1);
+}
+
+// A slot the game wrote loads with no repair and saves byte for byte as it was.
+TEST(SlotRepairs, SoundSlotsLoadAndSaveUnchanged) {
+  const std::function<void(UserData&)> games[] = {
+      [](UserData& u) { u.createNewSlot(1, "Zadud", "zovid"); },
+      [](UserData& u) { u.createNewSlot(1, "Vovez", "davo"); },
+      [](UserData& u) {
+        u.gameObj->workerData->setupDefaults();
+        u.gameObj->workerData->randomizeFace();
+        u.createNewSlot(1, "Sam", "custom");
+        u.setWaiter("Vovez", "davo", {});
+        u.gameObj->waiterData->setupPremadeFemale();
+        u.saveData(false);
+      },
+      [](UserData& u) {
+        u.createNewSlot(1, "Lobby", "zovid");
+        u.totalTips = 500000;
+        const struct {
+          const char* tag;
+          double x, y;
+        } pieces[] = {{"poster_window", 1, 0},           {"poster_buffalo", 5, 1},
+                      {"furni_crisporatable_medium", 0, 0}, {"furni_gumball_cloudberry", 6, 0},
+                      {"furni_crisporatable_small", 11, 1}, {"furni_comicbooks", 13, 2}};
+        for (const auto& p : pieces) {
+          ASSERT_TRUE(u.purchaseFurniture(p.tag, true));
+          ASSERT_TRUE(u.placeFurniInLobby(p.tag, p.x, p.y));
+        }
+        ASSERT_TRUE(u.purchaseFurniture("wall8", true));
+        ASSERT_TRUE(u.placeWallpaperInLobby("wall8", 8));
+        u.cheatLevelUp(30);
+        u.updateFurniFreshness();
+        u.saveData(false);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(games); ++i) {
+    SCOPED_TRACE(i);
+    ProfileGame g;
+    games[i](g.user());
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+    ProfileGame restarted(g.store);
+    restarted.user().loadData(1);
+    EXPECT_TRUE(restarted.user().loadRepairs.empty()) << restarted.user().loadRepairs.front();
+    // One save settles "continuedgame"; from then on load and save change nothing.
+    restarted.user().saveData(false);
+    const std::vector<std::uint8_t> saved = store->objects.at(kSlot1);
+    ProfileGame third(g.store);
+    third.user().loadData(1);
+    third.user().saveData(false);
+    EXPECT_EQ(store->objects.at(kSlot1), saved);
+    EXPECT_TRUE(store->keptCopies.empty());
+  }
+}
+
+TEST(SlotRepairs, ASaveTheFolderRefusesIsToldPlainlyAndTriedAgainAtTheNextSave) {
+  auto store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::MemoryStore>>();
+  ProfileGame g(store);
+  rt::Value record = soundRecord(g);
+  record["tips"] = -1;  // a repair, so the first save keeps a copy too
+  storeRecord(g, record);
+  const std::vector<std::uint8_t> before = store->objects.at(kSlot1);
+
+  ProfileGame restarted(store);
+  auto& u = restarted.user();
+  u.loadData(1);
+  store->readOnly = true;
+  u.totalTips = 5000;
+  u.saveData(false);
+  const std::string& bar = restarted.services.messageBar;
+  EXPECT_NE(bar.find("cannot save to its data folder"), std::string::npos) << bar;
+  EXPECT_NE(bar.find("Progress since the last save will be lost"), std::string::npos) << bar;
+  EXPECT_EQ(bar.find("Right-click"), std::string::npos) << bar;
+  EXPECT_EQ(store->objects.at(kSlot1), before);
+  EXPECT_TRUE(store->keptCopies.empty());
+
+  // Still refused at the next save point: still told, nothing lost on disk.
+  u.saveData(false);
+  EXPECT_EQ(restarted.services.messageBars.size(), 2u);
+  EXPECT_EQ(store->objects.at(kSlot1), before);
+
+  store->readOnly = false;
+  u.saveData(false);
+  EXPECT_EQ(restarted.services.messageBar, "");
+  ASSERT_EQ(store->keptCopies.size(), 1u);
+  EXPECT_EQ(store->keptCopies[0].second, before);
+  EXPECT_EQ(ProfileGame(store).record(1)["tips"].toNumber(), 5000);
+}
+
+}  // namespace
