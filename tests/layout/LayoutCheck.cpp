@@ -53,8 +53,8 @@ const std::vector<LayoutException> kExceptions = {
      "the keyboard is a pop-up over the editor: what it covers waits until the name is done"},
     {"*", "cut-control (badgeDropdownMC) at",
      "a badge notice slides down from above the window; the walk may meet it mid-slide"},
-    {"*", ".own_label.t \"Owned:\" needs",
-     "pending art: the shop panels' \"Owned:\" label is wider than its 48 x 18 box"},
+    {"lobby-editor", "covered-control (lobbyEditorMC).removepanel.",
+     "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
 };
 
 struct DrawnText {

@@ -520,6 +520,9 @@ void UserData::saveData(bool withStats) {
   rt::Object& record = so->data();
   writeKeys(record, kSaveKeys);
   record["medalProgress"] = liveTallies();
+  // A save leaves "character" alone, unless a load had to repair it.
+  if (const rt::Value* stored = so->dataRecord().find("character"); stored && *stored != rt::Value(whichCharacter))
+    record["character"] = whichCharacter;
   flushSaveSlot();
   if (withStats) submitStats();
 }

@@ -119,6 +119,10 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
       {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
        "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
+      {"a character the game does not know", [](rt::Value& r) { r["character"] = "wizard"; },
+       "\"character\" holds \"wizard\", not a character", [](const UserData& u) {
+         EXPECT_EQ(u.whichCharacter, "zovid");
+       }},
       {"unknown clothing",
        [](rt::Value& r) {
          r["clothinginventory"].array().push_back("shirt_from_elsewhere");
