@@ -142,6 +142,20 @@ const std::vector<std::string_view> kCharacterKeys = {"workerdata", "waiterdata"
 
 bool isBlankName(const std::string& name) { return name.empty() || name == " " || name == "  "; }
 
+// The naming keyboard takes at most this many characters; a longer stored name
+// (a damaged file) would run out of every box that shows it.
+constexpr std::size_t kLongestName = 16;
+
+// The name cut to kLongestName characters, never inside a UTF-8 sequence.
+std::string cutName(const std::string& name) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+    if (++chars > kLongestName) return name.substr(0, i);
+  }
+  return name;
+}
+
 }  // namespace
 
 // --- the record ---
@@ -272,6 +286,13 @@ void UserData::fromRecord(const rt::Value& given) {
   whichCharacter = text("character", "zovid");
   whichWaiter = text("waiter", "custom");
   waiterName = text("waitername", "Waiter");
+  for (auto [key, name] : {std::pair{"playername", &myName}, std::pair{"waitername", &waiterName}}) {
+    if (std::string cut = cutName(*name); cut != *name) {
+      noteRepair("Save slot key \"" + std::string(key) + "\" holds a name longer than " +
+                 std::to_string(kLongestName) + " characters; it is cut");
+      *name = std::move(cut);
+    }
+  }
   didCreateWaiter = flag("didcreatewaiter");
 
   bonusUpgrades.clear();

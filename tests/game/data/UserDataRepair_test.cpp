@@ -119,6 +119,12 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
       {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
        "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
+      {"a megabyte of name", [](rt::Value& r) { r["playername"] = std::string(1 << 20, 'x'); },
+       "\"playername\" holds a name longer than 16 characters",
+       [](const UserData& u) { EXPECT_EQ(u.myName, std::string(16, 'x')); }},
+      {"a long name in letters of two bytes", [](rt::Value& r) { r["waitername"] = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"; },
+       "\"waitername\" holds a name longer than 16 characters",
+       [](const UserData& u) { EXPECT_EQ(u.waiterName.size(), 32u); }},
       {"a character the game does not know", [](rt::Value& r) { r["character"] = "wizard"; },
        "\"character\" holds \"wizard\", not a character", [](const UserData& u) {
          EXPECT_EQ(u.whichCharacter, "zovid");
