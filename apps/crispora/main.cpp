@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,7 +301,9 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
   return pictured ? 0 : 1;
 }
 
-int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, const std::filesystem::path& dataDir) {
+using LibraryLoad = std::future<std::optional<dinerGame::core::GameLibrary>>;
+
+int runWindow(const Args& args, LibraryLoad& libraryLoad, const std::filesystem::path& dataDir) {
   rt::RuntimeOptions options;
   options.seed = args.seed;
   options.dataDir = dataDir;
@@ -316,6 +319,12 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
   rt::RuntimeScope scope(runtime);
   auto audio = rt::SdlMixerBackend::open();
   if (audio) rt::setCurrentAudio(audio.get());
+  const auto loaded = libraryLoad.get();
+  if (!loaded) {
+    fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
+    return 1;
+  }
+  const auto& library = *loaded;
   int status = 0;
   {
     Services services(dataDir, args.backupDir, runtime, true, !args.noBrowser);
@@ -364,12 +373,18 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path dataDir = rt::resolveDataDir(args.dataDir);
     if (args.backupDir.empty()) args.backupDir = dataDir / "backups";
-    auto library = dinerGame::core::loadGameLibrary(args.assetArgs);
-    if (!library) {
-      fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
-      return 1;
+    if (args.headless) {
+      auto library = dinerGame::core::loadGameLibrary(args.assetArgs);
+      if (!library) {
+        fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
+        return 1;
+      }
+      return runHeadless(args, *library, dataDir);
     }
-    return args.headless ? runHeadless(args, *library, dataDir) : runWindow(args, *library, dataDir);
+    // The asset data is read on a second thread while the window and the sound device open.
+    LibraryLoad libraryLoad =
+        std::async(std::launch::async, [assetArgs = args.assetArgs] { return dinerGame::core::loadGameLibrary(assetArgs); });
+    return runWindow(args, libraryLoad, dataDir);
   } catch (const std::exception& e) {
     fmt::print(stderr, "crispora: {}\n", e.what());
     return 1;

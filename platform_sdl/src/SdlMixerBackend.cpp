@@ -38,7 +38,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
   }
   if (Mix_OpenAudio(PcmBuffer::kRate, AUDIO_S16SYS, PcmBuffer::kChannels, 1024) != 0) {
     log::warn("audio: cannot open the mixer ({}); sound is off", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays started, idle, for the rest of the process: stopping it
+    // waits for SDL's device watcher to wake, up to a tenth of a second of
+    // start-up spent on nothing. Later failed tries give back their own start.
+    static bool keptAfterFailure = false;
+    if (keptAfterFailure) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    keptAfterFailure = true;
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);

@@ -42,6 +42,21 @@ double threadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// What reading the CPU clock twice costs with nothing between: on a virtual
+// machine each reading is a system call of a microsecond or more, as much as a
+// quiet frame takes. The least of many tries is taken off every frame's reading.
+double clockReadingCost() {
+  static const double cost = [] {
+    double least = 1;
+    for (int i = 0; i < 2000; ++i) {
+      const double a = threadCpuSeconds();
+      least = std::min(least, threadCpuSeconds() - a);
+    }
+    return least;
+  }();
+  return cost;
+}
+
 // How long each step may take, in frames, before the player gives up.
 constexpr int kStep = 600;
 constexpr int kCustomerWait = 6000;
@@ -56,9 +71,10 @@ int lessonStepOfButton(const std::string& station) {
 }  // namespace
 
 void DayPlayer::frame() {
+  const double cost = clockReadingCost();
   const double start = threadCpuSeconds();
   host.runFrames(1);
-  gameSeconds += threadCpuSeconds() - start;
+  gameSeconds += std::max(0.0, threadCpuSeconds() - start - cost);
   ++framesRun;
   if (afterFrame) afterFrame();
 }

@@ -88,7 +88,7 @@ class DayPlayer {
   int ordersServed = 0;
   int framesRun = 0;
   // CPU time spent inside the game's frames (input delivery included), without
-  // the player's own reading of the tree between them: what a benchmark reports as the game's.
+  // the player's own reading of the tree between them nor the clock's own cost: what a benchmark reports as the game's.
   double gameSeconds = 0;
   // Orders of dining-room guests, brought to the counter by the waiter, taken
   // at the guest's table and served there.

@@ -28,7 +28,7 @@ void logScriptError(const MovieClip& clip, int frame, const std::exception& e) {
 
 FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame)) {}
 
-MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.add(this, live_); }
+MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.add(this, live_, kScriptPass); }
 
 MovieClip::~MovieClip() { live_.leave(); }
 
@@ -77,6 +77,7 @@ void MovieClip::gotoAndStop(const FrameRef& frame) { gotoFrame(frame, false); }
 void MovieClip::gotoFrame(const FrameRef& frame, bool play) {
   int target = resolve(frame);
   playing_ = play;
+  noteMayAdvance();
   if (target == currentFrame_) return;
   auto hold = weak_from_this().lock();
   newborn_ = false;
@@ -136,6 +137,7 @@ void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
   timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
   inSpan_.assign(timelineInstances_.size(), false);
   currentFrame_ = std::clamp(currentFrame_, 1, totalFrames());
+  noteMayAdvance();
   updateChildren();
 }
 
@@ -201,6 +203,7 @@ void MovieClip::advanceAll() {
   // Clips made during the advance are newborn and would not move anyway.
   const std::size_t count = clips.extent();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!clips.flagged(i, kMayAdvance)) continue;
     MovieClip* c = clips.at(i);
     if (!c || c->newborn_ || !c->playing_) continue;
     const int total = c->totalFrames();
@@ -213,7 +216,10 @@ void MovieClip::advanceAll() {
     } catch (const std::exception& e) {
       logScriptError(*c, next, e);
     }
-    if (clips.at(i) == c && c->currentFrame_ == next) c->scriptPending_ = c->findScript(next) != nullptr;
+    if (clips.at(i) == c && c->currentFrame_ == next && c->findScript(next)) {
+      c->scriptPending_ = true;
+      c->live_.setFlag(kScriptPass, true);
+    }
   }
 }
 
@@ -244,13 +250,16 @@ void MovieClip::runPendingScripts() {
   SlotList<MovieClip>::Walk walk(clips);
   // Clips created by scripts of this phase get their turn in it too.
   for (std::size_t i = 0; i < clips.extent(); ++i) {
+    if (!clips.flagged(i, kScriptPass)) continue;
     MovieClip* c = clips.at(i);
     if (!c) continue;
     if (c->scriptPending_) {
       auto hold = c->weak_from_this().lock();
       c->runPendingWithAncestors();
     }
-    if (clips.at(i) == c) c->newborn_ = false;
+    if (clips.at(i) != c) continue;
+    c->newborn_ = false;
+    if (!c->scriptPending_) c->live_.setFlag(kScriptPass, false);
   }
 }
 

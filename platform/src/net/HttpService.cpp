@@ -37,10 +37,16 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 
 }  // namespace
 
+// libcurl (and the TLS library under it) starts with the first transfer, not
+// with the window: most runs never reach the web, and the start costs time.
 CurlHttpService::CurlHttpService(Runtime& runtime) : runtime_(runtime) {
+  hook_ = runtime_.addTickHook([this] { poll(); });
+}
+
+void CurlHttpService::start() {
+  if (multi_) return;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
-  hook_ = runtime_.addTickHook([this] { poll(); });
 }
 
 CurlHttpService::~CurlHttpService() {
@@ -49,6 +55,7 @@ CurlHttpService::~CurlHttpService() {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     curl_easy_cleanup(t->easy);
   }
+  if (!multi_) return;
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
   curl_global_cleanup();
 }
@@ -58,6 +65,7 @@ void CurlHttpService::get(const std::string& url, std::size_t maxBytes, Done don
     postToRuntime([failed, url] { failed("Not a web address: " + url); });
     return;
   }
+  start();
   auto t = std::make_unique<Transfer>();
   t->easy = curl_easy_init();
   t->maxBytes = maxBytes;

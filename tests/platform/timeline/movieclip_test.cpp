@@ -109,6 +109,22 @@ TEST(Timeline, PlayingAdvancesWrapsAndQueuesScripts) {
   t.clip->stop();
   frame();
   EXPECT_EQ(t.clip->currentFrame(), 1);
+  // Stopping and starting again, by play or by a jump, each hold or move it on.
+  t.clip->play();
+  frame();
+  EXPECT_EQ(t.clip->currentFrame(), 2);
+  t.clip->gotoAndStop(5);
+  frame();
+  EXPECT_EQ(t.clip->currentFrame(), 5);
+  t.clip->gotoAndPlay(7);
+  frame();
+  EXPECT_EQ(t.clip->currentFrame(), 8);
+  // A clip given its timeline after it was made plays it.
+  auto late = rt::make<MovieClip>();
+  frame();
+  late->attachTimeline(frames(3));
+  frame();
+  EXPECT_EQ(late->currentFrame(), 2);
 }
 
 TEST(Timeline, FrameOneStopHoldsANewClipAndAGotoCancelsIt) {

@@ -4,6 +4,8 @@
 // list instead of shifting it, so a loop over the list may run while objects
 // join, leave or die. Holes are compacted away when no loop is running. A list
 // that dies first unhooks its members, so a Slot never points at a dead list.
+// Each member has a few flag bits kept in the list itself, so a loop can pass
+// over the members it has nothing to do for without touching them.
 #include <cstddef>
 #include <vector>
 
@@ -23,6 +25,11 @@ class SlotList {
     SlotList* list() const { return list_; }
     void leave() {
       if (list_) list_->erase(*this);
+    }
+    void setFlag(unsigned char bit, bool on) {
+      if (!list_) return;
+      unsigned char& flags = list_->entries_[index_].flags;
+      flags = on ? static_cast<unsigned char>(flags | bit) : static_cast<unsigned char>(flags & ~bit);
     }
 
    private:
@@ -53,12 +60,12 @@ class SlotList {
   SlotList(const SlotList&) = delete;
   SlotList& operator=(const SlotList&) = delete;
 
-  // Joins at the end; a slot already in a list leaves it first.
-  void add(T* item, Slot& slot) {
+  // Joins at the end with the given flags; a slot already in a list leaves it first.
+  void add(T* item, Slot& slot, unsigned char flags = 0) {
     slot.leave();
     slot.list_ = this;
     slot.index_ = entries_.size();
-    entries_.push_back({item, &slot});
+    entries_.push_back({item, &slot, flags});
   }
 
   // Live members.
@@ -66,6 +73,8 @@ class SlotList {
   // Positions, holes included: a loop runs to extent() and skips null entries.
   std::size_t extent() const { return entries_.size(); }
   T* at(std::size_t i) const { return entries_[i].item; }
+  // Whether the member at a position (not a hole) has the flag bit set.
+  bool flagged(std::size_t i, unsigned char bit) const { return (entries_[i].flags & bit) != 0; }
 
   // Every live member in order of joining.
   template <class F>
@@ -78,10 +87,11 @@ class SlotList {
   struct Entry {
     T* item;
     Slot* slot;
+    unsigned char flags;
   };
 
   void erase(Slot& slot) {
-    entries_[slot.index_] = {nullptr, nullptr};
+    entries_[slot.index_] = {nullptr, nullptr, 0};
     slot.list_ = nullptr;
     ++holes_;
     if (!walking_ && holes_ * 2 >= entries_.size()) compact();

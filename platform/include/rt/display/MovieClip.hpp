@@ -69,8 +69,14 @@ class MovieClip : public Sprite {
   std::optional<std::string> currentFrameLabel() const;
   bool enabled = true;
 
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() {
+    playing_ = true;
+    noteMayAdvance();
+  }
+  void stop() {
+    playing_ = false;
+    noteMayAdvance();
+  }
   void nextFrame();
   void prevFrame();
   void gotoAndPlay(const FrameRef& frame);
@@ -111,6 +117,11 @@ class MovieClip : public Sprite {
   void runPendingWithAncestors();
   void updateChildren();
   const FrameScript* findScript(int frame) const;
+  // Flags in the clips list, so that the frame loop's passes skip the clips
+  // they have nothing to do for: one that plays more than one frame, and one
+  // that is newborn or has a frame script waiting.
+  static constexpr unsigned char kMayAdvance = 1, kScriptPass = 2;
+  void noteMayAdvance() { live_.setFlag(kMayAdvance, playing_ && totalFrames() > 1); }
 
   int currentFrame_ = 1;
   bool playing_ = true;

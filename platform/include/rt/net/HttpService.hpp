@@ -48,8 +48,9 @@ class CurlHttpService : public HttpService {
  struct Transfer;
 
  private:
+  void start();
   Runtime& runtime_;
-  void* multi_ = nullptr;
+  void* multi_ = nullptr;  // made by the first transfer
   std::vector<std::unique_ptr<Transfer>> transfers_;
   int hook_ = -1;
 };
