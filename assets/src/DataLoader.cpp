@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "assets/Families.hpp"
 #include "assets/Look.hpp"
@@ -419,15 +423,75 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
   return f.ok() ? std::optional(d) : std::nullopt;
 }
 
-void DataLoader::addStyle(const json& style, const std::string& origin) {
+struct DataLoader::Parsed {
+  std::string origin;
+  json root;  // null when the text is unusable
+  std::vector<std::string> errors;  // of parsing and style, reported before the rest
+  struct Symbol {
+    std::string name;
+    std::optional<SymbolDef> def;
+    std::vector<std::string> errors;
+  };
+  std::vector<Symbol> symbols;  // of the "symbols" section, in its order
+};
+
+namespace {
+
+DataLoader::Parsed parseText(std::string_view text, const std::string& origin) {
+  DataLoader::Parsed out;
+  out.origin = origin;
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded())
+    out.errors.push_back(origin + ": not valid JSON");
+  else if (!root.is_object())
+    out.errors.push_back(origin + ": the top level must be an object");
+  else
+    out.root = std::move(root);
+  return out;
+}
+
+DataLoader::Parsed readFile(const std::filesystem::path& file) {
+  // Read straight into one string of the file's size.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (in) {
+    const std::streamoff size = in.tellg();
+    if (size >= 0) {
+      text.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      in.read(text.data(), size);
+    }
+  }
+  if (!in || text.empty()) {
+    DataLoader::Parsed out;
+    out.origin = file.filename().string();
+    out.errors.push_back(out.origin + ": cannot be read");
+    return out;
+  }
+  return parseText(text, file.filename().string());
+}
+
+}  // namespace
+
+DataLoader::DataLoader(ParallelFor parallel) : parallel_(std::move(parallel)) {}
+
+void DataLoader::run(std::size_t n, const std::function<void(std::size_t)>& work) {
+  if (parallel_ && n > 1) {
+    parallel_(n, work);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) work(i);
+}
+
+void DataLoader::addStyle(const json& style, const std::string& origin, std::vector<std::string>& errors) {
   if (!style.is_object()) {
-    data_.errors.push_back(origin + ": 'style' must be an object of colours and sizes");
+    errors.push_back(origin + ": 'style' must be an object of colours and sizes");
     return;
   }
   for (const auto& [key, table] : style.items()) {
     if (key == "comment") continue;
     if ((key != "colours" && key != "sizes") || !table.is_object()) {
-      data_.errors.push_back(fmt::format("{}: style '{}' must be 'colours' or 'sizes', each of name: value", origin, key));
+      errors.push_back(fmt::format("{}: style '{}' must be 'colours' or 'sizes', each of name: value", origin, key));
       continue;
     }
     for (const auto& [name, value] : table.items()) {
@@ -435,11 +499,11 @@ void DataLoader::addStyle(const json& style, const std::string& origin) {
         if (parseColour(value))
           styleColours_[name] = value.get<std::string>();
         else
-          data_.errors.push_back(fmt::format("{}: style colour '{}' must be \"#rrggbb\"", origin, name));
+          errors.push_back(fmt::format("{}: style colour '{}' must be \"#rrggbb\"", origin, name));
       } else if (value.is_number() && value.get<double>() > 0) {
         styleSizes_[name] = value.get<double>();
       } else {
-        data_.errors.push_back(fmt::format("{}: style size '{}' must be a positive number", origin, name));
+        errors.push_back(fmt::format("{}: style size '{}' must be a positive number", origin, name));
       }
     }
   }
@@ -447,7 +511,7 @@ void DataLoader::addStyle(const json& style, const std::string& origin) {
 
 // Replaces "@name" under a colour key or a text's "size" with the style's
 // value; other "@" strings (symbol and list references) are left alone.
-void DataLoader::resolveStyle(json& j, const std::string& origin) {
+void DataLoader::resolveStyle(json& j, const std::string& origin, std::vector<std::string>& errors) {
   static const std::set<std::string, std::less<>> kColourKeys{"color", "fill", "outline", "background", "colors"};
   const auto styled = [](const json& v) { return v.is_string() && v.get_ref<const std::string&>().starts_with('@'); };
   const auto colour = [&](json& v) {
@@ -456,10 +520,10 @@ void DataLoader::resolveStyle(json& j, const std::string& origin) {
     if (auto it = styleColours_.find(name); it != styleColours_.end())
       v = it->second;
     else
-      data_.errors.push_back(fmt::format("{}: no style colour '@{}'", origin, name));
+      errors.push_back(fmt::format("{}: no style colour '@{}'", origin, name));
   };
   if (j.is_array()) {
-    for (auto& e : j) resolveStyle(e, origin);
+    for (auto& e : j) resolveStyle(e, origin, errors);
     return;
   }
   if (!j.is_object()) return;
@@ -474,26 +538,51 @@ void DataLoader::resolveStyle(json& j, const std::string& origin) {
       if (auto it = styleSizes_.find(name); it != styleSizes_.end())
         value = it->second;
       else
-        data_.errors.push_back(fmt::format("{}: no style size '@{}'", origin, name));
+        errors.push_back(fmt::format("{}: no style size '@{}'", origin, name));
     } else {
-      resolveStyle(value, origin);
+      resolveStyle(value, origin, errors);
     }
   }
 }
 
-void DataLoader::addText(std::string_view text, const std::string& origin) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    data_.errors.push_back(origin + ": not valid JSON");
-    return;
+void DataLoader::applyStyle(Parsed& text) {
+  if (text.root.is_null()) return;
+  if (text.root.contains("style")) addStyle(text.root["style"], text.origin, text.errors);
+  if (!styleColours_.empty() || !styleSizes_.empty()) resolveStyle(text.root, text.origin, text.errors);
+}
+
+// Each symbol's definition depends on its own JSON alone, so all of them, of
+// every text, are made at once.
+void DataLoader::makeSymbols(std::vector<Parsed>& texts) {
+  struct Job {
+    Parsed* text;
+    const json* symbol;
+    std::size_t index;
+  };
+  std::vector<Job> jobs;
+  for (auto& t : texts) {
+    if (t.root.is_null()) continue;
+    auto it = t.root.find("symbols");
+    if (it == t.root.end() || !it->is_object()) continue;
+    t.symbols.resize(it->size());
+    std::size_t i = 0;
+    for (const auto& [name, sj] : it->items()) {
+      t.symbols[i].name = name;
+      jobs.push_back({&t, &sj, i++});
+    }
   }
-  if (!root.is_object()) {
-    data_.errors.push_back(origin + ": the top level must be an object");
-    return;
-  }
-  if (root.contains("style")) addStyle(root["style"], origin);
-  if (!styleColours_.empty() || !styleSizes_.empty()) resolveStyle(root, origin);
-  for (const auto& [key, value] : root.items()) {
+  run(jobs.size(), [&](std::size_t k) {
+    const Job& job = jobs[k];
+    auto& out = job.text->symbols[job.index];
+    out.def = parseSymbol(out.name, *job.symbol, job.text->origin, out.errors);
+  });
+}
+
+void DataLoader::merge(Parsed& text) {
+  const std::string& origin = text.origin;
+  data_.errors.insert(data_.errors.end(), text.errors.begin(), text.errors.end());
+  if (text.root.is_null()) return;
+  for (const auto& [key, value] : text.root.items()) {
     if (key == "style") {
       continue;
     } else if (key == "lists") {
@@ -519,15 +608,15 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
         data_.errors.push_back(origin + ": 'symbols' must be an object of name: definition");
         continue;
       }
-      for (const auto& [name, sj] : value.items()) {
-        auto def = parseSymbol(name, sj, origin, data_.errors);
-        if (!def) continue;
-        if (auto it = data_.symbols.find(name); it != data_.symbols.end()) {
+      for (auto& sym : text.symbols) {
+        data_.errors.insert(data_.errors.end(), sym.errors.begin(), sym.errors.end());
+        if (!sym.def) continue;
+        if (auto it = data_.symbols.find(sym.name); it != data_.symbols.end()) {
           data_.errors.push_back(
-              fmt::format("symbol '{}' is defined in both {} and {}", name, it->second.origin, origin));
+              fmt::format("symbol '{}' is defined in both {} and {}", sym.name, it->second.origin, origin));
           continue;
         }
-        data_.symbols.emplace(name, std::move(*def));
+        data_.symbols.emplace(sym.name, std::move(*sym.def));
       }
     } else if (key == "families") {
       if (!value.is_array()) {
@@ -541,46 +630,99 @@ void DataLoader::addText(std::string_view text, const std::string& origin) {
   }
 }
 
-void DataLoader::addFile(const std::filesystem::path& file) {
-  // Read straight into one string of the file's size.
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  std::string text;
-  if (in) {
-    const std::streamoff size = in.tellg();
-    if (size >= 0) {
-      text.resize(static_cast<std::size_t>(size));
-      in.seekg(0);
-      in.read(text.data(), size);
-    }
-  }
-  if (!in || text.empty()) {
-    data_.errors.push_back(file.filename().string() + ": cannot be read");
-    return;
-  }
-  addText(text, file.filename().string());
+void DataLoader::addText(std::string_view text, const std::string& origin) {
+  std::vector<Parsed> texts;
+  texts.push_back(parseText(text, origin));
+  applyStyle(texts[0]);
+  makeSymbols(texts);
+  merge(texts[0]);
+}
+
+void DataLoader::addFile(const std::filesystem::path& file) { addFiles({file}); }
+
+void DataLoader::addFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<Parsed> texts(files.size());
+  run(files.size(), [&](std::size_t i) { texts[i] = readFile(files[i]); });
+  for (auto& t : texts) applyStyle(t);
+  makeSymbols(texts);
+  for (auto& t : texts) merge(t);
+  // Freeing the parsed trees takes as long as a good part of making them.
+  run(texts.size(), [&](std::size_t i) { texts[i] = Parsed(); });
 }
 
 LibraryData DataLoader::finish() {
-  // Explicit symbols win over family members of the same name: that is how a
-  // single member of a family gets its own definition.
+  // Families expand and their members are made on several threads, then merge
+  // in order. Explicit symbols win over family members of the same name: that
+  // is how a single member of a family gets its own definition.
+  struct Expanded {
+    std::vector<FamilyMember> members;
+    std::vector<std::string> errors;
+    std::string origin;
+    std::vector<std::optional<SymbolDef>> defs;
+    std::vector<std::vector<std::string>> defErrors;
+  };
+  std::vector<Expanded> expanded(families_.size());
+  run(families_.size(), [&](std::size_t i) {
+    const Family& fam = families_[i];
+    Expanded& e = expanded[i];
+    e.members = expandFamily(fam.rule, data_.lists, fam.origin, e.errors);
+    e.origin = fmt::format("{}: {}", fam.origin, fam.rule.value("pattern", std::string()));
+    e.defs.resize(e.members.size());
+    e.defErrors.resize(e.members.size());
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> jobs;
+  for (std::size_t f = 0; f < expanded.size(); ++f)
+    for (std::size_t m = 0; m < expanded[f].members.size(); ++m)
+      if (!data_.symbols.count(expanded[f].members[m].name)) jobs.emplace_back(f, m);
+  run(jobs.size(), [&](std::size_t k) {
+    auto [f, m] = jobs[k];
+    Expanded& e = expanded[f];
+    e.defs[m] = parseSymbol(e.members[m].name, e.members[m].symbol, e.origin, e.defErrors[m]);
+  });
   std::map<std::string, std::string, std::less<>> familyOrigin;
-  for (const auto& fam : families_) {
-    auto members = expandFamily(fam.rule, data_.lists, fam.origin, data_.errors);
-    const std::string origin = fmt::format("{}: {}", fam.origin, fam.rule.value("pattern", std::string()));
-    for (auto& m : members) {
-      if (auto it = familyOrigin.find(m.name); it != familyOrigin.end()) {
-        data_.errors.push_back(fmt::format("symbol '{}' is made by both {} and {}", m.name, it->second, origin));
+  for (auto& e : expanded) {
+    data_.errors.insert(data_.errors.end(), e.errors.begin(), e.errors.end());
+    for (std::size_t m = 0; m < e.members.size(); ++m) {
+      const std::string& name = e.members[m].name;
+      if (auto it = familyOrigin.find(name); it != familyOrigin.end()) {
+        data_.errors.push_back(fmt::format("symbol '{}' is made by both {} and {}", name, it->second, e.origin));
         continue;
       }
-      familyOrigin[m.name] = origin;
-      if (data_.symbols.count(m.name)) continue;
-      if (auto def = parseSymbol(m.name, m.symbol, origin, data_.errors))
-        data_.symbols.emplace(m.name, std::move(*def));
+      familyOrigin[name] = e.origin;
+      if (data_.symbols.count(name)) continue;
+      data_.errors.insert(data_.errors.end(), e.defErrors[m].begin(), e.defErrors[m].end());
+      if (e.defs[m]) data_.symbols.emplace(name, std::move(*e.defs[m]));
     }
   }
+  run(expanded.size(), [&](std::size_t i) { expanded[i] = Expanded(); });
   families_.clear();
   return std::move(data_);
 }
+
+namespace {
+// A few threads take the work by turns; the caller's thread is one of them.
+void threadsFor(std::size_t n, const std::function<void(std::size_t)>& work) {
+  const std::size_t count = std::min<std::size_t>({n, 4, std::max(1u, std::thread::hardware_concurrency())});
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failureMutex;
+  auto take = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < n;) {
+      try {
+        work(i);
+      } catch (...) {
+        std::lock_guard lock(failureMutex);
+        if (!failure) failure = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < count; ++t) helpers.emplace_back(take);
+  take();
+  for (auto& h : helpers) h.join();
+  if (failure) std::rethrow_exception(failure);
+}
+}  // namespace
 
 LibraryData loadDataDirectory(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -595,8 +737,8 @@ LibraryData loadDataDirectory(const std::filesystem::path& dir) {
     const bool aStyle = a.filename() == "style.json", bStyle = b.filename() == "style.json";
     return aStyle != bStyle ? aStyle : a < b;
   });
-  DataLoader loader;
-  for (const auto& f : files) loader.addFile(f);
+  DataLoader loader(threadsFor);
+  loader.addFiles(files);
   return loader.finish();
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "TempFolder.hpp"
 #include "assets/AssetSearch.hpp"
@@ -175,6 +178,46 @@ TEST(AssetData, FilesMergeAndDuplicatesNameBothFiles) {
   EXPECT_EQ(data.symbols.at("c_A").origin, "a_hud.json: c_{clip}");
   EXPECT_EQ(data.symbols.at("c_B").totalFrames, 7);
   EXPECT_EQ(data.symbols.at("c_B").origin, "b_menus.json");
+}
+
+// The loader makes files and symbols on several threads: the library and its
+// messages, in their order, must not depend on which job ends first.
+TEST(AssetData, TheOrderOfWorkChangesNothingNotEvenTheOrderOfMessages) {
+  TempFolder dir;
+  dir.write("style.json", R"({ "style": { "colours": { "ink": "#102030", "bad": "red" } } })");
+  dir.write("a.json", R"({ "lists": { "clips": ["A", "B"] },
+      "symbols": { "dup": { "frames": 2 }, "broken": { "frames": "many" }, "inked": { "look": { "fill": "@ink" } },
+                   "unknown": { "look": { "fill": "@nope" } } },
+      "families": [ { "pattern": "c_{clip}", "clip": "@clips" }, { "pattern": "c_{clip}", "clip": "@clips" },
+                    { "pattern": "d_{clip}", "clip": "@absent" } ] })");
+  dir.write("b.json", R"({ "symbols": { "dup": { "frames": 3 }, "c_B": { "frames": 7 }, "worse": [] },
+                           "lists": { "clips": ["Z"] } })");
+  dir.write("c.json", R"({ "symbols": { "two": )");
+  std::vector<std::filesystem::path> files;
+  for (const char* name : {"style.json", "a.json", "b.json", "c.json"}) files.push_back(dir.path() / name);
+
+  DataLoader inTurn;
+  inTurn.addFiles(files);
+  const LibraryData one = inTurn.finish();
+  // The jobs of each batch run last one first.
+  DataLoader backwards([](std::size_t n, const std::function<void(std::size_t)>& work) {
+    for (std::size_t i = n; i-- > 0;) work(i);
+  });
+  backwards.addFiles(files);
+  const LibraryData other = backwards.finish();
+  const LibraryData threaded = assets::loadDataDirectory(dir.path());
+
+  EXPECT_GE(one.errors.size(), 8u) << joined(one.errors);
+  for (const LibraryData* data : {&other, &threaded}) {
+    EXPECT_EQ(data->errors, one.errors);
+    EXPECT_EQ(data->lists, one.lists);
+    ASSERT_EQ(data->symbols.size(), one.symbols.size());
+    for (const auto& [name, def] : one.symbols) {
+      ASSERT_TRUE(data->symbols.count(name)) << name;
+      EXPECT_EQ(data->symbols.at(name).origin, def.origin) << name;
+      EXPECT_EQ(data->symbols.at(name).totalFrames, def.totalFrames) << name;
+    }
+  }
 }
 
 TEST(AssetData, StyleNamesGiveColoursAndTextSizes) {

@@ -36,21 +36,41 @@ struct LibraryData {
 std::optional<SymbolDef> parseSymbol(const std::string& name, const nlohmann::json& j, const std::string& origin,
                                      std::vector<std::string>& errors);
 
+// Runs work(0) … work(n - 1), each once, on any thread; returns when all are done.
+using ParallelFor = std::function<void(std::size_t n, const std::function<void(std::size_t)>& work)>;
+
 class DataLoader {
  public:
+  // The parts that need no other text (parsing the JSON, making each symbol's
+  // definition) run through `parallel`; the default runs them one by one. The
+  // result, messages and their order included, is the same either way.
+  explicit DataLoader(ParallelFor parallel = {});
   // `origin` names the text in messages (the file name).
   void addText(std::string_view text, const std::string& origin);
   void addFile(const std::filesystem::path& file);
+  // Texts added together: read and made on several threads where `parallel`
+  // allows, merged in the order given.
+  void addFiles(const std::vector<std::filesystem::path>& files);
   // Expands the families (lists may come from any file) and merges everything.
   LibraryData finish();
+
+  // One text on its way in: parsed, then its symbols made, then merged.
+  struct Parsed;
 
  private:
   struct Family {
     nlohmann::json rule;
     std::string origin;
   };
-  void addStyle(const nlohmann::json& style, const std::string& origin);
-  void resolveStyle(nlohmann::json& j, const std::string& origin);
+  void addStyle(const nlohmann::json& style, const std::string& origin, std::vector<std::string>& errors);
+  void resolveStyle(nlohmann::json& j, const std::string& origin, std::vector<std::string>& errors);
+  // Style first: a text may use the colours and sizes of itself and of the texts before it.
+  void applyStyle(Parsed& text);
+  void makeSymbols(std::vector<Parsed>& texts);
+  void merge(Parsed& text);
+  void run(std::size_t n, const std::function<void(std::size_t)>& work);
+
+  ParallelFor parallel_;
 
   LibraryData data_;
   std::map<std::string, std::string, std::less<>> listOrigin_;
@@ -59,8 +79,8 @@ class DataLoader {
   std::vector<Family> families_;
 };
 
-// All *.json directly inside `dir`, in file-name order. rt::IOError when `dir`
-// is not a readable directory.
+// All *.json directly inside `dir`, in file-name order, read on a few threads.
+// rt::IOError when `dir` is not a readable directory.
 LibraryData loadDataDirectory(const std::filesystem::path& dir);
 
 }  // namespace assets
