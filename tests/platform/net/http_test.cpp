@@ -33,4 +33,21 @@ TEST(Http, RefusedRequestsFailOnALaterTick) {
   EXPECT_EQ(replies, 0);
 }
 
+// A real transfer goes through libcurl, loaded when first needed: a port
+// where nothing listens answers with curl's own message, on a later tick.
+TEST(Http, ATransferRunsThroughTheLoadedLibrary) {
+  rt::HeadlessHost host;
+  rt::CurlHttpService curl(host.runtime());
+  std::vector<std::string> failures;
+  int replies = 0;
+  curl.get("http://127.0.0.1:1/", 1024, [&](const rt::HttpReply&) { ++replies; },
+           [&](const std::string& message) { failures.push_back(message); });
+  ASSERT_EQ(curl.running(), 1U);
+  for (int i = 0; i < 300 && failures.empty(); ++i) host.runFrames(1);
+  ASSERT_EQ(failures.size(), 1U);
+  EXPECT_NE(failures[0].find("connect"), std::string::npos) << failures[0];
+  EXPECT_EQ(replies, 0);
+  EXPECT_EQ(curl.running(), 0U);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ class CurlHttpService : public HttpService {
  struct Transfer;
 
  private:
-  void start();
+  bool start();  // false when libcurl cannot be loaded
   Runtime& runtime_;
   void* multi_ = nullptr;  // made by the first transfer
   std::vector<std::unique_ptr<Transfer>> transfers_;
