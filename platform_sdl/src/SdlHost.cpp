@@ -250,10 +250,17 @@ bool SdlHost::createSurface(int windowW, int windowH) {
     windowPixels_ = pixels;
     surface_.reset(cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels->pixels), CAIRO_FORMAT_RGB24,
                                                        pixels->w, pixels->h, pixels->pitch));
+    if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) {
+      surface_.reset();
+      return false;
+    }
+    // Black until the first frame; clearing it here also maps its memory now,
+    // while the game is still starting, rather than inside the first frame.
+    CairoPtr cr(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
     runtime_.requestRedraw();
-    if (cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS) return true;
-    surface_.reset();
-    return false;
+    return true;
   }
   const int w = std::max(1, static_cast<int>(std::lround(windowW * options_.renderScale)));
   const int h = std::max(1, static_cast<int>(std::lround(windowH * options_.renderScale)));
