@@ -51,6 +51,7 @@
 #include "rt/render/Renderer.hpp"
 #include "rt/system/DataDir.hpp"
 #include "rt/system/NativeApplication.hpp"
+#include "rt/system/SessionBus.hpp"
 
 namespace {
 
@@ -381,6 +382,7 @@ int main(int argc, char** argv) {
       }
       return runHeadless(args, *library, dataDir);
     }
+    rt::leaveSessionBusUnstarted();  // before the first thread: it sets the environment
     // The asset data is read on a second thread while the window and the sound device open.
     LibraryLoad libraryLoad =
         std::async(std::launch::async, [assetArgs = args.assetArgs] { return dinerGame::core::loadGameLibrary(assetArgs); });

@@ -6,11 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
-
-extern char** environ;
+#include "rt/system/SessionBus.hpp"
 
 namespace rt {
 
@@ -94,8 +95,12 @@ void XdgOpenLinkService::open(const std::string& url) {
   std::string program = program_;
   std::string arg = url;
   char* argv[] = {program.data(), arg.data(), nullptr};
+  std::vector<std::string> environment = environmentForChildren();
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv, environ);
+  int rc = posix_spawnp(&pid, program_.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     log::warn("Could not start {} ({}); the link is {}", program_, std::strerror(rc), url);
