@@ -217,6 +217,9 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   Multitouch::setTouchDeviceCount(SDL_GetNumTouchDevices());
   SDL_StartTextInput();
+  // Shown black at once: a display server takes longest over the first picture
+  // of a window, and it is better paid now, while the game is still starting.
+  present();
 }
 
 SdlHost::~SdlHost() {
@@ -376,7 +379,9 @@ void SdlHost::handle(const SDL_Event& e) {
           active_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (surface_) present();  // the texture or the window's pixels still hold the last picture
+          // The texture or the window's pixels still hold the last picture. Before
+          // the first frame there is none: that frame is drawn and sent up whole.
+          if (surface_ && framesDrawn_ > 0) present();
           break;
         default: break;  // focus loss alone does not pause the game
       }
