@@ -5,9 +5,10 @@
 // then replays them in a window of that size with a fresh data folder, while its
 // /proc status is read every 100 ms. Needs a display as large as the window:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/ci/bench/bench_memory
-// Reports in MB: `peak` (VmHWM), `day1`..`day3` the resident size as each
-// day's results come up, and at the end `anon` (heap and anonymous maps), `file`
-// (libraries, fonts) and `shmem` (the X shared-memory image). The replay counts
+// Reports in MiB: `peak` (the larger of VmHWM and the largest VmRSS read),
+// `day1`..`day3` the resident size as each day's results come up, and at the
+// end `anon` (heap and anonymous maps), `file` (libraries, fonts) and `shmem`
+// (the X shared-memory image). The replay counts
 // only when its log shows the three days' results. CRISPORA_MEMORY_SCRIPT=PATH
 // also writes the script there (`crispora --size WxH $(cat PATH)` replays it);
 // CRISPORA_MEMORY_EXE=PROGRAM replays it with another build of the game, for
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -161,7 +163,9 @@ Replay replay(const Script& script, int width, int height) {
         out.dayResident.push_back(status["VmRSS"]);
       }
     }
-    if (status.count("VmHWM")) out.peak = status["VmHWM"];
+    // The kernel's high-water mark misses a peak that madvise ended, so the sampled size counts too.
+    for (const char* field : {"VmHWM", "VmRSS"})
+      if (status.count(field)) out.peak = std::max(out.peak, status[field]);
   }
   close(pipeFds[0]);
   int exitStatus = 0;
