@@ -13,9 +13,6 @@
 #include "Main.hpp"
 
 #include <fmt/format.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <charconv>
@@ -376,12 +373,6 @@ int runWindow(const Args& args, const dinerGame::core::GameLibrary& library, con
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // Pictures (bitmaps, drawing groups) get mappings of their own that go back to
-  // the system when freed. By default glibc raises this bound past the first
-  // large block freed, and later ones leave holes in the heap that stay resident.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   Args args;
   switch (parse(argc, argv, args)) {
     case Parsed::Help: fmt::print("{}", kUsage); return 0;
