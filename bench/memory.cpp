@@ -6,9 +6,9 @@
 // /proc status is read every 100 ms. Needs a display as large as the window:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/ci/bench/bench_memory
 // Reports in MiB: `peak` (the larger of VmHWM and the largest VmRSS read),
-// `day1`..`day3` the resident size as each day's results come up, and at the
-// end `anon` (heap and anonymous maps), `file` (libraries, fonts) and `shmem`
-// (the X shared-memory image). The replay counts
+// `day1`..`day3` the resident size as each day's results come up, and what
+// the largest size read was made of: `anon` (heap and anonymous maps), `file`
+// (libraries, fonts) and `shmem` (the X shared-memory image). The replay counts
 // only when its log shows the three days' results. CRISPORA_MEMORY_SCRIPT=PATH
 // also writes the script there (`crispora --size WxH $(cat PATH)` replays it);
 // CRISPORA_MEMORY_EXE=PROGRAM replays it with another build of the game, for
@@ -97,7 +97,7 @@ std::map<std::string, long> procStatus(pid_t pid) {
 double mb(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 struct Replay {
-  std::map<std::string, long> last;   // the status read last while the game ran
+  std::map<std::string, long> atLargest;  // the status read with the largest resident size
   std::vector<long> dayResident;      // kB once each day's results were logged
   long peak = 0;
   int resultsSeen = 0;
@@ -153,7 +153,7 @@ Replay replay(const Script& script, int width, int height) {
       else pending.append(buffer.data(), static_cast<std::size_t>(n));
     }
     auto status = procStatus(pid);
-    if (status.count("VmRSS")) out.last = status;
+    if (status.count("VmRSS") && status["VmRSS"] > out.atLargest["VmRSS"]) out.atLargest = status;
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
       const std::string line = pending.substr(0, end);
       if (line.find("window: no") != std::string::npos || line.find("crispora:") == 0) tail += line + "\n";
@@ -208,9 +208,9 @@ void BM_ThreeDaysResident(benchmark::State& state) {
   state.counters["peak"] = mb(result.peak);
   for (std::size_t d = 0; d < result.dayResident.size(); ++d)
     state.counters["day" + std::to_string(d + 1)] = mb(result.dayResident[d]);
-  state.counters["anon"] = mb(result.last["RssAnon"]);
-  state.counters["file"] = mb(result.last["RssFile"]);
-  state.counters["shmem"] = mb(result.last["RssShmem"]);
+  state.counters["anon"] = mb(result.atLargest["RssAnon"]);
+  state.counters["file"] = mb(result.atLargest["RssFile"]);
+  state.counters["shmem"] = mb(result.atLargest["RssShmem"]);
 }
 BENCHMARK(BM_ThreeDaysResident)->Args({1920, 1080})->Args({1024, 768})->Unit(benchmark::kSecond)->Iterations(1);
 
