@@ -8,7 +8,8 @@
 // $CRISPORA_DATA_DIR, else ~/.local/share/crispora); backups into its "backups"
 // folder unless --backup-dir names another. --render-scale S (0 < S <= 1) draws the
 // window's picture at S times its size and lets SDL scale it up: a cheaper frame
-// on a slow machine or a large window.
+// on a slow machine or a large window. --size WxH opens the window at that size
+// (headless: the stage), so that a script recorded on a stage of that size replays.
 #include "Main.hpp"
 
 #include <fmt/format.h>
@@ -72,6 +73,7 @@ constexpr const char* kUsage =
     "  --log               print the game's log lines to standard error\n"
     "  --no-browser        print web links to the log instead of opening them\n"
     "  --render-scale S    draw the window's picture at S (0 < S <= 1) of its size and let SDL scale it up\n"
+    "  --size WxH          open the window at W x H pixels (default 1024x768; headless: the stage's size)\n"
     "  -h, --help          print this and exit\n"
     "In the window F11 toggles fullscreen, and Escape cancels the backup file chooser.\n";
 
@@ -102,6 +104,7 @@ struct Args {
   std::vector<Click> clicks;
   assets::AssetArgs assetArgs;
   double renderScale = 1;  // the window draws at this share of its size; SDL scales it up
+  int width = 1024, height = 768;
 };
 
 // A whole number written in digits only, from 0 to max; false when it is not
@@ -137,6 +140,18 @@ bool parseRenderScale(const std::string& text, double& out) {
   return true;
 }
 
+// "WxH" with whole numbers from 1 to 16384.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  std::uint64_t w = 0, h = 0;
+  if (x == std::string::npos || !wholeNumber(text.substr(0, x), 16384, w) ||
+      !wholeNumber(text.substr(x + 1), 16384, h) || w == 0 || h == 0)
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 enum class Parsed { Run, Help, Error };
 
 // A mistake on the command line: what was wrong, and exit status 2.
@@ -168,6 +183,9 @@ Parsed parse(int argc, char** argv, Args& out) {
       out.noBrowser = true;
     } else if (a == "--render-scale") {
       if (!value || !parseRenderScale(*value, out.renderScale)) return needs("a share of the window's size, 0 < S <= 1");
+      ++i;
+    } else if (a == "--size") {
+      if (!value || !parseSize(*value, out.width, out.height)) return needs("WxH in pixels, such as 1920x1080");
       ++i;
     } else if (a == "--frames" || a == "--snapshot" || a == "--data-dir" || a == "--backup-dir" || a == "--seed" ||
                a == "--click" || a == "--press" || a == "--move" || a == "--release") {
@@ -276,8 +294,8 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
   options.headless = true;
   options.seed = args.seed;
   options.dataDir = dataDir;
-  options.stageWidth = 1024;
-  options.stageHeight = 768;
+  options.stageWidth = args.width;
+  options.stageHeight = args.height;
   rt::HeadlessHost host(options);
   Services services(dataDir, args.backupDir, host.runtime(), false, false);
   assets::LibraryScope libraryScope(library.library, library.soundDir());
@@ -311,6 +329,8 @@ int runWindow(const Args& args, LibraryLoad& libraryLoad, const std::filesystem:
   rt::Runtime runtime(options);
   rt::SdlHostOptions windowOptions;
   windowOptions.renderScale = args.renderScale;
+  windowOptions.width = args.width;
+  windowOptions.height = args.height;
   auto window = rt::SdlHost::open(runtime, windowOptions);
   if (!window) {
     fmt::print(stderr, "crispora: no window could be opened; use --headless, or run it under xvfb-run -a\n");

@@ -94,7 +94,12 @@ rt::Ref<rt::SimpleButton> AssetLibrary::newSimpleButton(std::string_view name) c
 }
 
 std::shared_ptr<rt::BitmapData> AssetLibrary::newBitmapData(std::string_view name) const {
-  return impl_->master(lookup(name, Kind::Bitmap, "bitmap"))->clone();
+  const SymbolDef& d = lookup(name, Kind::Bitmap, "bitmap");
+  // A master is kept only for display objects, which share it; data asked for
+  // by name is drawn afresh, so no second copy of each sheet stays for the run.
+  if (auto kept = impl_->bitmaps.find(d.name); kept != impl_->bitmaps.end() && kept->second)
+    return kept->second->clone();
+  return impl_->drawBitmap(d);
 }
 
 rt::Ref<rt::DisplayObject> AssetLibrary::newDisplayObject(std::string_view name) const {
@@ -164,18 +169,21 @@ rt::Ref<rt::SimpleButton> AssetLibrary::Impl::makeButton(const SymbolDef& d) {
   return button;
 }
 
+std::shared_ptr<rt::BitmapData> AssetLibrary::Impl::drawBitmap(const SymbolDef& d) {
+  auto drawn = drawGeneratedBitmap(d);
+  auto data = std::make_shared<rt::BitmapData>(d.bmpW, d.bmpH, true, 0);
+  cairo_t* cr = cairo_create(data->surface());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, drawn.get(), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_mark_dirty(data->surface());
+  return data;
+}
+
 const std::shared_ptr<rt::BitmapData>& AssetLibrary::Impl::master(const SymbolDef& d) {
   auto& slot = bitmaps[d.name];
-  if (!slot) {
-    auto drawn = drawGeneratedBitmap(d);
-    slot = std::make_shared<rt::BitmapData>(d.bmpW, d.bmpH, true, 0);
-    cairo_t* cr = cairo_create(slot->surface());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, drawn.get(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_mark_dirty(slot->surface());
-  }
+  if (!slot) slot = drawBitmap(d);
   return slot;
 }
 
@@ -192,6 +200,7 @@ std::shared_ptr<const rt::TimelineDef> AssetLibrary::Impl::timelineFor(const Sym
   auto t = std::make_shared<rt::TimelineDef>();
   t->totalFrames = d.totalFrames;
   t->labels = d.labels;
+  t->children.reserve(d.children.size());
   std::weak_ptr<Impl> self = weak_from_this();
   for (const auto& c : d.children) {
     rt::TimelineChildDef child;

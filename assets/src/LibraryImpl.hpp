@@ -31,6 +31,8 @@ struct AssetLibrary::Impl : std::enable_shared_from_this<AssetLibrary::Impl> {
   rt::Ref<rt::MovieClip> makeClip(const SymbolDef& d);
   rt::Ref<rt::SimpleButton> makeButton(const SymbolDef& d);
   const std::shared_ptr<rt::BitmapData>& master(const SymbolDef& d);
+  // A new picture of a generated bitmap.
+  std::shared_ptr<rt::BitmapData> drawBitmap(const SymbolDef& d);
   rt::Ref<rt::DisplayObject> makeAny(const SymbolDef& d);
   rt::Ref<rt::DisplayObject> makeChild(const ChildPlacement& c);
   std::shared_ptr<const rt::TimelineDef> timelineFor(const SymbolDef& d);

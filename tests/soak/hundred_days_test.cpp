@@ -25,6 +25,7 @@
 #include "rt/core/Log.hpp"
 #include "support/CareerRules.hpp"
 #include "support/HeadlessCareer.hpp"
+#include "support/Resident.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -36,26 +37,13 @@ constexpr int kDaysPerRun = 10;
 // How far the resident memory may rise above its level at the end of day 10.
 constexpr double kMemoryGrowthMiB = 8;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_support::kSanitized;
 
 // Resident memory in MiB, once the allocator has handed back what it keeps free:
 // what the game holds, not what it held at its busiest moment.
 double residentMiB() {
   malloc_trim(0);
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return testing_support::residentMiB();
 }
 
 // The one error the game logs by design: the character editor's table of bangs

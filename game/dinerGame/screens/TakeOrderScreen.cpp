@@ -259,10 +259,10 @@ void TakeOrderScreen::deactivateScreen() {
   gameObj->runGarbageCollection();
 }
 
+// The bitmap data goes when no screen shows it any more: the serving counter shares it.
 void TakeOrderScreen::releaseBackdrop() {
   try {
     if (backdropBitmap) {
-      if (auto data = backdropBitmap->bitmapData()) data->dispose();
       backdropBitmap->setBitmapData(nullptr);
       rt::detach(backdropBitmap);
     }

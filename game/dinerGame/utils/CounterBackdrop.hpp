@@ -22,7 +22,8 @@ class CounterBackdrop {
   static constexpr int HEIGHT = 530;
   // A new bitmap of `symbol` (whose child `holder` holds the wall and floor
   // parts, the trim and the masks), smoothed. A missing wall or floor piece is
-  // skipped; a missing symbol throws.
+  // skipped; a missing symbol throws. Bitmaps of the same symbol and lobby
+  // share their picture while one is alive: it must not be drawn on or disposed.
   static rt::Ref<rt::Bitmap> draw(const data::UserData& user, const std::string& symbol);
   // Adds `bitmap` to the scene's `holder`, centred on the 640-wide scene and
   // reaching 40 above its top, as every counter scene shows it; with

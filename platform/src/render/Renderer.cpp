@@ -171,8 +171,8 @@ void drawBody(const DisplayObject& object, const RenderState& st) {
 
 // Draws one object's subtree into a group and pops it as a pattern.
 template <class F>
-PatternPtr group(cairo_t* cr, F&& draw) {
-  cairo_push_group(cr);
+PatternPtr group(cairo_t* cr, F&& draw, cairo_content_t content = CAIRO_CONTENT_COLOR_ALPHA) {
+  cairo_push_group_with_content(cr, content);
   draw();
   return PatternPtr(cairo_pop_group(cr));
 }
@@ -208,7 +208,8 @@ void drawMasked(const DisplayObject& object, const DisplayObject& mask, const Re
   cairo_save(cr);
   if (clipToDevice(cr, maskBounds, st.frame->clip)) {
     PatternPtr content = group(cr, [&] { drawEffects(object, st, 0); });
-    PatternPtr coverage = group(cr, [&] { drawBody(mask, ms); });
+    // A mask is only coverage: an alpha group, a quarter of the memory of a colour one.
+    PatternPtr coverage = group(cr, [&] { drawBody(mask, ms); }, CAIRO_CONTENT_ALPHA);
     paintPattern(cr, content.get(), coverage.get());
   }
   cairo_restore(cr);

@@ -1,6 +1,13 @@
+#include <cstddef>
+
 #include "rt/system/Capabilities.hpp"
 #include "rt/system/Multitouch.hpp"
 #include "rt/system/NativeApplication.hpp"
+#include "rt/system/System.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace rt {
 
@@ -14,5 +21,13 @@ int Multitouch::touchDevices_ = 0;
 
 int Capabilities::screenResolutionX = 1024;
 int Capabilities::screenResolutionY = 768;
+
+void System::gc() {
+#if defined(__GLIBC__)
+  // Asking is cheap, trimming walks the heap: only when a good share lies freed.
+  constexpr std::size_t kWorthTrimming = 2 << 20;
+  if (mallinfo2().fordblks >= kWorthTrimming) malloc_trim(0);
+#endif
+}
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/TakeOrderScreen.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
@@ -224,6 +225,28 @@ TEST_F(TakeOrderTest, TheDaysBackdropAndCounterTopTakeTheLobbysColours) {
   screen->initStationUpgrades();
   EXPECT_EQ(first->parent(), nullptr) << "the old picture is released";
   EXPECT_TRUE(first->bitmapData() == nullptr);
+}
+
+// The order-taking and serving counters show the same lobby: one picture of it
+// (2 MB) serves both, and stays whole for the one when the other lets it go.
+TEST_F(TakeOrderTest, TheServingCounterSharesTheDaysBackdropPicture) {
+  screen = std::make_unique<TakeOrderScreen>(&game);
+  screen->initStationUpgrades();
+  auto serving = rt::makeOwned<dinerGame::screens::GiveOrderScreen>(&game);
+  serving->initStationUpgrades();
+  ASSERT_TRUE(screen->backdropBitmap && serving->backdropBitmap);
+  auto picture = serving->backdropBitmap->bitmapData();
+  EXPECT_EQ(screen->backdropBitmap->bitmapData(), picture);
+
+  screen->initStationUpgrades();  // the next day: the old bitmap goes, the picture stays while shown
+  ASSERT_FALSE(picture->disposed()) << "the serving counter still shows it";
+  EXPECT_EQ(serving->backdropBitmap->bitmapData(), picture);
+  EXPECT_EQ(screen->backdropBitmap->bitmapData(), picture);
+
+  user().lobbyTrim = 0x804020;  // a new trim colour is a new picture
+  screen->initStationUpgrades();
+  EXPECT_NE(screen->backdropBitmap->bitmapData(), picture);
+  serving->destroy();
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 namespace rt {
 
-// Garbage-collection hints: memory here is released as soon as it is unreferenced,
-// so both are accepted and do nothing.
+// Garbage-collection hints. Memory here is released as soon as it is
+// unreferenced, so there is nothing to collect; gc() hands the pages the
+// allocator keeps from freed memory back to the system, so that what a
+// finished screen used does not stay resident.
 class System {
  public:
-  static void gc() {}
+  static void gc();
   static void pauseForGCIfCollectionImminent(double /*imminence*/ = 0.75) {}
 };
 
