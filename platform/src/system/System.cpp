@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "rt/core/Context.hpp"
 #include "rt/system/Capabilities.hpp"
 #include "rt/system/Multitouch.hpp"
 #include "rt/system/NativeApplication.hpp"
@@ -24,8 +25,16 @@ int Capabilities::screenResolutionY = 768;
 
 void System::gc() {
 #if defined(__GLIBC__)
-  // Asking is cheap, trimming walks the heap: only when a good share lies freed.
+  // Trimming walks the heap, and the pages it hands back are faulted in again
+  // as soon as they are used: done at every change of screen it cost a day's
+  // frames a fifth of their time. So at most every ten seconds, and only when
+  // a good share of the heap lies freed.
   constexpr std::size_t kWorthTrimming = 2 << 20;
+  constexpr double kTrimEveryMs = 10000;
+  static double lastTrimMs = -kTrimEveryMs;
+  const double now = currentClock().nowMs();
+  if (now >= lastTrimMs && now - lastTrimMs < kTrimEveryMs) return;
+  lastTrimMs = now;
   if (mallinfo2().fordblks >= kWorthTrimming) malloc_trim(0);
 #endif
 }
