@@ -189,6 +189,8 @@ void MainMenuScreen::buildCustomerPhoto(double customer) {
   try {
     customerClip = ClipUtility::getNewMovieClip(PORTRAIT_SYMBOL);
     data::CustomerDressing::dress(*customerClip, customers.getCustomerClipName(customer));
+    // The gallery shows the everyday outfit: parts left playing would flicker into the holiday one.
+    data::CustomerDressing::setOutfitFrame(*customerClip, 1);
     customerClip->gotoAndStop("portrait");
   } catch (const std::exception& e) {
     // A customer whose art is missing shows no portrait; the details still read.
