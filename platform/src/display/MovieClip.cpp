@@ -33,6 +33,7 @@ MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.ad
 MovieClip::~MovieClip() { live_.leave(); }
 
 std::size_t MovieClip::liveCount() { return currentState().clips.size(); }
+SlotList<MovieClip>& MovieClip::liveClips() { return currentState().clips; }
 
 const std::vector<FrameLabel>& MovieClip::currentLabels() const {
   return timeline_ ? timeline_->labels : noLabels();

@@ -102,6 +102,11 @@ class MovieClip : public Sprite {
   // Scripts: the pending frame scripts of every live clip, parents before children.
   static void runPendingScripts();
   static std::size_t liveCount();
+  // Every live clip in creation order, for checks that look at what still plays.
+  template <class F>
+  static void forEachLive(F&& f) {
+    liveClips().forEachLive([&](MovieClip* c) { f(*c); });
+  }
 
  private:
   void gotoFrame(const FrameRef& frame, bool play);
@@ -117,6 +122,7 @@ class MovieClip : public Sprite {
   bool newborn_ = true;        // not advanced until its first script phase or a goto
   bool scriptPending_ = true;  // the current frame's script waits for the script phase
   unsigned frameGeneration_ = 0;
+  static SlotList<MovieClip>& liveClips();
   SlotList<MovieClip>::Slot live_;  // in the creating runtime's clips
   std::shared_ptr<const TimelineDef> timeline_;
   std::vector<std::weak_ptr<DisplayObject>> timelineInstances_;
