@@ -3,6 +3,7 @@
 // screen is reached by pointer as the player would, at a 4:3 and a 16:9 window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -100,6 +101,22 @@ const StillScreen kStillScreens[] = {
 // small frames a second at most.
 bool blinks(const std::string& path) { return path.find(".(worker_eyes_") != std::string::npos; }
 
+// Hidden clips the game keeps playing on purpose: the figures of a paused day and
+// of the chef's mirror run their poses as the game drives them, and the "new"
+// markers of the wardrobe's tabs; each costs one frame step.
+bool mayPlayHidden(const rt::DisplayObject& clip) {
+  const std::string path = layout_test::pathOf(clip);
+  for (const char* kept : {"(workerModel)", "(customerMC)", ".newstar", "clickawayMC.inside"})
+    if (path.ends_with(kept)) return true;
+  return false;
+}
+
+bool underHidden(const rt::DisplayObject& object) {
+  for (const rt::DisplayObject* o = &object; o; o = o->parent())
+    if (!o->visible()) return true;
+  return false;
+}
+
 struct WindowSize {
   int w, h;
 };
@@ -145,7 +162,19 @@ TEST_P(EachStillScreen, DrawsNothingOnceAtRest) {
     for (int i = 0; i < 150; ++i) p.frame();  // panels slide in, fades end
     draws = blinkDraws = 0;
     changed.clear();
+    const auto picks = career.host.runtime().rollOverPicks();
     for (int i = 0; i < 90; ++i) p.frame();
+    // The pointer rests where the walk left it: what lies under it is looked for
+    // again only when something seen changed (a blink, at most).
+    EXPECT_LE(career.host.runtime().rollOverPicks() - picks, static_cast<std::uint64_t>(blinkDraws));
+    // Nor does anything keep playing where no one sees it: a hidden clip looping
+    // through its frames remakes their children every frame for nothing.
+    std::set<std::string> hiddenPlaying;
+    rt::MovieClip::forEachLive([&](rt::MovieClip& c) {
+      if (c.isPlaying() && c.totalFrames() > 1 && c.stage() && underHidden(c) && !mayPlayHidden(c))
+        hiddenPlaying.insert(layout_test::pathOf(c));
+    });
+    EXPECT_EQ(hiddenPlaying, std::set<std::string>{});
     std::string names;
     for (const auto& n : changed) names += "\n  " + n;
     EXPECT_EQ(draws, 0) << "changed:" << names;
