@@ -78,6 +78,7 @@ void MovieClip::gotoAndStop(const FrameRef& frame) { gotoFrame(frame, false); }
 void MovieClip::gotoFrame(const FrameRef& frame, bool play) {
   int target = resolve(frame);
   playing_ = play;
+  markMayAdvance();
   if (target == currentFrame_) return;
   auto hold = weak_from_this().lock();
   newborn_ = false;
@@ -133,6 +134,7 @@ void MovieClip::enterFrame(int frame) {
 
 void MovieClip::attachTimeline(std::shared_ptr<const TimelineDef> def) {
   timeline_ = std::move(def);
+  markMayAdvance();
   noteDisplayChange(*this);
   timelineInstances_.assign(timeline_ ? timeline_->children.size() : 0, {});
   inSpan_.assign(timelineInstances_.size(), false);
@@ -202,6 +204,7 @@ void MovieClip::advanceAll() {
   // Clips made during the advance are newborn and would not move anyway.
   const std::size_t count = clips.extent();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!clips.markedAt(i)) continue;
     MovieClip* c = clips.at(i);
     if (!c || c->newborn_ || !c->playing_) continue;
     const int total = c->totalFrames();

@@ -90,6 +90,33 @@ TEST(RuntimeState, ListenerIdsOfTwoRuntimesNeverMeet) {
   EXPECT_TRUE(d.hasEventListener("x"));
 }
 
+// Marks stay with their members when holes are compacted away, and a member that
+// leaves and joins again starts unmarked.
+TEST(SlotListTest, MarksFollowTheirMembers) {
+  struct Item {
+    rt::SlotList<Item>::Slot slot;
+  };
+  rt::SlotList<Item> list;
+  std::vector<std::unique_ptr<Item>> items;
+  for (int i = 0; i < 5; ++i) {
+    items.push_back(std::make_unique<Item>());
+    list.add(items.back().get(), items.back()->slot);
+  }
+  items[3]->slot.mark(true);
+  items[4]->slot.mark(true);
+  items[0].reset();
+  items[1].reset();
+  items[2]->slot.leave();  // half are holes: compacted
+  ASSERT_EQ(list.extent(), 2u);
+  EXPECT_TRUE(list.markedAt(0) && list.markedAt(1));
+  items[4]->slot.mark(false);
+  EXPECT_TRUE(list.markedAt(0));
+  EXPECT_FALSE(list.markedAt(1));
+  items[3]->slot.leave();
+  list.add(items[3].get(), items[3]->slot);
+  EXPECT_FALSE(list.markedAt(list.extent() - 1));
+}
+
 TEST(SlotListTest, HolesWhileWalkingAndAListThatDiesFirst) {
   struct Item {
     rt::SlotList<Item>::Slot slot;

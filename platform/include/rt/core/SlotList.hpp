@@ -4,6 +4,8 @@
 // list instead of shifting it, so a loop over the list may run while objects
 // join, leave or die. Holes are compacted away when no loop is running. A list
 // that dies first unhooks its members, so a Slot never points at a dead list.
+// Each member carries a mark kept in the list itself, so a loop can pass over
+// unmarked members without reaching into them.
 #include <cstddef>
 #include <vector>
 
@@ -23,6 +25,9 @@ class SlotList {
     SlotList* list() const { return list_; }
     void leave() {
       if (list_) list_->erase(*this);
+    }
+    void mark(bool on) {
+      if (list_) list_->entries_[index_].marked = on;
     }
 
    private:
@@ -58,7 +63,7 @@ class SlotList {
     slot.leave();
     slot.list_ = this;
     slot.index_ = entries_.size();
-    entries_.push_back({item, &slot});
+    entries_.push_back({item, &slot, false});
   }
 
   // Live members.
@@ -66,6 +71,8 @@ class SlotList {
   // Positions, holes included: a loop runs to extent() and skips null entries.
   std::size_t extent() const { return entries_.size(); }
   T* at(std::size_t i) const { return entries_[i].item; }
+  // The member at i is there and marked.
+  bool markedAt(std::size_t i) const { return entries_[i].marked; }
 
   // Every live member in order of joining.
   template <class F>
@@ -78,10 +85,11 @@ class SlotList {
   struct Entry {
     T* item;
     Slot* slot;
+    bool marked;
   };
 
   void erase(Slot& slot) {
-    entries_[slot.index_] = {nullptr, nullptr};
+    entries_[slot.index_] = {nullptr, nullptr, false};
     slot.list_ = nullptr;
     ++holes_;
     if (!walking_ && holes_ * 2 >= entries_.size()) compact();

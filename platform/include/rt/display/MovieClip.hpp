@@ -69,8 +69,14 @@ class MovieClip : public Sprite {
   std::optional<std::string> currentFrameLabel() const;
   bool enabled = true;
 
-  void play() { playing_ = true; }
-  void stop() { playing_ = false; }
+  void play() {
+    playing_ = true;
+    markMayAdvance();
+  }
+  void stop() {
+    playing_ = false;
+    markMayAdvance();
+  }
   void nextFrame();
   void prevFrame();
   void gotoAndPlay(const FrameRef& frame);
@@ -116,6 +122,9 @@ class MovieClip : public Sprite {
   void runPendingWithAncestors();
   void updateChildren();
   const FrameScript* findScript(int frame) const;
+  // Whether the advance can move it, kept in its slot: the advance passes over
+  // the many stopped or one-frame clips without touching them.
+  void markMayAdvance() { live_.mark(playing_ && totalFrames() > 1); }
 
   int currentFrame_ = 1;
   bool playing_ = true;
