@@ -28,7 +28,10 @@ void logScriptError(const MovieClip& clip, int frame, const std::exception& e) {
 
 FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame)) {}
 
-MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.add(this, live_); }
+MovieClip::MovieClip(const MakeKey& key) : Sprite(key) {
+  currentState().clips.add(this, live_);
+  markScriptPhase();
+}
 
 MovieClip::~MovieClip() { live_.leave(); }
 
@@ -83,6 +86,7 @@ void MovieClip::gotoFrame(const FrameRef& frame, bool play) {
   auto hold = weak_from_this().lock();
   newborn_ = false;
   scriptPending_ = false;
+  markScriptPhase();
   enterFrame(target);
   runScript();
 }
@@ -204,7 +208,7 @@ void MovieClip::advanceAll() {
   // Clips made during the advance are newborn and would not move anyway.
   const std::size_t count = clips.extent();
   for (std::size_t i = 0; i < count; ++i) {
-    if (!clips.markedAt(i)) continue;
+    if (!clips.markedAt(i, kMayAdvance)) continue;
     MovieClip* c = clips.at(i);
     if (!c || c->newborn_ || !c->playing_) continue;
     const int total = c->totalFrames();
@@ -218,6 +222,7 @@ void MovieClip::advanceAll() {
       logScriptError(*c, next, e);
     }
     if (clips.at(i) == c && c->currentFrame_ == next) c->scriptPending_ = c->findScript(next) != nullptr;
+    c->markScriptPhase();
   }
 }
 
@@ -235,6 +240,7 @@ void MovieClip::runPendingWithAncestors() {
     if (!m->scriptPending_) continue;
     m->scriptPending_ = false;
     m->newborn_ = false;
+    m->markScriptPhase();
     try {
       m->runScript();
     } catch (const std::exception& e) {
@@ -248,13 +254,17 @@ void MovieClip::runPendingScripts() {
   SlotList<MovieClip>::Walk walk(clips);
   // Clips created by scripts of this phase get their turn in it too.
   for (std::size_t i = 0; i < clips.extent(); ++i) {
+    if (!clips.markedAt(i, kWantsScriptPhase)) continue;
     MovieClip* c = clips.at(i);
     if (!c) continue;
     if (c->scriptPending_) {
       auto hold = c->weak_from_this().lock();
       c->runPendingWithAncestors();
     }
-    if (clips.at(i) == c) c->newborn_ = false;
+    if (clips.at(i) == c) {
+      c->newborn_ = false;
+      c->markScriptPhase();
+    }
   }
 }
 

@@ -102,19 +102,22 @@ TEST(SlotListTest, MarksFollowTheirMembers) {
     items.push_back(std::make_unique<Item>());
     list.add(items.back().get(), items.back()->slot);
   }
-  items[3]->slot.mark(true);
-  items[4]->slot.mark(true);
+  items[3]->slot.mark(0, true);
+  items[4]->slot.mark(0, true);
+  items[4]->slot.mark(3, true);
   items[0].reset();
   items[1].reset();
   items[2]->slot.leave();  // half are holes: compacted
   ASSERT_EQ(list.extent(), 2u);
-  EXPECT_TRUE(list.markedAt(0) && list.markedAt(1));
-  items[4]->slot.mark(false);
-  EXPECT_TRUE(list.markedAt(0));
-  EXPECT_FALSE(list.markedAt(1));
+  EXPECT_TRUE(list.markedAt(0, 0) && list.markedAt(1, 0) && list.markedAt(1, 3));
+  EXPECT_FALSE(list.markedAt(0, 3));
+  items[4]->slot.mark(0, false);
+  EXPECT_TRUE(list.markedAt(0, 0));
+  EXPECT_FALSE(list.markedAt(1, 0));
+  EXPECT_TRUE(list.markedAt(1, 3)) << "each mark on its own";
   items[3]->slot.leave();
   list.add(items[3].get(), items[3]->slot);
-  EXPECT_FALSE(list.markedAt(list.extent() - 1));
+  EXPECT_FALSE(list.markedAt(list.extent() - 1, 0));
 }
 
 TEST(SlotListTest, HolesWhileWalkingAndAListThatDiesFirst) {

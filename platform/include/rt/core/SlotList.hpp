@@ -4,8 +4,8 @@
 // list instead of shifting it, so a loop over the list may run while objects
 // join, leave or die. Holes are compacted away when no loop is running. A list
 // that dies first unhooks its members, so a Slot never points at a dead list.
-// Each member carries a mark kept in the list itself, so a loop can pass over
-// unmarked members without reaching into them.
+// Each member carries a few marks (bits 0 to 7) kept in the list itself, so a
+// loop can pass over unmarked members without reaching into them.
 #include <cstddef>
 #include <vector>
 
@@ -26,8 +26,10 @@ class SlotList {
     void leave() {
       if (list_) list_->erase(*this);
     }
-    void mark(bool on) {
-      if (list_) list_->entries_[index_].marked = on;
+    void mark(unsigned bit, bool on) {
+      if (!list_) return;
+      auto& marks = list_->entries_[index_].marks;
+      marks = static_cast<unsigned char>(on ? marks | (1u << bit) : marks & ~(1u << bit));
     }
 
    private:
@@ -63,7 +65,7 @@ class SlotList {
     slot.leave();
     slot.list_ = this;
     slot.index_ = entries_.size();
-    entries_.push_back({item, &slot, false});
+    entries_.push_back({item, &slot, 0});
   }
 
   // Live members.
@@ -71,8 +73,8 @@ class SlotList {
   // Positions, holes included: a loop runs to extent() and skips null entries.
   std::size_t extent() const { return entries_.size(); }
   T* at(std::size_t i) const { return entries_[i].item; }
-  // The member at i is there and marked.
-  bool markedAt(std::size_t i) const { return entries_[i].marked; }
+  // The member at i is there and carries that mark.
+  bool markedAt(std::size_t i, unsigned bit) const { return (entries_[i].marks >> bit) & 1u; }
 
   // Every live member in order of joining.
   template <class F>
@@ -85,11 +87,11 @@ class SlotList {
   struct Entry {
     T* item;
     Slot* slot;
-    bool marked;
+    unsigned char marks;
   };
 
   void erase(Slot& slot) {
-    entries_[slot.index_] = {nullptr, nullptr, false};
+    entries_[slot.index_] = {nullptr, nullptr, 0};
     slot.list_ = nullptr;
     ++holes_;
     if (!walking_ && holes_ * 2 >= entries_.size()) compact();

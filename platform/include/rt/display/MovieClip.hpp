@@ -122,9 +122,12 @@ class MovieClip : public Sprite {
   void runPendingWithAncestors();
   void updateChildren();
   const FrameScript* findScript(int frame) const;
-  // Whether the advance can move it, kept in its slot: the advance passes over
-  // the many stopped or one-frame clips without touching them.
-  void markMayAdvance() { live_.mark(playing_ && totalFrames() > 1); }
+  // Kept in its slot, so the two phases pass over the many stopped clips without
+  // touching them: whether the advance can move it, and whether the script
+  // phase has something to do for it (a script waits, or it is newborn).
+  enum Mark : unsigned { kMayAdvance = 0, kWantsScriptPhase = 1 };
+  void markMayAdvance() { live_.mark(kMayAdvance, playing_ && totalFrames() > 1); }
+  void markScriptPhase() { live_.mark(kWantsScriptPhase, newborn_ || scriptPending_); }
 
   int currentFrame_ = 1;
   bool playing_ = true;
