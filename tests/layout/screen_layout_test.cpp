@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LayoutCheck.hpp"
+#include "ScreenWalk.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
@@ -98,22 +99,8 @@ struct Walk {
     };
   }
   void stopWatching() { player().afterFrame = nullptr; }
-  // A button of the open panel's strip by its label.
-  marrowby::api::assets::SmartButton* stripButton(const std::string& panel, const std::string& label) {
-    auto* open = player().panel(panel);
-    if (!open || !open->buttonStrip) return nullptr;
-    for (const auto& child : open->buttonStrip->children())
-      if (auto* b = dynamic_cast<marrowby::api::assets::SmartButton*>(child.get()); b && b->getLabel() == label)
-        return b;
-    return nullptr;
-  }
   bool pressStrip(const std::string& panel, const std::string& label) {
-    auto* b = stripButton(panel, label);
-    if (!b) {
-      player().failure = "no " + label + " on " + panel;
-      return false;
-    }
-    return player().pressObject(*b);
+    return layout_test::pressStrip(player(), panel, label);
   }
 
   static constexpr int kSettled = 40;
@@ -124,9 +111,7 @@ struct Walk {
   std::set<std::string> seen;
 };
 
-bool titleReady(Walk& w) {
-  return w.player().runUntil([&] { return w.player().pressable("play_btn"); }, 300, "the title");
-}
+bool titleReady(Walk& w) { return layout_test::titleReady(w.player()); }
 
 TEST(ScreenLayout, Title) {
   for (const auto size : kSizes) {
@@ -266,27 +251,9 @@ TEST(ScreenLayout, MainMenuSections) {
   }
 }
 
-// Slot 1 between days 2 and 3 with tips to spend and lobby pieces to place.
-void shopperSlot(const std::filesystem::path& dir) {
-  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
-  auto& user = game.user();
-  user.createNewSlot(1, "Shopper", "zovid");
-  user.currentDay = 2;
-  user.totalTips = 300000;
-  user.totalTickets = 3;
-  for (const char* tag : {"furni_crisporatable_medium", "poster_buffalo", "furni_palm_tree"})
-    ASSERT_TRUE(user.purchaseFurniture(tag, true)) << tag;
-  user.saveData(false);
-  user.flushSaveSlot();
-}
+using layout_test::shopperSlot;
 
-// From the between-days panel of a saved game.
-bool openBetweenDays(Walk& w) {
-  auto& p = w.player();
-  if (!titleReady(w) || !p.press("play_btn") || !p.press("slots.slot1MC.select_btn")) return false;
-  return p.runUntil([&] { return p.panel("StartDayPanel") && !p.panel("StartDayPanel")->isAnimating(); }, 600,
-                    "the between-days panel");
-}
+bool openBetweenDays(Walk& w) { return layout_test::openBetweenDays(w.player()); }
 
 // A panel of the between-days panel's strip, open.
 bool openFromBetweenDays(Walk& w, const std::string& button, const std::function<bool()>& open) {

@@ -92,7 +92,8 @@ void MainMenuScreen::setupCustomers(bool isSetup) {
     const double seal = user.getCustomerSeal(n);
     auto star = thumb->mc("star");
     star->setVisible(seal > 0);
-    if (seal > 0) star->gotoAndStop(static_cast<int>(seal));
+    // A hidden seal is stopped too: left playing it would remake its frames every frame unseen.
+    star->gotoAndStop(seal > 0 ? static_cast<int>(seal) : 1);
     customerListeners.listen(*thumb->child("btn"), rt::MouseEvent::MOUSE_DOWN, this,
                              &MainMenuScreen::clickCustomerThumb);
     auto bg = thumb->mc("bg");
@@ -173,12 +174,9 @@ void MainMenuScreen::showCustomerDetails(double customer) {
   buildCustomerPhoto(customer);
 
   auto label = page->mc("typelabel");
-  if (customers.isCloser(customer)) {
-    label->setVisible(true);
-    label->gotoAndStop(customer == 1 ? 2 : 1);
-  } else {
-    label->setVisible(false);
-  }
+  const bool closer = customers.isCloser(customer);
+  label->setVisible(closer);
+  label->gotoAndStop(closer && customer == 1 ? 2 : 1);  // stopped when hidden too
   page->mc("topfader")->gotoAndPlay(1);
 }
 
@@ -189,6 +187,8 @@ void MainMenuScreen::buildCustomerPhoto(double customer) {
   try {
     customerClip = ClipUtility::getNewMovieClip(PORTRAIT_SYMBOL);
     data::CustomerDressing::dress(*customerClip, customers.getCustomerClipName(customer));
+    // The gallery shows the everyday outfit: parts left playing would flicker into the holiday one.
+    data::CustomerDressing::setOutfitFrame(*customerClip, 1);
     customerClip->gotoAndStop("portrait");
   } catch (const std::exception& e) {
     // A customer whose art is missing shows no portrait; the details still read.

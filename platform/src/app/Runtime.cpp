@@ -214,6 +214,8 @@ void Runtime::updateRollOver() {
   // Changes made by the handlers below move the counts again: the next frame looks once more.
   rollOverDisplayChanges_ = displayChangeCount();
   rollOverFlagChanges_ = pointerFlagChangeCount();
+  rollOverStageChanges_ = stage_->changes().count();
+  ++rollOverPicks_;
   InteractiveObject* t = hitTarget(pointer_.x, pointer_.y);
   std::vector<std::shared_ptr<DisplayObject>> now;
   for (DisplayObject* o = t; o; o = o->parent())
@@ -294,8 +296,10 @@ void Runtime::runFrame() {
   MovieClip::advanceAll();
   EventDispatcher::broadcastEnterFrame();
   MovieClip::runPendingScripts();
-  // Under a still pointer the target changes only when the tree does.
-  if (displayChangeCount() != rollOverDisplayChanges_ || pointerFlagChangeCount() != rollOverFlagChanges_)
+  // Under a still pointer the target changes only when the tree does: what a
+  // watched stage shows is counted by the stage, the rest process-wide.
+  if (displayChangeCount() != rollOverDisplayChanges_ || pointerFlagChangeCount() != rollOverFlagChanges_ ||
+      stage_->changes().count() != rollOverStageChanges_)
     updateRollOver();
   drawIfChanged();
 }

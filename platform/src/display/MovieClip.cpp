@@ -30,6 +30,8 @@ FrameRef::FrameRef(double frame) : v_(std::isnan(frame) ? 0 : num::toInt32(frame
 
 MovieClip::MovieClip(const MakeKey& key) : Sprite(key) { currentState().clips.add(this, live_, kScriptPass); }
 
+SlotList<MovieClip>& MovieClip::liveClips() { return currentState().clips; }
+
 MovieClip::~MovieClip() { live_.leave(); }
 
 std::size_t MovieClip::liveCount() { return currentState().clips.size(); }

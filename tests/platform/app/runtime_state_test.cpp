@@ -90,6 +90,36 @@ TEST(RuntimeState, ListenerIdsOfTwoRuntimesNeverMeet) {
   EXPECT_TRUE(d.hasEventListener("x"));
 }
 
+// Flags stay with their members when holes are compacted away, and a member that
+// leaves and joins again starts without them.
+TEST(SlotListTest, FlagsFollowTheirMembers) {
+  struct Item {
+    rt::SlotList<Item>::Slot slot;
+  };
+  rt::SlotList<Item> list;
+  std::vector<std::unique_ptr<Item>> items;
+  for (int i = 0; i < 5; ++i) {
+    items.push_back(std::make_unique<Item>());
+    list.add(items.back().get(), items.back()->slot);
+  }
+  items[3]->slot.setFlag(1, true);
+  items[4]->slot.setFlag(1, true);
+  items[4]->slot.setFlag(8, true);
+  items[0].reset();
+  items[1].reset();
+  items[2]->slot.leave();  // half are holes: compacted
+  ASSERT_EQ(list.extent(), 2u);
+  EXPECT_TRUE(list.flagged(0, 1) && list.flagged(1, 1) && list.flagged(1, 8));
+  EXPECT_FALSE(list.flagged(0, 8));
+  items[4]->slot.setFlag(1, false);
+  EXPECT_TRUE(list.flagged(0, 1));
+  EXPECT_FALSE(list.flagged(1, 1));
+  EXPECT_TRUE(list.flagged(1, 8)) << "each flag on its own";
+  items[3]->slot.leave();
+  list.add(items[3].get(), items[3]->slot);
+  EXPECT_FALSE(list.flagged(list.extent() - 1, 1));
+}
+
 TEST(SlotListTest, HolesWhileWalkingAndAListThatDiesFirst) {
   struct Item {
     rt::SlotList<Item>::Slot slot;

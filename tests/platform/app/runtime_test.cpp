@@ -336,9 +336,12 @@ TEST(PointerEvents, RollOverFollowsTheTreeUnderAStillPointer) {
        },
        {"button:rollOut", "panel:rollOut", "cover:rollOver"}},
   };
+  // With the stage drawn as a window draws it, changes are counted per stage.
+  for (const bool drawn : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + (drawn ? ", drawn" : ""));
     Scene s;
+    if (drawn) s.host.runtime().renderHook = [](rt::Stage&) {};
     std::vector<std::string> log;
     auto watch = [&log](rt::DisplayObject& o) {
       for (const char* t : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT})
@@ -357,6 +360,26 @@ TEST(PointerEvents, RollOverFollowsTheTreeUnderAStillPointer) {
     s.host.runFrames(3);  // settled: nothing more
     EXPECT_EQ(log, std::vector<std::string>{});
   }
+}
+
+// The pointer reaches nothing off the stage: flags changed there look for nothing
+// again (on a stage drawn as a window draws it; unwatched, every change counts).
+TEST(PointerEvents, FlagsChangedOffTheStageLeaveTheRollOverAlone) {
+  Scene s;
+  s.host.runtime().renderHook = [](rt::Stage&) {};
+  s.host.pointerMove(120, 120);
+  auto offStage = rt::make<Sprite>();
+  auto inside = box("inside", 0, 0, 10, 10);
+  offStage->addChild(inside);
+  s.host.runFrames(2);
+  const auto picks = s.host.runtime().rollOverPicks();
+  inside->setMouseEnabled(false);
+  offStage->setMouseChildren(false);
+  s.host.runFrames(2);
+  EXPECT_EQ(s.host.runtime().rollOverPicks(), picks);
+  s.button->setMouseEnabled(false);
+  s.host.runFrames(2);
+  EXPECT_EQ(s.host.runtime().rollOverPicks(), picks + 1);
 }
 
 // A focusable object that records what the runtime hands it.

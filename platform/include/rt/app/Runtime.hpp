@@ -125,6 +125,8 @@ class Runtime {
   bool redrawWhole() const { return redrawWhole_; }
   // Frames that ran the render hook.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // Times the object under the pointer was looked for again.
+  std::uint64_t rollOverPicks() const { return rollOverPicks_; }
 
  private:
   friend class RuntimeScope;
@@ -183,7 +185,8 @@ class Runtime {
   std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the target under the pointer and its ancestors
   // The display and pointer-flag change counts the last roll-over saw: a frame
   // redoes it only when the tree may have changed under a still pointer.
-  std::uint64_t rollOverDisplayChanges_ = 0, rollOverFlagChanges_ = 0;
+  std::uint64_t rollOverDisplayChanges_ = 0, rollOverFlagChanges_ = 0, rollOverStageChanges_ = 0;
+  std::uint64_t rollOverPicks_ = 0;
 };
 
 // Makes a runtime current, with its clock, random source and state, for the life of the scope.

@@ -41,7 +41,7 @@ class DisplayObjectContainer : public InteractiveObject {
   void setMouseChildren(bool v) {
     if (v == mouseChildren_) return;
     mouseChildren_ = v;
-    notePointerFlagChange();
+    notePointerFlagChange(*this);
   }
   bool tabChildren = true;
   const std::vector<Ref<DisplayObject>>& children() const { return children_; }

@@ -11,8 +11,10 @@ class KeyboardEvent;
 // A count of changes to the pointer flags (mouseEnabled, mouseChildren): they draw
 // nothing, so the display change count misses them, yet they change what the
 // pointer reaches. The frame loop redoes its roll-over when either count moved.
+// A change to an object on no stage counts nowhere: the pointer reaches it only
+// once it is added, which is itself a change.
 std::uint64_t pointerFlagChangeCount();
-void notePointerFlagChange();
+void notePointerFlagChange(const DisplayObject& changed);
 
 // An object that can be the target of pointer and keyboard events.
 class InteractiveObject : public DisplayObject {
@@ -22,7 +24,7 @@ class InteractiveObject : public DisplayObject {
   void setMouseEnabled(bool v) {
     if (v == mouseEnabled_) return;
     mouseEnabled_ = v;
-    notePointerFlagChange();
+    notePointerFlagChange(*this);
   }
   bool tabEnabled = false;
   int tabIndex = -1;

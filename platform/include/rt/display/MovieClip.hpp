@@ -108,8 +108,14 @@ class MovieClip : public Sprite {
   // Scripts: the pending frame scripts of every live clip, parents before children.
   static void runPendingScripts();
   static std::size_t liveCount();
+  // Every live clip in creation order, for checks that look at what still plays.
+  template <class F>
+  static void forEachLive(F&& f) {
+    liveClips().forEachLive([&](MovieClip* c) { f(*c); });
+  }
 
  private:
+  static SlotList<MovieClip>& liveClips();
   void gotoFrame(const FrameRef& frame, bool play);
   int resolve(const FrameRef& frame) const;
   void enterFrame(int frame);  // moves the playhead and updates the timeline children
