@@ -11,6 +11,7 @@
 #include "dinerGame/data/UserData.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/ProfileGame.hpp"
+#include "support/ShopperSlot.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -20,17 +21,8 @@ TEST(BetweenDaysSlot, ASecondDaySlotWithTipsComesBack) {
   const char* wanted = std::getenv("CRISPORA_SHOP_SLOT_DIR");
   const std::filesystem::path dir = wanted ? std::filesystem::path(wanted) : temp.path();
   if (wanted) std::filesystem::remove_all(dir);
-  {
-    testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
-    auto& user = game.user();
-    user.createNewSlot(1, "Shopper", "zovid");
-    user.currentDay = 2;
-    user.totalTips = 300000;
-    for (const char* tag : {"furni_crisporatable_medium", "poster_buffalo", "furni_palm_tree"})
-      ASSERT_TRUE(user.purchaseFurniture(tag, true)) << tag;
-    user.saveData(false);
-    user.flushSaveSlot();
-  }
+  testing_support::writeShopperSlot(dir);
+  if (HasFatalFailure()) return;
   testing_support::ProfileGame again(std::make_shared<rt::FileStore>(dir));
   again.user().loadData(1);
   EXPECT_EQ(again.user().currentDay, 2);

@@ -11,22 +11,12 @@
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "support/DayPlayer.hpp"
 #include "support/ProfileGame.hpp"
+#include "support/ShopperSlot.hpp"
 
 namespace layout_test {
 
 // Slot 1 between days 2 and 3 with tips to spend and lobby pieces to place.
-inline void shopperSlot(const std::filesystem::path& dir) {
-  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
-  auto& user = game.user();
-  user.createNewSlot(1, "Shopper", "zovid");
-  user.currentDay = 2;
-  user.totalTips = 300000;
-  user.totalTickets = 3;
-  for (const char* tag : {"furni_crisporatable_medium", "poster_buffalo", "furni_palm_tree"})
-    ASSERT_TRUE(user.purchaseFurniture(tag, true)) << tag;
-  user.saveData(false);
-  user.flushSaveSlot();
-}
+inline void shopperSlot(const std::filesystem::path& dir) { testing_support::writeShopperSlot(dir); }
 
 inline bool titleReady(testing_support::DayPlayer& p) {
   return p.runUntil([&] { return p.pressable("play_btn"); }, 300, "the title");
