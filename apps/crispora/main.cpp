@@ -322,6 +322,11 @@ int runHeadless(const Args& args, const dinerGame::core::GameLibrary& library, c
 
 using LibraryLoad = std::future<std::optional<dinerGame::core::GameLibrary>>;
 
+int noAssetFolder() {
+  fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
+  return 1;
+}
+
 int runWindow(const Args& args, LibraryLoad& libraryLoad, const std::filesystem::path& dataDir) {
   rt::RuntimeOptions options;
   options.seed = args.seed;
@@ -341,10 +346,7 @@ int runWindow(const Args& args, LibraryLoad& libraryLoad, const std::filesystem:
   auto audio = rt::SdlMixerBackend::open();
   if (audio) rt::setCurrentAudio(audio.get());
   const auto loaded = libraryLoad.get();
-  if (!loaded) {
-    fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
-    return 1;
-  }
+  if (!loaded) return noAssetFolder();
   const auto& library = *loaded;
   int status = 0;
   {
@@ -396,12 +398,10 @@ int main(int argc, char** argv) {
     if (args.backupDir.empty()) args.backupDir = dataDir / "backups";
     if (args.headless) {
       auto library = dinerGame::core::loadGameLibrary(args.assetArgs);
-      if (!library) {
-        fmt::print(stderr, "crispora: no asset data folder found (try --assets DIR)\n");
-        return 1;
-      }
-      return runHeadless(args, *library, dataDir);
+      return library ? runHeadless(args, *library, dataDir) : noAssetFolder();
     }
+    // Without the art there is no window to open.
+    if (!assets::findAssetDir(args.assetArgs.dir)) return noAssetFolder();
     rt::leaveSessionBusUnstarted();  // before the first thread: it sets the environment
     // The asset data is read on a second thread while the window and the sound device open.
     LibraryLoad libraryLoad =

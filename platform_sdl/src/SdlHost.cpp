@@ -217,9 +217,10 @@ SdlHost::SdlHost(Runtime& runtime, SdlHostOptions options) : runtime_(runtime), 
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   Multitouch::setTouchDeviceCount(SDL_GetNumTouchDevices());
   SDL_StartTextInput();
-  // Shown black at once: a display server takes longest over the first picture
-  // of a window, and it is better paid now, while the game is still starting.
-  present();
+  // The window's own pixels are shown black at once: a display server takes
+  // longest over the first picture of a window, and it is better paid now,
+  // while the game is still starting. (A texture holds nothing before the first frame.)
+  if (windowPixels_) present();
 }
 
 SdlHost::~SdlHost() {

@@ -33,6 +33,7 @@ void System::gc() {
   constexpr double kTrimEveryMs = 10000;
   static double lastTrimMs = -kTrimEveryMs;
   const double now = currentClock().nowMs();
+  // A clock that began again (another runtime) counts as due.
   if (now >= lastTrimMs && now - lastTrimMs < kTrimEveryMs) return;
   lastTrimMs = now;
   if (mallinfo2().fordblks >= kWorthTrimming) malloc_trim(0);
