@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 
@@ -53,11 +54,16 @@ const std::vector<LayoutException> kExceptions = {
      "the keyboard is a pop-up over the editor: what it covers waits until the name is done"},
     {"*", "cut-control (badgeDropdownMC) at",
      "a badge notice slides down from above the window; the walk may meet it mid-slide"},
-    {"lobby-editor", "covered-control (lobbyEditorMC).removepanel.",
+    {"rail-sauce*", "under-rail-ticket control (sauceScreenMC).topholder.",
+     "a sauce bottle being dragged follows the pointer: the player may hold it over the bowl anywhere, the rail's band too"},
+    {"rail-build-busy*", "cut-control (buildScreenMC).bowlholder.(build_meat_bowl)",
+     "a bowl's lid slides down off the bottom of the window as the bowl is opened"},
+    {"lobby-editor*", "covered-control (lobbyEditorMC).removepanel.",
      "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
 };
 
 struct DrawnText {
+  const rt::DisplayObject* object;
   std::string path;
   std::string text;
   rt::Rectangle box;  // what is drawn, on the stage
@@ -125,7 +131,7 @@ std::string shortName(const std::string& symbol) {
 
 class Walker {
  public:
-  explicit Walker(rt::HeadlessHost& host) : host_(host) {
+  Walker(rt::HeadlessHost& host, const std::vector<Cover>& covers) : host_(host), covers_(covers) {
     const auto& stage = host.stage();
     stageBox_ = rt::Rectangle(0, 0, stage.stageWidth(), stage.stageHeight());
   }
@@ -137,6 +143,7 @@ class Walker {
       for (auto& f : t.faults) add(std::move(f));
     checkOverlaps();
     checkControls();
+    checkCovers();
     return std::move(findings_);
   }
 
@@ -153,6 +160,10 @@ class Walker {
     if (const auto m = o.mask()) masks_ = masks_.intersection(m->getBounds(nullptr));
 
     ++order_;
+    // What lies across the screen hides nothing under it here: that is the fault the covers look for.
+    const int outerCovers = insideCovers_;
+    for (auto& c : covers_)
+      if (c.object == &o) coverOrders_[&o] = order_, ++insideCovers_;
     if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) visitText(*field, clip);
     if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) {
       visitCaption(*sprite, clip);
@@ -168,6 +179,7 @@ class Walker {
         if (child) visit(*child, alpha, childrenOpen, clip);
     }
     masks_ = outerMasks;
+    insideCovers_ = outerCovers;
   }
 
   void visitText(const rt::TextField& field, const rt::Rectangle& clip) {
@@ -197,10 +209,11 @@ class Walker {
                       rect(drawn), rect(seen)));
     if (hasFrameCounter(text)) faults.push_back(fmt::format("frame-counter {} {}", path, quoted(text)));
     if (looksLikeSymbolName(text)) faults.push_back(fmt::format("symbol-caption {} {}", path, quoted(text)));
-    texts_.push_back({path, text, seen, order_, std::move(faults)});
+    texts_.push_back({&field, path, text, seen, order_, std::move(faults)});
   }
 
   void noteOpaque(const rt::Sprite& sprite, double alpha, const rt::Rectangle& clip) {
+    if (insideCovers_) return;
     const auto& look = sprite.placeholderLook();
     if (!look || look->shape != "rect" || (look->fill >> 24) != 0xFF || alpha < 0.99) return;
     const rt::Matrix m = sprite.concatenatedMatrix();
@@ -211,7 +224,7 @@ class Walker {
 
   // Rectangles drawn with a solid fill.
   void noteOpaqueRects(const rt::DisplayObject& o, const rt::Graphics& g, double alpha, const rt::Rectangle& clip) {
-    if (alpha < 0.99) return;
+    if (alpha < 0.99 || insideCovers_) return;
     const rt::Matrix m = o.concatenatedMatrix();
     if (m.b != 0 || m.c != 0) return;
     bool solid = false;
@@ -302,6 +315,46 @@ class Walker {
     }
   }
 
+  static bool inside(const rt::DisplayObject& o, const rt::DisplayObject& holder) {
+    for (const rt::DisplayObject* p = &o; p; p = p->parent())
+      if (p == &holder) return true;
+    return false;
+  }
+
+  // Controls and texts under (or over) what lies across the screen. Covers of
+  // one kind may overlap each other (tickets on the rail do), and what a cover
+  // holds is its own.
+  void checkCovers() {
+    for (const auto& cover : covers_) {
+      const auto drawn = coverOrders_.find(cover.object);
+      if (drawn == coverOrders_.end()) continue;  // not on the stage, or not shown
+      const rt::Rectangle box = cover.area.value_or(cover.object->getBounds(nullptr)).intersection(stageBox_);
+      if (box.isEmpty() || hidden(box, drawn->second)) continue;
+      std::string kind = cover.what;
+      std::replace(kind.begin(), kind.end(), ' ', '-');
+      auto excused = [&](const rt::DisplayObject& o) {
+        if (inside(*cover.object, o)) return true;  // a holder of the cover
+        return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& other) {
+          return inside(o, *other.object) && (other.object == cover.object || other.what == cover.what);
+        });
+      };
+      for (const auto& c : controls_) {
+        // Backdrops and scenes that take the pointer everywhere are not controls a player aims at.
+        if (c.box.width >= stageBox_.width / 2 || c.box.height >= stageBox_.height / 2) continue;
+        const rt::Rectangle both = c.box.intersection(box);
+        if (both.width <= kOverlapSlack || both.height <= kOverlapSlack || excused(*c.object)) continue;
+        add(fmt::format("under-{} control {} at {} meets the {} {} at {}", kind, pathOf(*c.object), rect(c.box),
+                        cover.what, pathOf(*cover.object), rect(box)));
+      }
+      for (const auto& t : texts_) {
+        const rt::Rectangle both = t.box.intersection(box);
+        if (both.width <= kOverlapSlack || both.height <= kOverlapSlack || excused(*t.object)) continue;
+        add(fmt::format("under-{} text {} {} at {} meets the {} {} at {}", kind, t.path, quoted(t.text), rect(t.box),
+                        cover.what, pathOf(*cover.object), rect(box)));
+      }
+    }
+  }
+
   // Whether `a` and `b` meet only in a holder the code made (a layer of screens),
   // not inside one symbol's art.
   static bool onAnotherScreen(const rt::DisplayObject& a, const rt::DisplayObject& b) {
@@ -329,6 +382,9 @@ class Walker {
   }
 
   rt::HeadlessHost& host_;
+  const std::vector<Cover>& covers_;
+  std::map<const rt::DisplayObject*, int> coverOrders_;  // when each shown cover is drawn
+  int insideCovers_ = 0;                                 // the object being visited lies in a cover
   rt::Rectangle stageBox_;
   rt::Rectangle masks_{-1e7, -1e7, 2e7, 2e7};  // the masks over the object being visited
   std::vector<DrawnText> texts_;
@@ -341,7 +397,9 @@ class Walker {
 bool excepted(const std::string& screen, const Finding& f) {
   return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const LayoutException& e) {
     const std::string s = e.screen;
-    return (s == "*" || s == screen) && f.text.find(e.finding) != std::string::npos;
+    // "name*": the screen and every view of it ("lobby-editor-hint-poster").
+    const bool prefix = s.size() > 1 && s.back() == '*' && screen.rfind(s.substr(0, s.size() - 1), 0) == 0;
+    return (s == "*" || s == screen || prefix) && f.text.find(e.finding) != std::string::npos;
   });
 }
 
@@ -361,11 +419,13 @@ std::string pathOf(const rt::DisplayObject& object) {
   return out;
 }
 
-std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host) { return Walker(host).run(); }
+std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers) {
+  return Walker(host, covers).run();
+}
 
 const std::vector<LayoutException>& layoutExceptions() { return kExceptions; }
 
-void checkScreen(rt::HeadlessHost& host, const std::string& screen) {
+void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers) {
   const auto& stage = host.stage();
   const std::string size = fmt::format("{}x{}", stage.stageWidth(), stage.stageHeight());
   const std::filesystem::path dir = std::filesystem::path(CRISPORA_BUILD_DIR) / "layout";
@@ -374,7 +434,7 @@ void checkScreen(rt::HeadlessHost& host, const std::string& screen) {
   auto picture = rt::renderStage(stage);
   rt::writePngFile(picture->surface(), dir / (base + ".png"));
 
-  const auto findings = findLayoutFaults(host);
+  const auto findings = findLayoutFaults(host, covers);
   std::ofstream log(dir / (base + ".txt"));
   for (const auto& f : findings) {
     const bool known = excepted(screen, f);

@@ -4,6 +4,7 @@
 // control can be pressed somewhere without something drawn over it taking
 // the press, and no caption shows a symbol name or a frame counter. Each
 // check writes the screen as a PNG next to the build so a person can look.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class DisplayObject;
 
 namespace layout_test {
 
-// A known fault that the check lets pass. `screen` is a screen name or "*";
+// A known fault that the check lets pass. `screen` is a screen name, a name
+// followed by "*" (that screen and every view of it) or "*";
 // `finding` a part of the finding's text (its kind and object path).
 struct LayoutException {
   const char* screen;
@@ -31,12 +33,23 @@ struct Finding {
 // The object's names from the stage down, "a.b.c" (unnamed parts as their symbol or "?").
 std::string pathOf(const rt::DisplayObject& object);
 
+// Something laid over a screen that a player reads or presses around: a ticket
+// parked on the rail, a hint. A control or a text that it overlaps is a fault
+// even where the pointer still reaches the control beside it.
+struct Cover {
+  std::string what;  // a word or two: "rail ticket", "hint"
+  const rt::DisplayObject* object;
+  // The stage area it takes, when more than the object's own bounds (the rail's
+  // band, from the first ticket on it to the last); none: the object's bounds.
+  std::optional<rt::Rectangle> area = std::nullopt;
+};
+
 // Everything wrong on the stage as it stands now.
-std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host);
+std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers = {});
 
 // Checks the screen now showing: writes <build>/layout/<screen>-<W>x<H>.png and
 // adds a test failure for each finding no exception covers.
-void checkScreen(rt::HeadlessHost& host, const std::string& screen);
+void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers = {});
 
 // The exceptions, each with its reason (kept in one table in LayoutCheck.cpp).
 const std::vector<LayoutException>& layoutExceptions();

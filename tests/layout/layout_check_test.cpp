@@ -59,9 +59,9 @@ struct Stage {
     screen->addChild(sprite);
     return *sprite;
   }
-  std::vector<std::string> faults() {
+  std::vector<std::string> faults(const std::vector<layout_test::Cover>& covers = {}) {
     std::vector<std::string> out;
-    for (const auto& f : layout_test::findLayoutFaults(host)) out.push_back(f.text);
+    for (const auto& f : layout_test::findLayoutFaults(host, covers)) out.push_back(f.text);
     return out;
   }
 };
@@ -101,6 +101,37 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
   s.box("panel", {190, 200, 180, 50});
   const auto faults = s.faults();
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+// Tickets parked along the top and a hint: whatever they overlap is a fault,
+// though the pointer still reaches the button beside a ticket.
+TEST(LayoutCheck, WhatLiesAcrossTheScreenCoversNoControlAndNoText) {
+  for (const bool laidOutWell : {false, true}) {
+    Stage s;
+    const double y = laidOutWell ? 80 : 20;  // under the tickets, or below them
+    auto& stop = s.box("stop", {0, 0, 60, 30}, "STOP", true);
+    stop.setX(100), stop.setY(y);
+    s.text("count", "12", 200, y, 40, 24);
+    // Two tickets that overlap each other, both pressable, and a hint off to the side.
+    auto& left = s.box("ticketA", {0, 0, 120, 40}, "", true);
+    left.setX(80);
+    auto& right = s.box("ticketB", {0, 0, 120, 40}, "", true);
+    right.setX(150);
+    auto& hint = s.box("hint", {0, 0, 100, 40}, "Good!");
+    hint.setX(laidOutWell ? 280 : 110), hint.setY(laidOutWell ? 200 : 40);
+    hint.setMouseEnabled(false);
+    const auto faults = s.faults({{"rail ticket", &left}, {"rail ticket", &right}, {"hint", &hint}});
+    if (laidOutWell) {
+      EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+      continue;
+    }
+    EXPECT_TRUE(has(faults, "under-rail-ticket control (testScreenMC).stop at [100,20 60x30] meets the rail ticket "
+                            "(testScreenMC).ticketA"))
+        << testing::PrintToString(faults);
+    EXPECT_TRUE(has(faults, "under-rail-ticket text (testScreenMC).count \"12\"")) << testing::PrintToString(faults);
+    EXPECT_TRUE(has(faults, "under-hint control (testScreenMC).stop")) << testing::PrintToString(faults);
+    EXPECT_FALSE(has(faults, "control (testScreenMC).ticket")) << testing::PrintToString(faults);
+  }
 }
 
 }  // namespace

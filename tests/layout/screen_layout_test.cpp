@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,7 +16,10 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
@@ -65,6 +70,37 @@ std::string screenNow(GameModule& g) {
   return "";
 }
 
+// Tickets parked on the rail: at rest there at its small scale.
+bool onRail(const dinerGame::models::Ticket& t) {
+  return t.clip && t.clip->stage() && !t.isMoving && !t.isDragging && !t.isOnTray &&
+         std::abs(t.clip->scaleX() - t.lineScale) < 0.01 && std::abs(t.clip->y() - t.lineY) < 0.5;
+}
+
+// What lies across the screen a player looks at: the tickets parked on the
+// rail, and the hint showing (the day's, or the lobby editor's).
+std::vector<layout_test::Cover> coversOf(GameModule& g,
+                                         const std::vector<std::shared_ptr<dinerGame::models::Ticket>>& more) {
+  std::vector<layout_test::Cover> out;
+  // Tickets may be let go anywhere along the rail: what lies between two of
+  // them lies in the rail's band too.
+  std::optional<rt::Rectangle> band;
+  auto addTicket = [&](const std::shared_ptr<dinerGame::models::Ticket>& t) {
+    if (!t || !onRail(*t)) return;
+    out.push_back({"rail ticket", t->clip.get()});
+    const rt::Rectangle box = t->clip->getBounds(nullptr);
+    band = band ? band->unionWith(box) : box;
+  };
+  if (g.ticketManager)
+    for (const auto& t : g.ticketManager->tickets) addTicket(t);
+  for (const auto& t : more) addTicket(t);
+  if (band) out.push_back({"rail ticket", out.back().object->parent(), band});
+  if (g.hud && g.hud->trainingClip && g.hud->whichContextTraining != "none")
+    out.push_back({"hint", g.hud->trainingClip.get()});
+  if (g.lobbyEditorScreen && g.lobbyEditorScreen->trainingClip)
+    out.push_back({"hint", g.lobbyEditorScreen->trainingClip.get()});
+  return out;
+}
+
 // One game in a window of one size, on a data folder of its own (a copy of a
 // saved slot when given).
 struct Walk {
@@ -82,7 +118,18 @@ struct Walk {
   DayPlayer& player() { return *career->player; }
   rt::HeadlessHost& host() { return career->host; }
 
-  void check(const std::string& screen) { layout_test::checkScreen(host(), screen); }
+  void check(const std::string& screen) { layout_test::checkScreen(host(), screen, coversOf(game(), planted)); }
+  // Parks three more tickets on the rail, at its two ends and its middle. They
+  // are not the day's: no order waits on them and the day closes without them.
+  void parkTicketsOnRail() {
+    const double types[] = {8, 9, 10};
+    for (int i = 0; i < 3; ++i) {
+      auto t = std::make_shared<dinerGame::models::Ticket>(&game(), types[i], 90 + i);
+      t->finishDrawingTicket();
+      t->moveToLine(t->lineStartX + (t->lineEndX - t->lineStartX) * i / 2);
+      planted.push_back(t);
+    }
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) player().frame();
   }
@@ -109,6 +156,7 @@ struct Walk {
   std::string watched;
   int steady = 0;
   std::set<std::string> seen;
+  std::vector<std::shared_ptr<dinerGame::models::Ticket>> planted;
 };
 
 bool titleReady(Walk& w) { return layout_test::titleReady(w.player()); }
@@ -222,6 +270,56 @@ TEST(ScreenLayout, HireAndADayWithTheDiningRoom) {
   }
 }
 
+// Every station and both serving screens of a day with the dining room, with
+// three more tickets parked along the rail, and each context hint at the
+// station that shows it: nothing a player presses or reads lies under them.
+TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
+  const std::map<std::string, std::vector<std::string>> hints = {
+      {"order", {"ribbon", "ticket"}},
+      {"takeOrder", {"critic", "closer", "server"}},
+      {"sauce", {"saucetraining", "saucetraining2", "saucegood", "saucebad"}},
+      {"build", {"pattern2", "pattern3", "pattern4", "pattern5", "pattern6", "pattern7", "pattern8"}}};
+  for (const auto size : kSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    w.parkTicketsOnRail();
+    std::set<std::string> left = {"order",           "takeOrder", "grill",           "sauce", "build",
+                                  "diningTakeOrder", "giveOrder", "diningGiveOrder"};
+    std::string at;
+    int steady = 0;
+    p.afterFrame = [&] {
+      auto& g = w.game();
+      const std::string now = screenNow(g);
+      if (now != at) at = now, steady = 0;
+      if (now.rfind("day-", 0) != 0 || ++steady != Walk::kSettled) return;
+      const std::string station = now.substr(4);
+      if (!left.erase(station)) return;
+      w.check("rail-" + station);
+      // A hint the day shows by itself was checked with the screen.
+      if (g.hud->whichContextTraining != "none" || !hints.count(station)) return;
+      for (const auto& label : hints.at(station)) {
+        g.hud->showContextTraining(label);
+        w.check("rail-" + station + "-hint-" + label);
+      }
+      g.hud->removeContextTraining();
+    };
+    // The stations at work too, as the player presses: the spin's STOP, the fryers' counts.
+    std::map<std::string, int> busy;
+    p.beforePointer = [&](const std::string& gesture, const rt::Point&) {
+      const std::string now = screenNow(w.game());
+      if (gesture == "--release" || now.rfind("day-", 0) != 0 || busy[now] >= 4) return;
+      w.check("rail-" + now.substr(4) + "-busy-" + std::to_string(++busy[now]));
+    };
+    for (int order = 0; order < 10 && !left.empty() && !w.game().dayIsOver; ++order)
+      ASSERT_TRUE(p.playOrder()) << p.failure;
+    p.afterFrame = nullptr;
+    p.beforePointer = nullptr;
+    EXPECT_TRUE(left.empty()) << "never settled at " << testing::PrintToString(left);
+  }
+}
+
 TEST(ScreenLayout, MainMenuSections) {
   for (const auto size : kSizes) {
     Walk w(size);
@@ -294,6 +392,13 @@ TEST(ScreenLayout, LobbyEditor) {
         << p.failure;
     w.frames(60);
     w.check("lobby-editor");
+    // Each of the editor's hints, as it shows.
+    auto& editor = *w.game().lobbyEditorScreen;
+    for (const char* label : {"inventory", "toptrim", "lobbypoints", "poster", "furni"}) {
+      editor.showContextTraining(label);
+      w.check(std::string("lobby-editor-hint-") + label);
+    }
+    editor.removeContextTraining();
   }
 }
 
