@@ -226,6 +226,11 @@ void UserData::repairLobby() {
       *number = 1;
     }
     const std::string tag = prefix + num(*number);
+    // The lobby shows it, so the player owns it: without its row no other one could be chosen.
+    if (!rowOf(tag)) {
+      noteRepair(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
+      furniInventory.push_back({tag, 0, 1, 1, 0});
+    }
     for (auto& r : furniInventory) {
       const FurniData* f = catalogue.getFurniFromTag(r.tag);
       if (!f || f->type != key) continue;

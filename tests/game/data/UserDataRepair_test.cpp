@@ -3,14 +3,20 @@
 // and saves that the data folder refuses, told plainly and tried again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/FurniData.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/ReadOnlyStore.hpp"
@@ -261,6 +267,113 @@ TEST(SlotRepairs, SoundSlotsLoadAndSaveUnchanged) {
     third.user().saveData(false);
     EXPECT_EQ(store->objects.at(kSlot1), saved);
     EXPECT_TRUE(store->keptCopies.empty());
+  }
+}
+
+// The wallpaper and the flooring in use each have their inventory row, the only
+// one of its kind placed, so the lobby editor can still swap them.
+TEST(SlotRepairs, TheWallpaperAndFlooringInUseArePlacedOnceAndCanStillBeChanged) {
+  auto rowOf = [](rt::Value& r, const std::string& tag) -> rt::Value& {
+    for (auto& row : r["inventory"].array())
+      if (row[0].toText() == tag) return row;
+    throw std::runtime_error("no row for " + tag);
+  };
+  auto dropRow = [](rt::Value& r, const std::string& tag) {
+    std::erase_if(r["inventory"].array().items, [&](const rt::Value& row) { return row.array()[0].toText() == tag; });
+  };
+  auto counts = [&](rt::Value& r, const std::string& tag, double unplaced, double placed) {
+    rowOf(r, tag)[1] = unplaced;
+    rowOf(r, tag)[2] = placed;
+  };
+  const struct {
+    const char* what;
+    std::function<void(rt::Value&)> damage;
+    const char* wallInUse;
+    const char* floorInUse;
+  } rows[] = {
+      {"the wallpaper in use has no row", [&](rt::Value& r) { dropRow(r, "wall1"); }, "wall1", "floor1"},
+      {"the flooring in use has no row", [&](rt::Value& r) { dropRow(r, "floor1"); }, "wall1", "floor1"},
+      {"both in use have no row, another wallpaper placed instead",
+       [&](rt::Value& r) {
+         r["wallpaper"] = 8;
+         r["flooring"] = 2;
+         dropRow(r, "wall8");
+         dropRow(r, "floor2");
+       },
+       "wall8", "floor2"},
+      {"a wallpaper that does not exist and no row for the stand-in",
+       [&](rt::Value& r) {
+         r["wallpaper"] = 999;
+         dropRow(r, "wall1");
+       },
+       "wall1", "floor1"},
+      {"the rows in use are in storage",
+       [&](rt::Value& r) {
+         counts(r, "wall1", 1, 0);
+         counts(r, "floor1", 1, 0);
+       },
+       "wall1", "floor1"},
+      {"two rows of each placed",
+       [&](rt::Value& r) {
+         counts(r, "wall8", 0, 1);
+         counts(r, "floor2", 0, 1);
+       },
+       "wall1", "floor1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ProfileGame g;
+    auto& made = g.user();
+    made.createNewSlot(1, "Pat", "zovid");
+    made.totalTips = 100000;
+    for (const char* tag : {"wall8", "floor2"}) ASSERT_TRUE(made.purchaseFurniture(tag, true)) << tag;
+    made.saveData(false);
+    rt::Value record = g.record(1).deepCopy();
+    row.damage(record);
+    storeRecord(g, record);
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+    const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
+
+    ProfileGame restarted(g.store);
+    auto& u = restarted.user();
+    u.loadData(1);
+    EXPECT_FALSE(u.loadRepairs.empty());
+    // Of each surface, only the one in use is placed, and once.
+    auto expectInUse = [&](const std::string& type, const std::string& tag) {
+      SCOPED_TRACE(type + " " + tag);
+      int placedRows = 0;
+      for (const auto& r : u.furniInventory) {
+        if (u.gameObj->gameData->getFurniFromTag(r.tag)->type != type || r.placed == 0) continue;
+        ++placedRows;
+        EXPECT_EQ(r.tag, tag);
+        EXPECT_EQ(r.placed, 1);
+        EXPECT_EQ(r.unplaced, 0);
+      }
+      EXPECT_EQ(placedRows, 1);
+      const auto listed = u.getFurniAvailable(type);
+      EXPECT_NE(std::find(listed.begin(), listed.end(), tag), listed.end());
+    };
+    expectInUse("wallpaper", row.wallInUse);
+    expectInUse("flooring", row.floorInUse);
+    EXPECT_EQ("wall" + rt::numberToText(u.lobbyWallpaper), row.wallInUse);
+    EXPECT_EQ("floor" + rt::numberToText(u.lobbyFlooring), row.floorInUse);
+
+    // The lobby editor can change both to another one owned.
+    const bool wall1 = std::string(row.wallInUse) == "wall1", floor1 = std::string(row.floorInUse) == "floor1";
+    EXPECT_TRUE(u.placeWallpaperInLobby(wall1 ? "wall8" : "wall1", wall1 ? 8 : 1));
+    EXPECT_TRUE(u.placeFlooringInLobby(floor1 ? "floor2" : "floor1", floor1 ? 2 : 1));
+    expectInUse("wallpaper", wall1 ? "wall8" : "wall1");
+    expectInUse("flooring", floor1 ? "floor2" : "floor1");
+
+    // The slot as it came is kept, and what was saved loads without a repair.
+    u.saveData(false);
+    EXPECT_EQ(store->keptCopies.size(), 1u);
+    if (!store->keptCopies.empty()) {
+      EXPECT_EQ(store->keptCopies[0].second, damaged);
+    }
+    ProfileGame again(g.store);
+    again.user().loadData(1);
+    EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
   }
 }
 
