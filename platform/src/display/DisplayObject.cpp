@@ -42,7 +42,10 @@ ColorTransform Transform::concatenatedColorTransform() const { return owner_.con
 DisplayObject::DisplayObject(const MakeKey&) : name_("instance" + std::to_string(++g_instanceCounter)) {}
 
 DisplayObject::~DisplayObject() {
-  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+  if (mask_ && mask_->maskOwner_ == this) {
+    mask_->maskOwner_ = nullptr;
+    noteDisplayChange(*mask_);  // a mask outliving what it masked is drawn again
+  }
   if (maskOwner_ && maskOwner_->mask_.get() == this) maskOwner_->mask_.reset();
 }
 
@@ -178,13 +181,20 @@ void DisplayObject::setMask(Ref<DisplayObject> m) {
     if (reaches(*m, *this, seen))
       throw ArgumentError(2004, "A mask cannot be the object itself, one of its ancestors, or an object it masks.");
   }
+  // Besides this object, the new mask is drawn no more: it is noted while it is
+  // still drawn as itself, or, when it masks another object, that object is
+  // noted through it, as it loses its mask. The old mask, drawn again, is noted
+  // once it is no mask.
   noteDisplayChange(*this);
-  if (mask_ && mask_->maskOwner_ == this) mask_->maskOwner_ = nullptr;
+  if (m) noteDisplayChange(*m);
+  Ref<DisplayObject> old = std::move(mask_);
+  if (old && old->maskOwner_ == this) old->maskOwner_ = nullptr;
   mask_ = std::move(m);
   if (mask_) {
     if (mask_->maskOwner_ && mask_->maskOwner_ != this) mask_->maskOwner_->mask_.reset();
     mask_->maskOwner_ = this;
   }
+  if (old && old != mask_) noteDisplayChange(*old);
 }
 
 std::vector<std::shared_ptr<BitmapFilter>> DisplayObject::filters() const {

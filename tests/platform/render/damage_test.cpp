@@ -180,6 +180,52 @@ const Change kChanges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Damage, EachChangeRedrawnInPart, testing::ValuesIn(kChanges), caseName);
 
+// Changes of which object masks which, each made on a whole drawing of the
+// scene as `before` leaves it: a step that left stale pixels could otherwise
+// hide those of the next (a mask let go is drawn just where it was drawn before
+// it became one).
+struct MaskChange {
+  const char* what;
+  std::function<void(Scene&)> before, change;
+};
+
+std::string maskCaseName(const testing::TestParamInfo<MaskChange>& info) { return info.param.what; }
+
+class EachMaskChangeRedrawnInPart : public testing::TestWithParam<MaskChange> {};
+
+TEST_P(EachMaskChangeRedrawnInPart, MatchesAWholeDrawing) {
+  Scene s;
+  GetParam().before(s);
+  s.redraw(true);
+  GetParam().change(s);
+  s.redraw();
+  EXPECT_FALSE(s.last.whole) << "a small change redraws a part";
+  EXPECT_EQ(s.stalePixels(), 0);
+}
+
+const MaskChange kMaskChanges[] = {
+    {"aDrawnObjectBecomesAMask", [](Scene&) {}, [](Scene& s) { s.ring->setMask(s.box); }},
+    {"aMaskIsLetGo", [](Scene& s) { s.ring->setMask(s.box); }, [](Scene& s) { s.ring->setMask(nullptr); }},
+    {"aMaskIsReplaced", [](Scene& s) { s.ring->setMask(s.box); },
+     [](Scene& s) { s.ring->setMask(s.hidden); }},  // not drawn either way
+    {"aMaskMasksAnotherObject", [](Scene&) {},       // what it masked loses it
+     [](Scene& s) { s.ring->setMask(s.mask); }},
+};
+INSTANTIATE_TEST_SUITE_P(Damage, EachMaskChangeRedrawnInPart, testing::ValuesIn(kMaskChanges), maskCaseName);
+
+TEST(Damage, AMaskOutlivingWhatItMaskedIsDrawnAgain) {
+  Scene s;
+  auto owner = look(150, 130, 20, 20, 0xFF00FF00, "rect", "");
+  s.stage->addChild(owner);
+  owner->setMask(s.box);
+  s.redraw(true);
+  s.stage->removeChild(owner);
+  owner = nullptr;
+  ASSERT_EQ(s.box->maskedObject(), nullptr);
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0);
+}
+
 TEST(Damage, NothingSeenChangedRedrawsNothing) {
   Scene s;
   auto offStage = look(0, 0, 10, 10, 0xFFFFFFFF, "rect", "");
