@@ -226,6 +226,20 @@ TEST(Damage, AMaskOutlivingWhatItMaskedIsDrawnAgain) {
   EXPECT_EQ(s.stalePixels(), 0);
 }
 
+TEST(Damage, AButtonStateOutlivingItsButtonIsNoPartOfIt) {
+  Scene s;
+  auto state = look(0, 0, 10, 10, 0xFF00FF00, "rect", "");
+  auto button = rt::make<rt::SimpleButton>(state);
+  s.stage->addChild(button);
+  s.redraw(true);
+  s.stage->removeChild(button);
+  button = nullptr;
+  EXPECT_EQ(state->paintRecord.partOf, nullptr);
+  state->setX(3);  // noted without reaching for the button that is gone
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0);
+}
+
 TEST(Damage, NothingSeenChangedRedrawsNothing) {
   Scene s;
   auto offStage = look(0, 0, 10, 10, 0xFFFFFFFF, "rect", "");

@@ -17,6 +17,11 @@ class SimpleButton : public InteractiveObject {
     for (const auto* state : {&upState, &overState, &downState})
       if (*state) (*state)->paintRecord.partOf = this;
   }
+  // A state object may outlive its button: it no longer shows through it.
+  ~SimpleButton() override {
+    for (const auto* state : {&upState, &overState, &downState})
+      if (*state && (*state)->paintRecord.partOf == this) (*state)->paintRecord.partOf = nullptr;
+  }
 
   DrawnField<Ref<DisplayObject>> upState, overState, downState, hitTestState;
   // A disabled button keeps its up look and still dispatches pointer events.
