@@ -5,7 +5,11 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <span>
+#include <string_view>
+#include <utility>
 
+#include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/system/Files.hpp"
 
@@ -18,22 +22,30 @@ double wallMs() {
 }
 }  // namespace
 
-void MemoryGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
+bool MemoryGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
   auto it = bestScores.find(category);
-  if (it == bestScores.end() || score > it->second) bestScores[category] = score;
+  if (it != bestScores.end() && score <= it->second) return false;
+  bestScores[category] = score;
   history.push_back({category, score, wallMs()});
+  return true;
 }
 
-void MemoryGameCenterStore::recordAchievement(const std::string& id, double percent) {
+bool MemoryGameCenterStore::recordAchievement(const std::string& id, double percent) {
   auto it = achievements.find(id);
-  if (it == achievements.end() || percent > it->second) achievements[id] = percent;
+  if (it != achievements.end() && !(percent > it->second)) return false;
+  achievements[id] = percent;
+  return true;
 }
 
-void MemoryGameCenterStore::resetAchievements() { achievements.clear(); }
+bool MemoryGameCenterStore::resetAchievements() {
+  if (achievements.empty()) return false;
+  achievements.clear();
+  return true;
+}
 
 LocalGameCenterStore::LocalGameCenterStore(std::filesystem::path dataDir)
     : file_(dataDir / "gamecenter.json"), log_(dataDir / "gamecenter.log.jsonl") {
-  // Every report rewrites the file; a crash in the middle leaves its temporary copy.
+  // A crash in the middle of a write leaves its temporary copy.
   rt::removeLeftoverWrites(dataDir);
   load();
 }
@@ -59,7 +71,22 @@ void LocalGameCenterStore::load() {
   }
 }
 
-void LocalGameCenterStore::save(const std::string& logLine) {
+LocalGameCenterStore::~LocalGameCenterStore() {
+  try {
+    flush();
+  } catch (const std::exception& e) {
+    rt::log::error("Game Center records could not be kept: {}", e.what());
+  }
+}
+
+void LocalGameCenterStore::changed(std::string logLine) {
+  dirty_ = true;
+  pendingLog_ += logLine;
+  pendingLog_ += '\n';
+}
+
+void LocalGameCenterStore::flush() {
+  if (!dirty_) return;
   nlohmann::json j;
   j["bestScores"] = bestScores;
   j["achievements"] = achievements;
@@ -67,24 +94,34 @@ void LocalGameCenterStore::save(const std::string& logLine) {
   for (const auto& e : history) j["history"].push_back({{"category", e.category}, {"score", e.score}, {"time", e.timeMs}});
   const std::string text = j.dump(1);
   rt::writeFileAtomically(file_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  // The report log is a convenience: losing its last line in a crash loses nothing else.
-  std::ofstream log(log_, std::ios::app);
-  log << logLine << '\n';
+  dirty_ = false;
+  appendToLog(std::exchange(pendingLog_, {}));
 }
 
-void LocalGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
-  MemoryGameCenterStore::recordScore(category, score);
-  save(nlohmann::json{{"score", score}, {"category", category}, {"time", history.back().timeMs}}.dump());
+// The report log is a convenience: losing its newest lines in a crash loses
+// nothing else, so it is appended to without a sync.
+void LocalGameCenterStore::appendToLog(std::string lines) {
+  if (lines.empty()) return;
+  std::ofstream log(log_, std::ios::app | std::ios::binary);
+  log << lines;
 }
 
-void LocalGameCenterStore::recordAchievement(const std::string& id, double percent) {
-  MemoryGameCenterStore::recordAchievement(id, percent);
-  save(nlohmann::json{{"achievement", id}, {"percent", percent}, {"time", wallMs()}}.dump());
+bool LocalGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
+  if (!MemoryGameCenterStore::recordScore(category, score)) return false;
+  changed(nlohmann::json{{"score", score}, {"category", category}, {"time", history.back().timeMs}}.dump());
+  return true;
 }
 
-void LocalGameCenterStore::resetAchievements() {
-  MemoryGameCenterStore::resetAchievements();
-  save(nlohmann::json{{"reset", "achievements"}, {"time", wallMs()}}.dump());
+bool LocalGameCenterStore::recordAchievement(const std::string& id, double percent) {
+  if (!MemoryGameCenterStore::recordAchievement(id, percent)) return false;
+  changed(nlohmann::json{{"achievement", id}, {"percent", percent}, {"time", wallMs()}}.dump());
+  return true;
+}
+
+bool LocalGameCenterStore::resetAchievements() {
+  if (!MemoryGameCenterStore::resetAchievements()) return false;
+  changed(nlohmann::json{{"reset", "achievements"}, {"time", wallMs()}}.dump());
+  return true;
 }
 
 }  // namespace gamecenter
