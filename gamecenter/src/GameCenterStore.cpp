@@ -98,12 +98,52 @@ void LocalGameCenterStore::flush() {
   appendToLog(std::exchange(pendingLog_, {}));
 }
 
-// The report log is a convenience: losing its newest lines in a crash loses
-// nothing else, so it is appended to without a sync.
+// The report log is a convenience: losing its newest lines in a crash or a
+// failed write loses nothing else, so it is appended to without a sync and only
+// replaced atomically when it is cut down to size.
 void LocalGameCenterStore::appendToLog(std::string lines) {
   if (lines.empty()) return;
-  std::ofstream log(log_, std::ios::app | std::ios::binary);
-  log << lines;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(log_, ec);
+  const std::size_t have = ec ? 0 : static_cast<std::size_t>(size);
+  try {
+    std::string text;  // the end of the log, from byte `from`
+    std::size_t from = 0;
+    if (have > 0) {
+      // Appending needs the last byte. Cutting down needs the old lines that can
+      // stay, among the last kLogKept bytes, and one byte more that tells
+      // whether the first of them starts a line.
+      const bool cut = have + lines.size() >= kLogLimit;
+      from = !cut ? have - 1 : have > kLogKept ? have - kLogKept - 1 : 0;
+      std::ifstream in(log_, std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(from));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+      if (!in.eof() && in.fail()) throw rt::IOError(2038, "Could not read " + log_.string());
+    }
+    // A line cut short by a crash ends where it stopped.
+    const bool cutShort = !text.empty() && text.back() != '\n';
+    if (have + lines.size() + (cutShort ? 1 : 0) <= kLogLimit) {
+      std::ofstream log(log_, std::ios::app | std::ios::binary);
+      if (cutShort) log << '\n';
+      log << lines;
+      log.flush();
+      if (!log) throw rt::IOError(2038, "Could not write " + log_.string());
+      return;
+    }
+    if (cutShort) text += '\n';
+    text += lines;
+    std::size_t start = text.size() > kLogKept ? text.size() - kLogKept : 0;
+    if (start > 0) {
+      // Only whole lines are kept.
+      const std::size_t newline = text.find('\n', start - 1);
+      start = newline == std::string::npos ? text.size() : newline + 1;
+    }
+    const std::string_view kept = std::string_view(text).substr(start);
+    rt::writeFileAtomically(log_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()),
+                            {}, rt::FileAccess::Usual);
+  } catch (const std::exception& e) {
+    rt::log::warn("The Game Center report log {} could not be written: {}", log_.string(), e.what());
+  }
 }
 
 bool LocalGameCenterStore::recordScore(const std::string& category, std::int32_t score) {

@@ -1,6 +1,6 @@
 // How often the stand-in's records reach the disk when the game drives it: a
-// report that changes nothing writes nothing, and the changes reported in one
-// tick are written once.
+// report that changes nothing writes nothing, the changes reported in one tick
+// are written once, and the report log stays within its limit.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@ using gamecenter::GameCenter;
 using gamecenter::GameCenterEvent;
 using gamecenter::LocalGameCenterStore;
 
+constexpr std::size_t kLogLimit = 256 * 1024;
 constexpr int kBadges = 90;
 
 // Counts the files of a folder replaced by a rename, as every atomic write ends.
@@ -216,6 +218,75 @@ TEST_F(GameCenterWrites, ChangesThatCannotBeWrittenWaitForTheNextWrite) {
   GameCenter::reset();
   EXPECT_EQ(LocalGameCenterStore(folder).achievements.at(badge(1)), 30);
   EXPECT_EQ(linesOf(folder / "gamecenter.log.jsonl").size(), 1u);
+}
+
+// The log is cut down to its newest whole lines once it would pass its limit;
+// the lines the reports added are whole and in order at its end.
+TEST_F(GameCenterWrites, TheLogKeepsItsNewestWholeLinesWithinItsLimit) {
+  const std::string oldLine = R"({"achievement":"CrisporaHDBadge0","percent":1,"time":0})";
+  std::string pastTheLimit;
+  while (pastTheLimit.size() < 4 * kLogLimit) pastTheLimit += oldLine + "\n";
+  struct Row {
+    const char* name;
+    std::string before;  // the log as an older run left it
+    int saves;           // each moves 450 achievements on by a hundredth of a percent
+    bool cut;            // whether the log was cut down
+  } rows[] = {
+      {"grown by many saves", "", 12, true},
+      {"left past the limit", pastTheLimit, 1, true},
+      {"its last line cut short by a crash", oldLine + "\n" + R"({"achievement":"Cris)", 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameCenter::reset();
+    fs::remove(records());
+    fs::remove(log());
+    if (!row.before.empty()) std::ofstream(log(), std::ios::binary) << row.before;
+    start();
+    std::vector<std::pair<std::string, double>> sent;
+    for (int s = 1; s <= row.saves; ++s) {
+      std::vector<double> percents(450, s / 100.0);
+      report(percents);
+      host.runFrames(1);
+      for (int i = 0; i < 450; ++i) sent.emplace_back(badge(i), s / 100.0);
+    }
+    GameCenter::reset();
+
+    const std::string text = textOf(log());
+    EXPECT_LE(text.size(), kLogLimit);
+    if (row.cut) {
+      EXPECT_GE(text.size(), kLogLimit / 2);
+    }
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    // Every line is a whole old line or a report, and the reports are the newest ones, in order.
+    std::set<std::string> oldLines;
+    std::istringstream before(row.before);
+    for (std::string l; std::getline(before, l);) oldLines.insert(l);
+    const auto lines = linesOf(log());
+    std::size_t firstReport = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const auto line = nlohmann::json::parse(lines[i], nullptr, false);
+      if (!line.is_discarded() && line.at("time") != 0) {
+        firstReport = i;
+        break;
+      }
+      EXPECT_TRUE(oldLines.contains(lines[i])) << lines[i];
+    }
+    const std::size_t reports = lines.size() - firstReport;
+    ASSERT_GT(reports, 0u);
+    ASSERT_LE(reports, sent.size());
+    if (!row.cut) {
+      EXPECT_EQ(reports, sent.size());
+    }
+    for (std::size_t i = 0; i < reports; ++i) {
+      const auto line = nlohmann::json::parse(lines[firstReport + i], nullptr, false);
+      ASSERT_FALSE(line.is_discarded()) << lines[firstReport + i];
+      const auto& [id, percent] = sent[sent.size() - reports + i];
+      EXPECT_EQ(line.at("achievement"), id);
+      EXPECT_EQ(line.at("percent"), percent);
+    }
+  }
 }
 
 }  // namespace

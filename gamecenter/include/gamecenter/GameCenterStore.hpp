@@ -45,12 +45,17 @@ class MemoryGameCenterStore : public GameCenterStore {
 // <dataDir>/gamecenter.json holds the records, and each change is also a line
 // of <dataDir>/gamecenter.log.jsonl. Changes are kept in memory until flush(),
 // which replaces the file atomically once for however many came before it, and
-// the destructor flushes what is left. A damaged file is logged, set aside and
-// the store starts empty.
+// the destructor flushes what is left. When the log would grow past
+// kLogLimit it is replaced, atomically, by its newest whole lines up to
+// kLogKept. A damaged file is logged, set aside and the store starts empty.
 // Temporary files of a write killed before its rename are removed when the
 // store opens, once their writer is gone.
 class LocalGameCenterStore : public MemoryGameCenterStore {
  public:
+  static constexpr std::size_t kLogLimit = 256 * 1024;
+  // Less than the limit, so that a trimmed log takes many appends before the next trim.
+  static constexpr std::size_t kLogKept = 192 * 1024;
+
   explicit LocalGameCenterStore(std::filesystem::path dataDir);
   ~LocalGameCenterStore() override;
   LocalGameCenterStore(const LocalGameCenterStore&) = delete;
