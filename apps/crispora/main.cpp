@@ -262,8 +262,19 @@ class Services {
       http_ = std::make_unique<rt::CurlHttpService>(runtime);
       httpScope_.emplace(*http_);
     }
-    gamecenter::GameCenter::configure({}, std::make_shared<gamecenter::LocalGameCenterStore>(dataDir));
+    gameCenterRecords_ = std::make_shared<gamecenter::LocalGameCenterStore>(dataDir);
+    gamecenter::GameCenter::configure({}, gameCenterRecords_);
   }
+  // What the game reported in its last tick, on quitting too, is kept.
+  ~Services() {
+    try {
+      gameCenterRecords_->flush();
+    } catch (const std::exception& e) {
+      rt::log::error("Game Center records could not be kept: {}", e.what());
+    }
+  }
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
 
  private:
   rt::SharedObjectRegistry registry_;
@@ -276,6 +287,7 @@ class Services {
   std::unique_ptr<rt::CurlHttpService> http_;
   std::optional<rt::HttpServiceScope> httpScope_;
   int pollHook_ = -1;
+  std::shared_ptr<gamecenter::LocalGameCenterStore> gameCenterRecords_;
 };
 
 bool writeStagePng(rt::Stage& stage, const std::string& path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rt/app/Runtime.hpp"
+#include "rt/core/Log.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/text/TextField.hpp"
@@ -20,6 +21,15 @@ struct Singleton {
 Singleton& state() {
   static Singleton s;
   return s;
+}
+
+// A flush outside a report: its failure is logged, and the changes wait for the next one.
+void flushLogged(GameCenterStore& store) {
+  try {
+    store.flush();
+  } catch (const std::exception& e) {
+    rt::log::error("Game Center records could not be kept: {}", e.what());
+  }
 }
 
 }  // namespace
@@ -45,6 +55,7 @@ GameCenter* GameCenter::gameCenter() { return state().instance.get(); }
 void GameCenter::reset() {
   auto& s = state();
   if (s.instance) s.instance->closeView();
+  if (s.store) flushLogged(*s.store);
   s = Singleton{};
 }
 
@@ -65,6 +76,23 @@ void GameCenter::postEvent(std::unique_ptr<rt::Event> event) {
   else deliver();
 }
 
+// The game reports every badge after each save and load, all in one go: the
+// changes among them are written together once that work is done, on the next
+// tick. Without a runtime there is no tick to wait for, and they are written
+// at once.
+void GameCenter::keepChanges() {
+  rt::Runtime* runtime = rt::Runtime::current();
+  if (!runtime) {
+    store_->flush();
+    return;
+  }
+  // The first of the flushes posted in one go writes; the others find nothing left.
+  std::weak_ptr<GameCenterStore> weak = store_;
+  runtime->post([weak] {
+    if (auto store = weak.lock()) flushLogged(*store);
+  });
+}
+
 void GameCenter::authenticateLocalUser(bool) {
   if (config_.available && config_.authSucceeds) {
     signedIn_ = true;
@@ -78,7 +106,7 @@ void GameCenter::authenticateLocalUser(bool) {
 void GameCenter::reportScoreForCategory(std::int32_t score, const std::string& category, std::uint32_t) {
   try {
     if (!signedIn_ || !config_.reportsSucceed) throw std::runtime_error("Game Center refused the score.");
-    store_->recordScore(category, score);
+    if (store_->recordScore(category, score)) keepChanges();
     postEvent(std::make_unique<GameCenterEvent>(GameCenterEvent::SCORE_REPORT_SUCCEEDED));
   } catch (const std::exception& e) {
     postEvent(std::make_unique<GameCenterErrorEvent>(GameCenterErrorEvent::SCORE_REPORT_FAILED, e.what()));
@@ -88,7 +116,7 @@ void GameCenter::reportScoreForCategory(std::int32_t score, const std::string& c
 void GameCenter::reportAchievement(const std::string& id, double percent) {
   try {
     if (!signedIn_ || !config_.reportsSucceed) throw std::runtime_error("Game Center refused the achievement.");
-    store_->recordAchievement(id, percent);
+    if (store_->recordAchievement(id, percent)) keepChanges();
     postEvent(std::make_unique<GameCenterEvent>(GameCenterEvent::ACHIEVEMENT_REPORT_SUCCEEDED));
   } catch (const std::exception& e) {
     postEvent(std::make_unique<GameCenterErrorEvent>(GameCenterErrorEvent::ACHIEVEMENT_REPORT_FAILED, e.what()));
@@ -98,7 +126,7 @@ void GameCenter::reportAchievement(const std::string& id, double percent) {
 void GameCenter::resetAchievements() {
   try {
     if (!signedIn_ || !config_.reportsSucceed) throw std::runtime_error("Game Center refused the reset.");
-    store_->resetAchievements();
+    if (store_->resetAchievements()) keepChanges();
     postEvent(std::make_unique<GameCenterEvent>(GameCenterEvent::ACHIEVEMENT_RESET_SUCCEEDED));
   } catch (const std::exception& e) {
     postEvent(std::make_unique<GameCenterErrorEvent>(GameCenterErrorEvent::ACHIEVEMENT_RESET_FAILED, e.what()));

@@ -28,11 +28,12 @@ TEST(LocalGameCenterStore, KeepsBestScoresAndHighestPercentsAcrossRuns) {
   gamecenter::LocalGameCenterStore again(dir);
   EXPECT_EQ(again.bestScores.at("board"), 500);
   EXPECT_EQ(again.achievements.at("badge1"), 40);
-  EXPECT_EQ(again.history.size(), 2u);
+  // The lower score and the lower percent changed nothing, and are neither kept nor logged.
+  EXPECT_EQ(again.history.size(), 1u);
   int logLines = 0;
   std::ifstream log(dir / "gamecenter.log.jsonl");
   for (std::string l; std::getline(log, l);) ++logLines;
-  EXPECT_EQ(logLines, 4);
+  EXPECT_EQ(logLines, 2);
 
   // A damaged file is set aside, reported and replaced by an empty store.
   std::ofstream(dir / "gamecenter.json") << "{ not json";
@@ -48,7 +49,7 @@ TEST(LocalGameCenterStore, KeepsBestScoresAndHighestPercentsAcrossRuns) {
   fs::remove_all(dir);
 }
 
-// Every report rewrites the file; a crash mid-write leaves "gamecenter.json.tmp-<pid>".
+// A crash in the middle of a write leaves "gamecenter.json.tmp-<pid>".
 // The next start removes those of writers that are gone, and nothing else.
 TEST(LocalGameCenterStore, StartingRemovesTemporaryFilesOfCrashedWrites) {
   const pid_t gone = fork();

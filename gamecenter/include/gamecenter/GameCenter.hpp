@@ -2,7 +2,8 @@
 // The local stand-in for the Game Center extension. It answers as the extension
 // does: sign-in and reports answer with events on the next tick, views open
 // over the game and close on a tap. Scores and achievements are kept in a
-// GameCenterStore in the player's data folder.
+// GameCenterStore in the player's data folder; the changes that the reports of
+// one tick make are flushed to it together on the next tick.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,7 +36,7 @@ class GameCenter : public rt::EventDispatcher {
   static GameCenter& create(rt::Stage* stage = nullptr);
   // The singleton, or null before create().
   static GameCenter* gameCenter();
-  // Drops the singleton and the configuration (tests).
+  // Flushes the store, then drops the singleton and the configuration (tests).
   static void reset();
 
   bool isGameCenterAvailable() const;
@@ -54,6 +55,7 @@ class GameCenter : public rt::EventDispatcher {
  private:
   GameCenter(GameCenterConfig config, std::shared_ptr<GameCenterStore> store);
   void postEvent(std::unique_ptr<rt::Event> event);
+  void keepChanges();
   void openView(const std::string& title, const std::string& body, const char* openedType, const char* closedType);
 
   GameCenterConfig config_;

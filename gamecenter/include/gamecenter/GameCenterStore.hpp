@@ -1,10 +1,10 @@
 #pragma once
 // Where the local Game Center keeps what the game reports: the best score of
 // each leaderboard and the highest percent of each achievement.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,41 +19,63 @@ struct ScoreEntry {
 class GameCenterStore {
  public:
   virtual ~GameCenterStore() = default;
-  // Each throws rt::IOError when the record cannot be kept.
-  virtual void recordScore(const std::string& category, std::int32_t score) = 0;
-  virtual void recordAchievement(const std::string& id, double percent) = 0;
-  virtual void resetAchievements() = 0;
+  // Each answers whether the records changed: a new leaderboard or a score
+  // above its best, a new achievement or a percent above its highest, a reset
+  // that cleared anything. A report that changes nothing is only answered.
+  virtual bool recordScore(const std::string& category, std::int32_t score) = 0;
+  virtual bool recordAchievement(const std::string& id, double percent) = 0;
+  virtual bool resetAchievements() = 0;
+  // Keeps the changes recorded since the last flush; rt::IOError when they
+  // cannot be kept, and then they wait for the next flush.
+  virtual void flush() {}
 
   std::map<std::string, std::int32_t> bestScores;
   std::map<std::string, double> achievements;  // highest percent reported
-  std::vector<ScoreEntry> history;
+  std::vector<ScoreEntry> history;             // each new best, oldest first
 };
 
 // In memory only (tests, and runs without a data folder).
 class MemoryGameCenterStore : public GameCenterStore {
  public:
-  void recordScore(const std::string& category, std::int32_t score) override;
-  void recordAchievement(const std::string& id, double percent) override;
-  void resetAchievements() override;
+  bool recordScore(const std::string& category, std::int32_t score) override;
+  bool recordAchievement(const std::string& id, double percent) override;
+  bool resetAchievements() override;
 };
 
-// <dataDir>/gamecenter.json, written atomically after every report, and every
-// report appended to <dataDir>/gamecenter.log.jsonl. A damaged file is logged,
-// set aside and the store starts empty. Temporary files of a write killed
-// before its rename are removed when the store opens, once their writer is gone.
+// <dataDir>/gamecenter.json holds the records, and each change is also a line
+// of <dataDir>/gamecenter.log.jsonl. Changes are kept in memory until flush(),
+// which replaces the file atomically once for however many came before it, and
+// the destructor flushes what is left. When the log would grow past
+// kLogLimit it is replaced, atomically, by its newest whole lines up to
+// kLogKept. A damaged file is logged, set aside and the store starts empty.
+// Temporary files of a write killed before its rename are removed when the
+// store opens, once their writer is gone.
 class LocalGameCenterStore : public MemoryGameCenterStore {
  public:
+  static constexpr std::size_t kLogLimit = 256 * 1024;
+  // Less than the limit, so that a trimmed log takes many appends before the next trim.
+  static constexpr std::size_t kLogKept = 192 * 1024;
+
   explicit LocalGameCenterStore(std::filesystem::path dataDir);
-  void recordScore(const std::string& category, std::int32_t score) override;
-  void recordAchievement(const std::string& id, double percent) override;
-  void resetAchievements() override;
+  ~LocalGameCenterStore() override;
+  LocalGameCenterStore(const LocalGameCenterStore&) = delete;
+  LocalGameCenterStore& operator=(const LocalGameCenterStore&) = delete;
+
+  bool recordScore(const std::string& category, std::int32_t score) override;
+  bool recordAchievement(const std::string& id, double percent) override;
+  bool resetAchievements() override;
+  void flush() override;
   const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& logFile() const { return log_; }
 
  private:
   void load();
-  void save(const std::string& logLine);
+  void changed(std::string logLine);
+  void appendToLog(std::string lines);
   std::filesystem::path file_;
   std::filesystem::path log_;
+  bool dirty_ = false;
+  std::string pendingLog_;  // the lines of the changes not yet flushed
 };
 
 }  // namespace gamecenter
