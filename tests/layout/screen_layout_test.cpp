@@ -82,7 +82,7 @@ struct Walk {
   DayPlayer& player() { return *career->player; }
   rt::HeadlessHost& host() { return career->host; }
 
-  void check(const std::string& screen) { layout_test::checkScreen(host(), screen); }
+  void check(const std::string& screen) { layout_test::checkScreen(host(), prefix + screen); }
   void frames(int n) {
     for (int i = 0; i < n; ++i) player().frame();
   }
@@ -104,6 +104,7 @@ struct Walk {
   }
 
   static constexpr int kSettled = 40;
+  std::string prefix;  // before each screen's name, for a walk that meets the screens of another
   testing_support::TempDir data;
   std::optional<testing_support::HeadlessCareer> career;
   std::string watched;
@@ -217,6 +218,31 @@ TEST(ScreenLayout, HireAndADayWithTheDiningRoom) {
     w.watch();
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
     ASSERT_TRUE(p.between.hired);
+    ASSERT_TRUE(p.playDay()) << p.failure;
+    w.stopWatching();
+  }
+}
+
+// Slot 1 between days 2 and 3 with every meat, sauce, side and dip unlocked:
+// the sauce shelf full and every bin of the build station open.
+void everyToppingSlot(const std::filesystem::path& dir) {
+  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
+  auto& user = game.user();
+  user.createNewSlot(1, "Gourmet", "zovid");
+  user.currentDay = 2;
+  for (auto& unlocked : user.toppingsUnlocked) unlocked = 1;
+  user.saveData(false);
+  user.flushSaveSlot();
+}
+
+TEST(ScreenLayout, ADayWithEveryTopping) {
+  for (const auto size : kSizes) {
+    Walk w(size, everyToppingSlot);
+    w.prefix = "toppings-";
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    w.watch();
     ASSERT_TRUE(p.playDay()) << p.failure;
     w.stopWatching();
   }
