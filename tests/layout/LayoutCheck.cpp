@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 
+#include "dinerGame/data/GameData.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/BitmapData.hpp"
@@ -24,7 +25,9 @@
 #include "rt/events/MouseEvent.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
+#include "rt/text/Fonts.hpp"
 #include "rt/text/TextField.hpp"
+#include "rt/text/TextFormat.hpp"
 #include "rt/text/TextLayout.hpp"
 
 #include <pango/pango-layout.h>
@@ -60,6 +63,9 @@ const std::vector<LayoutException> kExceptions = {
      "a bowl's lid slides down off the bottom of the window as the bowl is opened"},
     {"lobby-editor*", "covered-control (lobbyEditorMC).removepanel.",
      "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
+    {"toppings-day-sauce", "cut-control (sauceScreenMC).topholder.(sauce_",
+     "pending art: with all fourteen sauces on a 4:3 window the shelf stands its end bottles 21 from the window's "
+     "edges, and the bottles, drawn wider than the shelf's spacing, run a few pixels past them"},
 };
 
 struct DrawnText {
@@ -122,6 +128,56 @@ bool looksLikeSymbolName(const std::string& s) {
 bool hasFrameCounter(const std::string& s) {
   static const std::regex counter("\\bf[0-9]+/[0-9]+\\b");
   return std::regex_search(s, counter);
+}
+
+std::string lowered(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The food tags that run the words of their title together ("curlyfry" for
+// "Curly Fries", "spicygarlic" for "Spicy Garlic Sauce"), by tag, with the title.
+// Such a tag is a key: a player reads the title's words.
+const std::map<std::string, std::string>& runTogetherFoodTags() {
+  static const std::map<std::string, std::string> tags = [] {
+    std::map<std::string, std::string> out;
+    const dinerGame::data::GameData data(nullptr);
+    for (const auto& row : data.unlockArray) {
+      if (row.type != "topping") continue;
+      const std::string firstWord = lowered(row.title.substr(0, row.title.find(' ')));
+      if (row.tag.size() > firstWord.size() && row.tag.rfind(firstWord, 0) == 0) out.emplace(row.tag, row.title);
+    }
+    return out;
+  }();
+  return tags;
+}
+
+// Whether the renderer cuts the caption short ("spicy g…"): it sets the caption
+// in 9 px DejaVu Sans, one line in a look under 21 high, ellipsized to the
+// look's width less an inset (2 each side in the corner of an unturned
+// rectangle, 15 % each side when centred in an ellipse or a turned look).
+bool captionCut(const rt::Sprite& sprite, const rt::PlaceholderLook& look) {
+  const rt::Rectangle& r = look.bounds;
+  std::string text = rt::placeholderCaption(look, sprite);
+  if (r.height < 21) text = text.substr(0, text.find('\n'));
+  const rt::Matrix m = sprite.concatenatedMatrix();
+  const bool corner = look.shape != "ellipse" && m.b == 0 && m.c == 0;
+  const double inset = corner ? 2 : r.width * 0.15;
+  rt::LayoutPtr layout = rt::Fonts::newLayout();
+  rt::TextFormat format;
+  format.font = rt::Fonts::kFamily;
+  format.size = 9;
+  pango_layout_set_font_description(layout.get(), rt::Fonts::describe(format).get());
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+  pango_layout_set_width(layout.get(), static_cast<int>(r.width - 2 * inset) * PANGO_SCALE);
+  pango_layout_set_ellipsize(layout.get(), PANGO_ELLIPSIZE_END);
+  return pango_layout_is_ellipsized(layout.get());
 }
 
 std::string shortName(const std::string& symbol) {
@@ -209,6 +265,8 @@ class Walker {
                       rect(drawn), rect(seen)));
     if (hasFrameCounter(text)) faults.push_back(fmt::format("frame-counter {} {}", path, quoted(text)));
     if (looksLikeSymbolName(text)) faults.push_back(fmt::format("symbol-caption {} {}", path, quoted(text)));
+    if (const auto title = foodTagTitle(text))
+      faults.push_back(fmt::format("food-tag {} {} is the tag of {}", path, quoted(text), quoted(*title)));
     texts_.push_back({&field, path, text, seen, order_, std::move(faults)});
   }
 
@@ -257,6 +315,9 @@ class Walker {
     if (look->caption.find('_') != std::string::npos || look->caption.find("::") != std::string::npos ||
         (!sprite.symbolName().empty() && look->caption == shortName(sprite.symbolName())))
       add(fmt::format("symbol-caption {} caption {}", path, quoted(look->caption)));
+    if (const auto title = foodTagTitle(look->caption))
+      add(fmt::format("food-tag {} caption {} is the tag of {}", path, quoted(look->caption), quoted(*title)));
+    if (captionCut(sprite, *look)) add(fmt::format("cut-caption {} caption {} is cut short", path, quoted(look->caption)));
   }
 
   void noteControl(const rt::DisplayObject& o, const rt::Rectangle& clip) {
@@ -417,6 +478,12 @@ std::string pathOf(const rt::DisplayObject& object) {
   std::string out;
   for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
   return out;
+}
+
+std::optional<std::string> foodTagTitle(const std::string& text) {
+  const auto& tags = runTogetherFoodTags();
+  const auto it = tags.find(lowered(trimmed(text)));
+  return it == tags.end() ? std::nullopt : std::optional(it->second);
 }
 
 std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers) {

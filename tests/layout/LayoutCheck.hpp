@@ -2,8 +2,11 @@
 // What a player sees of one screen, checked on the frame a walk reaches it:
 // every visible text fits its box and lies over no other text, every enabled
 // control can be pressed somewhere without something drawn over it taking
-// the press, and no caption shows a symbol name or a frame counter. Each
-// check writes the screen as a PNG next to the build so a person can look.
+// the press, no caption shows a symbol name, a frame counter or a food's tag
+// in place of its name, no caption is cut short, and nothing a player presses
+// or reads lies under what is laid across the screen (tickets parked on the
+// rail, a hint). Each check writes the screen as a PNG next to the build so a
+// person can look.
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +32,10 @@ struct LayoutException {
 struct Finding {
   std::string text;  // "<kind> <path> …": what a person reads in the failure
 };
+
+// The name of the food whose tag the text is, when that tag runs the words of
+// the name together ("curlyfry" for "Curly Fries"): words no player should read.
+std::optional<std::string> foodTagTitle(const std::string& text);
 
 // The object's names from the stage down, "a.b.c" (unnamed parts as their symbol or "?").
 std::string pathOf(const rt::DisplayObject& object);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "LayoutCheck.hpp"
+#include "assets/AssetLibrary.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/ArtLibrary.hpp"
 
 namespace {
 
@@ -78,6 +80,9 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
   s.box("button", {0, 0, 60, 30}, "", true).setX(300);
   s.box("cover", {0, 0, 80, 50}).setX(290);
   s.box("debug", {0, 200, 120, 40}, "wing_bin f1/55");
+  s.box("bin", {0, 250, 80, 40}, "curlyfry");
+  s.text("lid", "spicygarlic", 200, 100, 150, 24);
+  s.box("bottle", {0, 0, 48, 90}, "spicy garlic").setX(150);
   const auto faults = s.faults();
   EXPECT_TRUE(has(faults, "clipped-text (testScreenMC).cramped")) << testing::PrintToString(faults);
   EXPECT_TRUE(has(faults, "overlapping-text (testScreenMC).first \"Left words\" and (testScreenMC).second")) << testing::PrintToString(faults);
@@ -85,6 +90,11 @@ TEST(LayoutCheck, FindsEachKindOfFault) {
       << testing::PrintToString(faults);
   EXPECT_TRUE(has(faults, "symbol-caption (testScreenMC).debug")) << testing::PrintToString(faults);
   EXPECT_TRUE(has(faults, "frame-counter (testScreenMC).debug")) << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "food-tag (testScreenMC).bin caption \"curlyfry\" is the tag of \"Curly Fries\""))
+      << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "food-tag (testScreenMC).lid \"spicygarlic\" is the tag of \"Spicy Garlic Sauce\""))
+      << testing::PrintToString(faults);
+  EXPECT_TRUE(has(faults, "cut-caption (testScreenMC).bottle caption \"spicy garlic\"")) << testing::PrintToString(faults);
 }
 
 TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
@@ -96,6 +106,10 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
   s.box("cover", {0, 0, 80, 50}).setX(290);
   s.box("button", {0, 0, 60, 30}, "", true).setX(300);
   s.box("bin", {0, 200, 120, 40}, "BBQ sauce");
+  // Food words as a player reads them, a tag that is itself a word of its name, and a name set on two lines.
+  s.box("sides", {0, 250, 80, 40}, "curly fries");
+  s.text("meat", "STRIPS", 10, 150, 150, 24);
+  s.box("bottle", {0, 0, 48, 90}, "spicy\ngarlic").setX(150);
   // A panel drawn over a text hides it: what is under it is not on the screen.
   s.text("hidden", "Under the panel", 200, 210, 150, 24);
   s.box("panel", {190, 200, 180, 50});
@@ -132,6 +146,22 @@ TEST(LayoutCheck, WhatLiesAcrossTheScreenCoversNoControlAndNoText) {
     EXPECT_TRUE(has(faults, "under-hint control (testScreenMC).stop")) << testing::PrintToString(faults);
     EXPECT_FALSE(has(faults, "control (testScreenMC).ticket")) << testing::PrintToString(faults);
   }
+}
+
+// Nowhere in the game's art, on a screen a walk reaches or not, does a food's
+// tag stand for its name: the bins, bottles, cups and bowl lids read as a player reads them.
+TEST(LayoutCheck, TheArtNamesNoFoodByItsTag) {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  std::vector<std::string> tags;
+  for (const std::string& name : library.names()) {
+    const assets::SymbolDef& def = library.def(name);
+    if (def.look && def.look->caption && layout_test::foodTagTitle(*def.look->caption))
+      tags.push_back(name + " caption \"" + *def.look->caption + "\"");
+    for (const auto& child : def.children)
+      if (child.text && layout_test::foodTagTitle(child.text->text))
+        tags.push_back(name + "." + child.name + " \"" + child.text->text + "\"");
+  }
+  EXPECT_TRUE(tags.empty()) << testing::PrintToString(tags);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ struct Walk {
   DayPlayer& player() { return *career->player; }
   rt::HeadlessHost& host() { return career->host; }
 
-  void check(const std::string& screen) { layout_test::checkScreen(host(), screen, coversOf(game(), planted)); }
+  void check(const std::string& screen) { layout_test::checkScreen(host(), prefix + screen, coversOf(game(), planted)); }
   // Parks three more tickets on the rail, at its two ends and its middle. They
   // are not the day's: no order waits on them and the day closes without them.
   void parkTicketsOnRail() {
@@ -151,6 +151,7 @@ struct Walk {
   }
 
   static constexpr int kSettled = 40;
+  std::string prefix;  // before each screen's name, for a walk that meets the screens of another
   testing_support::TempDir data;
   std::optional<testing_support::HeadlessCareer> career;
   std::string watched;
@@ -317,6 +318,31 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
     p.afterFrame = nullptr;
     p.beforePointer = nullptr;
     EXPECT_TRUE(left.empty()) << "never settled at " << testing::PrintToString(left);
+  }
+}
+
+// Slot 1 between days 2 and 3 with every meat, sauce, side and dip unlocked:
+// the sauce shelf full and every bin of the build station open.
+void everyToppingSlot(const std::filesystem::path& dir) {
+  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
+  auto& user = game.user();
+  user.createNewSlot(1, "Gourmet", "zovid");
+  user.currentDay = 2;
+  for (auto& unlocked : user.toppingsUnlocked) unlocked = 1;
+  user.saveData(false);
+  user.flushSaveSlot();
+}
+
+TEST(ScreenLayout, ADayWithEveryTopping) {
+  for (const auto size : kSizes) {
+    Walk w(size, everyToppingSlot);
+    w.prefix = "toppings-";
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    w.watch();
+    ASSERT_TRUE(p.playDay()) << p.failure;
+    w.stopWatching();
   }
 }
 

@@ -24,6 +24,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/geom/Rectangle.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace dinerGame::screens {
@@ -222,7 +223,10 @@ void BuildScreen::clickSide(rt::Event& event) {
                                                         bin->y() + bin->height() / 2, side->rotation));
   } else {
     if (gameObj->training && !gameObj->isTraining(18)) return;
-    auto dip = std::make_shared<models::DipItem>(gameObj, tag, bin->x(), bin->y());
+    // A cup flies back to the centre of its bin, reckoned from the bin's top-left
+    // corner: the bin is drawn around its own position, so the corner is its bounds'.
+    const rt::Rectangle box = bin->getBounds(clip.get());
+    auto dip = std::make_shared<models::DipItem>(gameObj, tag, box.x, box.y);
     currentPlate->addDipToPlate(dip);
   }
   bin->gotoAndStop(1);

@@ -124,6 +124,8 @@ class SauceScreen : public StationScreen {
 
  private:
   void buildShelf();
+  // The verdict bubble at rest, showing no grade.
+  void settleMessage();
   void playSound(const std::string& name);
   double stopMeter(rt::MovieClip& meter, MeterReading (*read)(double, double));
   void updateMeterPulse();

@@ -12,6 +12,7 @@
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/text/TextField.hpp"
 #include "support/ArtLibrary.hpp"
 #include "support/ProfileGame.hpp"
 
@@ -264,6 +265,17 @@ TEST_F(Training, WarningPlaysOnTheStepThatHasOne) {
   EXPECT_EQ(warning->currentLabel(), "hidden");
   hud().showTrainingWarning("no such label");
   EXPECT_EQ(warning->currentLabel(), "hidden");
+}
+
+// The dip step's hint says where a cup must be set down: anywhere but on the
+// lettuce in the middle of the plate it flies back to its bin. The words fit their bubble.
+TEST_F(Training, TheDipStepSendsTheCupsToTheLettuce) {
+  startDayOne();
+  goToStep(18);
+  auto words = hint().tf("hint_txt");
+  ASSERT_TRUE(words);
+  EXPECT_NE(words->text().find("on the lettuce"), std::string::npos) << words->text();
+  EXPECT_LE(words->textHeight() + 4, words->height() + 0.5) << words->text();
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ TEST(BetweenDaysArt, NewMarksLieOnTheirButtons) {
     EXPECT_TRUE(mark.intersects(on));
     EXPECT_GE(mark.x + mark.width / 2, on.x);
     EXPECT_LE(mark.x + mark.width / 2, on.right());
+    // It marks that button alone: it touches no other.
+    for (const char* other : {"View Parade", "Visit Shop", "Decorate Lobby"}) {
+      if (std::string(other) == row.button) continue;
+      auto neighbour = button(other);
+      ASSERT_TRUE(neighbour);
+      EXPECT_FALSE(mark.intersects(neighbour->getBounds(&top))) << "also on " << other;
+    }
     const auto ink = expectReadable(*row.mark, top);
     ASSERT_EQ(ink.size(), 1U);
     EXPECT_NE(ink.front().name.find("\"NEW\""), std::string::npos);
@@ -193,6 +200,28 @@ TEST(BetweenDaysArt, HireOffersAreCentredAndTheCaptionCoversTheMessage) {
     EXPECT_GE(caption.bottom(), board.bottom() - 0.5);
     EXPECT_LE(board.bottom(), offers.y);
     expectReadable(*character, *hire.clip);
+  }
+}
+
+// The hire screen hides the dining room's customer name: whatever frames the
+// name (a plate behind it) goes with it, and no empty box is left at its place.
+TEST(BetweenDaysArt, TheHireRoomLeavesNothingWhereTheNameWas) {
+  ArtDays t(3);
+  t.game.realUnlock = false;
+  t.game.realHire = true;
+  t.game.showNewHireScreen();
+  t.host.runFrames(2);
+  rt::MovieClip& room = *t.game.hireWaiterScreen->diningClip;
+  auto name = room.child("customername_txt");
+  ASSERT_FALSE(name->visible());
+  const rt::Rectangle place = name->getBounds(&room);
+  for (int i = 0; i < room.numChildren(); ++i) {
+    const rt::DisplayObject& piece = *room.getChildAt(i);
+    if (!shown(piece)) continue;
+    const rt::Rectangle box = piece.getBounds(&room);
+    // The room itself (its backdrop) runs behind everything.
+    if (box.width * box.height >= 640 * 480 / 4) continue;
+    EXPECT_FALSE(box.containsRect(place)) << piece.name() << " stands around the hidden name";
   }
 }
 

@@ -247,6 +247,39 @@ TEST_F(Build, BinsOpenForANewPlateAndCloseWhenItIsFinished) {
   EXPECT_EQ(part("bin_carrot")->currentFrame(), 1);
 }
 
+// A cup let go off the lettuce is seen flying home: over everything on the
+// station all the way, for some frames, and put away inside the bin it came from.
+TEST_F(Build, ACupLetGoOffTheLettuceFliesIntoItsOwnBin) {
+  show();
+  frames(10);
+  for (const char* name : {"bin_bluecheese", "bin_ranch", "bin_mangochili", "bin_awesomesauce", "bin_kungpao",
+                           "bin_zestypesto"}) {
+    SCOPED_TRACE(name);
+    const rt::Rectangle home = part(name)->getBounds(nullptr);
+    testing_support::holdAtMiddle(fx.host, *part(name));
+    ASSERT_FALSE(plate().dipItems.empty());
+    auto dip = std::dynamic_pointer_cast<dinerGame::models::DipItem>(plate().dipItems.back());
+    ASSERT_TRUE(dip && dip->isDragging);
+    dropAt(cx, cy + 100);  // on the plate, off the lettuce
+    ASSERT_TRUE(dip->isReturning);
+    int flight = 0;
+    rt::Point last;
+    for (; dip->clip && flight < 60; ++flight) {
+      const rt::Rectangle box = dip->clip->getBounds(nullptr);
+      last = {box.x + box.width / 2, box.y + box.height / 2};
+      bool onTop = false;
+      for (const rt::DisplayObject* o = fx.host.runtime().hitTarget(last.x, last.y); o; o = o->parent())
+        onTop = onTop || o == dip->clip.get();
+      EXPECT_TRUE(onTop) << "hidden at " << last.x << ", " << last.y << " in frame " << flight;
+      frames(1);
+    }
+    EXPECT_EQ(dip->clip, nullptr) << "put away at its bin";
+    EXPECT_GE(flight, 4);
+    EXPECT_TRUE(home.contains(last.x, last.y)) << "ends at " << last.x << ", " << last.y << ", the bin is at "
+                                               << home.x << ", " << home.y << " " << home.width << "x" << home.height;
+  }
+}
+
 // What the player carries here, a side, a dip cup and a napkin, let go beside
 // the art of a wide window or outside the window (the release reaches only the
 // stage there), goes back where it came from.

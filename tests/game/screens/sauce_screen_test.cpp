@@ -190,6 +190,8 @@ TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   s.clickSpinButton(press);
   ASSERT_GT(framesUntil([&] { return s.hasFinishedPreparing; }), 0);
   auto first = s.currentWingOrder;
+  auto message = part("message");
+  EXPECT_NE(message->mc("inside")->currentFrame(), 1) << "the tumble's verdict shows as the bowl leaves";
   fx.sounds.clear();
   int left = framesUntil([&] { return s.currentWingOrder != first; });
   EXPECT_EQ(left, 10);
@@ -198,6 +200,10 @@ TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   ASSERT_TRUE(s.currentWingOrder);
   EXPECT_EQ(s.currentWingOrder->meatAmount, 7);
   EXPECT_TRUE(s.wingQueue.empty());
+  // The unsauced bowl shows no verdict: the bubble rests until its own first grade.
+  EXPECT_EQ(message->currentFrame(), 1);
+  EXPECT_FALSE(message->isPlaying());
+  EXPECT_EQ(message->mc("inside")->currentFrame(), 1);
   EXPECT_EQ(part("bottom")->x(), -220);  // at the start of its slide
   EXPECT_TRUE(heard("trayslide.wav"));
   EXPECT_EQ(framesUntil([&] { return part("bottom")->x() == 140; }), 10);
