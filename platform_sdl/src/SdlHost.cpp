@@ -64,14 +64,14 @@ uint32_t runtimeKeyCode(SDL_Keycode key) {
   }
 }
 
-namespace {
-
-// The character a key press carries: the key's own ASCII character (upper case
-// with shift for letters), or the control code of the editing keys.
 uint32_t charCodeOf(const SDL_Keysym& sym) {
   const SDL_Keycode k = sym.sym;
-  if (k >= SDLK_a && k <= SDLK_z && (sym.mod & KMOD_SHIFT)) return static_cast<uint32_t>(k - SDLK_a + 'A');
-  if (k >= 32 && k < 127) return static_cast<uint32_t>(k);
+  const bool shift = (sym.mod & KMOD_SHIFT) != 0;
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<uint32_t>(shift ? k - SDLK_a + 'A' : k);
+  // A shifted digit or mark types another character of the keyboard's layout,
+  // which the key does not tell: none rather than the key's own.
+  if (k > SDLK_SPACE && k < 127 && shift) return 0;
+  if (k >= SDLK_SPACE && k < 127) return static_cast<uint32_t>(k);
   switch (k) {
     case SDLK_BACKSPACE: return 8;
     case SDLK_TAB: return 9;
@@ -82,6 +82,8 @@ uint32_t charCodeOf(const SDL_Keysym& sym) {
     default: return 0;
   }
 }
+
+namespace {
 
 // SDL's stand-in video drivers draw nowhere: without a display SDL falls back
 // to them and the game would run unseen. They are used only when asked for by

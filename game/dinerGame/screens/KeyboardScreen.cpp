@@ -146,6 +146,12 @@ void KeyboardScreen::typeKey(rt::KeyboardEvent& event) {
     name = "done_btn";
   } else if (c == ' ') {
     name = "k_space";
+  } else if (c == '-') {
+    name = "k_dash";
+  } else if (c == '.') {
+    name = "k_period";
+  } else if (c == '\'') {
+    name = "k_apostrophe";
   } else if (c < 128 && std::isalnum(static_cast<int>(c))) {
     name = std::string("k_") + static_cast<char>(std::tolower(static_cast<int>(c)));
   } else {

@@ -4,7 +4,8 @@
 // finished text to; "done" calls that function and hides the keyboard again.
 // Shift capitalises one character and then turns itself off; names are cut to
 // 16 characters at the next key press. While it shows, a physical keyboard's
-// letters, digits, space, Backspace and Enter press its own keys.
+// letters, digits, space, hyphen, full stop, apostrophe, Backspace and Enter
+// press its own keys.
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ class KeyboardScreen {
   void clickKey(rt::MouseEvent& event);
   void clickDone(rt::MouseEvent& event);
   // A key of a physical keyboard, while the keyboard shows: the matching key of
-  // its own is pressed (Backspace is delete, Enter is done); other keys are left alone.
+  // its own is pressed ("-" is dash, "." period, "'" apostrophe, Backspace
+  // delete, Enter done); other keys are left alone.
   void typeKey(rt::KeyboardEvent& event);
   void destroy();
 

@@ -55,19 +55,25 @@ TextField::~TextField() = default;
 // ---- content ----------------------------------------------------------------
 
 void TextField::setText(std::string_view text) {
-  text_ = utf8::sanitize(text);
-  length_ = utf8::length(text_);
-  runs_.assign(1, TextRun{0, length_, defaultFormat_});
+  replaceAll(utf8::sanitize(text));
   changed();
 }
 
 void TextField::setHtmlText(std::string_view html) {
   const HtmlText converted = htmlToMarkup(html);
-  text_ = converted.text;
-  length_ = utf8::length(text_);
-  runs_.assign(1, TextRun{0, length_, defaultFormat_});
+  replaceAll(converted.text);
   for (const HtmlSpan& span : converted.spans) applyFormat(span.format, span.begin, span.end);
   changed();
+}
+
+void TextField::replaceAll(std::string text) {
+  // A caret left at its old index would stand somewhere in the new text that the
+  // player never put it: it goes after the new text. The same text keeps it.
+  const bool same = text == text_;
+  text_ = std::move(text);
+  length_ = utf8::length(text_);
+  runs_.assign(1, TextRun{0, length_, defaultFormat_});
+  if (!same) caret_ = length_;
 }
 
 std::string TextField::htmlText() const {

@@ -99,5 +99,10 @@ class SdlHost {
 
 // The runtime's key code (rt::Keyboard) for an SDL key; 0 for keys it has none for.
 uint32_t runtimeKeyCode(SDL_Keycode key);
+// The character a key press carries (KeyboardEvent::charCode): the key's own
+// ASCII character, upper case for a shifted letter; 0 for a shifted digit or
+// mark, whose character depends on the layout (the typed text carries it); the
+// control code of Backspace, Tab, Enter, Escape and Delete; else 0.
+uint32_t charCodeOf(const SDL_Keysym& sym);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/Event.hpp"
+#include "rt/events/Keyboard.hpp"
 #include "rt/text/TextField.hpp"
 #include "TitleSlotsGame.hpp"
+#include "support/PhysicalKeys.hpp"
 #include "support/PointerInput.hpp"
 #include "support/ShellGame.hpp"
 #include "support/SoundLog.hpp"
@@ -231,6 +234,46 @@ TEST_F(Editor, ContinueRefusesOnlyTheEmptyNameAndOneOrTwoBlanks) {
     host.runFrames(1);
     registry.getLocal("tulloscrisporahd1", "/")->clear();
   }
+}
+
+// The name field and the on-screen keyboard edit one name: what the keyboard
+// hands back leaves the field's caret at its end, where the next physical key
+// types; a caret the player moved stays when the keyboard changed nothing.
+TEST_F(Editor, PhysicalKeysTypeWhereTheOnScreenKeyboardLeftTheName) {
+  auto& e = panel(false);
+  auto& field = *e.clip->path<rt::TextField>("menu.customize.genderpanel.input_txt");
+  auto& keyboard = *e.keyboardScreen;
+  auto& input = host.runtime();
+  auto onScreen = [&](std::initializer_list<const char*> keys) {
+    for (const char* k : keys) press(*keyboard.clip->child(k));
+  };
+
+  press(field);  // the field takes the focus with its caret after "You"
+  for (int i = 0; i < 3; ++i) testing_support::pressKey(input, rt::Keyboard::BACKSPACE);
+  testing_support::typeKeys(input, "Mira");
+  EXPECT_EQ(field.text(), "Mira");
+  press(e, "menu.customize.genderpanel.changename_btn");
+  ASSERT_TRUE(keyboard.clip->visible());
+  onScreen({"k_delete", "k_n", "k_a", "k_shift", "k_b"});
+  testing_support::pressKey(input, rt::Keyboard::ENTER);  // done
+  EXPECT_FALSE(keyboard.clip->visible());
+  EXPECT_EQ(field.text(), "MirNaB");
+  EXPECT_EQ(field.caretIndex(), 6);
+  testing_support::typeKeys(input, "k");
+  EXPECT_EQ(field.text(), "MirNaBk");
+
+  // Left twice, then the keyboard shown and closed with no change: the caret stays.
+  testing_support::pressKey(input, rt::Keyboard::LEFT);
+  testing_support::pressKey(input, rt::Keyboard::LEFT);
+  press(e, "menu.customize.genderpanel.changename_btn");
+  onScreen({"done_btn"});
+  testing_support::typeKeys(input, "-");
+  EXPECT_EQ(field.text(), "MirNa-Bk");
+  // A change made on the keyboard puts it at the end again.
+  press(e, "menu.customize.genderpanel.changename_btn");
+  onScreen({"k_period", "done_btn"});
+  testing_support::typeKeys(input, "'o");
+  EXPECT_EQ(field.text(), "MirNa-Bk.'o");
 }
 
 TEST_F(Editor, TheChefHandsOverToTheIntroOnceOnTheFadersLastFrame) {

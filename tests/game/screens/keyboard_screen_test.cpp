@@ -13,6 +13,7 @@
 #include "rt/events/Keyboard.hpp"
 #include "rt/text/TextField.hpp"
 #include "ScreenFixture.hpp"
+#include "support/PhysicalKeys.hpp"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
       {"digits and a space", "Al", " 2", 0, "Al 2"},
       {"Backspace deletes", "Sam", "", 1, "Sa"},
       {"a 17th character is cut", "Abcdefghijklmnop", "q", 0, "Abcdefghijklmnop"},
-      {"keys the keyboard lacks do nothing", "Al", "!-._,;\t", 0, "Al"},
+      {"keys the keyboard lacks do nothing", "Al", "!_,;/=`\t", 0, "Al"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -174,6 +175,44 @@ TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
   EXPECT_EQ(k.keyboard.currentText, "jo");
   EXPECT_EQ(field->text(), "x");
   EXPECT_TRUE(k.sounds.names().empty());
+}
+
+// The hyphen, full stop and apostrophe of a physical keyboard press the dash,
+// period and apostrophe keys: their sound, the 16-character cut, and shift
+// spent on them as on any key but shift, space and delete.
+TEST(KeyboardScreen, PhysicalPunctuationPressesItsKeys) {
+  struct Row {
+    const char* what;
+    std::string start;
+    bool shift;
+    std::string typed;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"a hyphen", "Ann", false, "-", "Ann-"},
+      {"an apostrophe and a full stop", "O", false, "'.", "O'."},
+      {"punctuation spends shift", "", true, "-a", "-a"},
+      {"a name with all three", "", true, "o'neil-smith jr.", "O'neil-smith jr."},
+      {"nothing past 16 characters", "Abcdefghijklmnop", false, "-.'", "Abcdefghijklmnop"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Keyboard k;
+    auto field = rt::make<rt::TextField>();
+    field->setType(rt::TextFieldType::INPUT);
+    k.host.stage().addChild(field);
+    k.host.stage().setFocus(field);
+    k.keyboard.showKeyboard("", nullptr);
+    k.setShift(row.shift);
+    k.keyboard.showKeyboard(row.start, nullptr);
+    testing_support::typeKeys(k.host.runtime(), row.typed);
+    EXPECT_EQ(k.keyboard.currentText, row.text);
+    EXPECT_EQ(k.shown(), row.text);
+    EXPECT_FALSE(k.keyboard.isShift);
+    EXPECT_EQ(k.labelsFrame(), 2);
+    EXPECT_EQ(k.sounds.names(), std::vector<std::string>(row.typed.size(), "grabtopping.wav"));
+    EXPECT_EQ(field->text(), "");  // the keyboard took them
+  }
 }
 
 TEST(KeyboardScreen, EachKeyPlaysItsSound) {

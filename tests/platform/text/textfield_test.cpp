@@ -288,6 +288,42 @@ TEST(TextField, InputEditsAtTheCaretWithinItsLimits) {
   EXPECT_EQ(f.length(), 38);
 }
 
+// Text set by code while the player edits: a new text puts the caret after it,
+// so the next typed character follows it; the same text leaves the caret where
+// the player put it.
+TEST(TextField, TextSetByCodeLeavesTheCaretAtItsEndUnlessUnchanged) {
+  struct Row {
+    const char* what;
+    bool html;
+    const char* set;
+    int caret;
+    const char* afterTyping;
+  };
+  const Row rows[] = {
+      {"a longer text", false, "MirNaB", 6, "MirNaBk"},
+      {"a shorter text", false, "Mi", 2, "Mik"},
+      {"an empty text", false, "", 0, "k"},
+      {"the same text", false, "Mira", 2, "Mikra"},
+      {"a new htmlText", true, "<b>Bo</b>", 2, "Bok"},
+      {"the same text as htmlText", true, "<b>Mira</b>", 2, "Mikra"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto f = rt::make<Typed>();
+    f->setType(rt::TextFieldType::INPUT);
+    f->setText("Mira");
+    f->focus();
+    f->key(rt::Keyboard::LEFT);
+    f->key(rt::Keyboard::LEFT);
+    ASSERT_EQ(f->caretIndex(), 2);
+    if (row.html) f->setHtmlText(row.set);
+    else f->setText(row.set);
+    EXPECT_EQ(f->caretIndex(), row.caret);
+    f->typeText("k");
+    EXPECT_EQ(f->text(), row.afterTyping);
+  }
+}
+
 }  // namespace
 
 namespace {

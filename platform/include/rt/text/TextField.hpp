@@ -5,7 +5,8 @@
 // scale the text). The text sits 2 px inside it; textWidth and textHeight leave
 // those margins out. Input fields ("input") take typed text at the caret through
 // maxChars and restrict, and edit with backspace, left, right, home and end; both
-// limits apply to the player's typing only, never to text set by code.
+// limits apply to the player's typing only, never to text set by code. Text set
+// by code that differs from the old puts the caret at its end.
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,8 @@ class TextField : public InteractiveObject {
  private:
   void applyFormat(const TextFormat& format, std::size_t begin, std::size_t end);
   void replace(std::size_t begin, std::size_t end, std::string_view text, const TextFormat& format);
+  // The whole text set by code, in the default format.
+  void replaceAll(std::string text);
   void changed();
   // Lays the text out and, with autoSize, fits the box to it (moving x to keep the edge).
   void relayout();
