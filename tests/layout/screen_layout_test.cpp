@@ -3,17 +3,22 @@
 // (see LayoutCheck.hpp) and drawn to build/ci/layout/<screen>-<size>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "LayoutCheck.hpp"
 #include "ScreenWalk.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
@@ -21,7 +26,10 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/render/Renderer.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/HeadlessCareer.hpp"
 #include "support/ProfileGame.hpp"
@@ -342,6 +350,118 @@ TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
       w.check("minigame-" + type + "-prize");
       game.removeMiniGameScreen();
       w.frames(2);
+    }
+  }
+}
+
+// Wide windows. The day's stations, at 4:3 and at full HD, where the game shows
+// the most of its world beside the 640 by 480 frame.
+// Where an object is drawn on the stage.
+rt::Rectangle onStage(rt::HeadlessHost& host, const std::string& path) { return host.find(path)->getBounds(nullptr); }
+
+std::string boxText(const rt::Rectangle& r) {
+  return "[" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
+}
+
+// The columns of the window that the scene reaches, read from its picture: the
+// first and last pixel that is not the black outside the game, on rows across
+// the middle of the window (the HUD's bars run along the top and bottom).
+struct SceneColumns {
+  int first = -1, last = -1;
+};
+SceneColumns sceneColumns(rt::HeadlessHost& host) {
+  const auto picture = rt::renderStage(host.stage());
+  const int w = static_cast<int>(host.stage().stageWidth()), h = static_cast<int>(host.stage().stageHeight());
+  SceneColumns out{w, -1};
+  for (const double row : {0.3, 0.45, 0.6, 0.75}) {
+    const int y = static_cast<int>(h * row);
+    for (int x = 0; x < w; ++x)
+      if ((picture->getPixel(x, y) & 0xFFFFFF) != 0) {
+        out.first = std::min(out.first, x);
+        break;
+      }
+    for (int x = w - 1; x >= 0; --x)
+      if ((picture->getPixel(x, y) & 0xFFFFFF) != 0) {
+        out.last = std::max(out.last, x);
+        break;
+      }
+  }
+  return out;
+}
+
+// The scene stands in the middle of the window, the day's rail runs over the
+// scene only, and the hanging ticket's number is clear of the HUD's buttons.
+void checkDayFits(Walk& w, const std::string& what) {
+  auto& host = w.host();
+  const int width = static_cast<int>(host.stage().stageWidth());
+  const SceneColumns scene = sceneColumns(host);
+  ASSERT_LT(scene.first, scene.last) << what << ": nothing drawn";
+  const int left = scene.first, right = width - 1 - scene.last;
+  EXPECT_LE(std::abs(left - right), 2) << what << ": the scene stands " << left << " px from the left edge and "
+                                       << right << " px from the right";
+  for (const char* line : {"ticketline_left", "ticketline_right"}) {
+    const rt::Rectangle box = onStage(host, line);
+    EXPECT_GE(box.x, scene.first - 1) << what << ": " << line << " " << boxText(box) << " runs past the scene's left";
+    EXPECT_LE(box.x + box.width, scene.last + 2)
+        << what << ": " << line << " " << boxText(box) << " runs past the scene's right";
+  }
+}
+
+// The hanging ticket's number, where it is written on the ticket, lies under none of the HUD's buttons.
+void checkHangingTicketNumber(Walk& w, const std::string& what) {
+  auto& game = w.game();
+  const auto ticket = game.ticketManager ? game.ticketManager->hangerTicket : nullptr;
+  ASSERT_TRUE(ticket) << what << ": no ticket hangs";
+  const rt::Rectangle number = ticket->clip->getChildByName("number_txt")->getBounds(nullptr);
+  for (const char* button : {"menu_btn", "photo_btn", "pause_btn", "mute_btn", "unmute_btn"}) {
+    const auto b = game.hud->clip->getChildByName(button);
+    if (!b->visible()) continue;
+    const rt::Rectangle over = number.intersection(b->getBounds(nullptr));
+    EXPECT_TRUE(over.isEmpty()) << what << ": " << button << " " << boxText(b->getBounds(nullptr))
+                                << " lies over the ticket's number " << boxText(number);
+  }
+}
+
+bool atStation(Walk& w, const std::string& station) {
+  auto& p = w.player();
+  auto& hud = *w.game().hud;
+  auto arrived = [&] { return hud.currentStation == station && !hud.duringTransition; };
+  if (arrived()) return true;
+  return p.runUntil([&] { return !hud.duringTransition; }, 600, "the HUD at rest") && p.press(station + "_btn") &&
+         p.runUntil(arrived, 600, station.c_str());
+}
+
+// The saved game's next day, with its first order taken: a ticket hangs and the counter waits.
+bool dayWithAHangingTicket(Walk& w) {
+  auto& p = w.player();
+  auto& game = w.game();
+  if (!titleReady(w) || !p.continueSavedGame(1)) return false;
+  if (!p.runUntil([&] { return p.pressable("takeorder_btn"); }, 6000, "the first customer at the counter") ||
+      !p.press("takeorder_btn"))
+    return false;
+  return p.runUntil(
+      [&] {
+        const auto t = game.ticketManager->hangerTicket;
+        return t && !t->isMoving && !t->isDrawingOrder && game.hud->currentStation == "order" &&
+               !game.hud->duringTransition;
+      },
+      6000, "the order taken and its ticket hanging");
+}
+
+const char* const kStations[] = {"order", "grill", "sauce", "build"};
+
+TEST(ScreenLayout, WideDayStationsAndTheHangingTicket) {
+  for (const auto size : {WindowSize{1024, 768}, WindowSize{1920, 1080}}) {
+    Walk w(size, "days_after_day2");
+    ASSERT_TRUE(dayWithAHangingTicket(w)) << w.player().failure;
+    for (const char* station : kStations) {
+      ASSERT_TRUE(atStation(w, station)) << w.player().failure;
+      w.frames(20);
+      const std::string what = std::string("wide-day-") + station + "-" + std::to_string(size.w);
+      w.check(std::string("wide-day-") + station);
+      checkHangingTicketNumber(w, what);
+      checkDayFits(w, what);
     }
   }
 }
