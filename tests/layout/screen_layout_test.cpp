@@ -355,7 +355,7 @@ TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
 }
 
 // Wide windows. The day's stations, at 4:3 and at full HD, where the game shows
-// the most of its world beside the 640 by 480 frame.
+// the most of its world beside the 640 by 480 frame; and windows resized while a day runs.
 // Where an object is drawn on the stage.
 rt::Rectangle onStage(rt::HeadlessHost& host, const std::string& path) { return host.find(path)->getBounds(nullptr); }
 
@@ -462,6 +462,38 @@ TEST(ScreenLayout, WideDayStationsAndTheHangingTicket) {
       w.check(std::string("wide-day-") + station);
       checkHangingTicketNumber(w, what);
       checkDayFits(w, what);
+    }
+  }
+}
+
+// A window resized while a day runs: each station's scene is fitted again, as
+// it is in a window that starts at that size.
+TEST(ScreenLayout, ADayKeepsItsSceneCentredWhenTheWindowIsResized) {
+  struct Resize {
+    WindowSize from, to;
+  };
+  const Resize resizes[] = {
+      {{1024, 768}, {1400, 700}},   // wider than the world: black bars at both sides
+      {{1400, 700}, {1024, 768}},   // back to 4:3
+      {{1920, 1080}, {1280, 720}},  // a smaller 16:9
+      {{1400, 700}, {1400, 700}},   // started at that size
+  };
+  for (const auto& r : resizes) {
+    Walk w(r.from, "days_after_day2");
+    ASSERT_TRUE(dayWithAHangingTicket(w)) << w.player().failure;
+    w.host().runtime().resize(r.to.w, r.to.h);
+    w.frames(5);
+    const std::string size = std::to_string(r.from.w) + "x" + std::to_string(r.from.h) + " to " +
+                             std::to_string(r.to.w) + "x" + std::to_string(r.to.h);
+    for (const char* station : kStations) {
+      ASSERT_TRUE(atStation(w, station)) << w.player().failure;
+      w.frames(20);
+      w.check("resized-from-" + std::to_string(r.from.w) + "x" + std::to_string(r.from.h) + "-day-" + station);
+      checkDayFits(w, size + " at the " + station);
+      checkHangingTicketNumber(w, size + " at the " + station);
+      const auto& game = w.game();
+      EXPECT_EQ(game.ticketManager->hangerTicket->clip->x(), game.OFFSCREEN_RIGHT - 82)
+          << size << ": the ticket hangs by the visible right edge";
     }
   }
 }
