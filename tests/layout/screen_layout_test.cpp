@@ -354,10 +354,19 @@ TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
   }
 }
 
-// Wide windows. The day's stations, at 4:3 and at full HD, where the game shows
-// the most of its world beside the 640 by 480 frame; and windows resized while a day runs.
+// Wide windows. The screens whose art meets the edges of the visible area, at
+// full HD, where the game shows the most of its world beside the 640 by 480
+// frame; and windows resized while a day runs.
+const WindowSize kWideSizes[] = {{1920, 1080}};
+
 // Where an object is drawn on the stage.
 rt::Rectangle onStage(rt::HeadlessHost& host, const std::string& path) { return host.find(path)->getBounds(nullptr); }
+
+bool inside(const rt::Rectangle& outer, const rt::Rectangle& inner, double slack = 1) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
 
 std::string boxText(const rt::Rectangle& r) {
   return "[" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
@@ -495,6 +504,34 @@ TEST(ScreenLayout, ADayKeepsItsSceneCentredWhenTheWindowIsResized) {
       EXPECT_EQ(game.ticketManager->hangerTicket->clip->x(), game.OFFSCREEN_RIGHT - 82)
           << size << ": the ticket hangs by the visible right edge";
     }
+  }
+}
+
+// The chef's section panels stand over the lobby picture behind the chef, as
+// far as the window shows it, in a wide window and in one resized to 4:3 under the open panel.
+void checkChefsPanelsOverThePicture(Walk& w, const std::string& what) {
+  auto& host = w.host();
+  const rt::Rectangle window(0, 0, host.stage().stageWidth(), host.stage().stageHeight());
+  const rt::Rectangle picture =
+      onStage(host, "bgholder").intersection(onStage(host, "bgmask")).intersection(window);
+  for (const char* panel : {"menu.stats", "menu.tabs"}) {
+    const rt::Rectangle box = onStage(host, panel);
+    EXPECT_TRUE(inside(picture, box)) << what << ": " << panel << " " << boxText(box)
+                                      << " sticks out of the lobby picture " << boxText(picture);
+  }
+}
+
+TEST(ScreenLayout, WideBetweenDaysPanelKeepsTheChefsPanelsOverTheLobbyPicture) {
+  for (const auto size : kWideSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    w.check("between-days");
+    checkChefsPanelsOverThePicture(w, std::to_string(size.w) + "x" + std::to_string(size.h));
+    w.host().runtime().resize(1024, 768);
+    w.frames(5);
+    w.check("between-days-resized");
+    checkChefsPanelsOverThePicture(w, std::to_string(size.w) + "x" + std::to_string(size.h) + " resized to 1024x768");
   }
 }
 
