@@ -55,6 +55,8 @@ const std::vector<LayoutException> kExceptions = {
      "a badge notice slides down from above the window; the walk may meet it mid-slide"},
     {"lobby-editor", "covered-control (lobbyEditorMC).removepanel.",
      "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
+    {"lobby-editor-drawer", "covered-control (lobbyEditorMC).removepanel.",
+     "the open drawer covers the remove panel, at every width: its buttons wait under it until the drawer closes"},
 };
 
 struct DrawnText {

@@ -535,4 +535,40 @@ TEST(ScreenLayout, WideBetweenDaysPanelKeepsTheChefsPanelsOverTheLobbyPicture) {
   }
 }
 
+// The points and freshness bars show whole, beside their plates and inside the
+// window, at 4:3 as in a wide window; the open drawer covers the remove panel.
+TEST(ScreenLayout, WideLobbyEditorKeepsItsBarsWholeAndItsDrawerOverTheRemovePanel) {
+  for (const auto size : {WindowSize{1024, 768}, WindowSize{1920, 1080}}) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    auto& host = w.host();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    w.check("lobby-editor");
+    const rt::Rectangle window(0, 0, size.w, size.h);
+    for (const auto& [bar, plate] : {std::pair{"pointmask", "point_plate"}, std::pair{"freshmask", "fresh_plate"}}) {
+      const rt::Rectangle shown = onStage(host, bar), divider = onStage(host, plate);
+      EXPECT_TRUE(inside(window, shown)) << size.w << "x" << size.h << ": " << bar << " " << boxText(shown)
+                                         << " runs out of the window";
+      EXPECT_TRUE(shown.intersection(divider).isEmpty())
+          << size.w << "x" << size.h << ": " << plate << " " << boxText(divider) << " cuts the bar " << boxText(shown);
+    }
+    // A piece placed from the drawer brings the remove panel up; the drawer opened again covers it.
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    ASSERT_TRUE(p.press("inventory.panels.panel1")) << p.failure;
+    w.frames(60);
+    w.check("lobby-editor-furnished");
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    w.check("lobby-editor-drawer");
+    const rt::Rectangle drawer = onStage(host, "inventory.bg");
+    const rt::Rectangle removeAll = onStage(host, "removepanel.removeall_btn");
+    EXPECT_TRUE(inside(drawer, removeAll)) << size.w << "x" << size.h << ": Remove All " << boxText(removeAll)
+                                           << " shows beside the open drawer " << boxText(drawer);
+    EXPECT_FALSE(p.pressable("removepanel.removeall_btn")) << "Remove All can be pressed beside the open drawer";
+  }
+}
+
 }  // namespace
