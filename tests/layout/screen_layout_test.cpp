@@ -3,6 +3,8 @@
 // (see LayoutCheck.hpp) and drawn to build/ci/layout/<screen>-<size>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <cmath>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "LayoutCheck.hpp"
 #include "ScreenWalk.hpp"
@@ -26,7 +29,10 @@
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "rt/display/Stage.hpp"
+#include "rt/render/Renderer.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/HeadlessCareer.hpp"
 #include "support/ProfileGame.hpp"
@@ -474,6 +480,223 @@ TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
       game.removeMiniGameScreen();
       w.frames(2);
     }
+  }
+}
+
+// Wide windows. The screens whose art meets the edges of the visible area, at
+// full HD, where the game shows the most of its world beside the 640 by 480
+// frame; and windows resized while a day runs.
+const WindowSize kWideSizes[] = {{1920, 1080}};
+
+// Where an object is drawn on the stage.
+rt::Rectangle onStage(rt::HeadlessHost& host, const std::string& path) { return host.find(path)->getBounds(nullptr); }
+
+bool inside(const rt::Rectangle& outer, const rt::Rectangle& inner, double slack = 1) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+std::string boxText(const rt::Rectangle& r) {
+  return "[" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+         std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
+}
+
+// The columns of the window that the scene reaches, read from its picture: the
+// first and last pixel that is not the black outside the game, on rows across
+// the middle of the window (the HUD's bars run along the top and bottom).
+struct SceneColumns {
+  int first = -1, last = -1;
+};
+SceneColumns sceneColumns(rt::HeadlessHost& host) {
+  const auto picture = rt::renderStage(host.stage());
+  const int w = static_cast<int>(host.stage().stageWidth()), h = static_cast<int>(host.stage().stageHeight());
+  SceneColumns out{w, -1};
+  for (const double row : {0.3, 0.45, 0.6, 0.75}) {
+    const int y = static_cast<int>(h * row);
+    for (int x = 0; x < w; ++x)
+      if ((picture->getPixel(x, y) & 0xFFFFFF) != 0) {
+        out.first = std::min(out.first, x);
+        break;
+      }
+    for (int x = w - 1; x >= 0; --x)
+      if ((picture->getPixel(x, y) & 0xFFFFFF) != 0) {
+        out.last = std::max(out.last, x);
+        break;
+      }
+  }
+  return out;
+}
+
+// The scene stands in the middle of the window, the day's rail runs over the
+// scene only, and the hanging ticket's number is clear of the HUD's buttons.
+void checkDayFits(Walk& w, const std::string& what) {
+  auto& host = w.host();
+  const int width = static_cast<int>(host.stage().stageWidth());
+  const SceneColumns scene = sceneColumns(host);
+  ASSERT_LT(scene.first, scene.last) << what << ": nothing drawn";
+  const int left = scene.first, right = width - 1 - scene.last;
+  EXPECT_LE(std::abs(left - right), 2) << what << ": the scene stands " << left << " px from the left edge and "
+                                       << right << " px from the right";
+  for (const char* line : {"ticketline_left", "ticketline_right"}) {
+    const rt::Rectangle box = onStage(host, line);
+    EXPECT_GE(box.x, scene.first - 1) << what << ": " << line << " " << boxText(box) << " runs past the scene's left";
+    EXPECT_LE(box.x + box.width, scene.last + 2)
+        << what << ": " << line << " " << boxText(box) << " runs past the scene's right";
+  }
+}
+
+// The hanging ticket's number, where it is written on the ticket, lies under none of the HUD's buttons.
+void checkHangingTicketNumber(Walk& w, const std::string& what) {
+  auto& game = w.game();
+  const auto ticket = game.ticketManager ? game.ticketManager->hangerTicket : nullptr;
+  ASSERT_TRUE(ticket) << what << ": no ticket hangs";
+  const rt::Rectangle number = ticket->clip->getChildByName("number_txt")->getBounds(nullptr);
+  for (const char* button : {"menu_btn", "photo_btn", "pause_btn", "mute_btn", "unmute_btn"}) {
+    const auto b = game.hud->clip->getChildByName(button);
+    if (!b->visible()) continue;
+    const rt::Rectangle over = number.intersection(b->getBounds(nullptr));
+    EXPECT_TRUE(over.isEmpty()) << what << ": " << button << " " << boxText(b->getBounds(nullptr))
+                                << " lies over the ticket's number " << boxText(number);
+  }
+}
+
+bool atStation(Walk& w, const std::string& station) {
+  auto& p = w.player();
+  auto& hud = *w.game().hud;
+  auto arrived = [&] { return hud.currentStation == station && !hud.duringTransition; };
+  if (arrived()) return true;
+  return p.runUntil([&] { return !hud.duringTransition; }, 600, "the HUD at rest") && p.press(station + "_btn") &&
+         p.runUntil(arrived, 600, station.c_str());
+}
+
+// The saved game's next day, with its first order taken: a ticket hangs and the counter waits.
+bool dayWithAHangingTicket(Walk& w) {
+  auto& p = w.player();
+  auto& game = w.game();
+  if (!titleReady(w) || !p.continueSavedGame(1)) return false;
+  if (!p.runUntil([&] { return p.pressable("takeorder_btn"); }, 6000, "the first customer at the counter") ||
+      !p.press("takeorder_btn"))
+    return false;
+  return p.runUntil(
+      [&] {
+        const auto t = game.ticketManager->hangerTicket;
+        return t && !t->isMoving && !t->isDrawingOrder && game.hud->currentStation == "order" &&
+               !game.hud->duringTransition;
+      },
+      6000, "the order taken and its ticket hanging");
+}
+
+const char* const kStations[] = {"order", "grill", "sauce", "build"};
+
+TEST(ScreenLayout, WideDayStationsAndTheHangingTicket) {
+  for (const auto size : {WindowSize{1024, 768}, WindowSize{1920, 1080}}) {
+    Walk w(size, "days_after_day2");
+    ASSERT_TRUE(dayWithAHangingTicket(w)) << w.player().failure;
+    for (const char* station : kStations) {
+      ASSERT_TRUE(atStation(w, station)) << w.player().failure;
+      w.frames(20);
+      const std::string what = std::string("wide-day-") + station + "-" + std::to_string(size.w);
+      w.check(std::string("wide-day-") + station);
+      checkHangingTicketNumber(w, what);
+      checkDayFits(w, what);
+    }
+  }
+}
+
+// A window resized while a day runs: each station's scene is fitted again, as
+// it is in a window that starts at that size.
+TEST(ScreenLayout, ADayKeepsItsSceneCentredWhenTheWindowIsResized) {
+  struct Resize {
+    WindowSize from, to;
+  };
+  const Resize resizes[] = {
+      {{1024, 768}, {1400, 700}},   // wider than the world: black bars at both sides
+      {{1400, 700}, {1024, 768}},   // back to 4:3
+      {{1920, 1080}, {1280, 720}},  // a smaller 16:9
+      {{1400, 700}, {1400, 700}},   // started at that size
+  };
+  for (const auto& r : resizes) {
+    Walk w(r.from, "days_after_day2");
+    ASSERT_TRUE(dayWithAHangingTicket(w)) << w.player().failure;
+    w.host().runtime().resize(r.to.w, r.to.h);
+    w.frames(5);
+    const std::string size = std::to_string(r.from.w) + "x" + std::to_string(r.from.h) + " to " +
+                             std::to_string(r.to.w) + "x" + std::to_string(r.to.h);
+    for (const char* station : kStations) {
+      ASSERT_TRUE(atStation(w, station)) << w.player().failure;
+      w.frames(20);
+      w.check("resized-from-" + std::to_string(r.from.w) + "x" + std::to_string(r.from.h) + "-day-" + station);
+      checkDayFits(w, size + " at the " + station);
+      checkHangingTicketNumber(w, size + " at the " + station);
+      const auto& game = w.game();
+      EXPECT_EQ(game.ticketManager->hangerTicket->clip->x(), game.OFFSCREEN_RIGHT - 82)
+          << size << ": the ticket hangs by the visible right edge";
+    }
+  }
+}
+
+// The chef's section panels stand over the lobby picture behind the chef, as
+// far as the window shows it, in a wide window and in one resized to 4:3 under the open panel.
+void checkChefsPanelsOverThePicture(Walk& w, const std::string& what) {
+  auto& host = w.host();
+  const rt::Rectangle window(0, 0, host.stage().stageWidth(), host.stage().stageHeight());
+  const rt::Rectangle picture =
+      onStage(host, "bgholder").intersection(onStage(host, "bgmask")).intersection(window);
+  for (const char* panel : {"menu.stats", "menu.tabs"}) {
+    const rt::Rectangle box = onStage(host, panel);
+    EXPECT_TRUE(inside(picture, box)) << what << ": " << panel << " " << boxText(box)
+                                      << " sticks out of the lobby picture " << boxText(picture);
+  }
+}
+
+TEST(ScreenLayout, WideBetweenDaysPanelKeepsTheChefsPanelsOverTheLobbyPicture) {
+  for (const auto size : kWideSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    w.check("between-days");
+    checkChefsPanelsOverThePicture(w, std::to_string(size.w) + "x" + std::to_string(size.h));
+    w.host().runtime().resize(1024, 768);
+    w.frames(5);
+    w.check("between-days-resized");
+    checkChefsPanelsOverThePicture(w, std::to_string(size.w) + "x" + std::to_string(size.h) + " resized to 1024x768");
+  }
+}
+
+// The points and freshness bars show whole, beside their plates and inside the
+// window, at 4:3 as in a wide window; the open drawer covers the remove panel.
+TEST(ScreenLayout, WideLobbyEditorKeepsItsBarsWholeAndItsDrawerOverTheRemovePanel) {
+  for (const auto size : {WindowSize{1024, 768}, WindowSize{1920, 1080}}) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    auto& host = w.host();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    w.check("lobby-editor");
+    const rt::Rectangle window(0, 0, size.w, size.h);
+    for (const auto& [bar, plate] : {std::pair{"pointmask", "point_plate"}, std::pair{"freshmask", "fresh_plate"}}) {
+      const rt::Rectangle shown = onStage(host, bar), divider = onStage(host, plate);
+      EXPECT_TRUE(inside(window, shown)) << size.w << "x" << size.h << ": " << bar << " " << boxText(shown)
+                                         << " runs out of the window";
+      EXPECT_TRUE(shown.intersection(divider).isEmpty())
+          << size.w << "x" << size.h << ": " << plate << " " << boxText(divider) << " cuts the bar " << boxText(shown);
+    }
+    // A piece placed from the drawer brings the remove panel up; the drawer opened again covers it.
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    ASSERT_TRUE(p.press("inventory.panels.panel1")) << p.failure;
+    w.frames(60);
+    w.check("lobby-editor-furnished");
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    w.check("lobby-editor-drawer");
+    const rt::Rectangle drawer = onStage(host, "inventory.bg");
+    const rt::Rectangle removeAll = onStage(host, "removepanel.removeall_btn");
+    EXPECT_TRUE(inside(drawer, removeAll)) << size.w << "x" << size.h << ": Remove All " << boxText(removeAll)
+                                           << " shows beside the open drawer " << boxText(drawer);
+    EXPECT_FALSE(p.pressable("removepanel.removeall_btn")) << "Remove All can be pressed beside the open drawer";
   }
 }
 

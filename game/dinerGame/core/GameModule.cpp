@@ -5,13 +5,25 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 
 #include "assets/Current.hpp"
 #include "dinerGame/managers/SoundManager.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
+#include "dinerGame/screens/DiningGiveOrderScreen.hpp"
+#include "dinerGame/screens/DiningTakeOrderScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/GiveOrderScreen.hpp"
+#include "dinerGame/screens/GrillScreen.hpp"
+#include "dinerGame/screens/LobbyEditorScreen.hpp"
+#include "dinerGame/screens/OrderScreen.hpp"
+#include "dinerGame/screens/ParadeScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
+#include "dinerGame/screens/TakeOrderScreen.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
@@ -125,15 +137,32 @@ void GameModule::handleResize() {
   placeEdgeElements();
 }
 
-// What the HUD and the open panels anchor to the visible edges moves with them,
-// so that no button is left outside a narrowed window or inset in a wider one.
+// What the HUD, the day's scenes and tickets, the between-days screens and the
+// open panels anchor to the visible edges moves with them, so that no scene
+// stands off centre and no button is left outside a narrowed window or inset in
+// a wider one. Each is placed under its own guard: art that fails one leaves
+// the others placed.
 void GameModule::placeEdgeElements() {
-  try {
-    if (hud) hud->placeEdgeElements();
-    if (apiHelper && apiHelper->api) apiHelper->api->placeEdgeElements();
-  } catch (const std::exception& e) {
-    Tracer::error("Error placing the edge elements after a resize: " + std::string(e.what()));
-  }
+  const auto place = [](const char* what, auto* holder) {
+    if (!holder) return;
+    try {
+      holder->placeEdgeElements();
+    } catch (const std::exception& e) {
+      Tracer::error("Error placing the edge elements of the " + std::string(what) + " after a resize: " +
+                    std::string(e.what()));
+    }
+  };
+  place("HUD", hud.get());
+  for (screens::StationScreen* station :
+       std::initializer_list<screens::StationScreen*>{orderScreen.get(), grillScreen.get(), sauceScreen.get(),
+                                                       buildScreen.get(), takeOrderScreen.get(),
+                                                       giveOrderScreen.get(), diningTakeOrderScreen.get(),
+                                                       diningGiveOrderScreen.get()})
+    place("stations", station);
+  place("tickets", ticketManager.get());
+  place("lobby editor", lobbyEditorScreen.get());
+  place("parade", paradeScreen.get());
+  place("panels", apiHelper ? apiHelper->api.get() : nullptr);
 }
 
 void GameModule::setDefaultStageQuality(const std::string& quality) {

@@ -182,8 +182,9 @@ class GameModule {
   // Fits the 640 × 480 frame to the stage: the shorter side holds 480 pixels,
   // the longer side shows the frame centred (offset rounded half up).
   void handleResize();
-  // Re-places the edge-anchored elements of the HUD, the open panels and the
-  // message bar for the current visible edges.
+  // Re-places the edge-anchored elements of the HUD, the day's stations and
+  // tickets, the lobby editor, the parade, the open panels and the message bar
+  // for the current visible edges.
   void placeEdgeElements();
   // Applies a stage quality and stores it in "QualitySetting" / "quality".
   void setDefaultStageQuality(const std::string& quality);

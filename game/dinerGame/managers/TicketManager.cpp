@@ -37,6 +37,11 @@ void TicketManager::removeTicket(const std::shared_ptr<models::Ticket>& ticket) 
 
 bool TicketManager::outOfTickets() const { return tickets.empty(); }
 
+void TicketManager::placeEdgeElements() {
+  for (const auto& ticket : tickets)
+    if (ticket) ticket->placeEdgeElements();
+}
+
 void TicketManager::destroy() {
   for (auto& ticket : tickets)
     if (ticket) ticket->destroy();

@@ -31,6 +31,8 @@ class TicketManager {
   virtual void removeTicket(const std::shared_ptr<models::Ticket>& ticket);
   // No ticket is left: the day may close.
   virtual bool outOfTickets() const;
+  // The window changed shape: the hanger and the rail, and the tickets on them, follow the visible edges.
+  void placeEdgeElements();
   // Destroys every ticket, the one on the plate too, and drops the list.
   virtual void destroy();
 

@@ -70,6 +70,20 @@ void Ticket::setupBounds() {
   minGrabZoomX = right - 182;
 }
 
+void Ticket::placeEdgeElements() {
+  if (!clip || isOnTray) return;
+  const double railStart = lineStartX;
+  setupBounds();
+  if (isDragging) return;
+  if (targetY == hangerY && targetScale == hangerScale)
+    targetX = hangerX;
+  else if (targetY == lineY && targetScale == lineScale)
+    targetX = std::clamp(targetX + lineStartX - railStart, lineStartX, lineEndX);
+  else
+    return;
+  if (!isMoving) clip->setX(targetX);
+}
+
 void Ticket::setupTicket() {
   clip = ClipUtility::getNewMovieClip("ticketMC");
   setupBounds();

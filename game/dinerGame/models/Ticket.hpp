@@ -42,6 +42,9 @@ class Ticket : public std::enable_shared_from_this<Ticket> {
 
   // The edge-dependent places, from the visible area's edges.
   void setupBounds();
+  // The window changed shape: the hanger and the rail follow the visible edges,
+  // and a ticket on one of them, or on its way there, keeps its place on it.
+  void placeEdgeElements();
   void setupTicket();
   void createOrderPanels();
   // Shows revealable part `index` (see panelParts); the second index of a

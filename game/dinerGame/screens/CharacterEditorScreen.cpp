@@ -180,6 +180,12 @@ void CharacterEditorScreen::setupScreen() {
   gameObj->soundManager->switchMusic("order");
 }
 
+void CharacterEditorScreen::placeEdgeElements() {
+  if (destroyed_ || !clip) return;
+  workerStartOffset = gameObj->OFFSCREEN_LEFT + -220;
+  menu()->setX(std::min(60.0, gameObj->OFFSCREEN_RIGHT - 640));
+}
+
 void CharacterEditorScreen::setupInterface(bool setup) {
   if (!setup) {
     interfaceScope_.clear();

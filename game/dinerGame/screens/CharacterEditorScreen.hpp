@@ -128,6 +128,9 @@ class CharacterEditorScreen : public marrowby::api::utils::PanelContent {
   void clickContinue();
   void clickBack();
   void destroy() override;
+  // The section panels keep their place by the visible right edge and an
+  // arriving figure starts past the visible left edge, as the set-up placed them.
+  void placeEdgeElements() override;
 
   // Naming.
   void clickChangeName(rt::Event& e);

@@ -108,6 +108,13 @@ void GrillScreen::deactivateScreen() {
   isActive = false;
 }
 
+// The good bowl eases to its new place on the coming frames (updateBowls).
+void GrillScreen::placeEdgeElements() {
+  if (!clip || bins.size() <= 5) return;
+  goodBowlNormalX = gameObj->OFFSCREEN_RIGHT + 2;
+  clip->child("filler_bowl")->setX(goodBowlNormalX);
+}
+
 void GrillScreen::updateScreen() {
   for (auto& bin : bins) bin->updateBin();
   for (auto& row : baskets)

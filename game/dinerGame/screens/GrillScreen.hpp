@@ -34,6 +34,8 @@ class GrillScreen : public StationScreen {
   void activateScreen() override;
   void deactivateScreen() override;
   void updateScreen() override;
+  // With six bins the good bowl waits just past the visible right edge, wherever it now is.
+  void placeEdgeElements() override;
   // Silences the fryer-oil loop.
   virtual void quietSoundWhenPaused();
   // Restarts the fryer-oil loop at volume 0.

@@ -69,15 +69,7 @@ void LobbyEditorScreen::setupScreen() {
   updateLobbyBitmap();
   clip->child("fader").as<rt::InteractiveObject>()->setMouseEnabled(false);
 
-  const double left = gameObj->OFFSCREEN_LEFT;
-  clip->setX(left);
-  for (const char* name : kStageFixed) {
-    auto child = clip->child(name);
-    child->setX(child->x() - left);
-  }
-  clip->child("backtogame_btn")->setX(gameObj->OFFSCREEN_RIGHT - left - 72);
-  pointbarStartX -= left;
-  freshbarStartX -= left;
+  placeEdgeElements();
 
   auto down = [this](const char* path, void (LobbyEditorScreen::*handler)(rt::MouseEvent&)) {
     listeners.listen(*clip->pathObject(path), rt::MouseEvent::MOUSE_DOWN, this, handler);
@@ -140,6 +132,23 @@ void LobbyEditorScreen::setupScreen() {
   } else if (!firstVisit && !user.hasTrained("toptrim")) {
     showContextTraining("toptrim");
   }
+}
+
+void LobbyEditorScreen::placeEdgeElements() {
+  if (!clip) return;
+  const double left = gameObj->OFFSCREEN_LEFT;
+  const double shift = left - placedLeft;
+  clip->setX(left);
+  for (const char* name : kStageFixed) {
+    auto child = clip->child(name);
+    child->setX(child->x() - shift);
+  }
+  clip->child("backtogame_btn")->setX(gameObj->OFFSCREEN_RIGHT - left - 72);
+  pointbarStartX -= shift;
+  freshbarStartX -= shift;
+  if (trainingClip && (whichContextTraining == "inventory" || whichContextTraining == "toptrim"))
+    trainingClip->setX(-left);
+  placedLeft = left;
 }
 
 void LobbyEditorScreen::showContextTraining(const std::string& context) {

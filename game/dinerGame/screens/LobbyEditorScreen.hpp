@@ -58,6 +58,11 @@ class LobbyEditorScreen {
 
   // --- life, layout, arrows, tips, mute, exit ---
   void setupScreen();
+  // Wide-screen layout: the clip starts at the visible left edge while the
+  // stage-fixed children keep their stage places; the exit button keeps its
+  // distance from the right edge. Run by the set-up and again whenever the
+  // window changes shape.
+  void placeEdgeElements();
   void clickHelp(rt::MouseEvent& e);
   void clickBackToGame(rt::MouseEvent& e);
   void checkForBadges();
@@ -178,6 +183,8 @@ class LobbyEditorScreen {
   LobbyEditorScreen(core::GameModule* gameObj, core::StandIn);
 
  private:
+  // The visible left edge the stage-fixed children were last placed against.
+  double placedLeft = 0;
   rt::MovieClip& inventory() const;
   rt::Ref<rt::MovieClip> inventoryPanel(int n) const;
   void setPageButtons(bool next, bool prev);

@@ -97,9 +97,14 @@ void OrderScreen::setupScreen() {
   worker->stopAnimation();
   standMirroredChefInView();
 
+  placeEdgeElements();
+}
+
+void OrderScreen::placeEdgeElements() {
+  if (!clip) return;
   clip->setX(gameObj->OFFSCREEN_LEFT);
   offScreenX = gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT;
-  opensign->setX(gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT - 145);
+  clip->child("opensign")->setX(gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT - 145);
 }
 
 // The figure stands to the right of its origin, as a customer does, so mirroring it about the origin would put the

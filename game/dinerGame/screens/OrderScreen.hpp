@@ -42,6 +42,9 @@ class OrderScreen : public StationScreen {
   void activateScreen() override;
   void deactivateScreen() override;
   void updateScreen() override;
+  // The scene starts at the visible left edge; the open sign and the walk-off
+  // point keep their distance from the right one.
+  void placeEdgeElements() override;
   void destroy() override;
   // Furnishes the day's lobby from the profile: furniture, backdrop, windows, sign.
   void initStationUpgrades() override;

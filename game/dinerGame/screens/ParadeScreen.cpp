@@ -115,9 +115,7 @@ void ParadeScreen::setupScreen() {
   gameObj->gameOverlay->addChild(clip);
   workers.clear();
 
-  clip->mc("fg_left")->setX(gameObj->OFFSCREEN_LEFT);
-  clip->mc("fg_right")->setX(gameObj->OFFSCREEN_RIGHT);
-  startX = gameObj->OFFSCREEN_LEFT - 20;
+  placeEdgeElements();
 
   setupCustomerGroups();
   releaseNextGroup();
@@ -405,6 +403,13 @@ void ParadeScreen::releaseCrisporaFloat() {
   clip->mc<rt::DisplayObjectContainer>("holder")->addChild(car);
   movingParts.push_back(car);
   movingPartsType.emplace_back("carmain");
+}
+
+void ParadeScreen::placeEdgeElements() {
+  if (!clip) return;
+  clip->mc("fg_left")->setX(gameObj->OFFSCREEN_LEFT);
+  clip->mc("fg_right")->setX(gameObj->OFFSCREEN_RIGHT);
+  startX = gameObj->OFFSCREEN_LEFT - 20;
 }
 
 void ParadeScreen::updateScreen(rt::Event&) {

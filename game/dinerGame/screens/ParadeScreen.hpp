@@ -46,6 +46,9 @@ class ParadeScreen {
   virtual ~ParadeScreen();
 
   void setupScreen();
+  // The foreground's ends stand at the visible edges and the floats start past
+  // the left one; run by the set-up and again whenever the window changes shape.
+  void placeEdgeElements();
   void clickBackToGame(rt::Event& event);
   void updateScreen(rt::Event& event);
   // Removes the screen's listeners, figures and clips.

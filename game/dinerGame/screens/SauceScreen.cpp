@@ -86,10 +86,7 @@ void SauceScreen::playSound(const std::string& name) {
 void SauceScreen::setupScreen() {
   wingQueue.clear();
   clip = ClipUtility::getNewMovieClip("sauceScreenMC");
-  bowlStartX = gameObj->OFFSCREEN_LEFT - 220;
-  bowlEndX = gameObj->OFFSCREEN_RIGHT + 10;
-  ticketStartX = gameObj->OFFSCREEN_LEFT - 329;
-  ticketEndX = gameObj->OFFSCREEN_LEFT - 99;
+  placeBowlEnds();
 
   auto lid = clip->mc("lid");
   lid->gotoAndStop(1);
@@ -148,6 +145,33 @@ void SauceScreen::buildShelf() {
     auto shadow = shadows->child("shadow" + std::to_string(j));
     shadow->setVisible(true);
     shadow->setX(x);
+  }
+}
+
+void SauceScreen::placeBowlEnds() {
+  bowlStartX = gameObj->OFFSCREEN_LEFT - 220;
+  bowlEndX = gameObj->OFFSCREEN_RIGHT + 10;
+  ticketStartX = gameObj->OFFSCREEN_LEFT - 329;
+  ticketEndX = gameObj->OFFSCREEN_LEFT - 99;
+}
+
+void SauceScreen::placeEdgeElements() {
+  if (!clip) return;
+  const double waitingBowlX = bowlStartX, waitingTicketX = ticketStartX;
+  placeBowlEnds();
+  // What waits out of sight stays out of sight; what moves heads for its new end.
+  if (auto bottom = clip->child("bottom"); bottom->x() == waitingBowlX) bottom->setX(bowlStartX);
+  if (auto ticket = clip->child("infoticket"); ticket->x() == waitingTicketX) ticket->setX(ticketStartX);
+  if (bottles.empty()) return;
+  std::tie(sauceStartX, sauceSpacing) =
+      shelfLayout(static_cast<double>(bottles.size()), gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT);
+  auto shadows = clip->mc("shadows");
+  for (std::size_t j = 0; j < bottles.size(); ++j) {
+    auto& bottle = *bottles[j];
+    bottle.shelfX = sauceStartX + static_cast<double>(j) * sauceSpacing;
+    // A bottle in the hand or on its way back comes home to the new spot itself.
+    if (!bottle.isDragging && !bottle.isReturning && !bottle.isSquirting) bottle.clip->setX(bottle.shelfX);
+    shadows->child("shadow" + std::to_string(j))->setX(bottle.shelfX);
   }
 }
 

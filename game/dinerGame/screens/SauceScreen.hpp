@@ -43,6 +43,9 @@ class SauceScreen : public StationScreen {
   void activateScreen() override;
   void deactivateScreen() override;
   void updateScreen() override;
+  // The bowl and the order slip wait past the visible left edge and leave past
+  // the right one, and the shelf spreads its bottles over the visible width.
+  void placeEdgeElements() override;
   void finishCurrentOrder();
   void checkForWaitingOrder();
   void createOrder();
@@ -126,6 +129,8 @@ class SauceScreen : public StationScreen {
   void buildShelf();
   // The verdict bubble at rest, showing no grade.
   void settleMessage();
+  // Where the bowl and the order slip wait before they come in and go when they leave.
+  void placeBowlEnds();
   void playSound(const std::string& name);
   double stopMeter(rt::MovieClip& meter, MeterReading (*read)(double, double));
   void updateMeterPulse();

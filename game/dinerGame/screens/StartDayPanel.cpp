@@ -418,6 +418,10 @@ void StartDayPanel::clickEditLobby(rt::Event&) {
   gameObj->userData->hasNewFurni = false;
 }
 
+void StartDayPanel::placeEdgeElements() {
+  if (editor) editor->placeEdgeElements();
+}
+
 void StartDayPanel::destroy() {
   alive.reset();
   clickaway.clear();

@@ -93,6 +93,8 @@ class StartDayPanel : public marrowby::api::utils::PanelContent {
   void clickPromoKindle(rt::Event& event);
   void clickPromoMoreInfo(rt::Event& event);
   void destroy() override;
+  // The chef's view follows the visible edges.
+  void placeEdgeElements() override;
 
   core::GameModule* gameObj;
   rt::Ref<rt::MovieClip> container;

@@ -23,6 +23,9 @@ class StationScreen {
   virtual void initStationUpgrades() {}
   virtual void activateScreen() {}
   virtual void deactivateScreen() {}
+  // The window changed shape: what the station anchors to the visible area's
+  // edges follows them, as its set-up placed it.
+  virtual void placeEdgeElements() {}
   // Removes the station's listeners and clips and releases what it owns.
   virtual void destroy() {}
 

@@ -236,6 +236,44 @@ TEST_F(TicketTest, ADraggedTicketEndsOnAReleaseAwayFromTheArt) {
   }
 }
 
+// A window that changes shape takes the hanger and the rail with the visible
+// edges: a hanging ticket stays by the right edge, a ticket on the rail keeps its
+// distance from the rail's left end within the rail, and one on its way heads
+// for its new place.
+TEST_F(TicketTest, TicketsFollowTheHangerAndTheRailWhenTheWindowChangesShape) {
+  game.resizerClip = game.clip;
+  auto resize = [&](int w, int h) {
+    host.runtime().resize(w, h);
+    host.runFrames(1);
+    game.handleResize();
+  };
+  auto onRail = hangingTicket(10);
+  dragTo(*onRail, 100, 20);
+  settle(*onRail);
+  ASSERT_EQ(onRail->targetX, 100);
+  auto hanging = hangingTicket(11);
+
+  resize(1136, 640);
+  ASSERT_EQ(game.OFFSCREEN_LEFT, -106);
+  EXPECT_EQ(hanging->hangerX, game.OFFSCREEN_RIGHT - 82);
+  EXPECT_EQ(hanging->clip->x(), game.OFFSCREEN_RIGHT - 82);
+  EXPECT_EQ(onRail->clip->x(), 100 - 106);
+
+  // A new order sends the hanging ticket to the far end of the wide rail; the
+  // window narrows while it and the new ticket are on their way.
+  auto arriving = tickets().addTicket(12);
+  ASSERT_TRUE(hanging->isMoving);
+  ASSERT_GT(hanging->targetX, 433 - 106);
+  resize(640, 480);
+  EXPECT_EQ(hanging->targetX, 433) << "held on the narrowed rail";
+  EXPECT_EQ(arriving->targetX, 558);
+  EXPECT_EQ(onRail->clip->x(), 100);
+  settle(*hanging);
+  settle(*arriving);
+  EXPECT_EQ(hanging->clip->x(), 433);
+  EXPECT_EQ(arriving->clip->x(), 558);
+}
+
 TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) {
   auto t = hangingTicket();
   build->setOutFinishedPlate();

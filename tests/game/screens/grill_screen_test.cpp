@@ -120,6 +120,18 @@ TEST_F(Grill, BinsForUnlockedMeatsAndTheGoodBowlsPlace) {
   EXPECT_FALSE(grill.clip->child("bin_shrimp")->visible());
 }
 
+// With six bins the good bowl waits past the visible right edge, also once the
+// window has been widened under the built station.
+TEST_F(Grill, SixBinsKeepTheGoodBowlPastTheRightEdgeOfAWidenedWindow) {
+  unlock({"wing", "boneless", "strips", "shrimp", "hogwing", "tofu"});
+  GrillScreen& grill = open();
+  fx.wideWindow();
+  frames(20);
+  EXPECT_EQ(grill.goodBowlNormalX, fx.game.OFFSCREEN_RIGHT + 2);
+  EXPECT_EQ(grill.clip->child("good_bowl")->x(), fx.game.OFFSCREEN_RIGHT + 2);
+  EXPECT_EQ(grill.clip->child("filler_bowl")->x(), fx.game.OFFSCREEN_RIGHT + 2);
+}
+
 TEST_F(Grill, FryerFreedomOutOfRangeTakenAndTraining) {
   unlock({"wing"});
   GrillScreen& grill = open();

@@ -399,6 +399,45 @@ TEST_F(Lobby, WideScreensKeepTheStageFixedChildrenInPlace) {
   EXPECT_DOUBLE_EQ(e.trainingClip->x(), 100);
 }
 
+// A window that changes shape under the open editor lays it out as one opened
+// at the new size: the stage-fixed children keep their stage places, the clip and
+// the exit follow the edges, and the bars fill from the same stage points.
+TEST_F(Lobby, AResizedWindowLaysTheOpenEditorOutAsOneOpenedAtThatSize) {
+  const char* const children[] = {"inventory", "fader",     "hudbar",         "points_txt",   "point_plate",
+                                  "fresh_plate", "fresh_label", "pointmask",  "freshmask",    "pointbg",
+                                  "freshbg",   "inventory_close_btn", "inventory_open_btn", "invshadow",
+                                  "top_btn",   "trim_btn",  "top_swatch",     "trim_swatch",  "trainingtips",
+                                  "colorpanel", "backtogame_btn", "help_btn"};
+  auto layout = [&] {
+    auto& e = editor();
+    std::vector<double> xs = {e.clip->x(), e.pointbarStartX, e.freshbarStartX, e.trainingClip->x()};
+    for (const char* name : children) xs.push_back(e.clip->child(name)->x());
+    return xs;
+  };
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{1136, 640}, Size{1400, 700}, Size{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+    host.runtime().resize(size.w, size.h);
+    host.runtime().deliverInput();
+    game.userData->trainingFlags.clear();  // the inventory arrow shows on each opening
+    open();
+    const auto opened = layout();
+    game.removeLobbyEditorScreen();
+    frames(1);
+    host.runtime().resize(1024, 768);
+    host.runtime().deliverInput();
+    game.userData->trainingFlags.clear();
+    open();
+    host.runtime().resize(size.w, size.h);
+    host.runtime().deliverInput();
+    EXPECT_EQ(layout(), opened);
+    game.removeLobbyEditorScreen();
+    frames(1);
+  }
+}
+
 // A piece in the hand let go outside the window, where the release reaches only
 // the stage, is let go all the same: it has no tile there and goes home.
 TEST_F(Lobby, APieceInTheHandEndsOnAReleaseOutsideTheWindow) {

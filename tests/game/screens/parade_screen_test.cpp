@@ -69,6 +69,18 @@ TEST(ParadeScreen, AFreshSlotHasTheLeaderAndThePlayersFloat) {
   }
 }
 
+// The foreground's ends and the floats' starting point follow the visible edges
+// when the window is widened under the parade.
+TEST(ParadeScreen, AWidenedWindowTakesTheForegroundsEndsAndTheStartToItsEdges) {
+  Parade t;
+  ParadeScreen& p = t.open(false);
+  t.wideWindow();
+  ASSERT_LT(t.game.OFFSCREEN_LEFT, 0);
+  EXPECT_EQ(p.clip->child("fg_left")->x(), t.game.OFFSCREEN_LEFT);
+  EXPECT_EQ(p.clip->child("fg_right")->x(), t.game.OFFSCREEN_RIGHT);
+  EXPECT_EQ(p.startX, t.game.OFFSCREEN_LEFT - 20);
+}
+
 // Sealed customers walk in sets of seven, the banner only at the head of each set;
 // a sealed customer who rides a float does not walk.
 TEST(ParadeScreen, AwardSetsOfSevenWithOneBannerEach) {

@@ -163,6 +163,31 @@ TEST_F(Sauce, ShelfCentresUnlockedBottlesByPositionShadows) {
   EXPECT_FALSE(shadows->child("shadow13")->visible());
 }
 
+// A station built for one window and then fitted to a wider one is laid out as
+// one built for the wider window: the shelf spreads its bottles over the visible
+// width, and the bowl and the order slip wait past the new left edge.
+TEST_F(Sauce, AWindowWidenedUnderTheStationLaysItOutAsItsSetUpWould) {
+  unlock(kAllSauces);
+  auto layout = [&] {
+    std::vector<double> xs;
+    for (const auto& bottle : station().bottles) xs.insert(xs.end(), {bottle->shelfX, bottle->clip->x()});
+    for (std::size_t j = 0; j < kAllSauces.size(); ++j)
+      xs.push_back(part("shadows")->child("shadow" + std::to_string(j))->x());
+    const SauceScreen& s = station();
+    xs.insert(xs.end(), {part("bottom")->x(), part("infoticket")->x(), s.bowlStartX, s.bowlEndX, s.ticketStartX,
+                         s.ticketEndX});
+    return xs;
+  };
+  make();
+  const auto narrow = layout();
+  fx.wideWindow();
+  const auto widened = layout();
+  EXPECT_NE(widened, narrow);
+  station().destroy();
+  make();
+  EXPECT_EQ(widened, layout());
+}
+
 TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   unlock(kAllSauces);
   SauceScreen& s = make();

@@ -249,6 +249,7 @@ void MenuScreen::placeMuteControl() const {
 void MenuScreen::placeEdgeElements() {
   if (topButton) placeTopButton(*topButton);
   if (muteButton && unmuteButton) placeMuteControl();
+  if (gameClass) gameClass->placeEdgeElements();
 }
 
 void MenuScreen::clickMuteButton(rt::MouseEvent&) {

@@ -23,6 +23,9 @@ class PanelContent {
   virtual ~PanelContent() = default;
   // Removes the content's listeners and display; called once, by the panel.
   virtual void destroy() = 0;
+  // The window changed shape: what the content anchors to the visible edges
+  // follows them. Most content anchors nothing.
+  virtual void placeEdgeElements() {}
 };
 
 using PanelClassRegistry =
