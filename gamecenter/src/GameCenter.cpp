@@ -86,9 +86,11 @@ void GameCenter::keepChanges() {
     store_->flush();
     return;
   }
-  // The first of the flushes posted in one go writes; the others find nothing left.
+  if (*flushPosted_) return;
+  *flushPosted_ = true;
   std::weak_ptr<GameCenterStore> weak = store_;
-  runtime->post([weak] {
+  runtime->post([weak, posted = flushPosted_] {
+    *posted = false;
     if (auto store = weak.lock()) flushLogged(*store);
   });
 }

@@ -60,6 +60,8 @@ class GameCenter : public rt::EventDispatcher {
 
   GameCenterConfig config_;
   std::shared_ptr<GameCenterStore> store_;
+  // A flush is posted for the next tick and not yet run.
+  std::shared_ptr<bool> flushPosted_ = std::make_shared<bool>(false);
   bool signedIn_ = false;
   rt::Ref<rt::Sprite> view_;
   std::string viewClosedType_;
