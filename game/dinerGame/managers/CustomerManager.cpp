@@ -353,6 +353,11 @@ void CustomerManager::resetAllCustomerContainers() {
   for (const auto& c : Line(orderline)) c->resetContainer();
 }
 
+void CustomerManager::followRightEdge(double from, double to) {
+  for (const Line* line : {&orderline, &leaveline, &waitline})
+    for (const auto& c : Line(*line)) c->followRightEdge(from, to);
+}
+
 bool CustomerManager::outOfCustomers(bool strict) const {
   if (totalCustomers < static_cast<double>(customerLineup.size())) return false;
   if (strict) {

@@ -57,6 +57,9 @@ class CustomerManager {
   // Lets the next held-back dining order come to the counter with the waiter.
   void checkForWaitingDining();
   void resetAllCustomerContainers();
+  // The lobby's right edge moved (the window changed shape): the figures in the
+  // lobby's lines follow it (models::Customer::followRightEdge).
+  void followRightEdge(double from, double to);
   bool outOfCustomers(bool strict = false) const;
   // A waiter stands in the order line or walks in the leave line.
   bool isWaiterInLine() const;

@@ -405,4 +405,17 @@ void Customer::resetContainer() {
   clip->setY(y);
 }
 
+void Customer::followRightEdge(double from, double to) {
+  // Standing figures, those at a counter and those in the dining room have no
+  // walk under way.
+  if (!clip || !isWalking) return;
+  if (currentLine == "leaveline") {
+    // Every walk off moves its end alike, so the figures still leave in turn.
+    targetX += to - from;
+  } else if ((currentLine == "orderline" || currentLine == "waitline") && walkDir == -1 && clip->x() >= from) {
+    // The figure is drawn right of its x: at or past the old edge it was out of sight.
+    clip->setX(clip->x() + to - from);
+  }
+}
+
 }  // namespace dinerGame::models

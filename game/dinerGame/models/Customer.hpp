@@ -70,6 +70,10 @@ class Customer : public std::enable_shared_from_this<Customer> {
   // At the serving counter, in the serving screen's customer holder.
   void moveToReceiveOrder(rt::DisplayObjectContainer& holder, double scale = 1, double x = 245, double y = 109);
   void resetContainer();
+  // The lobby's right edge moved from `from` to `to`: a walk off ends past the
+  // new edge, and a figure walking in that is still out of sight past the old
+  // edge keeps its distance from the new one. Figures in sight stay where they are.
+  void followRightEdge(double from, double to);
 
   core::GameModule* gameObj;
   rt::Ref<rt::MovieClip> clip;

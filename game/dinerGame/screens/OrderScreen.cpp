@@ -103,7 +103,11 @@ void OrderScreen::setupScreen() {
 void OrderScreen::placeEdgeElements() {
   if (!clip) return;
   clip->setX(gameObj->OFFSCREEN_LEFT);
-  offScreenX = gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT;
+  const double edge = gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT;
+  // The figures' lines hang from the left edge; those walking to or from the
+  // right one follow it.
+  if (edge != offScreenX && gameObj->customerManager) gameObj->customerManager->followRightEdge(offScreenX, edge);
+  offScreenX = edge;
   clip->child("opensign")->setX(gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT - 145);
 }
 

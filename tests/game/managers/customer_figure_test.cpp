@@ -210,6 +210,83 @@ TEST_F(FigureTest, OneWaiterInTheLobbyTheNextWaitsUnseenUntilItLeaves) {
   EXPECT_FALSE(trace.has("Error"));
 }
 
+// A window that changes shape moves the lobby's right edge (the figures' lines
+// are anchored to the left one). Figures out of sight past the edge keep their
+// distance from it; a figure walking off goes out by the edge it now has.
+struct Edges {
+  double left, right;
+};
+constexpr Edges k4by3{0, 640};
+constexpr Edges k16by9{-107, 747};  // a 1280 x 720 window
+
+struct EdgeTest : FigureTest {
+  void resizeTo(Edges e) {
+    game.OFFSCREEN_LEFT = e.left;
+    game.OFFSCREEN_RIGHT = e.right;
+    game.placeEdgeElements();
+  }
+  // Where the figure is drawn in its line's holder.
+  static rt::Rectangle drawn(const Customer& f) { return f.clip->getBounds(f.clip->parent()); }
+};
+
+TEST_F(EdgeTest, AFigureWalkingOffLeavesByTheEdgeTheWindowNowHas) {
+  for (const auto& [from, to] : {std::pair{k4by3, k16by9}, std::pair{k16by9, k4by3}}) {
+    resizeTo(from);
+    m->spawnCustomer();
+    auto f = m->orderline.back();
+    auto holderHeld = rt::make<rt::MovieClip>();
+    f->moveToTakeOrder(*holderHeld);
+    f->moveToLeaveLine();
+    walk(10);
+    resizeTo(to);
+    const double edge = to.right - to.left;
+    const std::string what = std::to_string(static_cast<int>(from.right - from.left)) + " to " +
+                             std::to_string(static_cast<int>(edge)) + " wide: ";
+    // The last place the figure is seen on its walk off, a step before it leaves the lobby.
+    rt::Rectangle last = drawn(*f);
+    for (int frame = 0; frame < 400 && f->currentLine == "leaveline"; ++frame) {
+      last = drawn(*f);
+      walk(1);
+    }
+    ASSERT_EQ(f->currentLine, "waitline");
+    EXPECT_GE(last.x, edge - f->walkSpeed) << what << "the figure vanishes in sight, at x " << last.x;
+    EXPECT_LT(last.x, edge + last.width) << what << "the figure walks on out of sight, to x " << last.x;
+    EXPECT_EQ(f->clip->x(), edge) << what << "and comes back in from the edge";
+    m->waitline.clear();
+    f->destroy();
+  }
+}
+
+TEST_F(EdgeTest, FiguresComingInFromPastTheEdgeFollowItAndThoseInSightWalkOn) {
+  resizeTo(k4by3);
+  m->spawnCustomer();  // the day's first, who starts inside the lobby
+  auto waiting = m->orderline.front();
+  walk(200);
+  auto holderHeld = rt::make<rt::MovieClip>();
+  waiting->moveToTakeOrder(*holderHeld);
+  waiting->moveToLeaveLine();
+  for (int frame = 0; frame < 400 && waiting->currentLine == "leaveline"; ++frame) walk(1);
+  ASSERT_EQ(waiting->currentLine, "waitline");
+  ASSERT_EQ(waiting->clip->x(), 640) << "back in at the edge";
+  m->spawnCustomer();
+  auto ordering = m->orderline.back();
+  ASSERT_EQ(ordering->clip->x(), 640 + 50);
+
+  resizeTo(k16by9);
+  EXPECT_EQ(waiting->clip->x(), 854) << "coming back in at the edge the window now has";
+  EXPECT_EQ(ordering->clip->x(), 854 + 50) << "still as far past the edge as it was";
+
+  walk(50);
+  const double waitingX = waiting->clip->x(), orderingX = ordering->clip->x();
+  ASSERT_LT(orderingX, 854);
+  resizeTo(k4by3);
+  EXPECT_EQ(waiting->clip->x(), waitingX) << "a figure that came into sight walks on from where it is";
+  EXPECT_EQ(ordering->clip->x(), orderingX) << "a figure that came into sight walks on from where it is";
+  walk(300);
+  EXPECT_EQ(waiting->clip->x(), 141) << "the lines stand where they stood";
+  EXPECT_EQ(ordering->clip->x(), 105);
+}
+
 // A HUD whose player stands at the grill.
 class AwayHud : public dinerGame::screens::GameHUD {
  public:
