@@ -24,6 +24,7 @@
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -697,6 +698,81 @@ TEST(ScreenLayout, WideLobbyEditorKeepsItsBarsWholeAndItsDrawerOverTheRemovePane
     EXPECT_TRUE(inside(drawer, removeAll)) << size.w << "x" << size.h << ": Remove All " << boxText(removeAll)
                                            << " shows beside the open drawer " << boxText(drawer);
     EXPECT_FALSE(p.pressable("removepanel.removeall_btn")) << "Remove All can be pressed beside the open drawer";
+  }
+}
+
+// The start-of-day scene in a wide window, and in one that changes shape while
+// it plays: its picture reaches both visible edges and hides the day behind it
+// (the rail's line and the HUD) on the whole width.
+
+// The window columns of the visible area's first and last game units.
+SceneColumns visibleColumns(GameModule& g, int windowWidth) {
+  const auto column = [&](double x) { return g.appLeftOffset + x * g.upscaleAmount; };
+  return {std::max(0, static_cast<int>(std::ceil(column(g.OFFSCREEN_LEFT)))),
+          std::min(windowWidth - 1, static_cast<int>(std::floor(column(g.OFFSCREEN_RIGHT))) - 1)};
+}
+
+void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
+  auto& host = w.host();
+  auto& game = w.game();
+  const int width = static_cast<int>(host.stage().stageWidth());
+  const int height = static_cast<int>(host.stage().stageHeight());
+  const SceneColumns scene = sceneColumns(host), visible = visibleColumns(game, width);
+  EXPECT_LE(scene.first, visible.first + 1) << what << ": the scene begins at column " << scene.first
+                                            << ", the visible area at " << visible.first;
+  EXPECT_GE(scene.last, visible.last - 1) << what << ": the scene ends at column " << scene.last
+                                          << ", the visible area at " << visible.last;
+  // Nothing of the day behind the scene (its stations, and the HUD with the
+  // rail beneath the scene on its layer) shows: the picture is the same without it.
+  const auto shown = rt::renderStage(host.stage());
+  std::vector<std::pair<rt::DisplayObject*, bool>> behind = {{game.gameStage.get(), game.gameStage->visible()}};
+  const auto& overlay = *game.gameOverlay;
+  for (int i = 0; i < overlay.getChildIndex(*game.startDayScreen->clip); ++i)
+    behind.emplace_back(overlay.getChildAt(i).get(), overlay.getChildAt(i)->visible());
+  for (auto& [o, was] : behind) o->setVisible(false);
+  const auto alone = rt::renderStage(host.stage());
+  for (auto& [o, was] : behind) o->setVisible(was);
+  int differ = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (shown->getPixel(x, y) != alone->getPixel(x, y) && differ++ == 0) firstX = x, firstY = y;
+  EXPECT_EQ(differ, 0) << what << ": the day shows beside the scene, first at (" << firstX << "," << firstY << ")";
+}
+
+TEST(ScreenLayout, StartOfDaySceneCoversTheVisibleWidth) {
+  struct Case {
+    WindowSize from;
+    std::optional<WindowSize> to;
+  };
+  const Case cases[] = {
+      {{1280, 720}, std::nullopt},  // 16:9 from the start
+      {{1024, 768}, WindowSize{1280, 720}},
+      {{1920, 1080}, WindowSize{1400, 700}},  // wider than the world: black beyond its edges
+  };
+  for (const auto& c : cases) {
+    Walk w(c.from, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    const std::string size = std::to_string(c.from.w) + "x" + std::to_string(c.from.h);
+    int checked = 0;
+    p.afterFrame = [&] {
+      const auto& scene = w.game().startDayScreen;
+      if (!scene || !scene->clip) return;
+      const int frame = scene->clip->currentFrame();
+      if (frame == 40 && checked == 0) {
+        ++checked;
+        w.check("start-day-from-" + size);
+        checkStartDayCoversTheWindow(w, size);
+        if (c.to) w.host().runtime().resize(c.to->w, c.to->h);
+      } else if (frame == 50 && checked == 1 && c.to) {
+        ++checked;
+        w.check("start-day-resized-from-" + size);
+        checkStartDayCoversTheWindow(w, size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
+      }
+    };
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_EQ(checked, c.to ? 2 : 1) << size << ": the scene was not met";
   }
 }
 
