@@ -19,7 +19,9 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
+#include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
@@ -718,10 +720,10 @@ void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
   const int width = static_cast<int>(host.stage().stageWidth());
   const int height = static_cast<int>(host.stage().stageHeight());
   const SceneColumns scene = sceneColumns(host), visible = visibleColumns(game, width);
-  EXPECT_LE(scene.first, visible.first + 1) << what << ": the scene begins at column " << scene.first
-                                            << ", the visible area at " << visible.first;
-  EXPECT_GE(scene.last, visible.last - 1) << what << ": the scene ends at column " << scene.last
-                                          << ", the visible area at " << visible.last;
+  EXPECT_LE(scene.first, visible.first + 1)
+      << what << ": the scene begins at column " << scene.first << ", the visible area at " << visible.first;
+  EXPECT_GE(scene.last, visible.last - 1)
+      << what << ": the scene ends at column " << scene.last << ", the visible area at " << visible.last;
   // Nothing of the day behind the scene (its stations, and the HUD with the
   // rail beneath the scene on its layer) shows: the picture is the same without it.
   const auto shown = rt::renderStage(host.stage());
@@ -767,13 +769,49 @@ TEST(ScreenLayout, StartOfDaySceneCoversTheVisibleWidth) {
       } else if (frame == 50 && checked == 1 && c.to) {
         ++checked;
         w.check("start-day-resized-from-" + size);
-        checkStartDayCoversTheWindow(w, size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
+        checkStartDayCoversTheWindow(w,
+                                     size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
       }
     };
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
     p.afterFrame = nullptr;
     EXPECT_EQ(checked, c.to ? 2 : 1) << size << ": the scene was not met";
   }
+}
+
+// A customer walking off while the window widens leaves the lobby by the
+// window's new edge, where it leaves in a window that started at that size,
+// not by the old edge inside it.
+TEST(ScreenLayout, ACustomerWalkingOffAsTheWindowWidensLeavesByTheNewEdge) {
+  // The window column where the day's first customer is last drawn on its walk
+  // off, a step before it leaves the lobby, in a window that ends up 1280 x 720.
+  const auto lastSeen = [](WindowSize from) -> std::optional<double> {
+    Walk w(from, "days_after_day2");
+    auto& p = w.player();
+    auto& game = w.game();
+    const bool ready = dayWithAHangingTicket(w);
+    EXPECT_TRUE(ready) << p.failure;
+    if (!ready) return std::nullopt;
+    const auto& line = game.customerManager->leaveline;
+    EXPECT_FALSE(line.empty()) << "the first customer has already walked off";
+    if (line.empty()) return std::nullopt;
+    const auto leaving = line.front();
+    w.host().runtime().resize(1280, 720);
+    rt::Rectangle last = leaving->clip->getBounds(nullptr);
+    const bool out = p.runUntil(
+        [&] {
+          if (leaving->currentLine != "leaveline") return true;
+          last = leaving->clip->getBounds(nullptr);
+          return false;
+        },
+        600, "the customer out of the lobby");
+    EXPECT_TRUE(out) << p.failure;
+    return last.x;
+  };
+  const auto started = lastSeen({1280, 720}), widened = lastSeen({1024, 768});
+  ASSERT_TRUE(started && widened);
+  EXPECT_NEAR(*widened, *started, 4 * 1.5 + 1) << "widened from 4:3, the customer vanishes at window column "
+                                               << *widened << "; started at 16:9, at " << *started;
 }
 
 }  // namespace
