@@ -24,6 +24,7 @@
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
@@ -815,3 +816,26 @@ TEST(ScreenLayout, ACustomerWalkingOffAsTheWindowWidensLeavesByTheNewEdge) {
 }
 
 }  // namespace
+
+// Every scene of the new chef's story, the title card too, reaches both visible
+// edges of a wide window.
+TEST(ScreenLayout, TheIntroCoversTheVisibleWidth) {
+  Walk w({1280, 720});
+  auto& p = w.player();
+  ASSERT_TRUE(titleReady(w)) << p.failure;
+  ASSERT_TRUE(p.press("play_btn")) << p.failure;
+  ASSERT_TRUE(p.press("slots.slot1MC.new_btn")) << p.failure;
+  w.frames(40);
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn")) << p.failure;
+  ASSERT_TRUE(p.runUntil([&] { return w.game().introScreen != nullptr; }, 600, "the intro")) << p.failure;
+  auto& intro = *w.game().introScreen;
+  int scenes = 0;
+  for (int target = 50; target < intro.clip->totalFrames(); target += 100) {
+    ASSERT_TRUE(p.runUntil([&] { return intro.clip->currentFrame() >= target; }, 200, "the next scene")) << p.failure;
+    const SceneColumns scene = sceneColumns(w.host()), visible = visibleColumns(w.game(), 1280);
+    EXPECT_LE(scene.first, visible.first + 1) << "frame " << target << ": the scene begins at column " << scene.first;
+    EXPECT_GE(scene.last, visible.last - 1) << "frame " << target << ": the scene ends at column " << scene.last;
+    ++scenes;
+  }
+  EXPECT_EQ(scenes, 20);
+}
