@@ -83,6 +83,21 @@ uint32_t charCodeOf(const SDL_Keysym& sym) {
   }
 }
 
+void forwardKeyboardInput(Runtime& runtime, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const uint32_t code = runtimeKeyCode(event.key.keysym.sym);
+      if (code == 0) return;
+      if (event.type == SDL_KEYDOWN) runtime.keyDown(static_cast<int>(code), charCodeOf(event.key.keysym));
+      else runtime.keyUp(static_cast<int>(code), charCodeOf(event.key.keysym));
+      return;
+    }
+    case SDL_TEXTINPUT: runtime.textInput(event.text.text); return;
+    default: return;
+  }
+}
+
 namespace {
 
 // SDL's stand-in video drivers draw nowhere: without a display SDL falls back
@@ -362,9 +377,11 @@ void SdlHost::handle(const SDL_Event& e) {
       SDL_CaptureMouse(SDL_FALSE);
       runtime_.pointerUp(e.button.x, e.button.y);
       break;
-    case SDL_KEYDOWN: handleKey(e.key, true); break;
-    case SDL_KEYUP: handleKey(e.key, false); break;
-    case SDL_TEXTINPUT: runtime_.textInput(e.text.text); break;
+    case SDL_KEYDOWN:
+      if (!handleWindowKey(e.key)) forwardKeyboardInput(runtime_, e);
+      break;
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: forwardKeyboardInput(runtime_, e); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -393,28 +410,26 @@ void SdlHost::handle(const SDL_Event& e) {
   }
 }
 
-void SdlHost::handleKey(const SDL_KeyboardEvent& key, bool down) {
-  if (down && !key.repeat && key.keysym.sym == SDLK_F11) {
+bool SdlHost::handleWindowKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return false;
+  if (key.keysym.sym == SDLK_F11) {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    return;
+    return true;
   }
 #ifndef NDEBUG
-  if (down && !key.repeat && key.keysym.sym == SDLK_F1) {
+  if (key.keysym.sym == SDLK_F1) {
     renderOptions_.captions = !renderOptions_.captions;
     runtime_.requestRedraw();
-    return;
+    return true;
   }
-  if (down && !key.repeat && key.keysym.sym == SDLK_F2) {
+  if (key.keysym.sym == SDLK_F2) {
     outlineTarget_ = !outlineTarget_;
     runtime_.requestRedraw();  // the outline drawn last goes
-    return;
+    return true;
   }
 #endif
-  const uint32_t code = runtimeKeyCode(key.keysym.sym);
-  if (code == 0) return;
-  if (down) runtime_.keyDown(static_cast<int>(code), charCodeOf(key.keysym));
-  else runtime_.keyUp(static_cast<int>(code), charCodeOf(key.keysym));
+  return false;
 }
 
 // The pointer's target outlined in red, with its name path ("game.menu.start_btn").

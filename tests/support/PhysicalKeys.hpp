@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rt/app/Runtime.hpp"
 
@@ -38,6 +39,25 @@ inline void typeKeys(rt::Runtime& runtime, std::string_view typed) {
     if (code) runtime.keyDown(static_cast<int>(code), ch);
     runtime.textInput(std::string(1, c));
     if (code) runtime.keyUp(static_cast<int>(code), ch);
+  }
+  runtime.deliverInput();
+}
+
+// One key of any layout as the window host reports it: its press with the
+// runtime's key code and charCode (none when the runtime has no code for the
+// key, as for AZERTY's top row), the text the layout and Shift make it type
+// ("" for none: Backspace, Enter, Ctrl+key), then its release.
+struct Stroke {
+  uint32_t keyCode;
+  uint32_t charCode;
+  std::string text;
+};
+
+inline void strike(rt::Runtime& runtime, const std::vector<Stroke>& strokes) {
+  for (const Stroke& s : strokes) {
+    if (s.keyCode) runtime.keyDown(static_cast<int>(s.keyCode), s.charCode);
+    if (!s.text.empty()) runtime.textInput(s.text);
+    if (s.keyCode) runtime.keyUp(static_cast<int>(s.keyCode), s.charCode);
   }
   runtime.deliverInput();
 }

@@ -35,11 +35,10 @@ void KeyboardScreen::listenForTyping() {
   if (!gameObj) return;
   rt::Stage& stage = gameObj->appStage();
   typingScope_.listen(stage, rt::KeyboardEvent::KEY_DOWN, this, &KeyboardScreen::typeKey);
-  // Typed text would also go into a focused name field behind the keyboard.
-  typingScope_.listen(stage, rt::TextEvent::TEXT_INPUT, [this](rt::Event& e) {
-    if (clip && clip->visible() && clip->stage()) e.preventDefault();
-  });
+  typingScope_.listen(stage, rt::TextEvent::TEXT_INPUT, this, &KeyboardScreen::typeText);
 }
+
+bool KeyboardScreen::showing() const { return clip && clip->visible() && clip->stage(); }
 
 std::vector<std::string> KeyboardScreen::keyNames() const {
   std::vector<std::string> names;
@@ -94,8 +93,10 @@ void KeyboardScreen::clickKey(rt::MouseEvent& event) {
   if (!target) return;
   const std::string& instance = target->name();
   const auto underscore = instance.find('_');
-  const std::string key = underscore == std::string::npos ? instance : instance.substr(underscore + 1);
+  pressKey(underscore == std::string::npos ? instance : instance.substr(underscore + 1), false);
+}
 
+void KeyboardScreen::pressKey(const std::string& key, bool capital) {
   playSound(key == "shift" ? "buttonclick.wav" : key == "delete" ? "droptopping.wav" : "grabtopping.wav");
 
   if (key == "shift") {
@@ -115,9 +116,9 @@ void KeyboardScreen::clickKey(rt::MouseEvent& event) {
     currentText += ".";
   } else if (key.size() == 1 && possibleLetters.find(key[0]) != std::string::npos) {
     const auto c = static_cast<unsigned char>(key[0]);
-    currentText += static_cast<char>(isShift ? std::toupper(c) : std::tolower(c));
+    currentText += static_cast<char>(isShift || capital ? std::toupper(c) : std::tolower(c));
   } else {
-    Tracer::error("Keyboard key not known: " + instance);
+    Tracer::error("Keyboard key not known: " + key);
   }
 
   if (key != "shift" && key != "delete" && key != "space" && isShift) {
@@ -137,32 +138,49 @@ void KeyboardScreen::clickDone(rt::MouseEvent&) {
 }
 
 void KeyboardScreen::typeKey(rt::KeyboardEvent& event) {
-  if (!clip || !clip->visible() || !clip->stage()) return;
+  if (!showing()) return;
+  // Characters come with the text the key types (typeText), never from the key itself.
   std::string name;
-  const uint32_t c = event.charCode;
   if (event.keyCode == rt::Keyboard::BACKSPACE) {
     name = "k_delete";
   } else if (event.keyCode == rt::Keyboard::ENTER) {
     name = "done_btn";
-  } else if (c == ' ') {
-    name = "k_space";
-  } else if (c == '-') {
-    name = "k_dash";
-  } else if (c == '.') {
-    name = "k_period";
-  } else if (c == '\'') {
-    name = "k_apostrophe";
-  } else if (c < 128 && std::isalnum(static_cast<int>(c))) {
-    name = std::string("k_") + static_cast<char>(std::tolower(static_cast<int>(c)));
   } else {
     return;
   }
   auto key = clip->getChildByName(name);
   if (!key) return;
   event.preventDefault();
-  // A press of that key itself, so the same rules and limits apply.
+  // A press of that key itself, so the same rules apply.
   rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN, false);
   key->dispatchEvent(press);
+}
+
+std::string KeyboardScreen::keyTyping(char32_t c) const {
+  switch (c) {
+    case ' ': return "space";
+    case '-': return "dash";
+    case '.': return "period";
+    case '\'': return "apostrophe";
+    default: break;
+  }
+  if (c >= 128) return {};
+  const char lower = static_cast<char>(std::tolower(static_cast<int>(c)));
+  if (possibleLetters.find(lower) == std::string::npos) return {};
+  return std::string(1, lower);
+}
+
+void KeyboardScreen::typeText(rt::TextEvent& event) {
+  if (!showing()) return;
+  event.preventDefault();  // the keyboard has the name: none of it goes into a focused field behind
+  const std::string& text = event.text;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = rt::utf8::next(text, pos);
+    const std::string key = keyTyping(c);
+    // A character the keyboard has no key for is left out, as is one whose key the art lacks.
+    if (key.empty() || !clip->getChildByName("k_" + key)) continue;
+    pressKey(key, c >= 'A' && c <= 'Z');
+  }
 }
 
 void KeyboardScreen::destroy() {

@@ -3,9 +3,9 @@
 // with. The owner shows it with a starting text and a function to hand the
 // finished text to; "done" calls that function and hides the keyboard again.
 // Shift capitalises one character and then turns itself off; names are cut to
-// 16 characters at the next key press. While it shows, a physical keyboard's
-// letters, digits, space, hyphen, full stop, apostrophe, Backspace and Enter
-// press its own keys.
+// 16 characters at the next key press. While it shows, what a physical keyboard
+// types presses its own keys: the letters (a capital stays one), digits, space,
+// hyphen, full stop and apostrophe typed on the player's layout, Backspace and Enter.
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,10 +38,14 @@ class KeyboardScreen {
   void showKeyboard(const std::string& text, ReturnFunction returnFunction);
   void clickKey(rt::MouseEvent& event);
   void clickDone(rt::MouseEvent& event);
-  // A key of a physical keyboard, while the keyboard shows: the matching key of
-  // its own is pressed ("-" is dash, "." period, "'" apostrophe, Backspace
-  // delete, Enter done); other keys are left alone.
+  // A key of a physical keyboard, while the keyboard shows: Backspace presses
+  // delete, Enter done; other keys are left alone.
   void typeKey(rt::KeyboardEvent& event);
+  // Text a physical keyboard typed, while the keyboard shows: each character
+  // presses its key ("-" dash, "." period, "'" apostrophe, " " space), a typed
+  // capital giving a capital whatever shift shows; characters it has no key
+  // for are refused. None of the text reaches a focused field.
+  void typeText(rt::TextEvent& event);
   void destroy();
 
   core::GameModule* gameObj;
@@ -55,6 +59,11 @@ class KeyboardScreen {
  private:
   // The instance names of every key, in wiring order.
   std::vector<std::string> keyNames() const;
+  bool showing() const;
+  // Applies a key; `capital` makes a letter upper case even with shift off.
+  void pressKey(const std::string& key, bool capital);
+  // The key that types `c` ("a", "7", "dash"...), or "" for none.
+  std::string keyTyping(char32_t c) const;
   void showLabels();
   void showText();
   void playSound(const std::string& name);

@@ -274,11 +274,13 @@ void Runtime::deliver(const KeyInput& in) {
 }
 
 void Runtime::deliver(const TextInput& in) {
+  // Like a key, typed text goes to the focus or, with none, the stage; only a
+  // focus inserts it.
   Ref<InteractiveObject> focus = stage_->focus();
-  if (!focus) return;
+  InteractiveObject& target = focus ? *focus : static_cast<InteractiveObject&>(*stage_);
   TextEvent e(TextEvent::TEXT_INPUT, true, true, in.text);
   guarded("a text input handler", [&] {
-    if (focus->dispatchEvent(e)) focus->textInputDefault(in.text);
+    if (target.dispatchEvent(e) && focus) focus->textInputDefault(in.text);
   });
 }
 

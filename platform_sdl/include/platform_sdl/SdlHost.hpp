@@ -68,7 +68,8 @@ class SdlHost {
   SdlHost(Runtime& runtime, SdlHostOptions options);
   bool createSurface(int windowW, int windowH);
   void handle(const SDL_Event& e);
-  void handleKey(const SDL_KeyboardEvent& key, bool down);
+  // The window's own keys (fullscreen, developer keys); false for the game's.
+  bool handleWindowKey(const SDL_KeyboardEvent& key);
   void upload();
   void present();
   // The window's own pixels as the drawing surface; false when they do not fit.
@@ -104,5 +105,10 @@ uint32_t runtimeKeyCode(SDL_Keycode key);
 // mark, whose character depends on the layout (the typed text carries it); the
 // control code of Backspace, Tab, Enter, Escape and Delete; else 0.
 uint32_t charCodeOf(const SDL_Keysym& sym);
+// Hands SDL's key presses, releases and typed text to the runtime: a key as its
+// key code and charCode (keys the runtime has no code for are dropped), the
+// text SDL_TEXTINPUT carries, already made by the layout and Shift, as typed
+// text. Other events are ignored.
+void forwardKeyboardInput(Runtime& runtime, const SDL_Event& event);
 
 }  // namespace rt

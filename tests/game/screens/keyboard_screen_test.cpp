@@ -125,8 +125,8 @@ TEST(KeyboardScreen, EveryCharacterKeyTypesItself) {
 }
 
 // A physical keyboard types through the keyboard's own keys, under the same
-// rules and limits: letters (either case) and digits, space, Backspace for
-// delete and Enter for done. Nothing else reaches the name, and nothing reaches a
+// rules and limits: letters (a capital stays one) and digits, space, Backspace
+// for delete and Enter for done. Nothing else reaches the name, and nothing reaches a
 // focused field behind the keyboard.
 TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
   struct Row {
@@ -138,7 +138,7 @@ TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
   };
   const std::vector<Row> rows = {
       {"shift on the first letter only", "", "sam", 0, "Sam"},
-      {"capitals follow the keyboard's shift", "", "SAM", 0, "Sam"},
+      {"a typed capital stays one with shift spent", "", "SAM", 0, "SAM"},
       {"digits and a space", "Al", " 2", 0, "Al 2"},
       {"Backspace deletes", "Sam", "", 1, "Sa"},
       {"a 17th character is cut", "Abcdefghijklmnop", "q", 0, "Abcdefghijklmnop"},
@@ -167,12 +167,12 @@ TEST(KeyboardScreen, APhysicalKeyboardPressesItsKeys) {
   EXPECT_EQ(field->text(), "");  // the keyboard took every key
   k.type("Jo");
   k.typeKey(rt::Keyboard::ENTER);
-  EXPECT_EQ(returned, (std::vector<std::string>{"jo"}));  // shift went with the first j
+  EXPECT_EQ(returned, (std::vector<std::string>{"Jo"}));  // shift went with the first j; J was typed a capital
   EXPECT_FALSE(k.keyboard.clip->visible());
   // Hidden, it takes nothing: the field has the keys again.
   k.sounds.clear();
   k.type("x");
-  EXPECT_EQ(k.keyboard.currentText, "jo");
+  EXPECT_EQ(k.keyboard.currentText, "Jo");
   EXPECT_EQ(field->text(), "x");
   EXPECT_TRUE(k.sounds.names().empty());
 }
@@ -212,6 +212,61 @@ TEST(KeyboardScreen, PhysicalPunctuationPressesItsKeys) {
     EXPECT_EQ(k.labelsFrame(), 2);
     EXPECT_EQ(k.sounds.names(), std::vector<std::string>(row.typed.size(), "grabtopping.wav"));
     EXPECT_EQ(field->text(), "");  // the keyboard took them
+  }
+}
+
+// What a key types on the player's layout (the text the window host passes on)
+// presses the keyboard's key for it, once, under the keyboard's rules: a typed
+// capital stays one, shift is spent on anything but space and delete, the name
+// stops at 16 characters, and characters it has no key for are refused without
+// a sound. It is the same with a name field focused behind the keyboard, which
+// gets none of it.
+TEST(KeyboardScreen, PhysicalKeysTypeWhatTheLayoutShows) {
+  using testing_support::Stroke;
+  struct Row {
+    const char* what;
+    std::string start;
+    bool shift;
+    std::vector<Stroke> strokes;
+    std::string text;
+    bool shiftAfter;
+    std::size_t sounds;
+  };
+  const std::vector<Row> rows = {
+      {"US: Shift+a with shift off types a capital", "", false, {{65, 'A', "A"}, {66, 'b', "b"}}, "Ab", false, 2},
+      {"US: shift on makes the first letter a capital", "", true, {{65, 'a', "a"}, {66, 'b', "b"}}, "Ab", false, 2},
+      {"US: Shift+' and Shift+1 type marks it has no key for", "", true, {{222, 0, "\""}, {49, 0, "!"}}, "", true, 0},
+      {"US: Ctrl+a types nothing", "Al", false, {{65, 'a', ""}}, "Al", false, 0},
+      {"US: space and Backspace keep shift on", "Al", true, {{32, ' ', " "}, {8, 8, ""}}, "Al", true, 2},
+      {"AZERTY: Shift+the top row types digits", "", true, {{0, 0, "1"}, {0, 0, "2"}}, "12", false, 2},
+      {"AZERTY: the top row unshifted is refused", "Al", false, {{0, 0, "&"}, {0, 0, "é"}}, "Al", false, 0},
+      {"AZERTY: the 6 key's hyphen and Shift+;'s full stop", "Al", true, {{189, '-', "-"}, {186, 0, "."}}, "Al-.",
+       false, 2},
+      {"QWERTZ: Shift+# types an apostrophe", "O", false, {{0, 0, "'"}}, "O'", false, 1},
+      {"QWERTZ: ß is refused", "Stra", false, {{0, 0, "ß"}}, "Stra", false, 0},
+      {"QWERTZ: z where US has y", "", false, {{90, 'Z', "Z"}, {90, 'z', "z"}}, "Zz", false, 2},
+      {"nothing past 16 characters", "Abcdefghijklmnop", false, {{0, 0, "'"}, {49, '1', "1"}}, "Abcdefghijklmnop",
+       false, 2},
+      {"a text of several characters types each it has keys for", "", true, {{0, 0, "Zoë k"}}, "Zo k", false, 4},
+  };
+  for (const bool focused : {false, true}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + (focused ? ", a field focused" : ""));
+      Keyboard k;
+      auto field = rt::make<rt::TextField>();
+      field->setType(rt::TextFieldType::INPUT);
+      k.host.stage().addChild(field);
+      if (focused) k.host.stage().setFocus(field);
+      k.keyboard.showKeyboard("", nullptr);
+      k.setShift(row.shift);
+      k.keyboard.showKeyboard(row.start, nullptr);
+      testing_support::strike(k.host.runtime(), row.strokes);
+      EXPECT_EQ(k.keyboard.currentText, row.text);
+      EXPECT_EQ(k.shown(), row.text);
+      EXPECT_EQ(k.keyboard.isShift, row.shiftAfter);
+      EXPECT_EQ(k.sounds.names().size(), row.sounds);
+      EXPECT_EQ(field->text(), "");
+    }
   }
 }
 

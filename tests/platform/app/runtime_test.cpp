@@ -403,15 +403,20 @@ TEST(KeyboardInput, GoesToTheFocusOrTheStage) {
   host.stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, [&](Event& e) {
     log.push_back("stage sees key from " + static_cast<rt::DisplayObject*>(e.target())->name());
   });
+  host.stage().addEventListener(rt::TextEvent::TEXT_INPUT, [&](Event& e) {
+    log.push_back("stage sees \"" + static_cast<rt::TextEvent&>(e).text + "\" from " +
+                  static_cast<rt::DisplayObject*>(e.target())->name());
+  });
   rt.keyDown(65, 'a');
-  rt.textInput("ignored without focus");
+  rt.textInput("A");  // typed with no focus: the stage hears it, nothing inserts it
   rt.deliverInput();
   host.stage().setFocus(field);
   field->setName("field");
   rt.keyDown(66, 'b');
   rt.textInput("hé");
   rt.deliverInput();
-  EXPECT_EQ(log, (std::vector<std::string>{"stage sees key from stage", "stage sees key from field"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"stage sees key from stage", "stage sees \"A\" from stage",
+                                           "stage sees key from field", "stage sees \"hé\" from field"}));
   EXPECT_EQ(field->typed, "hé");
   EXPECT_EQ(field->keys, 1);
   // Prevented text never reaches the field; removal from the stage drops the focus.

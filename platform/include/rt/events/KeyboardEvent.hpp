@@ -5,7 +5,8 @@
 
 namespace rt {
 
-// Key presses; they go to the stage focus (or the stage) and bubble.
+// Key presses; they go to the stage focus (or the stage) and bubble. The
+// character a key types on the player's layout comes as a TextEvent after it.
 class KeyboardEvent : public Event {
  public:
   static constexpr const char* KEY_DOWN = "keyDown";
@@ -21,7 +22,8 @@ class KeyboardEvent : public Event {
   bool ctrlKey = false, altKey = false, shiftKey = false;
 };
 
-// Typed text for a focused input field.
+// Typed text, as the keyboard's layout and Shift make it: for a focused input
+// field, or the stage when nothing has the focus.
 class TextEvent : public Event {
  public:
   static constexpr const char* TEXT_INPUT = "textInput";
