@@ -45,29 +45,9 @@ constexpr double kOverlapSlack = 2;
 // Known faults, each with its reason. "pending art:" marks screens whose art
 // is being redrawn elsewhere; those entries go once that art has landed.
 const std::vector<LayoutException> kExceptions = {
-    {"title-settings", "covered-control (tabletSplashScreenMC).play_btn",
-     "the settings panel is a dialog over the title: PLAY waits under it until BACK closes it"},
-    {"slots-delete", "covered-control (slotSelectMC).slots.slot1MC.",
-     "the delete confirmation covers its slot: the slot's buttons wait under it until YES or NO"},
-    {"editor-haircolor_btn", "covered-control (characterEditorMC).menu.customize.",
-     "the hair colour palette is a pop-up over the editor: what it covers waits until a colour is picked"},
-    {"editor-skincolor_btn", "covered-control (characterEditorMC).menu.customize.",
-     "the skin colour palette is a pop-up over the editor: what it covers waits until a colour is picked"},
-    {"editor-changename_btn", "covered-control (characterEditorMC).",
-     "the keyboard is a pop-up over the editor: what it covers waits until the name is done"},
-    {"*", "cut-control (badgeDropdownMC) at",
-     "a badge notice slides down from above the window; the walk may meet it mid-slide"},
-    {"rail-sauce*", "under-rail-ticket control (sauceScreenMC).topholder.",
-     "a sauce bottle being dragged follows the pointer: the player may hold it over the bowl anywhere, the rail's band too"},
-    {"rail-build-busy*", "cut-control (buildScreenMC).bowlholder.(build_meat_bowl)",
-     "a bowl's lid slides down off the bottom of the window as the bowl is opened"},
-    {"lobby-editor*", "covered-control (lobbyEditorMC).removepanel.",
-     "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
     {"toppings-day-sauce", "cut-control (sauceScreenMC).topholder.(sauce_",
      "pending art: with all fourteen sauces on a 4:3 window the shelf stands its end bottles 21 from the window's "
      "edges, and the bottles, drawn wider than the shelf's spacing, run a few pixels past them"},
-    {"lobby-editor-drawer", "covered-control (lobbyEditorMC).removepanel.",
-     "the open drawer covers the remove panel, at every width: its buttons wait under it until the drawer closes"},
 };
 
 struct DrawnText {
@@ -83,6 +63,7 @@ struct DrawnText {
 struct OpaqueBox {
   rt::Rectangle box;
   int order;
+  const rt::DisplayObject* drawnBy;
 };
 
 bool contains(const rt::Rectangle& outer, const rt::Rectangle& inner) {
@@ -93,6 +74,8 @@ bool contains(const rt::Rectangle& outer, const rt::Rectangle& inner) {
 struct Control {
   const rt::DisplayObject* object;
   rt::Rectangle box;  // on the stage, inside any mask
+  int end;            // drawing order of the last thing it draws
+  std::vector<std::string> faults;  // reported only when the control is not hidden
 };
 
 std::string rect(const rt::Rectangle& r) {
@@ -196,9 +179,16 @@ class Walker {
 
   std::vector<Finding> run() {
     visit(host_.stage(), 1, true, stageBox_);
+    // What a panel drawn over it hides wholly is not on the screen.
     std::erase_if(texts_, [&](const DrawnText& t) { return hidden(t.box, t.order); });
+    std::vector<const rt::DisplayObject*> away;
+    for (const auto& c : controls_)
+      if (putAway(c)) away.push_back(c.object);
+    std::erase_if(controls_, [&](const Control& c) { return std::find(away.begin(), away.end(), c.object) != away.end(); });
     for (auto& t : texts_)
       for (auto& f : t.faults) add(std::move(f));
+    for (auto& c : controls_)
+      for (auto& f : c.faults) add(std::move(f));
     checkOverlaps();
     checkControls();
     checkCovers();
@@ -229,13 +219,15 @@ class Walker {
       if (const auto* g = sprite->graphicsIfAny()) noteOpaqueRects(o, *g, alpha, clip);
     }
     if (const auto* shape = dynamic_cast<const rt::Shape*>(&o)) noteOpaqueRects(o, shape->graphics(), alpha, clip);
-    if (mouseOpen) noteControl(o, clip);
+    const bool control = mouseOpen && noteControl(o, clip);
+    const std::size_t controlAt = controls_.size() - 1;
 
     if (const auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o)) {
       const bool childrenOpen = mouseOpen && c->mouseChildren();
       for (const auto& child : c->children())
         if (child) visit(*child, alpha, childrenOpen, clip);
     }
+    if (control) controls_[controlAt].end = order_;
     masks_ = outerMasks;
     insideCovers_ = outerCovers;
   }
@@ -279,7 +271,7 @@ class Walker {
     const rt::Matrix m = sprite.concatenatedMatrix();
     if (m.b != 0 || m.c != 0) return;
     const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
-    if (!box.isEmpty()) opaque_.push_back({box, order_});
+    if (!box.isEmpty()) opaque_.push_back({box, order_, &sprite});
   }
 
   // Rectangles drawn with a solid fill.
@@ -294,9 +286,43 @@ class Walker {
       if (c.kind == K::EndFill) solid = false;
       if (c.kind == K::Rect && solid) {
         const rt::Rectangle box = toStage(o, rt::Rectangle(c.v[0], c.v[1], c.v[2], c.v[3])).intersection(clip);
-        if (!box.isEmpty()) opaque_.push_back({box, order_});
+        if (!box.isEmpty()) opaque_.push_back({box, order_, &o});
       }
     }
+  }
+
+  // Whether a control lies wholly hidden, waiting out of sight: under a panel
+  // that the player works in meanwhile (one holding controls of its own: a
+  // dialog, a pop-up, a drawer), or in a panel of its own that is put away
+  // whole (parked behind a bar). A lone control that bare art hides is lost:
+  // the pointer check reports it.
+  bool putAway(const Control& c) const {
+    return std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
+      if (o.order <= c.end || !contains(o.box, c.box)) return false;
+      // The two sides of the meeting: the parts of their nearest common holder
+      // that hold the control and the hiding art.
+      const rt::DisplayObject* panel = partHolding(*c.object, *o.drawnBy);
+      const rt::DisplayObject* over = partHolding(*o.drawnBy, *c.object);
+      if (!panel || !over) return false;
+      const bool working = std::any_of(controls_.begin(), controls_.end(), [&](const Control& other) {
+        return other.object != over && inside(*other.object, *over);
+      });
+      if (working) return true;
+      if (panel == c.object) return false;
+      const rt::Rectangle whole = panel->getBounds(nullptr).intersection(stageBox_);
+      return !whole.isEmpty() && std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& p) {
+               return p.order > c.end && !inside(*p.drawnBy, *panel) && contains(p.box, whole);
+             });
+    });
+  }
+
+  // The child of the nearest holder of both `a` and `b` that holds `a`; null
+  // when one holds the other.
+  static const rt::DisplayObject* partHolding(const rt::DisplayObject& a, const rt::DisplayObject& b) {
+    if (inside(a, b) || inside(b, a)) return nullptr;
+    for (const rt::DisplayObject* o = &a; o->parent(); o = o->parent())
+      if (inside(b, *o->parent())) return o;
+    return nullptr;
   }
 
   // Whether something opaque drawn after `order` (and before `before`) hides the whole box.
@@ -322,11 +348,12 @@ class Walker {
     if (captionCut(sprite, *look)) add(fmt::format("cut-caption {} caption {} is cut short", path, quoted(look->caption)));
   }
 
-  void noteControl(const rt::DisplayObject& o, const rt::Rectangle& clip) {
+  // Notes `o` when it is a control inside the window.
+  bool noteControl(const rt::DisplayObject& o, const rt::Rectangle& clip) {
     const auto* interactive = dynamic_cast<const rt::InteractiveObject*>(&o);
-    if (!interactive || &o == &host_.stage()) return;
+    if (!interactive || &o == &host_.stage()) return false;
     // A text is a control only where a player types into it.
-    if (const auto* field = dynamic_cast<const rt::TextField*>(&o); field && field->type() != "input") return;
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o); field && field->type() != "input") return false;
     bool control = false;
     if (const auto* b = dynamic_cast<const rt::SimpleButton*>(&o))
       control = b->enabled;
@@ -336,21 +363,22 @@ class Walker {
       control = interactive->hasEventListener(rt::MouseEvent::MOUSE_DOWN) ||
                 interactive->hasEventListener(rt::MouseEvent::CLICK) ||
                 interactive->hasEventListener(rt::MouseEvent::MOUSE_UP);
-    if (!control) return;
+    if (!control) return false;
     // Turned off for the pointer (a locked bin): nothing can press it, by design.
-    if (!interactive->mouseEnabled()) return;
+    if (!interactive->mouseEnabled()) return false;
     const rt::Rectangle bounds = o.getBounds(nullptr);
-    if (bounds.isEmpty()) return;
+    if (bounds.isEmpty()) return false;
     // A control wholly outside the window is not on this screen (a page parked beside it).
     const rt::Rectangle seen = bounds.intersection(clip);
-    if (seen.isEmpty()) return;
-    controls_.push_back({&o, seen});
+    if (seen.isEmpty()) return false;
+    controls_.push_back({&o, seen, order_, {}});
     // Partly outside the window (not just outside a scrolling list's mask): a player sees it cut off.
     // Backdrops and scenes larger than the window are meant to run past it.
     const rt::Rectangle whole = bounds.intersection(masks_);
     const bool button = whole.width < stageBox_.width / 2 && whole.height < stageBox_.height / 2;
     if (button && (seen.width < whole.width - kFitSlack || seen.height < whole.height - kFitSlack))
-      add(fmt::format("cut-control {} at {} runs out of the window", pathOf(o), rect(whole)));
+      controls_.back().faults.push_back(fmt::format("cut-control {} at {} runs out of the window", pathOf(o), rect(whole)));
+    return true;
   }
 
   bool reaches(const rt::Point& p, const rt::DisplayObject& target) {

@@ -48,7 +48,7 @@ struct Stage {
     return *field;
   }
   rt::Sprite& box(const std::string& name, rt::Rectangle bounds, const std::string& caption = "",
-                  bool pressable = false) {
+                  bool pressable = false, rt::Sprite* in = nullptr) {
     auto sprite = rt::make<rt::Sprite>();
     sprite->setName(name);
     rt::PlaceholderLook look;
@@ -58,6 +58,13 @@ struct Stage {
     look.showFrame = false;
     sprite->setPlaceholderLook(look);
     if (pressable) sprite->addEventListener(rt::MouseEvent::MOUSE_DOWN, [](rt::Event&) {});
+    (in ? in : screen.get())->addChild(sprite);
+    return *sprite;
+  }
+  // A holder with no art of its own.
+  rt::Sprite& holder(const std::string& name) {
+    auto sprite = rt::make<rt::Sprite>();
+    sprite->setName(name);
     screen->addChild(sprite);
     return *sprite;
   }
@@ -115,6 +122,47 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
   s.box("panel", {190, 200, 180, 50});
   const auto faults = s.faults();
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+// A control wholly hidden under a panel waits there out of sight when the
+// panel is one the player works in meanwhile (it holds controls of its own: a
+// dialog, a pop-up, a drawer), or when the control's own panel is put away whole
+// behind a bar. Hidden alone under bare art, or with the rest of its panel
+// showing, it is lost.
+TEST(LayoutCheck, AControlHiddenUnderAPanelWaitsOnlyUnderAWorkingPanelOrWithItsOwnPanelPutAway) {
+  struct Case {
+    const char* scene;
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"dialog", nullptr},
+      {"bare art", "covered-control (testScreenMC).play at [300,20 60x30] is under (testScreenMC).dialog"},
+      {"panel behind the bar", nullptr},
+      {"half of a panel behind the bar",
+       "covered-control (testScreenMC).tray.remove at [10,260 60x30] is under (testScreenMC).bar"},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    const std::string scene = c.scene;
+    if (scene == "dialog" || scene == "bare art") {
+      auto& play = s.box("play", {0, 0, 60, 30}, "PLAY", true);
+      play.setX(300), play.setY(20);
+      auto& dialog = s.box("dialog", {250, 0, 150, 120});
+      if (scene == "dialog") s.box("back", {270, 80, 60, 30}, "BACK", true, &dialog);
+    } else {
+      auto& tray = s.holder("tray");
+      s.box("remove", {10, 260, 60, 30}, "REMOVE", true, &tray);
+      if (scene != "panel behind the bar") s.box("keep", {10, 200, 60, 30}, "KEEP", true, &tray);
+      s.box("bar", {0, 250, 400, 50});
+    }
+    const auto faults = s.faults();
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << c.scene << ": " << testing::PrintToString(faults);
+      continue;
+    }
+    EXPECT_TRUE(has(faults, c.fault)) << c.scene << ": " << testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 1u) << c.scene << ": " << testing::PrintToString(faults);
+  }
 }
 
 // Tickets parked along the top and a hint: whatever they overlap is a fault,

@@ -19,14 +19,17 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
+#include "dinerGame/screens/SauceScreen.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
@@ -128,7 +131,20 @@ struct Walk {
   DayPlayer& player() { return *career->player; }
   rt::HeadlessHost& host() { return career->host; }
 
-  void check(const std::string& screen) { layout_test::checkScreen(host(), prefix + screen, coversOf(game(), planted)); }
+  void check(const std::string& screen) {
+    settleBadgeNotice();
+    layout_test::checkScreen(host(), prefix + screen, coversOf(game(), planted));
+  }
+  // A badge notice slides in from above the window and back out: the check
+  // meets it at rest, or once it has gone.
+  void settleBadgeNotice() {
+    const auto& badges = *game().challengeManager;
+    auto sliding = [&] {
+      return badges.badgeDropdown && (badges.dropdownOnScreenTimer == 0 ||
+                                      badges.dropdownOnScreenTimer >= badges.dropdownOnScreenWait);
+    };
+    for (int i = 0; i < 60 && sliding(); ++i) player().frame();
+  }
   // Parks three more tickets on the rail, at its two ends and its middle. They
   // are not the day's: no order waits on them and the day closes without them.
   void parkTicketsOnRail() {
@@ -281,6 +297,11 @@ TEST(ScreenLayout, HireAndADayWithTheDiningRoom) {
   }
 }
 
+bool bottleAway(const dinerGame::screens::SauceScreen& station) {
+  return std::any_of(station.bottles.begin(), station.bottles.end(),
+                     [](const auto& b) { return b->isDragging || b->isSquirting || b->isReturning; });
+}
+
 // Every station and both serving screens of a day with the dining room, with
 // three more tickets parked along the rail, and each context hint at the
 // station that shows it: nothing a player presses or reads lies under them.
@@ -304,8 +325,11 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
       auto& g = w.game();
       const std::string now = screenNow(g);
       if (now != at) at = now, steady = 0;
-      if (now.rfind("day-", 0) != 0 || ++steady != Walk::kSettled) return;
+      if (now.rfind("day-", 0) != 0 || ++steady < Walk::kSettled) return;
       const std::string station = now.substr(4);
+      // A bottle let go over the bowl pours where the player let it go, then
+      // glides back to the shelf: the station is looked at with its bottles home.
+      if (station == "sauce" && bottleAway(*g.sauceScreen)) return;
       if (!left.erase(station)) return;
       w.check("rail-" + station);
       // A hint the day shows by itself was checked with the screen.

@@ -101,6 +101,18 @@ TEST_F(Build, NoBinLiesUnderTheTicketOnTheHanger) {
   EXPECT_EQ(bins, 15);
 }
 
+// A bowl's lid slides down as far as it opens and stays inside the 480-high
+// frame: the window's bottom edge cuts none of it.
+TEST_F(Build, ABowlOpenedWideStaysInTheFrame) {
+  show();
+  bowl(2);
+  frames(12);
+  const auto& open = *build().wingQueue[0];
+  open.clip->child("lid")->setY(open.lidMaxY);
+  const rt::Rectangle box = open.clip->getBounds(build().clip.get());
+  EXPECT_LE(box.y + box.height, 480) << "the open bowl reaches down to " << box.y + box.height;
+}
+
 TEST_F(Build, BinTagsAreTheNamePartAfterBin) {
   const std::pair<const char*, const char*> rows[] = {
       {"bin_redpepper", "redpepper"}, {"bin_napkin", "napkin"}, {"bin_a_b", "a"}, {"bin", ""}, {"bin_", ""}};
