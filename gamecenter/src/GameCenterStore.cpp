@@ -243,7 +243,25 @@ void LocalGameCenterStore::appendToLog(std::string lines) {
       const std::size_t newline = text.find('\n', start - 1);
       start = newline == std::string::npos ? text.size() : newline + 1;
     }
-    const std::string_view kept = std::string_view(text).substr(start);
+    // Only whole reports: a line that is not a JSON object is damage, and goes.
+    std::string kept;
+    kept.reserve(text.size() - start);
+    std::size_t dropped = 0;
+    for (std::size_t at = start; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      const std::string_view line = std::string_view(text).substr(at, end - at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      const std::size_t first = line.find_first_not_of(" \t\r");
+      if (first != std::string_view::npos && line[first] == '{' && nlohmann::json::accept(line.begin(), line.end())) {
+        kept += line;
+        kept += '\n';
+      } else {
+        ++dropped;
+      }
+    }
+    if (dropped > 0)
+      rt::log::warn("The Game Center report log {} held {} lines that are not reports; they were dropped.",
+                    log_.string(), dropped);
     rt::writeFileAtomically(log_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()),
                             {}, rt::FileAccess::Usual);
   } catch (const std::exception& e) {

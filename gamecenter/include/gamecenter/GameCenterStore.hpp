@@ -48,7 +48,7 @@ class MemoryGameCenterStore : public GameCenterStore {
 // which replaces the file atomically once for however many came before it, and
 // the destructor flushes what is left. When the log would grow past
 // kLogLimit it is replaced, atomically, by its newest whole lines up to
-// kLogKept.
+// kLogKept, and lines there that are not whole JSON objects are dropped.
 // A file that is not JSON is logged, set aside and the store starts empty. A
 // value that no record can hold (a score past 32 bits, a fraction, a string, a
 // percent outside 0 to 100, a history entry with any of them) is dropped with
