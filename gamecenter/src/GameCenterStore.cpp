@@ -1,11 +1,16 @@
 #include "gamecenter/GameCenterStore.hpp"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +25,54 @@ double wallMs() {
   return static_cast<double>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
+
+// A value as a log line shows it: long ones are cut.
+std::string shortText(const nlohmann::json& v) {
+  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+std::string quoted(const std::string& key) { return shortText(nlohmann::json(key)); }
+
+// A score is a whole number that 32 bits hold; 500.0 and 5e2 are 500 too.
+std::optional<std::int32_t> scoreOf(const nlohmann::json& v) {
+  constexpr auto lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
+    return static_cast<std::int32_t>(u);
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    if (i < lo || i > hi) return std::nullopt;
+    return static_cast<std::int32_t>(i);
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi) || d != std::trunc(d)) return std::nullopt;
+    return static_cast<std::int32_t>(d);
+  }
+  return std::nullopt;
+}
+
+// A percent lies between 0 and 100, as the store takes it.
+std::optional<double> percentOf(const nlohmann::json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double p = v.get<double>();
+  if (!(p >= 0 && p <= 100)) return std::nullopt;
+  return p;
+}
+
+// A time of a report lies within the range of a date: 100,000,000 days either
+// side of 1970, in milliseconds.
+std::optional<double> timeOf(const nlohmann::json& v) {
+  constexpr double kMaxDateMs = 8.64e15;
+  if (!v.is_number()) return std::nullopt;
+  const double t = v.get<double>();
+  if (!(t >= -kMaxDateMs && t <= kMaxDateMs)) return std::nullopt;
+  return t;
+}
 }  // namespace
 
 bool MemoryGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
@@ -31,6 +84,9 @@ bool MemoryGameCenterStore::recordScore(const std::string& category, std::int32_
 }
 
 bool MemoryGameCenterStore::recordAchievement(const std::string& id, double percent) {
+  // A NaN would be written as null, and the records read back damaged.
+  if (!(percent >= 0 && percent <= 100))
+    throw std::invalid_argument(fmt::format("The percent {} of {} is not between 0 and 100.", percent, id));
   auto it = achievements.find(id);
   if (it != achievements.end() && !(percent > it->second)) return false;
   achievements[id] = percent;
@@ -53,22 +109,71 @@ LocalGameCenterStore::LocalGameCenterStore(std::filesystem::path dataDir)
 void LocalGameCenterStore::load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
+  auto aside = file_;
+  aside += ".corrupt";
+  nlohmann::json j;
   try {
     std::ifstream in(file_);
-    nlohmann::json j = nlohmann::json::parse(in);
-    for (auto& [k, v] : j.at("bestScores").items()) bestScores[k] = v.get<std::int32_t>();
-    for (auto& [k, v] : j.at("achievements").items()) achievements[k] = v.get<double>();
-    for (auto& e : j.at("history")) history.push_back({e.at("category"), e.at("score"), e.at("time")});
+    j = nlohmann::json::parse(in);
+    if (!j.is_object()) throw std::runtime_error("the records are " + shortText(j) + ", not an object");
   } catch (const std::exception& e) {
-    bestScores.clear();
-    achievements.clear();
-    history.clear();
-    auto aside = file_;
-    aside += ".corrupt";
     std::filesystem::rename(file_, aside, ec);
-    rt::log::error("Game Center records in {} cannot be read ({}); kept as {} and starting empty.", file_.string(),
-                   e.what(), aside.string());
+    rt::log::error("Game Center records in {} cannot be read ({}); {} and starting empty.", file_.string(), e.what(),
+                   ec ? "they could not be kept aside: " + ec.message() : "kept as " + aside.string());
+    return;
   }
+
+  // Each value is checked on its own: a damaged one is dropped and the others are kept.
+  std::vector<std::string> damaged;
+  const auto section = [&](const char* name, bool (nlohmann::json::*isKind)() const) -> const nlohmann::json* {
+    auto it = j.find(name);
+    if (it != j.end() && ((*it).*isKind)()) return &*it;
+    damaged.push_back(std::string(name) + (it == j.end() ? " is missing" : " = " + shortText(*it)));
+    return nullptr;
+  };
+  if (const auto* scores = section("bestScores", &nlohmann::json::is_object)) {
+    for (const auto& [k, v] : scores->items()) {
+      if (auto score = scoreOf(v)) bestScores[k] = *score;
+      else damaged.push_back("bestScores[" + quoted(k) + "] = " + shortText(v));
+    }
+  }
+  if (const auto* percents = section("achievements", &nlohmann::json::is_object)) {
+    for (const auto& [k, v] : percents->items()) {
+      if (auto percent = percentOf(v)) achievements[k] = *percent;
+      else damaged.push_back("achievements[" + quoted(k) + "] = " + shortText(v));
+    }
+  }
+  if (const auto* entries = section("history", &nlohmann::json::is_array)) {
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+      const nlohmann::json& e = (*entries)[i];
+      const std::string at = "history[" + std::to_string(i) + "]";
+      if (!e.is_object()) {
+        damaged.push_back(at + " = " + shortText(e));
+        continue;
+      }
+      // The first field that is missing or holds what it cannot names the damage.
+      std::optional<std::int32_t> score;
+      std::optional<double> time;
+      const char* bad = !e.contains("category") || !e.at("category").is_string() ? "category"
+                        : !e.contains("score") || !(score = scoreOf(e.at("score"))) ? "score"
+                        : !e.contains("time") || !(time = timeOf(e.at("time")))     ? "time"
+                                                                                    : nullptr;
+      if (bad) damaged.push_back(at + "." + bad + (e.contains(bad) ? " = " + shortText(e.at(bad)) : " is missing"));
+      else history.push_back({e.at("category").get<std::string>(), *score, *time});
+    }
+  }
+  if (damaged.empty()) return;
+
+  // The file stays where it is until the kept records replace it, so that
+  // they are never only in memory; the copy keeps it as it was.
+  std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing, ec);
+  dirty_ = true;
+  std::string what = damaged.front();
+  if (damaged.size() > 1) what += fmt::format(" and {} more", damaged.size() - 1);
+  rt::log::error("Game Center records in {} hold values that cannot be read ({}); {} and keeping the rest.",
+                 file_.string(), what,
+                 ec ? "the file could not be copied aside (" + ec.message() + "), dropping them"
+                    : "kept as " + aside.string() + ", dropping them");
 }
 
 LocalGameCenterStore::~LocalGameCenterStore() {
@@ -138,7 +243,25 @@ void LocalGameCenterStore::appendToLog(std::string lines) {
       const std::size_t newline = text.find('\n', start - 1);
       start = newline == std::string::npos ? text.size() : newline + 1;
     }
-    const std::string_view kept = std::string_view(text).substr(start);
+    // Only whole reports: a line that is not a JSON object is damage, and goes.
+    std::string kept;
+    kept.reserve(text.size() - start);
+    std::size_t dropped = 0;
+    for (std::size_t at = start; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      const std::string_view line = std::string_view(text).substr(at, end - at);
+      at = end == std::string::npos ? text.size() : end + 1;
+      const std::size_t first = line.find_first_not_of(" \t\r");
+      if (first != std::string_view::npos && line[first] == '{' && nlohmann::json::accept(line.begin(), line.end())) {
+        kept += line;
+        kept += '\n';
+      } else {
+        ++dropped;
+      }
+    }
+    if (dropped > 0)
+      rt::log::warn("The Game Center report log {} held {} lines that are not reports; they were dropped.",
+                    log_.string(), dropped);
     rt::writeFileAtomically(log_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()),
                             {}, rt::FileAccess::Usual);
   } catch (const std::exception& e) {

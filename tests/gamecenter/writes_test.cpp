@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -286,6 +287,59 @@ TEST_F(GameCenterWrites, TheLogKeepsItsNewestWholeLinesWithinItsLimit) {
       EXPECT_EQ(line.at("achievement"), id);
       EXPECT_EQ(line.at("percent"), percent);
     }
+  }
+}
+
+// A log damaged by random bytes between its lines: the cut keeps the newest
+// whole reports and drops every line that is not one.
+TEST_F(GameCenterWrites, CuttingTheLogDropsLinesThatAreNotReports) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string before;
+  int oldReports = 0;
+  while (before.size() < 2 * kLogLimit) {
+    before += R"({"achievement":"CrisporaHDBadge0","percent":1,"time":0,"n":)" + std::to_string(oldReports++) + "}\n";
+    for (int i = 0; i < 80; ++i) before += static_cast<char>(byte(random));
+    before += '\n';
+  }
+  GameCenter::reset();
+  std::ofstream(log(), std::ios::binary) << before;
+  start();
+  std::vector<std::string> warnings;
+  int sink = rt::log::addSink([&](rt::log::Level l, std::string_view m) {
+    if (l == rt::log::Level::Warn) warnings.emplace_back(m);
+  });
+  std::vector<double> percents(450, 5);
+  report(percents);
+  host.runFrames(1);
+  rt::log::removeSink(sink);
+  EXPECT_EQ(warnings.size(), 1u);
+
+  const std::string text = textOf(log());
+  EXPECT_LE(text.size(), kLogLimit);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  // The old reports kept are the newest, none missing between them; the new ones follow, all of them.
+  const auto lines = linesOf(log());
+  int expectedOld = -1, kept = 0;
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    const auto line = nlohmann::json::parse(lines[i], nullptr, false);
+    ASSERT_TRUE(line.is_object()) << i << ": " << lines[i];
+    if (!line.contains("n")) break;
+    if (expectedOld >= 0) {
+      EXPECT_EQ(line.at("n"), expectedOld);
+    }
+    expectedOld = line.at("n").get<int>() + 1;
+    ++kept;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_EQ(expectedOld, oldReports);
+  ASSERT_EQ(lines.size() - i, percents.size());
+  for (int b = 0; i < lines.size(); ++i, ++b) {
+    const auto line = nlohmann::json::parse(lines[i], nullptr, false);
+    ASSERT_TRUE(line.is_object()) << i << ": " << lines[i];
+    EXPECT_EQ(line.at("achievement"), badge(b));
   }
 }
 

@@ -22,6 +22,7 @@ class GameCenterStore {
   // Each answers whether the records changed: a new leaderboard or a score
   // above its best, a new achievement or a percent above its highest, a reset
   // that cleared anything. A report that changes nothing is only answered.
+  // A percent outside 0 to 100 (NaN too) is refused with std::invalid_argument.
   virtual bool recordScore(const std::string& category, std::int32_t score) = 0;
   virtual bool recordAchievement(const std::string& id, double percent) = 0;
   virtual bool resetAchievements() = 0;
@@ -47,7 +48,12 @@ class MemoryGameCenterStore : public GameCenterStore {
 // which replaces the file atomically once for however many came before it, and
 // the destructor flushes what is left. When the log would grow past
 // kLogLimit it is replaced, atomically, by its newest whole lines up to
-// kLogKept. A damaged file is logged, set aside and the store starts empty.
+// kLogKept, and lines there that are not whole JSON objects are dropped.
+// A file that is not JSON is logged, set aside and the store starts empty. A
+// value that no record can hold (a score past 32 bits, a fraction, a string, a
+// percent outside 0 to 100, a history entry with any of them) is dropped with
+// the rest kept: the file is copied aside as it was, one error is logged, and
+// the next flush replaces it with what was kept.
 // Temporary files of a write killed before its rename are removed when the
 // store opens, once their writer is gone.
 class LocalGameCenterStore : public MemoryGameCenterStore {
