@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 
 #include "dinerGame/data/GameData.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
@@ -64,6 +65,13 @@ struct OpaqueBox {
   rt::Rectangle box;
   int order;
   const rt::DisplayObject* drawnBy;
+};
+
+// A lone letter drawn on the screen.
+struct Mark {
+  std::string path, text;
+  rt::Rectangle box;
+  int order;
 };
 
 bool contains(const rt::Rectangle& outer, const rt::Rectangle& inner) {
@@ -143,6 +151,30 @@ const std::map<std::string, std::string>& runTogetherFoodTags() {
   return tags;
 }
 
+// The title whose name the text cuts after its first word or words ("KUNG" for
+// "Kung Pao Dip", "blue" for "Blue Cheese Dip"): the name a player reads is all
+// the words its tag runs together.
+std::optional<std::string> cutFoodName(const std::string& text) {
+  const std::string said = lowered(trimmed(text));
+  if (said.empty()) return std::nullopt;
+  for (const auto& [tag, title] : runTogetherFoodTags()) {
+    std::string words, joined;
+    std::istringstream in(lowered(title));
+    for (std::string word; in >> word && joined.size() < tag.size();) {
+      words += (words.empty() ? "" : " ") + word;
+      joined += word;
+      if (joined.size() < tag.size() && tag.rfind(joined, 0) == 0 && words == said) return title;
+    }
+  }
+  return std::nullopt;
+}
+
+// A lone letter, which says nothing unless it is the face of a key.
+bool isOneLetter(const std::string& text) {
+  const std::string t = trimmed(text);
+  return t.size() == 1 && std::isalpha(static_cast<unsigned char>(t[0]));
+}
+
 // Whether the renderer cuts the caption short ("spicy g…"): it sets the caption
 // in 9 px DejaVu Sans, one line in a look under 21 high, ellipsized to the
 // look's width less an inset (2 each side in the corner of an unturned
@@ -192,6 +224,7 @@ class Walker {
     checkOverlaps();
     checkControls();
     checkCovers();
+    checkMarks();
     return std::move(findings_);
   }
 
@@ -261,6 +294,9 @@ class Walker {
     if (looksLikeSymbolName(text)) faults.push_back(fmt::format("symbol-caption {} {}", path, quoted(text)));
     if (const auto title = foodTagTitle(text))
       faults.push_back(fmt::format("food-tag {} {} is the tag of {}", path, quoted(text), quoted(*title)));
+    if (const auto title = cutFoodName(text))
+      faults.push_back(fmt::format("cut-name {} {} cuts the name {}", path, quoted(text), quoted(*title)));
+    if (isOneLetter(text)) marks_.push_back({path, text, seen, order_});
     texts_.push_back({&field, path, text, seen, order_, std::move(faults)});
   }
 
@@ -345,6 +381,12 @@ class Walker {
       add(fmt::format("symbol-caption {} caption {}", path, quoted(look->caption)));
     if (const auto title = foodTagTitle(look->caption))
       add(fmt::format("food-tag {} caption {} is the tag of {}", path, quoted(look->caption), quoted(*title)));
+    if (const auto title = cutFoodName(look->caption))
+      add(fmt::format("cut-name {} caption {} cuts the name {}", path, quoted(look->caption), quoted(*title)));
+    if (isOneLetter(look->caption)) {
+      const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
+      marks_.push_back({path, look->caption, box, order_});
+    }
     if (captionCut(sprite, *look)) add(fmt::format("cut-caption {} caption {} is cut short", path, quoted(look->caption)));
   }
 
@@ -456,6 +498,21 @@ class Walker {
     return true;
   }
 
+  // A lone letter is read as the key it is the face of: the only words on a
+  // control. Anywhere else it is a code a player cannot read.
+  void checkMarks() {
+    for (const auto& mark : marks_) {
+      if (hidden(mark.box, mark.order)) continue;
+      const bool keyFace = std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) {
+        if (!contains(c.box, mark.box)) return false;
+        return std::none_of(texts_.begin(), texts_.end(), [&](const DrawnText& t) {
+          return t.text != mark.text && contains(c.box, t.box);
+        });
+      });
+      if (!keyFace) add(fmt::format("one-letter {} {} at {} says nothing a player can read", mark.path, quoted(mark.text), rect(mark.box)));
+    }
+  }
+
   void checkOverlaps() {
     for (std::size_t i = 0; i < texts_.size(); ++i)
       for (std::size_t j = i + 1; j < texts_.size(); ++j) {
@@ -480,6 +537,7 @@ class Walker {
   rt::Rectangle masks_{-1e7, -1e7, 2e7, 2e7};  // the masks over the object being visited
   std::vector<DrawnText> texts_;
   std::vector<OpaqueBox> opaque_;
+  std::vector<Mark> marks_;
   int order_ = 0;
   std::vector<Control> controls_;
   std::vector<Finding> findings_;

@@ -213,3 +213,29 @@ TEST(LayoutCheck, TheArtNamesNoFoodByItsTag) {
 }
 
 }  // namespace
+
+// Words a player cannot read: a food's name cut after its first word, and a
+// lone letter that is not the face of a key.
+TEST(LayoutCheck, FindsCutFoodNamesAndLoneLetters) {
+  struct Case {
+    const char* words;
+    bool onAKey;      // the only words on a control of their own
+    const char* fault;  // the finding's start, or "" for none
+  };
+  const Case cases[] = {
+      {"KUNG", false, "cut-name"},   {"blue", false, "cut-name"},  {"Spicy", false, "cut-name"},
+      {"KUNG\nPAO", false, ""},     {"RANCH", false, ""},         {"curly fries", false, ""},
+      {"W", false, "one-letter"},    {"g", false, "one-letter"},   {"q", true, ""},
+      {"\u2715", false, ""},         {"12", false, ""},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    if (c.onAKey) s.box("key", {0, 0, 40, 40}, "", true).setX(100);
+    else s.text("title", "A card's title", 200, 100, 150, 24);
+    s.text("mark", c.words, 104, 4, 120, 40);
+    const auto faults = s.faults();
+    const bool found = has(faults, std::string(c.fault) + " (testScreenMC).mark");
+    if (*c.fault) EXPECT_TRUE(found) << c.words << ": " << testing::PrintToString(faults);
+    else EXPECT_TRUE(faults.empty()) << c.words << ": " << testing::PrintToString(faults);
+  }
+}

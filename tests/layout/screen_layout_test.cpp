@@ -26,6 +26,7 @@
 #include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
+#include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
 #include "dinerGame/screens/LobbyEditorScreen.hpp"
 #include "dinerGame/screens/MiniGameScreen.hpp"
@@ -837,6 +838,64 @@ TEST(ScreenLayout, ACustomerWalkingOffAsTheWindowWidensLeavesByTheNewEdge) {
   ASSERT_TRUE(started && widened);
   EXPECT_NEAR(*widened, *started, 4 * 1.5 + 1) << "widened from 4:3, the customer vanishes at window column "
                                                << *widened << "; started at 16:9, at " << *started;
+}
+
+// The serving counter's results with prize tickets won: the meter's balls
+// filled and the tickets fallen onto their stack, as the meter awards them.
+// Nothing of the meter lies over the score bubbles.
+TEST(ScreenLayout, ServingWithPrizeTickets) {
+  for (const auto size : kSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    auto& game = w.game();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    int sinceWon = -1;
+    bool checked = false;
+    p.afterFrame = [&] {
+      auto& screen = *game.giveOrderScreen;
+      if (checked || screenNow(game) != "day-giveOrder") return;
+      if (sinceWon < 0 && screen.currentStep == "tip") {
+        screen.addPrizeTickets(3);
+        auto meter = screen.clip->mc("ticketmeter");
+        meter->child("bar")->setScaleX(0.95);
+        for (const char* ball : {"ball1", "ball2", "ball3"}) meter->mc(ball)->gotoAndPlay("earn");
+        sinceWon = 0;
+      }
+      if (sinceWon < 0 || ++sinceWon != 30) return;
+      checked = true;
+      w.check("serving-prize-tickets");
+      const rt::Rectangle meter = screen.clip->child("ticketmeter")->getBounds(nullptr);
+      for (const char* bubble : {"order_score", "grill_score", "sauce_score", "build_score", "total_score"}) {
+        const rt::Rectangle box = screen.clip->mc("bubbles")->child(bubble)->getBounds(nullptr);
+        EXPECT_TRUE(box.intersection(meter).isEmpty())
+            << size.w << "x" << size.h << ": the prize-ticket meter " << boxText(meter) << " lies over " << bubble
+            << " " << boxText(box);
+      }
+    };
+    for (int order = 0; order < 5 && !checked && !game.dayIsOver; ++order) ASSERT_TRUE(p.playOrder()) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_TRUE(checked) << "no order was served";
+  }
+}
+
+// A shop item bought today: its panel under the PURCHASED stamp. (The stamp
+// covers the whole panel, its buttons included, so that it takes no presses.)
+TEST(ScreenLayout, ShopItemBought) {
+  for (const auto size : kSizes) {
+    Walk w(size, shopperSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Visit Shop", [&] { return p.panel("ShopScreen") != nullptr; })) << p.failure;
+    ASSERT_TRUE(p.press("upgrades_btn")) << p.failure;
+    w.frames(20);
+    // The doorbell, bought with the last tips: no panel is left with a BUY button.
+    w.game().userData->totalTips = 3000;
+    ASSERT_TRUE(p.press("panels.panel1.purchase_btn")) << p.failure;
+    ASSERT_TRUE(p.press("panels.panel1.confirm.yes_btn")) << p.failure;
+    w.frames(60);
+    ASSERT_TRUE(w.host().find("panels.panel1.cover")->visible()) << "the bought item shows no stamp";
+    w.check("shop-upgrades-bought");
+  }
 }
 
 }  // namespace
