@@ -100,7 +100,8 @@ void SauceScreen::setupScreen() {
   for (const char* name : kMeterChildren) clip->child(name)->setVisible(false);
   clip->child("num_pulser")->setVisible(false);
   auto message = clip->mc("message");
-  settleMessage();
+  message->gotoAndStop(1);
+  message->mc("inside")->gotoAndStop(1);
   message->setMouseEnabled(false);
   message->setMouseChildren(false);
 
@@ -269,12 +270,6 @@ void SauceScreen::finishCurrentOrder() {
   checkForWaitingOrder();
 }
 
-void SauceScreen::settleMessage() {
-  auto message = clip->mc("message");
-  message->gotoAndStop(1);
-  message->mc("inside")->gotoAndStop(1);
-}
-
 void SauceScreen::createOrder() {
   auto lid = clip->mc("lid");
   lid->gotoAndStop(1);
@@ -290,8 +285,6 @@ void SauceScreen::createOrder() {
   tumbler->setVisible(false);
   for (const char* name : {"top", "bottom", "lid"}) clip->child(name)->setVisible(true);
   for (const char* name : kMeterChildren) clip->child(name)->setVisible(false);
-  // The last bowl's verdict is not this bowl's: the bubble waits for its first grade.
-  settleMessage();
   hasBeenSauced = hasFinishedPreparing = didLoopTumble = false;
 
   auto meatLayer = bottom->mc("meatholder");

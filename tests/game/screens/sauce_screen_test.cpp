@@ -225,13 +225,58 @@ TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   ASSERT_TRUE(s.currentWingOrder);
   EXPECT_EQ(s.currentWingOrder->meatAmount, 7);
   EXPECT_TRUE(s.wingQueue.empty());
-  // The unsauced bowl shows no verdict: the bubble rests until its own first grade.
-  EXPECT_EQ(message->currentFrame(), 1);
+  // The last grade stays up on its resting frame until this bowl's first grade.
+  EXPECT_EQ(message->currentFrame(), 60);
   EXPECT_FALSE(message->isPlaying());
-  EXPECT_EQ(message->mc("inside")->currentFrame(), 1);
+  EXPECT_NE(message->mc("inside")->currentFrame(), 1);
   EXPECT_EQ(part("bottom")->x(), -220);  // at the start of its slide
   EXPECT_TRUE(heard("trayslide.wav"));
   EXPECT_EQ(framesUntil([&] { return part("bottom")->x() == 140; }), 10);
+}
+
+// The grade pop-up plays from frame 2 to its stop on frame 60 and keeps its
+// grade there, through the next bowl's arrival, until the next grade replays it.
+TEST_F(Sauce, TheGradeStaysUpUntilTheNextGradeReplaysIt) {
+  unlock(kAllSauces);
+  SauceScreen& s = make();
+  atDial(4, 107);
+  s.addToWingQueue(bowl(6));
+  auto message = part("message");
+  auto inside = message->mc("inside");
+  EXPECT_EQ(message->currentFrame(), 1);
+  s.squirtSauce("bbq", 245, 100);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+  EXPECT_EQ(framesUntil([&] { return message->currentFrame() == 60; }), 58);
+  frames(30);
+  EXPECT_EQ(message->currentFrame(), 60);
+  EXPECT_FALSE(message->isPlaying());
+
+  // Each press replays it; the tumble's grade is the one still up as the bowl leaves.
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  s.clickSpinButton(press);
+  EXPECT_EQ(message->currentFrame(), 2);
+  ASSERT_GT(framesUntil([&] { return s.isMeterTumbling && part("tumble_meter_1")->currentFrame() == 30; }), 0);
+  s.clickSpinButton(press);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+  auto first = s.currentWingOrder;
+  EXPECT_EQ(framesUntil([&] { return s.currentWingOrder != first; }), 78);
+
+  // The next bowl comes in under the kept grade.
+  ASSERT_TRUE(s.currentWingOrder);
+  EXPECT_EQ(s.currentWingOrder->meatAmount, 6);
+  frames(12);
+  EXPECT_EQ(message->currentFrame(), 60);
+  EXPECT_FALSE(message->isPlaying());
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+
+  // Its own squirt replays the pop-up with its grade.
+  s.startSauceMeter();
+  s.squirtSauce("wasabi", 245, 100);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_TRUE(message->isPlaying());
+  EXPECT_EQ(inside->currentFrameLabel(), "early");
 }
 
 TEST_F(Sauce, PhaseLengthsFromSquirtToExit) {
