@@ -161,8 +161,16 @@ void SauceScreen::placeEdgeElements() {
   const double waitingBowlX = bowlStartX, waitingTicketX = ticketStartX;
   placeBowlEnds();
   // What waits out of sight stays out of sight; what moves heads for its new end.
-  if (auto bottom = clip->child("bottom"); bottom->x() == waitingBowlX) bottom->setX(bowlStartX);
-  if (auto ticket = clip->child("infoticket"); ticket->x() == waitingTicketX) ticket->setX(ticketStartX);
+  auto bottom = clip->child("bottom");
+  auto ticket = clip->child("infoticket");
+  if (bottom->x() == waitingBowlX) bottom->setX(bowlStartX);
+  if (ticket->x() == waitingTicketX) ticket->setX(ticketStartX);
+  // The last bowl has left: it, its lid and its slip stay past the new edges.
+  if (!currentWingOrder && bottom->x() > bowlCenterX) {
+    bottom->setX(bowlEndX);
+    clip->child("lid")->setX(bowlEndX);
+    ticket->setX(ticketEndX);
+  }
   if (bottles.empty()) return;
   std::tie(sauceStartX, sauceSpacing) =
       shelfLayout(static_cast<double>(bottles.size()), gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +188,71 @@ TEST_F(Sauce, AWindowWidenedUnderTheStationLaysItOutAsItsSetUpWould) {
   station().destroy();
   make();
   EXPECT_EQ(widened, layout());
+}
+
+// A window widened under the station at any point of a bowl's way: what was out
+// of sight past an edge stays out of sight past the new edge (or gets there, for
+// a bowl on its way out), and what stood in place stays where it was.
+TEST_F(Sauce, AWindowWidenedKeepsTheBowlItsLidAndItsSlipWhereTheyWere) {
+  unlock(kAllSauces);
+  const char* const parts[] = {"bottom", "lid", "infoticket", "top"};
+  // By the part's own picture (a mask inside the bowl reaches far past it).
+  auto outOfSight = [&](const char* name) {
+    auto p = part(name);
+    rt::Rectangle b = p->placeholderLook()->bounds;
+    b.x += p->x(), b.y += p->y();
+    return b.x + b.width <= fx.game.OFFSCREEN_LEFT || b.x >= fx.game.OFFSCREEN_RIGHT || b.y + b.height <= 0;
+  };
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  auto toExit = [&] {
+    atDial(4, 107);
+    station().squirtSauce("bbq", 245, 100);
+    ASSERT_GT(framesUntil([&] { return station().isMeterSpinning; }), 0);
+    station().clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return station().isMeterTumbling; }), 0);
+    station().clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return station().hasFinishedPreparing; }), 0);
+  };
+  struct Case {
+    const char* state;
+    std::function<void()> reach;
+  };
+  const Case cases[] = {
+      {"before any bowl", [] {}},
+      {"waiting to come in",
+       [&] {
+         station().addToWingQueue(bowl(4));
+         station().activateScreen();
+       }},
+      {"in place", [&] { atDial(4, 15); }},
+      {"leaving", [&] { toExit(), frames(3); }},
+      {"gone", [&] { toExit(), framesUntil([&] { return !station().currentWingOrder; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    fx.game.resizerClip = fx.game.clip;
+    fx.host.runtime().resize(1024, 768);
+    fx.host.runFrames(1);
+    fx.game.handleResize();
+    ASSERT_EQ(fx.game.OFFSCREEN_RIGHT, 640);
+    make();
+    c.reach();
+    std::map<std::string, std::pair<bool, double>> before;
+    for (const char* name : parts) before[name] = {outOfSight(name), part(name)->x()};
+    const bool leaving = station().hasFinishedPreparing;
+    fx.wideWindow();
+    if (leaving) {
+      ASSERT_GT(framesUntil([&] { return !station().currentWingOrder; }), 0);
+    }
+    for (const char* name : parts) {
+      const auto [hidden, x] = before[name];
+      EXPECT_EQ(outOfSight(name), hidden || leaving) << name << " at " << part(name)->x();
+      if (!hidden && !leaving) {
+        EXPECT_EQ(part(name)->x(), x) << name;
+      }
+    }
+    station().destroy();
+  }
 }
 
 TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
