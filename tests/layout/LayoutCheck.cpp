@@ -63,9 +63,6 @@ const std::vector<LayoutException> kExceptions = {
      "a bowl's lid slides down off the bottom of the window as the bowl is opened"},
     {"lobby-editor*", "covered-control (lobbyEditorMC).removepanel.",
      "with an empty room the remove panel waits out of sight behind the bottom bar; it rises once a piece is placed"},
-    {"toppings-day-sauce", "cut-control (sauceScreenMC).topholder.(sauce_",
-     "pending art: with all fourteen sauces on a 4:3 window the shelf stands its end bottles 21 from the window's "
-     "edges, and the bottles, drawn wider than the shelf's spacing, run a few pixels past them"},
     {"lobby-editor-drawer", "covered-control (lobbyEditorMC).removepanel.",
      "the open drawer covers the remove panel, at every width: its buttons wait under it until the drawer closes"},
 };
