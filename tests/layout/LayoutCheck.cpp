@@ -43,14 +43,6 @@ constexpr double kFitSlack = 1;
 // Two texts whose drawn boxes share less than this in either direction do not cover each other.
 constexpr double kOverlapSlack = 2;
 
-// Known faults, each with its reason. "pending art:" marks screens whose art
-// is being redrawn elsewhere; those entries go once that art has landed.
-const std::vector<LayoutException> kExceptions = {
-    {"toppings-day-sauce", "cut-control (sauceScreenMC).topholder.(sauce_",
-     "pending art: with all fourteen sauces on a 4:3 window the shelf stands its end bottles 21 from the window's "
-     "edges, and the bottles, drawn wider than the shelf's spacing, run a few pixels past them"},
-};
-
 struct DrawnText {
   const rt::DisplayObject* object;
   std::string path;
@@ -543,15 +535,6 @@ class Walker {
   std::vector<Finding> findings_;
 };
 
-bool excepted(const std::string& screen, const Finding& f) {
-  return std::any_of(kExceptions.begin(), kExceptions.end(), [&](const LayoutException& e) {
-    const std::string s = e.screen;
-    // "name*": the screen and every view of it ("lobby-editor-hint-poster").
-    const bool prefix = s.size() > 1 && s.back() == '*' && screen.rfind(s.substr(0, s.size() - 1), 0) == 0;
-    return (s == "*" || s == screen || prefix) && f.text.find(e.finding) != std::string::npos;
-  });
-}
-
 }  // namespace
 
 std::string pathOf(const rt::DisplayObject& object) {
@@ -578,8 +561,6 @@ std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<
   return Walker(host, covers).run();
 }
 
-const std::vector<LayoutException>& layoutExceptions() { return kExceptions; }
-
 void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers) {
   const auto& stage = host.stage();
   const std::string size = fmt::format("{}x{}", stage.stageWidth(), stage.stageHeight());
@@ -592,9 +573,8 @@ void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::v
   const auto findings = findLayoutFaults(host, covers);
   std::ofstream log(dir / (base + ".txt"));
   for (const auto& f : findings) {
-    const bool known = excepted(screen, f);
-    log << (known ? "excepted " : "FAILING  ") << f.text << "\n";
-    if (!known) ADD_FAILURE() << screen << " at " << size << ": " << f.text;
+    log << "FAILING  " << f.text << "\n";
+    ADD_FAILURE() << screen << " at " << size << ": " << f.text;
   }
 }
 

@@ -20,15 +20,6 @@ class DisplayObject;
 
 namespace layout_test {
 
-// A known fault that the check lets pass. `screen` is a screen name, a name
-// followed by "*" (that screen and every view of it) or "*";
-// `finding` a part of the finding's text (its kind and object path).
-struct LayoutException {
-  const char* screen;
-  const char* finding;
-  const char* reason;
-};
-
 struct Finding {
   std::string text;  // "<kind> <path> …": what a person reads in the failure
 };
@@ -55,10 +46,7 @@ struct Cover {
 std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers = {});
 
 // Checks the screen now showing: writes <build>/layout/<screen>-<W>x<H>.png and
-// adds a test failure for each finding no exception covers.
+// adds a test failure for each finding.
 void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers = {});
-
-// The exceptions, each with its reason (kept in one table in LayoutCheck.cpp).
-const std::vector<LayoutException>& layoutExceptions();
 
 }  // namespace layout_test

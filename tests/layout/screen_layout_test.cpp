@@ -898,6 +898,41 @@ TEST(ScreenLayout, ShopItemBought) {
   }
 }
 
+// ---------------------------------------------------------------- sauce bottles
+// Every bottle of a full shelf names its sauce whole in each pose it takes: on
+// the shelf, tilting over in the hand, held upside down, squeezed, and righting
+// itself on its way back to the shelf. Each pose is checked on all fourteen at once.
+TEST(ScreenLayout, SauceBottlesNameTheirSauceWholeInEveryPose) {
+  Walk w(kSizes[0], everyToppingSlot);
+  ASSERT_TRUE(dayWithAHangingTicket(w)) << w.player().failure;
+  ASSERT_TRUE(atStation(w, "sauce")) << w.player().failure;
+  w.frames(20);
+  auto& bottles = w.game().sauceScreen->bottles;
+  ASSERT_EQ(bottles.size(), 14u);
+  int checked = 0;
+  auto checkCaptions = [&](const std::string& pose) {
+    ++checked;
+    for (const auto& f : layout_test::findLayoutFaults(w.host()))
+      if (f.text.find(" caption ") != std::string::npos) ADD_FAILURE() << pose << ": " << f.text;
+  };
+  auto rotation = [&] { return std::to_string(bottles.front()->clip->rotation()); };
+  checkCaptions("on the shelf");
+  for (auto& b : bottles) b->isDragging = true;
+  while (bottles.front()->clip->rotation() < 180) {
+    for (auto& b : bottles) b->rotateBottle();
+    checkCaptions("in the hand at " + rotation());
+  }
+  for (auto& b : bottles) b->isDragging = false, b->isSquirting = true, b->clip->gotoAndStop(2);
+  checkCaptions("squeezed");
+  for (auto& b : bottles) b->isSquirting = false, b->isReturning = true, b->clip->gotoAndStop(1);
+  while (bottles.front()->clip->rotation() > 0) {
+    for (auto& b : bottles) b->rotateBottle();
+    checkCaptions("on the way back at " + rotation());
+  }
+  for (auto& b : bottles) b->isReturning = false;
+  EXPECT_GT(checked, 10);
+}
+
 }  // namespace
 
 // Every scene of the new chef's story, the title card too, reaches both visible

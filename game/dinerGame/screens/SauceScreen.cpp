@@ -100,7 +100,8 @@ void SauceScreen::setupScreen() {
   for (const char* name : kMeterChildren) clip->child(name)->setVisible(false);
   clip->child("num_pulser")->setVisible(false);
   auto message = clip->mc("message");
-  settleMessage();
+  message->gotoAndStop(1);
+  message->mc("inside")->gotoAndStop(1);
   message->setMouseEnabled(false);
   message->setMouseChildren(false);
 
@@ -160,8 +161,16 @@ void SauceScreen::placeEdgeElements() {
   const double waitingBowlX = bowlStartX, waitingTicketX = ticketStartX;
   placeBowlEnds();
   // What waits out of sight stays out of sight; what moves heads for its new end.
-  if (auto bottom = clip->child("bottom"); bottom->x() == waitingBowlX) bottom->setX(bowlStartX);
-  if (auto ticket = clip->child("infoticket"); ticket->x() == waitingTicketX) ticket->setX(ticketStartX);
+  auto bottom = clip->child("bottom");
+  auto ticket = clip->child("infoticket");
+  if (bottom->x() == waitingBowlX) bottom->setX(bowlStartX);
+  if (ticket->x() == waitingTicketX) ticket->setX(ticketStartX);
+  // The last bowl has left: it, its lid and its slip stay past the new edges.
+  if (!currentWingOrder && bottom->x() > bowlCenterX) {
+    bottom->setX(bowlEndX);
+    clip->child("lid")->setX(bowlEndX);
+    ticket->setX(ticketEndX);
+  }
   if (bottles.empty()) return;
   std::tie(sauceStartX, sauceSpacing) =
       shelfLayout(static_cast<double>(bottles.size()), gameObj->OFFSCREEN_RIGHT - gameObj->OFFSCREEN_LEFT);
@@ -269,12 +278,6 @@ void SauceScreen::finishCurrentOrder() {
   checkForWaitingOrder();
 }
 
-void SauceScreen::settleMessage() {
-  auto message = clip->mc("message");
-  message->gotoAndStop(1);
-  message->mc("inside")->gotoAndStop(1);
-}
-
 void SauceScreen::createOrder() {
   auto lid = clip->mc("lid");
   lid->gotoAndStop(1);
@@ -290,8 +293,6 @@ void SauceScreen::createOrder() {
   tumbler->setVisible(false);
   for (const char* name : {"top", "bottom", "lid"}) clip->child(name)->setVisible(true);
   for (const char* name : kMeterChildren) clip->child(name)->setVisible(false);
-  // The last bowl's verdict is not this bowl's: the bubble waits for its first grade.
-  settleMessage();
   hasBeenSauced = hasFinishedPreparing = didLoopTumble = false;
 
   auto meatLayer = bottom->mc("meatholder");

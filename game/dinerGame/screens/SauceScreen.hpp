@@ -127,8 +127,6 @@ class SauceScreen : public StationScreen {
 
  private:
   void buildShelf();
-  // The verdict bubble at rest, showing no grade.
-  void settleMessage();
   // Where the bowl and the order slip wait before they come in and go when they leave.
   void placeBowlEnds();
   void playSound(const std::string& name);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +190,71 @@ TEST_F(Sauce, AWindowWidenedUnderTheStationLaysItOutAsItsSetUpWould) {
   EXPECT_EQ(widened, layout());
 }
 
+// A window widened under the station at any point of a bowl's way: what was out
+// of sight past an edge stays out of sight past the new edge (or gets there, for
+// a bowl on its way out), and what stood in place stays where it was.
+TEST_F(Sauce, AWindowWidenedKeepsTheBowlItsLidAndItsSlipWhereTheyWere) {
+  unlock(kAllSauces);
+  const char* const parts[] = {"bottom", "lid", "infoticket", "top"};
+  // By the part's own picture (a mask inside the bowl reaches far past it).
+  auto outOfSight = [&](const char* name) {
+    auto p = part(name);
+    rt::Rectangle b = p->placeholderLook()->bounds;
+    b.x += p->x(), b.y += p->y();
+    return b.x + b.width <= fx.game.OFFSCREEN_LEFT || b.x >= fx.game.OFFSCREEN_RIGHT || b.y + b.height <= 0;
+  };
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  auto toExit = [&] {
+    atDial(4, 107);
+    station().squirtSauce("bbq", 245, 100);
+    ASSERT_GT(framesUntil([&] { return station().isMeterSpinning; }), 0);
+    station().clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return station().isMeterTumbling; }), 0);
+    station().clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return station().hasFinishedPreparing; }), 0);
+  };
+  struct Case {
+    const char* state;
+    std::function<void()> reach;
+  };
+  const Case cases[] = {
+      {"before any bowl", [] {}},
+      {"waiting to come in",
+       [&] {
+         station().addToWingQueue(bowl(4));
+         station().activateScreen();
+       }},
+      {"in place", [&] { atDial(4, 15); }},
+      {"leaving", [&] { toExit(), frames(3); }},
+      {"gone", [&] { toExit(), framesUntil([&] { return !station().currentWingOrder; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    fx.game.resizerClip = fx.game.clip;
+    fx.host.runtime().resize(1024, 768);
+    fx.host.runFrames(1);
+    fx.game.handleResize();
+    ASSERT_EQ(fx.game.OFFSCREEN_RIGHT, 640);
+    make();
+    c.reach();
+    std::map<std::string, std::pair<bool, double>> before;
+    for (const char* name : parts) before[name] = {outOfSight(name), part(name)->x()};
+    const bool leaving = station().hasFinishedPreparing;
+    fx.wideWindow();
+    if (leaving) {
+      ASSERT_GT(framesUntil([&] { return !station().currentWingOrder; }), 0);
+    }
+    for (const char* name : parts) {
+      const auto [hidden, x] = before[name];
+      EXPECT_EQ(outOfSight(name), hidden || leaving) << name << " at " << part(name)->x();
+      if (!hidden && !leaving) {
+        EXPECT_EQ(part(name)->x(), x) << name;
+      }
+    }
+    station().destroy();
+  }
+}
+
 TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   unlock(kAllSauces);
   SauceScreen& s = make();
@@ -225,13 +292,58 @@ TEST_F(Sauce, BowlsWaitUntilShownAndFollowInTheFrameThePreviousLeaves) {
   ASSERT_TRUE(s.currentWingOrder);
   EXPECT_EQ(s.currentWingOrder->meatAmount, 7);
   EXPECT_TRUE(s.wingQueue.empty());
-  // The unsauced bowl shows no verdict: the bubble rests until its own first grade.
-  EXPECT_EQ(message->currentFrame(), 1);
+  // The last grade stays up on its resting frame until this bowl's first grade.
+  EXPECT_EQ(message->currentFrame(), 60);
   EXPECT_FALSE(message->isPlaying());
-  EXPECT_EQ(message->mc("inside")->currentFrame(), 1);
+  EXPECT_NE(message->mc("inside")->currentFrame(), 1);
   EXPECT_EQ(part("bottom")->x(), -220);  // at the start of its slide
   EXPECT_TRUE(heard("trayslide.wav"));
   EXPECT_EQ(framesUntil([&] { return part("bottom")->x() == 140; }), 10);
+}
+
+// The grade pop-up plays from frame 2 to its stop on frame 60 and keeps its
+// grade there, through the next bowl's arrival, until the next grade replays it.
+TEST_F(Sauce, TheGradeStaysUpUntilTheNextGradeReplaysIt) {
+  unlock(kAllSauces);
+  SauceScreen& s = make();
+  atDial(4, 107);
+  s.addToWingQueue(bowl(6));
+  auto message = part("message");
+  auto inside = message->mc("inside");
+  EXPECT_EQ(message->currentFrame(), 1);
+  s.squirtSauce("bbq", 245, 100);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+  EXPECT_EQ(framesUntil([&] { return message->currentFrame() == 60; }), 58);
+  frames(30);
+  EXPECT_EQ(message->currentFrame(), 60);
+  EXPECT_FALSE(message->isPlaying());
+
+  // Each press replays it; the tumble's grade is the one still up as the bowl leaves.
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  s.clickSpinButton(press);
+  EXPECT_EQ(message->currentFrame(), 2);
+  ASSERT_GT(framesUntil([&] { return s.isMeterTumbling && part("tumble_meter_1")->currentFrame() == 30; }), 0);
+  s.clickSpinButton(press);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+  auto first = s.currentWingOrder;
+  EXPECT_EQ(framesUntil([&] { return s.currentWingOrder != first; }), 78);
+
+  // The next bowl comes in under the kept grade.
+  ASSERT_TRUE(s.currentWingOrder);
+  EXPECT_EQ(s.currentWingOrder->meatAmount, 6);
+  frames(12);
+  EXPECT_EQ(message->currentFrame(), 60);
+  EXPECT_FALSE(message->isPlaying());
+  EXPECT_EQ(inside->currentFrameLabel(), "great");
+
+  // Its own squirt replays the pop-up with its grade.
+  s.startSauceMeter();
+  s.squirtSauce("wasabi", 245, 100);
+  EXPECT_EQ(message->currentFrame(), 2);
+  EXPECT_TRUE(message->isPlaying());
+  EXPECT_EQ(inside->currentFrameLabel(), "early");
 }
 
 TEST_F(Sauce, PhaseLengthsFromSquirtToExit) {
