@@ -321,8 +321,8 @@ class Walker {
 
   // Whether a control lies wholly hidden, waiting out of sight: under a panel
   // that the player works in meanwhile (one holding controls of its own: a
-  // dialog, a pop-up, a drawer), or in a panel of its own that is put away
-  // whole (parked behind a bar). A lone control that bare art hides is lost:
+  // dialog, a pop-up, a drawer), under a lid over its whole small panel, or in
+  // a panel of its own that is put away whole (parked behind a bar). A lone control that bare art hides is lost:
   // the pointer check reports it.
   bool putAway(const Control& c) const {
     return std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
@@ -336,12 +336,27 @@ class Walker {
         return other.object != over && inside(*other.object, *over);
       });
       if (working) return true;
+      if (lidOver(*over, *panel->parent(), c.box)) return true;
       if (panel == c.object) return false;
       const rt::Rectangle whole = panel->getBounds(nullptr).intersection(stageBox_);
       return !whole.isEmpty() && std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& p) {
                return p.order > c.end && !inside(*p.drawnBy, *panel) && contains(p.box, whole);
              });
     });
+  }
+
+  // Whether `lid` lies over the whole of `holder`, a panel no bigger than an
+  // item on a page, and takes the pointer where the control is: the panel is
+  // shut as a whole, its controls with it (a bought item under its stamp).
+  bool lidOver(const rt::DisplayObject& lid, const rt::DisplayObject& holder, const rt::Rectangle& control) const {
+    const rt::Rectangle whole = holder.getBounds(nullptr);
+    if (whole.isEmpty() || whole.width >= stageBox_.width / 2 || whole.height >= stageBox_.height / 2) return false;
+    rt::Rectangle over = lid.getBounds(nullptr);
+    over.x -= kOverlapSlack, over.y -= kOverlapSlack, over.width += 2 * kOverlapSlack, over.height += 2 * kOverlapSlack;
+    if (!contains(over, whole)) return false;
+    const rt::DisplayObject* hit =
+        host_.runtime().hitTarget(control.x + control.width / 2, control.y + control.height / 2);
+    return hit && inside(*hit, lid);
   }
 
   // The child of the nearest holder of both `a` and `b` that holds `a`; null

@@ -126,7 +126,8 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
 
 // A control wholly hidden under a panel waits there out of sight when the
 // panel is one the player works in meanwhile (it holds controls of its own: a
-// dialog, a pop-up, a drawer), or when the control's own panel is put away whole
+// dialog, a pop-up, a drawer), when a lid shuts its whole small panel (a bought
+// item under its stamp), or when the control's own panel is put away whole
 // behind a bar. Hidden alone under bare art, or with the rest of its panel
 // showing, it is lost.
 TEST(LayoutCheck, AControlHiddenUnderAPanelWaitsOnlyUnderAWorkingPanelOrWithItsOwnPanelPutAway) {
@@ -140,15 +141,29 @@ TEST(LayoutCheck, AControlHiddenUnderAPanelWaitsOnlyUnderAWorkingPanelOrWithItsO
       {"panel behind the bar", nullptr},
       {"half of a panel behind the bar",
        "covered-control (testScreenMC).tray.remove at [10,260 60x30] is under (testScreenMC).bar"},
+      {"item under a lid", nullptr},
+      {"item with a band over its button", "covered-control (testScreenMC).item.buy at [100,160 60x30] is under "
+                                           "(testScreenMC).item.band"},
   };
   for (const auto& c : cases) {
     Stage s;
     const std::string scene = c.scene;
     if (scene == "dialog" || scene == "bare art") {
+      s.box("logo", {20, 160, 200, 60});
       auto& play = s.box("play", {0, 0, 60, 30}, "PLAY", true);
       play.setX(300), play.setY(20);
       auto& dialog = s.box("dialog", {250, 0, 150, 120});
       if (scene == "dialog") s.box("back", {270, 80, 60, 30}, "BACK", true, &dialog);
+    } else if (scene == "item under a lid" || scene == "item with a band over its button") {
+      // A shop item: the whole panel shut under its stamp, or a band laid over its button alone.
+      auto& item = s.holder("item");
+      item.setSymbolName("shopItemMC");
+      s.box("card", {90, 100, 160, 100}, "ITEM", false, &item);
+      s.box("buy", {100, 160, 60, 30}, "BUY", true, &item);
+      if (scene == "item under a lid")
+        s.box("lid", {90, 100, 160, 100}, "PURCHASED", false, &item);
+      else
+        s.box("band", {90, 155, 160, 40}, "", false, &item);
     } else {
       auto& tray = s.holder("tray");
       s.box("remove", {10, 260, 60, 30}, "REMOVE", true, &tray);

@@ -888,8 +888,8 @@ TEST(ScreenLayout, ShopItemBought) {
     ASSERT_TRUE(openFromBetweenDays(w, "Visit Shop", [&] { return p.panel("ShopScreen") != nullptr; })) << p.failure;
     ASSERT_TRUE(p.press("upgrades_btn")) << p.failure;
     w.frames(20);
-    // The doorbell, bought with the last tips: no panel is left with a BUY button.
-    w.game().userData->totalTips = 3000;
+    // The doorbell, bought with tips to spare: its BUY button waits under the stamp, which takes its presses.
+    w.game().userData->totalTips = 100000;
     ASSERT_TRUE(p.press("panels.panel1.purchase_btn")) << p.failure;
     ASSERT_TRUE(p.press("panels.panel1.confirm.yes_btn")) << p.failure;
     w.frames(60);
