@@ -103,7 +103,7 @@ bool SimpleButton::holdsLook(const DisplayObject& object) const {
 void SimpleButton::setStateObject(StateSlot& slot, Ref<DisplayObject> object) {
   if (object == slot.value_) return;
   if (std::vector<const DisplayObject*> seen; object && drawnWithin(*this, *object, seen)) {
-    log::error("Button \"{}\" ({}) cannot take itself or something it is drawn within as a state; it keeps the one it has",
+    log::error("Button \"{}\" ({}) cannot take itself or something it is drawn within as a state; it keeps its own",
                name(), symbolName());
     return;
   }
