@@ -13,6 +13,14 @@ int g_watchedStages = 0;
 constexpr std::size_t kMaxNoted = 4096;
 // Masks and button states lead to other trees; a cycle made after the fact must not hang.
 constexpr int kMaxMaskHops = 16;
+// How deep noting a change runs into noting the buttons that show it as well.
+int g_noteDepth = 0;
+
+// The button showing an object as its look now, if any.
+const SimpleButton* showingButton(const DisplayObject& object) {
+  const SimpleButton* button = object.paintRecord.partOf;
+  return button && button->currentStateObject().get() == &object ? button : nullptr;
+}
 }  // namespace
 
 std::uint64_t displayChangeCount() { return g_displayChanges; }
@@ -20,8 +28,7 @@ void noteDisplayChange() { ++g_displayChanges; }
 
 const DisplayObject* drawnParent(const DisplayObject& object) {
   if (object.parent()) return object.parent();
-  const auto* button = dynamic_cast<const SimpleButton*>(object.paintRecord.partOf);
-  return button && button->currentStateObject().get() == &object ? button : nullptr;
+  return showingButton(object);
 }
 
 void noteDisplayChange(const DisplayObject& changed) {
@@ -40,6 +47,14 @@ void noteDisplayChange(const DisplayObject& changed) {
       continue;
     }
     if (!at->visible()) return;
+    if (at->parent()) {
+      // A child elsewhere shown as a button's look too: the button shows the change.
+      if (const SimpleButton* button = showingButton(*at); button && g_noteDepth < kMaxMaskHops) {
+        ++g_noteDepth;
+        noteDisplayChange(*button);
+        --g_noteDepth;
+      }
+    }
     const DisplayObject* up = drawnParent(*at);
     if (!up) break;
     if (!at->parent() && ++hops > kMaxMaskHops) return;

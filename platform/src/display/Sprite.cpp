@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "rt/core/Log.hpp"
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/DisplayChanges.hpp"
 #include "rt/display/Shape.hpp"
@@ -66,6 +69,65 @@ bool Bitmap::contentHit(const Point& local, bool shapeFlag) const {
 
 // ---- SimpleButton ----
 
+SimpleButton::SimpleButton(const MakeKey& key, Ref<DisplayObject> up, Ref<DisplayObject> over, Ref<DisplayObject> down,
+                           Ref<DisplayObject> hitTest)
+    : InteractiveObject(key) {
+  upState = std::move(up);
+  overState = std::move(over);
+  downState = std::move(down);
+  hitTestState = std::move(hitTest);
+}
+
+SimpleButton::~SimpleButton() {
+  // A look that outlives its button no longer shows through it.
+  for (const StateSlot* slot : {&upState, &overState, &downState})
+    if (slot->value_ && slot->value_->paintRecord.partOf == this) slot->value_->paintRecord.partOf = nullptr;
+}
+
+namespace {
+// Whether `target` is `from` or something `from` is drawn within, through parents
+// and the buttons holding looks.
+bool drawnWithin(const DisplayObject& from, const DisplayObject& target, std::vector<const DisplayObject*>& seen) {
+  if (&from == &target) return true;
+  if (std::find(seen.begin(), seen.end(), &from) != seen.end()) return false;
+  seen.push_back(&from);
+  if (from.parent() && drawnWithin(*from.parent(), target, seen)) return true;
+  return from.paintRecord.partOf && drawnWithin(*from.paintRecord.partOf, target, seen);
+}
+}  // namespace
+
+bool SimpleButton::holdsLook(const DisplayObject& object) const {
+  return upState.get() == &object || overState.get() == &object || downState.get() == &object;
+}
+
+void SimpleButton::setStateObject(StateSlot& slot, Ref<DisplayObject> object) {
+  if (object == slot.value_) return;
+  if (std::vector<const DisplayObject*> seen; object && drawnWithin(*this, *object, seen)) {
+    log::error("Button \"{}\" ({}) cannot take itself or something it is drawn within as a state; it keeps its own",
+               name(), symbolName());
+    return;
+  }
+  if (&slot == &hitTestState) {  // draws nothing, but moves what the pointer reaches
+    slot.value_ = std::move(object);
+    notePointerFlagChange(*this);
+    return;
+  }
+  noteDisplayChange(*this);  // where it was painted is redrawn, with what it shows now
+  if (object && object->paintRecord.partOf != this) {
+    if (SimpleButton* other = object->paintRecord.partOf) other->letGoOf(*object);
+    object->paintRecord.partOf = this;
+  }
+  Ref<DisplayObject> old = std::exchange(slot.value_, std::move(object));
+  if (old && old->paintRecord.partOf == this && !holdsLook(*old)) old->paintRecord.partOf = nullptr;
+}
+
+void SimpleButton::letGoOf(const DisplayObject& object) {
+  noteDisplayChange(*this);
+  for (StateSlot* slot : {&upState, &overState, &downState})
+    if (slot->value_.get() == &object) slot->value_ = nullptr;
+  object.paintRecord.partOf = nullptr;
+}
+
 Ref<DisplayObject> SimpleButton::currentStateObject() const {
   Ref<DisplayObject> shown = upState;
   switch (state()) {
@@ -78,7 +140,6 @@ Ref<DisplayObject> SimpleButton::currentStateObject() const {
     case State::Up:
       break;
   }
-  if (shown) shown->paintRecord.partOf = this;  // its changes show through this button
   return shown;
 }
 

@@ -388,7 +388,8 @@ Area measureBody(const DisplayObject& object, const Matrix& m, bool record) {
   if (const auto* sprite = dynamic_cast<const Sprite*>(&object))
     if (const auto& look = sprite->placeholderLook(); look && !look->caption.empty()) a.add(captionReach(*look, m));
   if (const auto* button = dynamic_cast<const SimpleButton*>(&object)) {
-    if (auto state = button->currentStateObject()) a.add(measureNode(*state, m, record));
+    // A look that is a child elsewhere too keeps the record of where it is a child.
+    if (auto state = button->currentStateObject()) a.add(measureNode(*state, m, record && !state->parent()));
   } else if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
     for (const auto& child : container->children())
       if (child) a.add(measureNode(*child, m, record));

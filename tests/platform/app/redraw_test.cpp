@@ -178,6 +178,7 @@ const Change kUnseenChanges[] = {
     {"drawOffTheList", [](Scene& s) { s.offList->graphics().lineTo(5, 5); }},
     {"timelineOffTheList", [](Scene& s) { s.offListClip->gotoAndStop(2); }},
     {"aStateNotShown", [](Scene& s) { s.over->setX(8); }},
+    {"aButtonsHitArea", [](Scene& s) { s.button->hitTestState = rt::make<rt::Sprite>(); }},
     {"removeFromARemovedScreen", [](Scene& s) { s.offList->removeChild(s.offListClip); }},
 };
 INSTANTIATE_TEST_SUITE_P(Redraw, EachUnseenChange, testing::ValuesIn(kUnseenChanges), caseName);

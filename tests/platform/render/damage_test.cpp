@@ -9,7 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "rt/core/Log.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/display/SimpleButton.hpp"
@@ -176,6 +179,15 @@ const Change kChanges[] = {
                                                                           : rt::SimpleButton::State::Up);
      }},
     {"changeInsideTheShownState", [](Scene& s) { s.up->setX(s.up->x() + 3); }},
+    {"giveTheShownStateAnotherLook", [](Scene& s) {
+       if (s.button->upState.get() == s.up.get()) s.button->upState = look(2, 2, 40, 40, 0xFF00FF00, "rect", "");
+       else s.button->upState = s.up;
+     }},
+    {"changeALookJustGiven", [](Scene& s) {  // before anything is drawn again
+       auto given = look(0, 0, 24, 24, 0xFF00FFFF, "rect", "");
+       s.button->upState = given;
+       given->setX(given->x() + 9);
+     }},
     {"colorTransform", [](Scene& s) { s.ring->setColorTransform(rt::ColorTransform(0.5, 1, 1, 1, 40, 0, 0, 0)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Damage, EachChangeRedrawnInPart, testing::ValuesIn(kChanges), caseName);
@@ -239,6 +251,126 @@ TEST(Damage, AButtonStateOutlivingItsButtonIsNoPartOfIt) {
   s.redraw();
   EXPECT_EQ(s.stalePixels(), 0);
 }
+
+// Where a look given to the shown state comes from. The drawing matches a whole
+// one after the look is given, after it changes, and after it is let go and
+// changes again.
+struct GivenLook {
+  const char* what;
+  std::function<Ref<rt::DisplayObject>(Scene&)> make;
+};
+
+std::string givenLookName(const testing::TestParamInfo<GivenLook>& info) { return info.param.what; }
+
+class EachGivenLookRedrawnInPart : public testing::TestWithParam<GivenLook> {};
+
+TEST_P(EachGivenLookRedrawnInPart, MatchesAWholeDrawing) {
+  Scene s;
+  const Ref<rt::DisplayObject> given = GetParam().make(s);
+  s.redraw(true);
+  s.button->upState = given;
+  s.redraw();
+  EXPECT_FALSE(s.last.whole) << "a small change redraws a part";
+  EXPECT_EQ(s.stalePixels(), 0) << "given";
+  if (!given) return;
+  EXPECT_EQ(given->paintRecord.partOf, s.button.get());
+  given->setX(given->x() + 5);
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0) << "changed";
+  s.button->upState = look(0, 0, 8, 8, 0xFF0000FF, "rect", "");
+  given->setY(given->y() + 4);
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0) << "let go, then changed";
+  EXPECT_EQ(given->paintRecord.partOf, given == s.over ? s.button.get() : nullptr) << "still its over look";
+}
+
+const GivenLook kGivenLooks[] = {
+    {"aNewObject", [](Scene&) { return Ref<rt::DisplayObject>(look(2, 2, 40, 40, 0xFF00FF00, "rect", "")); }},
+    {"nothing", [](Scene&) { return Ref<rt::DisplayObject>(); }},
+    {"theSameLookAgain", [](Scene& s) { return Ref<rt::DisplayObject>(s.up); }},
+    {"itsOwnOverLook", [](Scene& s) { return Ref<rt::DisplayObject>(s.over); }},
+    {"anotherButtonsLook", [](Scene& s) {  // which that button then shows no more
+       auto taken = look(0, 0, 20, 20, 0xFF00FF00, "rect", "");
+       auto other = rt::make<rt::SimpleButton>(taken, taken, taken);
+       other->setX(200);
+       other->setY(120);
+       s.stage->addChild(other);
+       return Ref<rt::DisplayObject>(taken);
+     }},
+    {"aChildOnTheStage", [](Scene& s) {  // shown in both places
+       auto child = look(5, 70, 20, 20, 0xFF00FF00, "rect", "");
+       s.stage->addChild(child);
+       return Ref<rt::DisplayObject>(child);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Damage, EachGivenLookRedrawnInPart, testing::ValuesIn(kGivenLooks), givenLookName);
+
+TEST(Damage, ALookTakenByAnotherButtonLeavesTheFirst) {
+  auto taken = look(0, 0, 10, 10, 0xFF00FF00, "rect", "");
+  auto first = rt::make<rt::SimpleButton>(taken, taken, nullptr, taken);
+  auto second = rt::make<rt::SimpleButton>();
+  second->overState = taken;
+  EXPECT_EQ(first->upState.get(), nullptr);
+  EXPECT_EQ(first->overState.get(), nullptr);
+  EXPECT_EQ(first->hitTestState.get(), taken.get()) << "a hit area draws nothing and may be shared";
+  EXPECT_EQ(taken->paintRecord.partOf, second.get());
+}
+
+TEST(Damage, ALookTheButtonIsDrawnWithinIsRefused) {
+  std::vector<std::string> logged;
+  const int sink = rt::log::addSink([&](rt::log::Level, std::string_view m) { logged.emplace_back(m); });
+  Scene s;
+  s.button->upState = s.stage;
+  s.button->overState = s.button;
+  s.button->hitTestState = s.stage;
+  rt::log::removeSink(sink);
+  EXPECT_EQ(s.button->upState.get(), s.up.get());
+  EXPECT_EQ(s.button->overState.get(), s.over.get());
+  EXPECT_EQ(s.button->hitTestState.get(), s.up.get());
+  EXPECT_EQ(logged.size(), 3u);
+  EXPECT_TRUE(s.button->hitTestPoint(185, 65, true));
+  s.button->setState(rt::SimpleButton::State::Over);
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0);
+}
+
+// How a look leaves a button that then goes: changing the look afterwards
+// reaches for no button that is gone.
+struct LookLeaving {
+  const char* what;
+  bool takenByAnother;
+  std::function<void(rt::SimpleButton&)> leave;
+};
+
+std::string leavingName(const testing::TestParamInfo<LookLeaving>& info) { return info.param.what; }
+
+class EachLookLeavingAButton : public testing::TestWithParam<LookLeaving> {};
+
+TEST_P(EachLookLeavingAButton, IsNoPartOfItOnceItIsGone) {
+  Scene s;
+  auto state = look(0, 0, 10, 10, 0xFF00FF00, "rect", "");
+  auto button = rt::make<rt::SimpleButton>(state);
+  auto taker = rt::make<rt::SimpleButton>();
+  s.stage->addChild(button);
+  s.stage->addChild(taker);
+  s.redraw(true);
+  GetParam().leave(*button);
+  if (GetParam().takenByAnother) taker->upState = state;
+  s.redraw();
+  s.stage->removeChild(button);
+  button = nullptr;
+  EXPECT_EQ(state->paintRecord.partOf, GetParam().takenByAnother ? taker.get() : nullptr);
+  state->setX(3);
+  s.redraw();
+  EXPECT_EQ(s.stalePixels(), 0);
+}
+
+const LookLeaving kLookLeavings[] = {
+    {"swappedOut", false, [](rt::SimpleButton& b) { b.upState = look(0, 0, 12, 12, 0xFFFF0000, "rect", ""); }},
+    {"setToNothing", false, [](rt::SimpleButton& b) { b.upState = nullptr; }},
+    {"takenByAnotherButton", true, [](rt::SimpleButton&) {}},
+};
+INSTANTIATE_TEST_SUITE_P(Damage, EachLookLeavingAButton, testing::ValuesIn(kLookLeavings), leavingName);
 
 TEST(Damage, NothingSeenChangedRedrawsNothing) {
   Scene s;

@@ -33,7 +33,8 @@ class DisplayObject;
 std::uint64_t displayChangeCount();
 void noteDisplayChange();
 void noteDisplayChange(const DisplayObject& changed);
-// What an object is drawn within: its parent, or the button showing it as a state.
+// What an object is drawn within: its parent, or the button showing it as a state
+// (a look that is a child elsewhere too is drawn within its parent here).
 const DisplayObject* drawnParent(const DisplayObject& object);
 
 // The seen changes of one stage, kept once its frame loop draws it.

@@ -27,6 +27,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 class RenderState;
+class SimpleButton;
 
 // The runtime's transform object: clip->transform().setColorTransform(ct).
 class Transform {
@@ -164,7 +165,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     Rectangle bounds;
     bool painted = false;
     std::uint32_t notedRound = 0;
-    const DisplayObject* partOf = nullptr;  // the button that shows this as a state
+    SimpleButton* partOf = nullptr;  // the button holding this as one of its looks
   };
   mutable PaintRecord paintRecord;
 
