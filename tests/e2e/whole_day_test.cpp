@@ -196,6 +196,11 @@ TEST(WholeDay, PartialRedrawsMatchWholeDrawingsThroughADay) {
       rt::writePngFile(whole.get(), "partial_redraw_whole.png");
     }
   };
+  // The game's last frame, as `d` goes, draws nothing into the pictures and counts above, gone by then.
+  struct Unhook {
+    rt::Runtime& runtime;
+    ~Unhook() { runtime.renderHook = nullptr; }
+  } unhook{d.host.runtime()};
   ASSERT_NO_FATAL_FAILURE(d.continueSlotOnDay(2));
   auto& p = *d.player;
   ASSERT_TRUE(d.dayRunning());
