@@ -49,6 +49,18 @@ struct Keyboard : screens_test::ScreenFixture<> {
     host.runtime().deliverInput();
   }
   int labelsFrame() { return keyboard.clip->mc("labels")->currentFrame(); }
+  // A name field on the stage, focused or not, with the keyboard shown over it
+  // holding `start`, its shift as given.
+  rt::Ref<rt::TextField> showOverAField(bool focused, bool shift, const std::string& start) {
+    auto field = rt::make<rt::TextField>();
+    field->setType(rt::TextFieldType::INPUT);
+    host.stage().addChild(field);
+    if (focused) host.stage().setFocus(field);
+    keyboard.showKeyboard("", nullptr);
+    setShift(shift);
+    keyboard.showKeyboard(start, nullptr);
+    return field;
+  }
 };
 
 TEST(KeyboardScreen, StartsHiddenInItsOwnersClipWithShiftOn) {
@@ -198,13 +210,7 @@ TEST(KeyboardScreen, PhysicalPunctuationPressesItsKeys) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     Keyboard k;
-    auto field = rt::make<rt::TextField>();
-    field->setType(rt::TextFieldType::INPUT);
-    k.host.stage().addChild(field);
-    k.host.stage().setFocus(field);
-    k.keyboard.showKeyboard("", nullptr);
-    k.setShift(row.shift);
-    k.keyboard.showKeyboard(row.start, nullptr);
+    const auto field = k.showOverAField(true, row.shift, row.start);
     testing_support::typeKeys(k.host.runtime(), row.typed);
     EXPECT_EQ(k.keyboard.currentText, row.text);
     EXPECT_EQ(k.shown(), row.text);
@@ -253,13 +259,7 @@ TEST(KeyboardScreen, PhysicalKeysTypeWhatTheLayoutShows) {
     for (const auto& row : rows) {
       SCOPED_TRACE(std::string(row.what) + (focused ? ", a field focused" : ""));
       Keyboard k;
-      auto field = rt::make<rt::TextField>();
-      field->setType(rt::TextFieldType::INPUT);
-      k.host.stage().addChild(field);
-      if (focused) k.host.stage().setFocus(field);
-      k.keyboard.showKeyboard("", nullptr);
-      k.setShift(row.shift);
-      k.keyboard.showKeyboard(row.start, nullptr);
+      const auto field = k.showOverAField(focused, row.shift, row.start);
       testing_support::strike(k.host.runtime(), row.strokes);
       EXPECT_EQ(k.keyboard.currentText, row.text);
       EXPECT_EQ(k.shown(), row.text);
