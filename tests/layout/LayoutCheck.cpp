@@ -322,8 +322,8 @@ class Walker {
   // Whether a control lies wholly hidden, waiting out of sight: under a panel
   // that the player works in meanwhile (one holding controls of its own: a
   // dialog, a pop-up, a drawer), under a lid over its whole small panel, or in
-  // a panel of its own that is put away whole (parked behind a bar). A lone control that bare art hides is lost:
-  // the pointer check reports it.
+  // a panel of its own that is put away whole (parked behind a bar). A lone
+  // control that bare art hides is lost: the pointer check reports it.
   bool putAway(const Control& c) const {
     return std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
       if (o.order <= c.end || !contains(o.box, c.box)) return false;

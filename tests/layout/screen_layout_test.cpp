@@ -740,16 +740,22 @@ SceneColumns visibleColumns(GameModule& g, int windowWidth) {
           std::min(windowWidth - 1, static_cast<int>(std::floor(column(g.OFFSCREEN_RIGHT))) - 1)};
 }
 
+// The picture of the scene showing reaches the visible area's first and last columns.
+void expectSceneReachesTheVisibleEdges(Walk& w, const std::string& what) {
+  const int width = static_cast<int>(w.host().stage().stageWidth());
+  const SceneColumns scene = sceneColumns(w.host()), visible = visibleColumns(w.game(), width);
+  EXPECT_LE(scene.first, visible.first + 1)
+      << what << ": the scene begins at column " << scene.first << ", the visible area at " << visible.first;
+  EXPECT_GE(scene.last, visible.last - 1)
+      << what << ": the scene ends at column " << scene.last << ", the visible area at " << visible.last;
+}
+
 void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
   auto& host = w.host();
   auto& game = w.game();
   const int width = static_cast<int>(host.stage().stageWidth());
   const int height = static_cast<int>(host.stage().stageHeight());
-  const SceneColumns scene = sceneColumns(host), visible = visibleColumns(game, width);
-  EXPECT_LE(scene.first, visible.first + 1)
-      << what << ": the scene begins at column " << scene.first << ", the visible area at " << visible.first;
-  EXPECT_GE(scene.last, visible.last - 1)
-      << what << ": the scene ends at column " << scene.last << ", the visible area at " << visible.last;
+  expectSceneReachesTheVisibleEdges(w, what);
   // Nothing of the day behind the scene (its stations, and the HUD with the
   // rail beneath the scene on its layer) shows: the picture is the same without it.
   const auto shown = rt::renderStage(host.stage());
@@ -803,6 +809,27 @@ TEST(ScreenLayout, StartOfDaySceneCoversTheVisibleWidth) {
     p.afterFrame = nullptr;
     EXPECT_EQ(checked, c.to ? 2 : 1) << size << ": the scene was not met";
   }
+}
+
+// Every scene of the new chef's story, the title card too, reaches both visible
+// edges of a wide window.
+TEST(ScreenLayout, TheIntroCoversTheVisibleWidth) {
+  Walk w({1280, 720});
+  auto& p = w.player();
+  ASSERT_TRUE(titleReady(w)) << p.failure;
+  ASSERT_TRUE(p.press("play_btn")) << p.failure;
+  ASSERT_TRUE(p.press("slots.slot1MC.new_btn")) << p.failure;
+  w.frames(40);
+  ASSERT_TRUE(p.press("character.zovid_panel.select_btn")) << p.failure;
+  ASSERT_TRUE(p.runUntil([&] { return w.game().introScreen != nullptr; }, 600, "the intro")) << p.failure;
+  auto& intro = *w.game().introScreen;
+  int scenes = 0;
+  for (int target = 50; target < intro.clip->totalFrames(); target += 100) {
+    ASSERT_TRUE(p.runUntil([&] { return intro.clip->currentFrame() >= target; }, 200, "the next scene")) << p.failure;
+    expectSceneReachesTheVisibleEdges(w, "frame " + std::to_string(target));
+    ++scenes;
+  }
+  EXPECT_EQ(scenes, 20);
 }
 
 // A customer walking off while the window widens leaves the lobby by the
@@ -934,26 +961,3 @@ TEST(ScreenLayout, SauceBottlesNameTheirSauceWholeInEveryPose) {
 }
 
 }  // namespace
-
-// Every scene of the new chef's story, the title card too, reaches both visible
-// edges of a wide window.
-TEST(ScreenLayout, TheIntroCoversTheVisibleWidth) {
-  Walk w({1280, 720});
-  auto& p = w.player();
-  ASSERT_TRUE(titleReady(w)) << p.failure;
-  ASSERT_TRUE(p.press("play_btn")) << p.failure;
-  ASSERT_TRUE(p.press("slots.slot1MC.new_btn")) << p.failure;
-  w.frames(40);
-  ASSERT_TRUE(p.press("character.zovid_panel.select_btn")) << p.failure;
-  ASSERT_TRUE(p.runUntil([&] { return w.game().introScreen != nullptr; }, 600, "the intro")) << p.failure;
-  auto& intro = *w.game().introScreen;
-  int scenes = 0;
-  for (int target = 50; target < intro.clip->totalFrames(); target += 100) {
-    ASSERT_TRUE(p.runUntil([&] { return intro.clip->currentFrame() >= target; }, 200, "the next scene")) << p.failure;
-    const SceneColumns scene = sceneColumns(w.host()), visible = visibleColumns(w.game(), 1280);
-    EXPECT_LE(scene.first, visible.first + 1) << "frame " << target << ": the scene begins at column " << scene.first;
-    EXPECT_GE(scene.last, visible.last - 1) << "frame " << target << ": the scene ends at column " << scene.last;
-    ++scenes;
-  }
-  EXPECT_EQ(scenes, 20);
-}
