@@ -4,8 +4,8 @@
 // opens the slot, plays and saves it. Whatever the bytes, the restore must end
 // on an outcome without crashing or hanging; a refused or failed restore must
 // leave the slot exactly as it was; a successful one must leave a slot that
-// reads back the same from storage, and that the profile loads, saves and loads
-// again without an error escaping.
+// reads back the same from storage, that the profile loads with nothing left to
+// repair, saves and loads again without an error escaping.
 // Half the mutations work on the inflated AMF3 (InflatedMutator.hpp).
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +60,8 @@ void playRestoredSlot(const std::shared_ptr<rt::MemoryStore>& store) {
   g.userData = rt::makeOwned<data::UserData>(&g);
   g.userData->loadLabelsForSlot(3);
   g.userData->loadData(3);
+  // The restore stored the record as a load would bring it into range.
+  if (!g.userData->loadRepairs.empty()) std::abort();
   g.userData->recordCustomerVisit(12);
   g.userData->addToCustomersToday(12);
   g.userData->addToDailyScore(80, 70, 60, 50, 1200, 350, 1);
@@ -106,8 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   slot->data()["onlyhere"] = "kept";
   const std::vector<std::uint8_t> before = rt::amf3Encode(slot->dataRecord());
 
+  // The profile that checks the record, as the game's glue gives it to the restore.
+  dinerGame::core::GameModule& g = game();
+  g.challengeManager = rt::makeOwned<dinerGame::managers::ChallengeManager>(&g);
+  g.userData = rt::makeOwned<dinerGame::data::UserData>(&g);
   const RestoreOutcome outcome = marrowby::api::utils::restoreBackup(
-      {data, size}, kPrefix, 3, "/", dinerGame::utils::slotBackupRequiredMembers());
+      {data, size}, kPrefix, 3, "/", dinerGame::utils::slotBackupRequiredMembers(),
+      [&g](const rt::Value& record) { return g.userData->repairedRecord(record); });
   const std::vector<std::uint8_t> after = rt::amf3Encode(slot->dataRecord());
   if (outcome != RestoreOutcome::Success) {
     if (after != before || store->writes != 0) std::abort();

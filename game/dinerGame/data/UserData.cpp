@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "marrowby/api/utils/StringUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"

@@ -187,6 +187,15 @@ class UserData {
   void writeKeys(rt::Object& record, const std::vector<std::string_view>& keys) const;
   rt::Value toRecord() const;
   void fromRecord(const rt::Value& record);
+  // The record with every value a load would have to bring into range put
+  // right, as a load of it would leave the profile; members the profile does
+  // not read are kept. The profile itself, its looks and the badges are left
+  // alone (a restored backup is checked this way before it is stored).
+  rt::Value repairedRecord(const rt::Value& record) const;
+  // The looks the profile reads and writes: the game's chef and waiter, or a
+  // scratch profile's own while it repairs a record.
+  WorkerData& chefLook() const;
+  WorkerData& waiterLook() const;
   // The warning shown while saves fail; it names the data folder.
   static std::string cannotSaveMessage();
   // What the last load had to bring into range, one line per kind of repair,
@@ -376,6 +385,11 @@ class UserData {
     int count = 0;
   };
   std::vector<Repair> repairs_;
+  // Puts what the last load repaired into the slot's record (every key a save
+  // writes, and "character"), so that no flush, whole or partial, writes the
+  // damage back.
+  void writeRepairedKeys(rt::Object& record) const;
+  std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;
   // Notes one repair; each kind is logged once, with its first example and a count, when the load ends.
   void noteRepair(const std::string& kind, const std::string& example = {});
   void reportRepairs();

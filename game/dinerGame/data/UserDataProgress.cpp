@@ -60,7 +60,8 @@ void UserData::setupDefaultToppingData() {
     setEntry(toppingsUnlocked, i, v, "topping");
     setEntry(toppingsRevealed, i, v, "topping");
   }
-  gameObj->challengeManager->recordUnlockTopping(true);
+  // A scratch profile that only repairs a record has no badges of its own.
+  if (!scratchChef_) gameObj->challengeManager->recordUnlockTopping(true);
 }
 
 void UserData::setupDefaultCustomerData() {

@@ -98,8 +98,8 @@ const SlotKey kSlotKeys[] = {
     {"seals", [](const UserData& u) -> rt::Value { return numbers(u.customerSeals); }},
     {"visits", [](const UserData& u) -> rt::Value { return numbers(u.customerVisits); }},
     {"first", [](const UserData& u) -> rt::Value { return numbers(u.customerFirstVisit); }},
-    {"workerdata", [](const UserData& u) -> rt::Value { return u.gameObj->workerData->getDataToSave(); }},
-    {"waiterdata", [](const UserData& u) -> rt::Value { return u.gameObj->waiterData->getDataToSave(); }},
+    {"workerdata", [](const UserData& u) -> rt::Value { return u.chefLook().getDataToSave(); }},
+    {"waiterdata", [](const UserData& u) -> rt::Value { return u.waiterLook().getDataToSave(); }},
     {"clothinginventory", [](const UserData& u) -> rt::Value { return texts(u.clothingInventory); }},
     {"medalsEarned", [](const UserData& u) -> rt::Value { return numbers(u.medalsEarned); }},
     {"medalProgress", [](const UserData& u) -> rt::Value { return numbers(u.medalProgress); }},
@@ -171,6 +171,26 @@ rt::Value UserData::valueForKey(std::string_view key) const {
 
 void UserData::writeKeys(rt::Object& record, const std::vector<std::string_view>& keys) const {
   for (auto key : keys) record[key] = valueForKey(key);
+}
+
+WorkerData& UserData::chefLook() const { return scratchChef_ ? *scratchChef_ : *gameObj->workerData; }
+WorkerData& UserData::waiterLook() const { return scratchWaiter_ ? *scratchWaiter_ : *gameObj->waiterData; }
+
+void UserData::writeRepairedKeys(rt::Object& record) const {
+  // The tallies as loaded: the badges have not been given them yet.
+  writeKeys(record, kSaveKeys);
+  record["character"] = whichCharacter;
+}
+
+rt::Value UserData::repairedRecord(const rt::Value& record) const {
+  UserData scratch(gameObj);
+  scratch.scratchChef_ = std::make_unique<WorkerData>();
+  scratch.scratchWaiter_ = std::make_unique<WorkerData>();
+  scratch.fromRecord(record);
+  if (!scratch.keepOriginalBeforeSave) return record;
+  rt::Value mended = record.deepCopy();
+  scratch.writeRepairedKeys(mended.object());
+  return mended;
 }
 
 rt::Value UserData::toRecord() const {
@@ -373,8 +393,8 @@ void UserData::fromRecord(const rt::Value& given) {
   for (auto& l : lists)
     if (l.present) *l.field = std::move(l.loaded);
 
-  WorkerData& chef = *gameObj->workerData;
-  WorkerData& waiter = *gameObj->waiterData;
+  WorkerData& chef = chefLook();
+  WorkerData& waiter = waiterLook();
   auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure) {
     const rt::Value* v = record.find(key);
     if (v && v->isObject()) {
@@ -524,6 +544,9 @@ void UserData::loadData(double slot) {
   } else {
     Tracer::debug("Load from Existing Slot " + num(slot));
     fromRecord(so->dataRecord());
+    // The record in memory is what every later flush writes: a partial save
+    // writes only its own keys, so the repaired values go in now.
+    if (keepOriginalBeforeSave) writeRepairedKeys(so->data());
   }
   gameObj->challengeManager->populateMedalProgress(medalProgress);
   gameObj->challengeManager->syncMochiAchievements();

@@ -30,6 +30,10 @@ void APIHelper::initAPI() {
   api = rt::makeOwned<MarrowbyAPI>(gameObj, gameObj->clip, gameObj->gameOverlay, 640, 480);
   // A backup is restored only when it holds what the profile needs to load the slot.
   api->backup->requiredMembers = slotBackupRequiredMembers();
+  // ... and is stored with its values in the ranges a load would bring them into.
+  api->backup->repairRecord = [game = gameObj](const rt::Value& record) {
+    return game->userData ? game->userData->repairedRecord(record) : record;
+  };
   definePanels();
   if (gameObj->userData) gameObj->userData->services = this;
 }

@@ -16,8 +16,12 @@
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "dinerGame/utils/SlotBackupCheck.hpp"
+#include "marrowby/api/utils/BackupFile.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/utils/Amf3Reader.hpp"
+#include "rt/utils/ByteArray.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/ReadOnlyStore.hpp"
 
@@ -216,6 +220,95 @@ TEST(SlotRepairs, HundredsOfOneDamageMakeOneLine) {
   EXPECT_EQ(linesWith(trace, "\"stars\""), 1);
   EXPECT_EQ(linesWith(trace, "82 in all"), 1);
   EXPECT_EQ(linesWith(trace, "300 in all"), 1);
+}
+
+// Whichever way a damaged record reaches the disk again (the dressing room's
+// save of the looks alone, a whole save, a backup restored into a slot), the
+// file holds nothing a load would have to mend.
+TEST(SlotRepairs, NoSaveWritesBackWhatTheLoadRepaired) {
+  const double nan = std::nan("");
+  const struct {
+    const char* what;
+    std::function<void(rt::Value&)> damage;
+    bool restorable = true;  // a backup holding it passes the restore's own check
+  } damages[] = {
+      {"tips of NaN", [&](rt::Value& r) { r["tips"] = nan; }, false},
+      {"tips of -1e12", [](rt::Value& r) { r["tips"] = -1e12; }},
+      {"a table placed Infinity times", [](rt::Value& r) { r["inventory"][2][2] = INFINITY; }},
+      {"a lobby place at Infinity", [](rt::Value& r) { r["lobby"][0][1] = INFINITY; }},
+      {"inventory counts of NaN", [&](rt::Value& r) { r["inventory"][3][1] = nan; }},
+      {"negative stars, visits of -Infinity",
+       [](rt::Value& r) {
+         r["stars"][9] = -4;
+         r["visits"][10] = -INFINITY;
+       }},
+      {"a list longer than the catalogue",
+       [](rt::Value& r) {
+         for (int i = 0; i < 40; ++i) r["unlocked"].array().push_back(1);
+       }},
+      {"napkins and tickets below 0",
+       [](rt::Value& r) {
+         r["numnapkins"] = -3;
+         r["tickets"] = -INFINITY;
+       }},
+      {"a chef the game does not know", [](rt::Value& r) { r["character"] = "wizard"; }},
+  };
+  const struct {
+    const char* what;
+    int slot;  // where the path leaves the record
+    std::function<void(ProfileGame&, const rt::Value& damaged)> save;
+  } paths[] = {
+      {"the dressing room's save", 1,
+       [](ProfileGame& g, const rt::Value&) {
+         g.user().loadData(1);
+         g.user().saveCharacterData();
+       }},
+      {"a whole save", 1,
+       [](ProfileGame& g, const rt::Value&) {
+         g.user().loadData(1);
+         g.user().saveData(false);
+       }},
+      {"a restored backup", 2,
+       [](ProfileGame& g, const rt::Value& damaged) {
+         rt::Value file = damaged.deepCopy();
+         file["gameSKU"] = "tulloscrisporahd";
+         marrowby::api::utils::restoreBackup(marrowby::api::utils::encodeBackup(file), "tulloscrisporahd", 2, "/",
+                                             dinerGame::utils::slotBackupRequiredMembers(),
+                                             [&g](const rt::Value& r) { return g.user().repairedRecord(r); });
+       }},
+  };
+  // Any number in the stored bytes that is not finite.
+  std::function<bool(const rt::Value&)> holdsNonFinite = [&](const rt::Value& v) {
+    if (v.isNumber()) return !std::isfinite(v.asNumber());
+    if (v.isArray()) return std::any_of(v.array().begin(), v.array().end(), holdsNonFinite);
+    if (v.isObject())
+      return std::any_of(v.object().begin(), v.object().end(), [&](const auto& m) { return holdsNonFinite(m.second); });
+    return false;
+  };
+  for (const auto& path : paths) {
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(std::string(path.what) + ", " + damage.what);
+      ProfileGame g;
+      rt::Value record = soundRecord(g);
+      damage.damage(record);
+      storeRecord(g, record);
+
+      ProfileGame restarted(g.store);
+      path.save(restarted, record);
+      auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+      const auto key = rt::SharedObjectKey::make("tulloscrisporahd" + std::to_string(path.slot), "/");
+      if (!damage.restorable && path.slot == 2) {
+        EXPECT_FALSE(store->objects.count(key));  // refused whole
+        continue;
+      }
+      ASSERT_TRUE(store->objects.count(key));
+      rt::ByteArray bytes(store->objects.at(key));
+      EXPECT_FALSE(holdsNonFinite(rt::Amf3Reader(bytes).read()));
+      ProfileGame again(g.store);
+      again.user().loadData(path.slot);
+      EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+    }
+  }
 }
 
 // A slot the game wrote loads with no repair and saves byte for byte as it was.

@@ -18,6 +18,7 @@
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "marrowby/api/data/MenuScreenData.hpp"
 #include "marrowby/api/utils/APIUtility.hpp"
+#include "marrowby/api/utils/BackupUtility.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/display/Shape.hpp"
 #include "rt/net/SharedObjectStore.hpp"
@@ -272,6 +273,30 @@ TEST_F(GameGlue, TheSplashPanelHasNoContentClassAndOpensNothing) {
   EXPECT_THROW(api.showScreen("SplashScreen"), rt::ReferenceError);
   EXPECT_FALSE(api.hasScreen("SplashScreen"));
   EXPECT_EQ(game.gameOverlay->numChildren(), 0);
+}
+
+// A backup restored from the slot list is brought into range by the profile
+// before it is stored; the open profile and its looks are left as they were.
+TEST_F(GameGlue, ARestoredBackupIsBroughtIntoRangeWithoutTouchingTheOpenProfile) {
+  const auto& repair = helper.api->backup->repairRecord;
+  ASSERT_TRUE(repair);
+  auto& user = profile.user();
+  user.createNewSlot(1, "Pat", "zovid");
+  rt::Value record = profile.record(1).deepCopy();
+  record["tips"] = -1e12;
+  record["workerdata"]["headScale"] = 1e300;
+  record["gameSKU"] = "tulloscrisporahd";
+  user.totalTips = 500;
+  const double headScale = game.workerData->headScale;
+
+  const rt::Value mended = repair(record);
+  EXPECT_EQ(mended.find("tips")->asNumber(), 0);
+  EXPECT_EQ(mended.find("workerdata")->find("headScale")->asNumber(), 1);
+  EXPECT_EQ(mended.find("gameSKU")->asString(), "tulloscrisporahd");
+  EXPECT_EQ(record.find("tips")->asNumber(), -1e12);  // the file's record is not changed in place
+  EXPECT_EQ(user.totalTips, 500);
+  EXPECT_EQ(game.workerData->headScale, headScale);
+  EXPECT_EQ(repair(mended).find("tips")->asNumber(), 0);
 }
 
 // --- badges to Game Center ---

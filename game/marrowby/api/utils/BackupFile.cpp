@@ -36,7 +36,8 @@ bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std
 }
 
 RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
-                             const std::string& directory, const std::vector<RequiredMember>& required) {
+                             const std::string& directory, const std::vector<RequiredMember>& required,
+                             const RecordRepair& repair) {
   try {
     const rt::Value record = decodeBackup(file);
     if (!isRestorable(record, prefix, required)) return RestoreOutcome::Invalid;
@@ -47,6 +48,12 @@ RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::stri
     try {
       // A merge: members the file lacks keep their values.
       for (const auto& [name, value] : record.object().members()) data[name] = value;
+      // What a damaged or crafted file holds out of range is never stored as it came.
+      if (repair) {
+        const rt::Value mended = repair(so->dataRecord());
+        if (!mended.isObject()) throw rt::ArgumentError("the record could not be checked");
+        for (const auto& [name, value] : mended.object().members()) data[name] = value;
+      }
       if (so->flush(15360) != rt::SharedObjectFlushStatus::FLUSHED) throw rt::IOError("the slot was not stored");
     } catch (...) {
       data = before;

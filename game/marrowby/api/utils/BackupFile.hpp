@@ -4,6 +4,7 @@
 // Restoring is all or nothing: the record is checked before anything is
 // written, and the slot is put back as it was if the write fails.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct RequiredMember {
 
 enum class RestoreOutcome { Success, Invalid, Failure };
 
+// The game's check of a record before it is stored: answers the record with
+// every value the game could not use brought into range.
+using RecordRepair = std::function<rt::Value(const rt::Value& record)>;
+
 // The file's bytes for a record. rt errors pass through (a record that cannot
 // be written, such as an absent one).
 std::vector<std::uint8_t> encodeBackup(const rt::Value& record);
@@ -35,8 +40,10 @@ bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std
 // The whole restore of a file into the shared object named prefix + slot:
 // Invalid for another game's file or a record without the required members, or
 // with one out of range (nothing written); Failure for damaged bytes or a write the storage refused
-// (the slot keeps what it held); Success once the record is stored. Never throws.
+// (the slot keeps what it held); Success once the record is stored. The
+// merged record goes through `repair`, when given, before it is stored. Never throws.
 RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
-                             const std::string& directory, const std::vector<RequiredMember>& required);
+                             const std::string& directory, const std::vector<RequiredMember>& required,
+                             const RecordRepair& repair = {});
 
 }  // namespace marrowby::api::utils

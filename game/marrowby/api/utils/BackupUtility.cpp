@@ -206,7 +206,7 @@ void BackupUtility::restoreSaveSlot() {
     std::shared_ptr<rt::ByteArray> file = loadRef ? loadRef->data() : nullptr;
     if (!file) throw rt::IOError("No backup file was read.");
     const char* frame = "failure";
-    switch (restoreBackup(file->bytes, loadPrefix, loadWhichSlot, loadDirectory, requiredMembers)) {
+    switch (restoreBackup(file->bytes, loadPrefix, loadWhichSlot, loadDirectory, requiredMembers, repairRecord)) {
       case RestoreOutcome::Success: frame = "success"; break;
       case RestoreOutcome::Invalid: frame = "invalid"; break;
       case RestoreOutcome::Failure: frame = "failure"; break;

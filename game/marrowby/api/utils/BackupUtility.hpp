@@ -51,6 +51,8 @@ class BackupUtility {
   // What a file must hold besides its game identifier before it is restored; the
   // game names the members its profile cannot do without.
   std::vector<RequiredMember> requiredMembers;
+  // Brings a restored record's values into the game's ranges before it is stored.
+  RecordRepair repairRecord;
 
   // Save side.
   std::shared_ptr<rt::FileReference> saveRef;
