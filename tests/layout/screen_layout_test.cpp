@@ -750,7 +750,9 @@ void expectSceneReachesTheVisibleEdges(Walk& w, const std::string& what) {
       << what << ": the scene ends at column " << scene.last << ", the visible area at " << visible.last;
 }
 
-void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
+// The scene, a clip on the overlay layer, reaches both visible edges and hides
+// the day behind it.
+void checkSceneCoversTheWindow(Walk& w, const rt::DisplayObject& scene, const std::string& what) {
   auto& host = w.host();
   auto& game = w.game();
   const int width = static_cast<int>(host.stage().stageWidth());
@@ -761,7 +763,7 @@ void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
   const auto shown = rt::renderStage(host.stage());
   std::vector<std::pair<rt::DisplayObject*, bool>> behind = {{game.gameStage.get(), game.gameStage->visible()}};
   const auto& overlay = *game.gameOverlay;
-  for (int i = 0; i < overlay.getChildIndex(*game.startDayScreen->clip); ++i)
+  for (int i = 0; i < overlay.getChildIndex(scene); ++i)
     behind.emplace_back(overlay.getChildAt(i).get(), overlay.getChildAt(i)->visible());
   for (auto& [o, was] : behind) o->setVisible(false);
   const auto alone = rt::renderStage(host.stage());
@@ -796,13 +798,13 @@ TEST(ScreenLayout, StartOfDaySceneCoversTheVisibleWidth) {
       if (frame == 40 && checked == 0) {
         ++checked;
         w.check("start-day-from-" + size);
-        checkStartDayCoversTheWindow(w, size);
+        checkSceneCoversTheWindow(w, *scene->clip, size);
         if (c.to) w.host().runtime().resize(c.to->w, c.to->h);
       } else if (frame == 50 && checked == 1 && c.to) {
         ++checked;
         w.check("start-day-resized-from-" + size);
-        checkStartDayCoversTheWindow(w,
-                                     size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
+        checkSceneCoversTheWindow(w, *scene->clip,
+                                  size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
       }
     };
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
