@@ -998,6 +998,48 @@ std::string cardShowing(GameModule& g) {
 
 std::string sizeText(WindowSize s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
+// Each unlock card, in a window of each shape and in one that changes shape
+// during the first card: the card reaches both visible edges and hides the day
+// behind it (the rail's line, the HUD), and its names read whole.
+TEST(ScreenLayout, UnlockCardsCoverTheVisibleWidth) {
+  struct Case {
+    WindowSize from;
+    std::optional<WindowSize> to;
+  };
+  const Case cases[] = {
+      {{1024, 768}, std::nullopt},            // 4:3: the cards fill it as they always did
+      {{1280, 720}, std::nullopt},            // 16:9
+      {{1920, 1080}, std::nullopt},           // 16:9 at full HD
+      {{1024, 768}, WindowSize{1280, 720}},   // widened
+      {{1920, 1080}, WindowSize{1400, 700}},  // wider than the world: black beyond its edges
+  };
+  for (const auto& c : cases) {
+    Walk w(c.from, longNamesSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    if (c.to) w.prefix = "resized-from-" + sizeText(c.from) + "-";
+    std::string size = sizeText(c.from);
+    std::vector<std::string> met;
+    p.afterFrame = [&] {
+      const std::string kind = cardShowing(w.game());
+      if (kind.empty()) return;
+      const auto& card = *w.game().unlockScreen;
+      const int frame = card.subclip->currentFrame();
+      if (c.to && met.empty() && frame == 30) {
+        w.host().runtime().resize(c.to->w, c.to->h);
+        size += " resized to " + sizeText(*c.to);
+      }
+      if (frame != 60) return;
+      met.push_back(kind);
+      w.check("unlock-" + std::to_string(met.size()) + "-" + kind);
+      checkSceneCoversTheWindow(w, *card.clip, size + ", the " + kind + " card");
+    };
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_EQ(met, (std::vector<std::string>{"hire", "payday", "customer", "topping", "topping"})) << size;
+  }
+}
+
 // The topping's title on its picture (a text placed straight on it) lies
 // inside the picture's oval.
 void expectTitleInsideTheOval(const rt::MovieClip& picture, const std::string& what) {
