@@ -17,6 +17,8 @@
 #include "LayoutCheck.hpp"
 #include "ScreenWalk.hpp"
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
@@ -32,6 +34,7 @@
 #include "dinerGame/screens/MiniGameScreen.hpp"
 #include "dinerGame/screens/SauceScreen.hpp"
 #include "dinerGame/screens/StartDayScreen.hpp"
+#include "dinerGame/screens/UnlockScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -42,6 +45,8 @@
 #include "rt/display/Stage.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/text/TextField.hpp"
+#include "rt/text/TextLayout.hpp"
 #include "support/HeadlessCareer.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/TempDir.hpp"
@@ -750,7 +755,9 @@ void expectSceneReachesTheVisibleEdges(Walk& w, const std::string& what) {
       << what << ": the scene ends at column " << scene.last << ", the visible area at " << visible.last;
 }
 
-void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
+// The scene, a clip on the overlay layer, reaches both visible edges and hides
+// the day behind it.
+void checkSceneCoversTheWindow(Walk& w, const rt::DisplayObject& scene, const std::string& what) {
   auto& host = w.host();
   auto& game = w.game();
   const int width = static_cast<int>(host.stage().stageWidth());
@@ -761,7 +768,7 @@ void checkStartDayCoversTheWindow(Walk& w, const std::string& what) {
   const auto shown = rt::renderStage(host.stage());
   std::vector<std::pair<rt::DisplayObject*, bool>> behind = {{game.gameStage.get(), game.gameStage->visible()}};
   const auto& overlay = *game.gameOverlay;
-  for (int i = 0; i < overlay.getChildIndex(*game.startDayScreen->clip); ++i)
+  for (int i = 0; i < overlay.getChildIndex(scene); ++i)
     behind.emplace_back(overlay.getChildAt(i).get(), overlay.getChildAt(i)->visible());
   for (auto& [o, was] : behind) o->setVisible(false);
   const auto alone = rt::renderStage(host.stage());
@@ -796,13 +803,13 @@ TEST(ScreenLayout, StartOfDaySceneCoversTheVisibleWidth) {
       if (frame == 40 && checked == 0) {
         ++checked;
         w.check("start-day-from-" + size);
-        checkStartDayCoversTheWindow(w, size);
+        checkSceneCoversTheWindow(w, *scene->clip, size);
         if (c.to) w.host().runtime().resize(c.to->w, c.to->h);
       } else if (frame == 50 && checked == 1 && c.to) {
         ++checked;
         w.check("start-day-resized-from-" + size);
-        checkStartDayCoversTheWindow(w,
-                                     size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
+        checkSceneCoversTheWindow(w, *scene->clip,
+                                  size + " resized to " + std::to_string(c.to->w) + "x" + std::to_string(c.to->h));
       }
     };
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
@@ -958,6 +965,149 @@ TEST(ScreenLayout, SauceBottlesNameTheirSauceWholeInEveryPose) {
   }
   for (auto& b : bottles) b->isReturning = false;
   EXPECT_GT(checked, 10);
+}
+
+// ---------------------------------------------------------------- unlock cards
+// Slot 1 saved before day 7 with no waiter hired: the next day brings the hire
+// screen, then the hire and pay-day cards, and cards for the customer and the
+// two toppings with the widest names.
+void longNamesSlot(const std::filesystem::path& dir) {
+  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
+  auto& user = game.user();
+  user.createNewSlot(1, "Newcomer", "zovid");
+  user.currentDay = 7;
+  const auto customer = static_cast<std::size_t>(game.game.customerData->getCustomerIndex("Ponna Dedazu"));
+  user.customersUnlocked[customer] = 1;
+  user.customerFirstVisit[customer] = 0;
+  for (const char* tag : {"spicygarlic", "honeymustard"}) {
+    const auto i = static_cast<std::size_t>(user.getToppingIndex(tag));
+    user.toppingsUnlocked[i] = 1;
+    user.toppingsRevealed[i] = 0;
+  }
+  user.saveData(false);
+  user.flushSaveSlot();
+}
+
+// The kind of the unlock card showing, or empty (no card, or a fade).
+std::string cardShowing(GameModule& g) {
+  const auto& cards = g.unlockScreen;
+  if (!cards || !cards->subclip) return "";
+  const std::string& kind = cards->lineupTypes[static_cast<std::size_t>(cards->currentLineupIndex)];
+  return kind == "fadein" || kind == "fadeout" ? "" : kind;
+}
+
+std::string sizeText(WindowSize s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// Each unlock card, in a window of each shape and in one that changes shape
+// during the first card: the card reaches both visible edges and hides the day
+// behind it (the rail's line, the HUD), and its names read whole.
+TEST(ScreenLayout, UnlockCardsCoverTheVisibleWidth) {
+  struct Case {
+    WindowSize from;
+    std::optional<WindowSize> to;
+  };
+  const Case cases[] = {
+      {{1024, 768}, std::nullopt},            // 4:3: the cards fill it as they always did
+      {{1280, 720}, std::nullopt},            // 16:9
+      {{1920, 1080}, std::nullopt},           // 16:9 at full HD
+      {{1024, 768}, WindowSize{1280, 720}},   // widened
+      {{1920, 1080}, WindowSize{1400, 700}},  // wider than the world: black beyond its edges
+  };
+  for (const auto& c : cases) {
+    Walk w(c.from, longNamesSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    if (c.to) w.prefix = "resized-from-" + sizeText(c.from) + "-";
+    std::string size = sizeText(c.from);
+    std::vector<std::string> met;
+    p.afterFrame = [&] {
+      const std::string kind = cardShowing(w.game());
+      if (kind.empty()) return;
+      const auto& card = *w.game().unlockScreen;
+      const int frame = card.subclip->currentFrame();
+      if (c.to && met.empty() && frame == 30) {
+        w.host().runtime().resize(c.to->w, c.to->h);
+        size += " resized to " + sizeText(*c.to);
+      }
+      if (frame != 60) return;
+      met.push_back(kind);
+      w.check("unlock-" + std::to_string(met.size()) + "-" + kind);
+      checkSceneCoversTheWindow(w, *card.clip, size + ", the " + kind + " card");
+    };
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_EQ(met, (std::vector<std::string>{"hire", "payday", "customer", "topping", "topping"})) << size;
+  }
+}
+
+// The topping's title on its picture (a text placed straight on it) lies
+// inside the picture's oval.
+void expectTitleInsideTheOval(const rt::MovieClip& picture, const std::string& what) {
+  const auto& look = picture.placeholderLook();
+  ASSERT_TRUE(look && look->shape == "ellipse") << what << ": the picture is no oval";
+  const rt::Rectangle& oval = look->bounds;
+  const double cx = oval.x + oval.width / 2, cy = oval.y + oval.height / 2;
+  int titles = 0;
+  for (const auto& child : picture.children()) {
+    const auto* field = dynamic_cast<const rt::TextField*>(child.get());
+    if (!field || !field->visible()) continue;
+    ++titles;
+    const rt::TextLayout& l = field->layout();
+    const double left = field->x() + l.originX(), top = field->y() + l.originY();
+    for (const double x : {left, left + l.textWidth()})
+      for (const double y : {top, top + l.textHeight()}) {
+        const double dx = (x - cx) / (oval.width / 2), dy = (y - cy) / (oval.height / 2);
+        EXPECT_LE(dx * dx + dy * dy, 1.0) << what << ": \"" << field->text() << "\" runs out of the oval "
+                                          << boxText(oval) << " at (" << x << "," << y << ")";
+      }
+  }
+  EXPECT_EQ(titles, 1) << what;
+}
+
+// Every name a new-customer or new-topping card can show reads whole there, at
+// 4:3 and at 16:9: each customer the game introduces, and each topping, by its
+// title under the picture and on the picture, inside its oval.
+TEST(ScreenLayout, UnlockCardsShowEveryNewcomersNameWhole) {
+  for (const auto size : {WindowSize{1024, 768}, WindowSize{1280, 720}, WindowSize{1920, 1080}}) {
+    Walk w(size, longNamesSlot);
+    auto& p = w.player();
+    auto& game = w.game();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    const auto expectNoFault = [&](const std::string& what) {
+      for (const auto& f : layout_test::findLayoutFaults(w.host()))
+        ADD_FAILURE() << sizeText(size) << ", " << what << ": " << f.text;
+    };
+    std::set<std::string> cards;
+    int customers = 0, toppings = 0;
+    p.afterFrame = [&] {
+      const std::string kind = cardShowing(game);
+      if (kind != "customer" && kind != "topping") return;
+      auto& card = *game.unlockScreen;
+      if (card.subclip->currentFrame() != 60 || !cards.insert(kind).second) return;
+      auto& name = *card.subclip->path<rt::TextField>("circleMC.customername");
+      const std::string shown = name.text();
+      for (const auto& row : game.gameData->unlockArray) {
+        if (kind == "customer" && (row.type == "customer" || row.type == "filler")) {
+          name.setText(game.customerData->getCustomerName(game.customerData->getCustomerIndex(row.tag)));
+          expectNoFault("the new customer " + row.tag);
+          ++customers;
+        } else if (kind == "topping" && row.type == "topping") {
+          card.toppingClip->gotoAndStop(row.tag);
+          name.setText(row.title);
+          expectNoFault("the new topping " + row.title);
+          expectTitleInsideTheOval(*card.toppingClip, sizeText(size) + ", the picture of " + row.title);
+          ++toppings;
+        }
+      }
+      name.setText(shown);
+      if (kind == "topping")
+        card.toppingClip->gotoAndStop(card.lineupDetails[static_cast<std::size_t>(card.currentLineupIndex)].toText());
+    };
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_EQ(customers, 89) << sizeText(size) << ": every customer of the unlock schedule";
+    EXPECT_EQ(toppings, 34) << sizeText(size);
+  }
 }
 
 }  // namespace
