@@ -1064,9 +1064,10 @@ void expectTitleInsideTheOval(const rt::MovieClip& picture, const std::string& w
   EXPECT_EQ(titles, 1) << what;
 }
 
-// Every name a new-customer or new-topping card can show reads whole there, at
-// 4:3 and at 16:9: each customer the game introduces, and each topping, by its
-// title under the picture and on the picture, inside its oval.
+// Every name a new-customer, new-topping or new-hire card can show reads whole
+// there, at 4:3 and at 16:9: each customer the game introduces, each topping, by
+// its title under the picture and on the picture, inside its oval, and the
+// longest name the player can give the waiter.
 TEST(ScreenLayout, UnlockCardsShowEveryNewcomersNameWhole) {
   for (const auto size : {WindowSize{1024, 768}, WindowSize{1280, 720}, WindowSize{1920, 1080}}) {
     Walk w(size, longNamesSlot);
@@ -1081,11 +1082,17 @@ TEST(ScreenLayout, UnlockCardsShowEveryNewcomersNameWhole) {
     int customers = 0, toppings = 0;
     p.afterFrame = [&] {
       const std::string kind = cardShowing(game);
-      if (kind != "customer" && kind != "topping") return;
+      if (kind != "customer" && kind != "topping" && kind != "hire") return;
       auto& card = *game.unlockScreen;
       if (card.subclip->currentFrame() != 60 || !cards.insert(kind).second) return;
       auto& name = *card.subclip->path<rt::TextField>("circleMC.customername");
       const std::string shown = name.text();
+      // The new waiter's name is typed: the naming keyboard's widest letters, as many as it takes.
+      for (const char* typed : {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "Waiter"}) {
+        if (kind != "hire") break;
+        name.setText(typed);
+        expectNoFault(std::string("the new waiter ") + typed);
+      }
       for (const auto& row : game.gameData->unlockArray) {
         if (kind == "customer" && (row.type == "customer" || row.type == "filler")) {
           name.setText(game.customerData->getCustomerName(game.customerData->getCustomerIndex(row.tag)));
@@ -1107,6 +1114,7 @@ TEST(ScreenLayout, UnlockCardsShowEveryNewcomersNameWhole) {
     p.afterFrame = nullptr;
     EXPECT_EQ(customers, 89) << sizeText(size) << ": every customer of the unlock schedule";
     EXPECT_EQ(toppings, 34) << sizeText(size);
+    EXPECT_TRUE(cards.count("hire")) << sizeText(size) << ": the new waiter's card";
   }
 }
 
