@@ -96,7 +96,8 @@ bool onRail(const dinerGame::models::Ticket& t) {
 }
 
 // What lies across the screen a player looks at: the tickets parked on the
-// rail, and the hint showing (the day's, or the lobby editor's).
+// rail, the hint showing (the day's, or the lobby editor's), and the door-chime
+// alert counting the customers who wait.
 std::vector<layout_test::Cover> coversOf(GameModule& g,
                                          const std::vector<std::shared_ptr<dinerGame::models::Ticket>>& more) {
   std::vector<layout_test::Cover> out;
@@ -117,6 +118,9 @@ std::vector<layout_test::Cover> coversOf(GameModule& g,
     out.push_back({"hint", g.hud->trainingClip.get()});
   if (g.lobbyEditorScreen && g.lobbyEditorScreen->trainingClip)
     out.push_back({"hint", g.lobbyEditorScreen->trainingClip.get()});
+  if (g.hud && g.hud->clip)
+    if (const auto alert = g.hud->clip->child("doorchime_alert"); alert && alert->visible())
+      out.push_back({"door-chime alert", alert.get()});
   return out;
 }
 
@@ -308,6 +312,23 @@ bool bottleAway(const dinerGame::screens::SauceScreen& station) {
                      [](const auto& b) { return b->isDragging || b->isSquirting || b->isReturning; });
 }
 
+// Told every frame, the station of the day the walk has stayed at for a while;
+// "" while it moves or is elsewhere. A bottle let go over the bowl pours where
+// the player let it go, then glides back to the shelf: the sauce station is
+// looked at with its bottles home.
+struct SettledStation {
+  std::string operator()(GameModule& g) {
+    const std::string now = screenNow(g);
+    if (now != at) at = now, steady = 0;
+    if (now.rfind("day-", 0) != 0 || ++steady < Walk::kSettled) return "";
+    const std::string station = now.substr(4);
+    if (station == "sauce" && bottleAway(*g.sauceScreen)) return "";
+    return station;
+  }
+  std::string at;
+  int steady = 0;
+};
+
 // Every station and both serving screens of a day with the dining room, with
 // three more tickets parked along the rail, and each context hint at the
 // station that shows it: nothing a player presses or reads lies under them.
@@ -325,17 +346,10 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
     w.parkTicketsOnRail();
     std::set<std::string> left = {"order",           "takeOrder", "grill",           "sauce", "build",
                                   "diningTakeOrder", "giveOrder", "diningGiveOrder"};
-    std::string at;
-    int steady = 0;
+    SettledStation settled;
     p.afterFrame = [&] {
       auto& g = w.game();
-      const std::string now = screenNow(g);
-      if (now != at) at = now, steady = 0;
-      if (now.rfind("day-", 0) != 0 || ++steady < Walk::kSettled) return;
-      const std::string station = now.substr(4);
-      // A bottle let go over the bowl pours where the player let it go, then
-      // glides back to the shelf: the station is looked at with its bottles home.
-      if (station == "sauce" && bottleAway(*g.sauceScreen)) return;
+      const std::string station = settled(g);
       if (!left.erase(station)) return;
       w.check("rail-" + station);
       // A hint the day shows by itself was checked with the screen.
@@ -1115,6 +1129,54 @@ TEST(ScreenLayout, UnlockCardsShowEveryNewcomersNameWhole) {
     EXPECT_EQ(customers, 89) << sizeText(size) << ": every customer of the unlock schedule";
     EXPECT_EQ(toppings, 34) << sizeText(size);
     EXPECT_TRUE(cards.count("hire")) << sizeText(size) << ": the new waiter's card";
+  }
+}
+
+// ---------------------------------------------------------------- door chime
+// Slot 1 between days 2 and 3 (the dining room comes with the day), with every
+// topping unlocked and the doorbell bought: orders of two meats, so that two
+// bowls wait at the build station, and the alert up whenever a customer walks
+// in while the player is away from the counter.
+void doorbellSlot(const std::filesystem::path& dir) {
+  std::filesystem::copy(std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "days_after_day2", dir,
+                        std::filesystem::copy_options::recursive);
+  testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
+  auto& user = game.user();
+  user.loadData(1);
+  for (auto& unlocked : user.toppingsUnlocked) unlocked = 1;
+  user.totalTips += 3000;
+  ASSERT_TRUE(user.purchaseBonus("doorbell", true));
+  user.saveData(false);
+  user.flushSaveSlot();
+}
+
+// The alert shows at every screen away from the counter, over the station at
+// work: it lies over nothing a player presses or reads there (it is one of the
+// covers the check looks under).
+TEST(ScreenLayout, DoorChimeAlertOverEveryStation) {
+  for (const auto size : kSizes) {
+    Walk w(size, doorbellSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(titleReady(w)) << p.failure;
+    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+    std::set<std::string> left = {"takeOrder", "grill",           "sauce",          "build",
+                                  "giveOrder", "diningTakeOrder", "diningGiveOrder"};
+    SettledStation settled;
+    p.afterFrame = [&] {
+      auto& g = w.game();
+      const std::string station = settled(g);
+      if (!left.count(station)) return;
+      // While a customer waits, the next one to walk in brings the alert up, as here.
+      const auto alert = g.hud->clip->child("doorchime_alert");
+      if (!alert->visible()) g.hud->showCustomerAlert(false);
+      if (!alert->visible()) return;
+      left.erase(station);
+      w.check("doorchime-" + station);
+    };
+    for (int order = 0; order < 12 && !left.empty() && !w.game().dayIsOver; ++order)
+      ASSERT_TRUE(p.playOrder()) << p.failure;
+    p.afterFrame = nullptr;
+    EXPECT_TRUE(left.empty()) << size.w << "x" << size.h << ": the alert never met " << testing::PrintToString(left);
   }
 }
 

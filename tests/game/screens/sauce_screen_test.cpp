@@ -26,8 +26,10 @@
 #include "dinerGame/screens/SauceScreen.hpp"
 #include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/core/NumberText.hpp"
+#include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
 
 namespace {
@@ -344,6 +346,92 @@ TEST_F(Sauce, TheGradeStaysUpUntilTheNextGradeReplaysIt) {
   EXPECT_EQ(message->currentFrame(), 2);
   EXPECT_TRUE(message->isPlaying());
   EXPECT_EQ(inside->currentFrameLabel(), "early");
+}
+
+// The grade resting after its pop-up, over the next bowl once it has come in.
+struct SauceLastGrade : Sauce {
+  void SetUp() override {
+    unlock(kAllSauces);
+    SauceScreen& s = make();
+    atDial(4, 107);
+    s.addToWingQueue(bowl(9));  // three pieces shown
+    toSpinMeter();
+    rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+    s.clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return s.isMeterTumbling; }), 0);
+    s.clickSpinButton(press);
+    auto first = s.currentWingOrder;
+    ASSERT_GT(framesUntil([&] { return s.currentWingOrder != first && part("bottom")->x() == 140; }), 0);
+    ASSERT_EQ(message()->currentFrame(), 60);
+    ASSERT_FALSE(message()->isPlaying());
+  }
+  rt::Ref<rt::MovieClip> message() { return part("message"); }
+};
+
+// It keeps to a corner of the bowl's place on every frame, popping up and at
+// rest: every piece of the bowl shows, whichever grade it gives.
+TEST_F(SauceLastGrade, LeavesTheBowlsPiecesInView) {
+  const auto& meat = station().meatHolder;
+  ASSERT_TRUE(meat);
+  for (const char* label : {"great", "good", "early", "late"}) {
+    message()->mc("inside")->gotoAndStop(label);
+    std::string first;  // the first frame that hides a piece
+    for (int frame = 2; frame <= 60 && first.empty(); ++frame) {
+      message()->gotoAndStop(frame);
+      const rt::Rectangle grade = message()->getBounds(nullptr);
+      for (const char* piece : {"meat1", "meat2", "meat3"}) {
+        ASSERT_TRUE(meat->child(piece)->visible()) << piece;
+        const rt::Rectangle hidden = grade.intersection(meat->child(piece)->getBounds(nullptr));
+        if (first.empty() && !hidden.isEmpty())
+          first = "frame " + std::to_string(frame) + ": the grade at (" + rt::numberToText(grade.x) + "," +
+                  rt::numberToText(grade.y) + ") hides " + rt::numberToText(hidden.width) + "x" +
+                  rt::numberToText(hidden.height) + " of " + piece;
+      }
+    }
+    EXPECT_EQ(first, "") << label;
+  }
+}
+
+// WCAG's relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double luminance(uint32_t rgb) {
+  auto channel = [](uint32_t c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+double contrast(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Its words read clearly: each against what is drawn behind its letters, at
+// least the 4.5 to 1 that WCAG asks of text.
+TEST_F(SauceLastGrade, ItsWordsStandOutFromWhatIsBehindThem) {
+  auto inside = message()->mc("inside");
+  const std::pair<const char*, const char*> cases[] = {{"great", "last_txt"},
+                                                       {"great", "grade_txt"},
+                                                       {"good", "grade_txt"},
+                                                       {"early", "grade_txt"},
+                                                       {"late", "grade_txt"}};
+  for (const auto& [grade, name] : cases) {
+    inside->gotoAndStop(grade);
+    auto words = std::string(name) == "last_txt" ? message()->tf(name) : inside->tf(name);
+    ASSERT_TRUE(words && words->visible()) << grade << " " << name;
+    const auto with = rt::renderStage(fx.host.stage());
+    words->setVisible(false);
+    const auto behind = rt::renderStage(fx.host.stage());
+    words->setVisible(true);
+    double worst = 21;
+    int letters = 0;
+    for (int y = 0; y < with->height(); ++y)
+      for (int x = 0; x < with->width(); ++x)
+        if (with->getPixel(x, y) != behind->getPixel(x, y))
+          ++letters, worst = std::min(worst, contrast(words->textColor(), behind->getPixel(x, y)));
+    EXPECT_GT(letters, 0) << words->text();
+    EXPECT_GE(worst, 4.5) << grade << ": \"" << words->text() << "\" against what is behind it";
+  }
 }
 
 TEST_F(Sauce, PhaseLengthsFromSquirtToExit) {
