@@ -1,8 +1,10 @@
 // Slots and backups nested deep, or repeating one list by reference until it
 // stands for more values than any memory holds, as a damaged or crafted file
 // holds them: the slot list sets such a slot aside with one logged error and
-// offers a new game in it, a restore ends on its failure page, and the game goes on.
+// offers a new game in it, a restore ends on its failure page (as it does for a
+// backup that is a FIFO), and the game goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdint>
@@ -103,7 +105,7 @@ class DeepSave : public TitleSlotsGame, public ::testing::WithParamInterface<int
   }
 };
 
-enum class Where { Slot, Backup };
+enum class Where { Slot, Backup, FifoBackup };
 
 struct Row {
   const char* what;
@@ -133,6 +135,8 @@ const Row kRows[] = {
        r["visits"] = repeatedList();
        return rt::amf3Encode(r);
      }},
+    // Opening a FIFO to read waits for a writer that never comes.
+    {"a backup that is a FIFO", Where::FifoBackup, [](const std::string&) { return Bytes{}; }},
 };
 
 TEST_P(DeepSave, IsRefusedAndTheGameGoesOn) {
@@ -152,9 +156,13 @@ TEST_P(DeepSave, IsRefusedAndTheGameGoesOn) {
     uncaught.clear();
   } else {
     const auto file = temp.path() / "deep.tullo";
-    rt::ByteArray bytes(record);
-    bytes.compress("zlib");
-    testing_support::writeFileBytes(file, bytes.bytes);
+    if (row.where == Where::FifoBackup) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else {
+      rt::ByteArray bytes(record);
+      bytes.compress("zlib");
+      testing_support::writeFileBytes(file, bytes.bytes);
+    }
     openSlotScreen();
     press(slotClip(), "slots.slot1MC.loadbackup_btn");
     auto& backup = *api().backup;
