@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -26,11 +24,26 @@ double wallMs() {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-// A value as a log line shows it: long ones are cut.
-std::string shortText(const nlohmann::json& v) {
-  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Text for a log line, cut when long.
+std::string cut(std::string text, std::size_t most = 40) {
+  if (text.size() > most) text = text.substr(0, most - 3) + "...";
   return text;
+}
+
+// A value as a log line shows it: a list or a record by its kind alone, since
+// writing one out goes down as deep as it is nested; a long text cut.
+std::string shortText(const nlohmann::json& v) {
+  if (v.is_array()) return "an array";
+  if (v.is_object()) return "an object";
+  if (v.is_string()) {
+    const std::string& text = v.get_ref<const std::string&>();
+    return cut(nlohmann::json(text.substr(0, 40)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  return cut(v.dump());
 }
 
 std::string quoted(const std::string& key) { return shortText(nlohmann::json(key)); }
@@ -104,23 +117,73 @@ LocalGameCenterStore::LocalGameCenterStore(std::filesystem::path dataDir)
   // A crash in the middle of a write leaves its temporary copy.
   rt::removeLeftoverWrites(dataDir);
   load();
+  // Only a regular file is appended to: anything else would wait for a reader.
+  std::error_code ec;
+  const auto logType = std::filesystem::status(log_, ec).type();
+  if (logType != std::filesystem::file_type::not_found && logType != std::filesystem::file_type::regular && !ec) {
+    const std::string kept = setAside(log_);
+    rt::log::error("The Game Center report log {} is not a regular file; {}.", log_.string(),
+                   kept.empty() ? "it could not be set aside, and reports are not logged" : "it was kept as " + kept);
+  }
 }
 
-void LocalGameCenterStore::load() {
+std::string LocalGameCenterStore::setAside(const std::filesystem::path& path) {
+  const auto aside = rt::datedNameBeside(path, "corrupt");
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  auto aside = file_;
-  aside += ".corrupt";
+  std::filesystem::rename(path, aside, ec);
+  return ec ? std::string() : aside.string();
+}
+
+namespace {
+// Nothing a record holds is nested deeper than a history entry's field, so
+// lists and objects below that are not built: a file nested deeper is damaged
+// all the same, and its depth costs neither memory nor time.
+constexpr int kDeepestList = 3;
+}  // namespace
+
+void LocalGameCenterStore::load() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto type = fs::status(file_, ec).type();
+  if (type == fs::file_type::not_found) return;
+  // A file that is there but cannot be read is no damage: it stays as it is,
+  // and this run does not write over it.
+  const auto unreadable = [&](const std::string& why) {
+    keepOff_ = true;
+    rt::log::error("Game Center records in {} cannot be read ({}); they are left as they are, and this run "
+                   "keeps its records without writing them.",
+                   file_.string(), why);
+  };
+  // A file that holds no records goes aside as it was, and the store starts empty.
+  const auto damagedWhole = [&](const std::string& why) {
+    const std::string kept = setAside(file_);
+    if (kept.empty()) keepOff_ = true;
+    rt::log::error("Game Center records in {} cannot be read ({}); {} and starting empty.", file_.string(), why,
+                   kept.empty() ? "they could not be set aside, are left as they are and not written over"
+                                : "kept as " + kept);
+  };
+  if (ec) return unreadable(ec.message());
+  if (type != fs::file_type::regular) return damagedWhole("not a regular file");
+  const auto size = fs::file_size(file_, ec);
+  if (!ec && size > kMaxRecordBytes)
+    return damagedWhole("larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB");
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = rt::readWholeFile(file_, kMaxRecordBytes);
+  } catch (const std::exception& e) {
+    return unreadable(e.what());
+  }
+
   nlohmann::json j;
   try {
-    std::ifstream in(file_);
-    j = nlohmann::json::parse(in);
+    j = nlohmann::json::parse(bytes.begin(), bytes.end(), [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+      return depth < kDeepestList || (event != nlohmann::json::parse_event_t::array_start &&
+                                      event != nlohmann::json::parse_event_t::object_start);
+    });
     if (!j.is_object()) throw std::runtime_error("the records are " + shortText(j) + ", not an object");
   } catch (const std::exception& e) {
-    std::filesystem::rename(file_, aside, ec);
-    rt::log::error("Game Center records in {} cannot be read ({}); {} and starting empty.", file_.string(), e.what(),
-                   ec ? "they could not be kept aside: " + ec.message() : "kept as " + aside.string());
-    return;
+    // A parser's message quotes what it last read, which may be long.
+    return damagedWhole(cut(e.what(), 160));
   }
 
   // Each value is checked on its own: a damaged one is dropped and the others are kept.
@@ -165,15 +228,24 @@ void LocalGameCenterStore::load() {
   if (damaged.empty()) return;
 
   // The file stays where it is until the kept records replace it, so that
-  // they are never only in memory; the copy keeps it as it was.
-  std::filesystem::copy_file(file_, aside, std::filesystem::copy_options::overwrite_existing, ec);
-  dirty_ = true;
+  // they are never only in memory; the copy keeps it as it was. Without the
+  // copy, the file is not replaced.
+  std::string kept;
+  try {
+    const auto aside = rt::datedNameBeside(file_, "corrupt");
+    rt::writeFileAtomically(aside, bytes);
+    kept = aside.string();
+    dirty_ = true;
+  } catch (const std::exception& e) {
+    keepOff_ = true;
+    kept = e.what();
+  }
   std::string what = damaged.front();
   if (damaged.size() > 1) what += fmt::format(" and {} more", damaged.size() - 1);
-  rt::log::error("Game Center records in {} hold values that cannot be read ({}); {} and keeping the rest.",
+  rt::log::error("Game Center records in {} hold values that cannot be read ({}); {}, dropping them and keeping the rest.",
                  file_.string(), what,
-                 ec ? "the file could not be copied aside (" + ec.message() + "), dropping them"
-                    : "kept as " + aside.string() + ", dropping them");
+                 dirty_ ? "kept as " + kept
+                        : "the file could not be copied aside (" + kept + ") and is left as it is, not written over");
 }
 
 LocalGameCenterStore::~LocalGameCenterStore() {
@@ -192,13 +264,19 @@ void LocalGameCenterStore::changed(std::string logLine) {
 
 void LocalGameCenterStore::flush() {
   if (!dirty_) return;
+  if (keepOff_) {
+    // The file there could not be read or kept aside: this run's records stay in memory.
+    dirty_ = false;
+    appendToLog(std::exchange(pendingLog_, {}));
+    return;
+  }
   nlohmann::json j;
   j["bestScores"] = bestScores;
   j["achievements"] = achievements;
   j["history"] = nlohmann::json::array();
   for (const auto& e : history) j["history"].push_back({{"category", e.category}, {"score", e.score}, {"time", e.timeMs}});
   const std::string text = j.dump(1);
-  rt::writeFileAtomically(file_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  rt::writeFileAtomically(file_, bytesOf(text));
   dirty_ = false;
   appendToLog(std::exchange(pendingLog_, {}));
 }
@@ -218,21 +296,16 @@ void LocalGameCenterStore::appendToLog(std::string lines) {
       // Appending needs the last byte. Cutting down needs the old lines that can
       // stay, among the last kLogKept bytes, and one byte more that tells
       // whether the first of them starts a line.
-      const bool cut = have + lines.size() >= kLogLimit;
-      from = !cut ? have - 1 : have > kLogKept ? have - kLogKept - 1 : 0;
-      std::ifstream in(log_, std::ios::binary);
-      in.seekg(static_cast<std::streamoff>(from));
-      text.assign(std::istreambuf_iterator<char>(in), {});
-      if (!in.eof() && in.fail()) throw rt::IOError(2038, "Could not read " + log_.string());
+      const bool cutDown = have + lines.size() >= kLogLimit;
+      from = !cutDown ? have - 1 : have > kLogKept ? have - kLogKept - 1 : 0;
+      const auto tail = rt::readFileFrom(log_, from, kLogLimit);
+      text.assign(tail.begin(), tail.end());
     }
     // A line cut short by a crash ends where it stopped.
     const bool cutShort = !text.empty() && text.back() != '\n';
     if (have + lines.size() + (cutShort ? 1 : 0) <= kLogLimit) {
-      std::ofstream log(log_, std::ios::app | std::ios::binary);
-      if (cutShort) log << '\n';
-      log << lines;
-      log.flush();
-      if (!log) throw rt::IOError(2038, "Could not write " + log_.string());
+      if (cutShort) lines.insert(lines.begin(), '\n');
+      rt::appendToFile(log_, bytesOf(lines), rt::FileAccess::Usual);
       return;
     }
     if (cutShort) text += '\n';
@@ -262,8 +335,7 @@ void LocalGameCenterStore::appendToLog(std::string lines) {
     if (dropped > 0)
       rt::log::warn("The Game Center report log {} held {} lines that are not reports; they were dropped.",
                     log_.string(), dropped);
-    rt::writeFileAtomically(log_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(kept.data()), kept.size()),
-                            {}, rt::FileAccess::Usual);
+    rt::writeFileAtomically(log_, bytesOf(kept), {}, rt::FileAccess::Usual);
   } catch (const std::exception& e) {
     rt::log::warn("The Game Center report log {} could not be written: {}", log_.string(), e.what());
   }

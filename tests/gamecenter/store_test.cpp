@@ -1,24 +1,47 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gamecenter/GameCenterStore.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/system/Files.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The copies of a damaged file set aside beside it: "<name>.corrupt-<date>".
+std::vector<fs::path> copiesOf(const fs::path& file) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().starts_with(file.filename().string() + ".corrupt-")) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string textOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST(LocalGameCenterStore, KeepsBestScoresAndHighestPercentsAcrossRuns) {
   fs::path dir = fs::temp_directory_path() / ("crispora-gc-" + std::to_string(::getpid()));
@@ -50,7 +73,7 @@ TEST(LocalGameCenterStore, KeepsBestScoresAndHighestPercentsAcrossRuns) {
   rt::log::removeSink(sink);
   EXPECT_TRUE(damaged.bestScores.empty());
   EXPECT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(fs::exists(dir / "gamecenter.json.corrupt"));
+  EXPECT_EQ(copiesOf(dir / "gamecenter.json").size(), 1u);
   fs::remove_all(dir);
 }
 
@@ -151,7 +174,7 @@ TEST_F(DamagedRecords, AValueNoRecordCanHoldIsDroppedAndTheRestKept) {
     std::string text = "{";
     for (const auto& [name, section] : sections) text += (text.size() > 1 ? ",\n\"" : "\"") + name + "\": " + section;
     text += "}";
-    fs::remove(dir.path() / "gamecenter.json.corrupt");
+    for (const auto& copy : copiesOf(records())) fs::remove(copy);
     write(text);
     errors.clear();
 
@@ -172,13 +195,180 @@ TEST_F(DamagedRecords, AValueNoRecordCanHoldIsDroppedAndTheRestKept) {
       gamecenter::LocalGameCenterStore store(dir.path());
       expectKept(store);
       EXPECT_EQ(errors.size(), 1u);
-      std::ifstream aside(dir.path() / "gamecenter.json.corrupt", std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+      const auto copies = copiesOf(records());
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_EQ(textOf(copies[0]), text);
     }
     errors.clear();
     gamecenter::LocalGameCenterStore again(dir.path());
     expectKept(again);
     EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+// While it lives, this thread is held to the files' permissions as a player who
+// is not root is: root's rights to pass over them are put down, then taken up again.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) lowered[cap / 32].effective &= ~(1u << (cap % 32));
+    lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+  }
+  ~HeldToPermissions() {
+    if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  HeldToPermissions(const HeldToPermissions&) = delete;
+  HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool lowered_ = false;
+};
+
+std::string nestedLists(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+// What becomes of the damaged file.
+enum class Kept {
+  MovedAside,   // moved beside it as it was; the store starts without it
+  CopiedAside,  // copied beside it as it was; its valid records are kept and written back
+  LeftAlone,    // left where it is, and not written over in this run
+};
+
+// Files nested deep, strange or unreadable: each is logged once, kept as it was,
+// never crashes or hangs the game, and the store plays on with what it could read.
+TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas) {
+  const std::string deep = nestedLists(100000);
+  const auto records = [](const std::string& scores, const std::string& percents, const std::string& history) {
+    return R"({"bestScores":{)" + scores + R"(},"achievements":{)" + percents + R"(},"history":[)" + history + "]}";
+  };
+  const auto text = [](std::string t) { return [t](const fs::path& f) { std::ofstream(f, std::ios::binary) << t; }; };
+  const auto fifo = [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); };
+  const std::string entry = R"({"category":"b","score":5,"time":1700000000000})";
+  std::string huge = R"({"bestScores":{)";
+  for (int i = 0; huge.size() <= std::size_t{5} << 20; ++i)
+    huge += "\"board" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  huge += R"("b":5},"achievements":{},"history":[]})";
+  const std::map<std::string, std::int32_t> none, b5 = {{"b", 5}};
+
+  struct Row {
+    const char* what;
+    const char* file;  // the damaged one, in the data folder
+    std::function<void(const fs::path& file)> make;
+    Kept kept;
+    std::map<std::string, std::int32_t> scores;  // what the store reads
+    const char* logged;                          // in the one error logged
+    bool held = false;                           // the store opens while held to the permissions
+  } rows[] = {
+      {"nested 100,000 lists deep", "gamecenter.json", text(deep), Kept::MovedAside, none, "the records are an array"},
+      {"nested 100,000 objects deep", "gamecenter.json",
+       text([] {
+         std::string t;
+         for (int i = 0; i < 100000; ++i) t += R"({"a":)";
+         return t + "1" + std::string(100000, '}');
+       }()),
+       Kept::CopiedAside, none, "bestScores is missing"},
+      {"a score nested 100,000 deep", "gamecenter.json", text(records(R"("a":)" + deep + R"(,"b":5)", "", "")),
+       Kept::CopiedAside, b5, R"(bestScores["a"] = an array)"},
+      {"an achievement nested 100,000 deep", "gamecenter.json",
+       text(records(R"("b":5)", R"("badge1":)" + deep, "")), Kept::CopiedAside, b5, R"(achievements["badge1"] = an array)"},
+      {"a history entry nested 100,000 deep", "gamecenter.json", text(records(R"("b":5)", "", deep + "," + entry)),
+       Kept::CopiedAside, b5, "history[0] = an array"},
+      {"a history entry's score nested 100,000 deep", "gamecenter.json",
+       text(records(R"("b":5)", "", entry + R"(,{"category":"b","score":)" + deep + R"(,"time":1})")),
+       Kept::CopiedAside, b5, "history[1].score"},
+      {"a second damaged file beside an earlier copy", "gamecenter.json",
+       [&](const fs::path& f) {
+         // The name a copy made now takes, and the one after it.
+         const std::string now = f.string() + ".corrupt-" + rt::localTimeText("%Y%m%d-%H%M%S");
+         for (const auto& copy : {now, now + "-2"}) std::ofstream(copy) << "{ the first damaged file";
+         std::ofstream(f) << "{ the second damaged file";
+       },
+       Kept::MovedAside, none, "syntax error"},
+      {"far larger than any real records", "gamecenter.json", text(huge), Kept::MovedAside, none, "larger than 4 MiB"},
+      {"a FIFO", "gamecenter.json", fifo, Kept::MovedAside, none, "not a regular file"},
+      {"a FIFO for the report log", "gamecenter.log.jsonl", fifo, Kept::MovedAside, none, "not a regular file"},
+      {"records the player may not read", "gamecenter.json",
+       [&](const fs::path& f) {
+         std::ofstream(f) << records(R"("b":5)", "", entry);
+         fs::permissions(f, fs::perms::none);
+       },
+       Kept::LeftAlone, none, "Permission denied", true},
+      {"damaged, in a folder that refuses the copy", "gamecenter.json",
+       [&](const fs::path& f) {
+         std::ofstream(f) << records(R"("b":5,"c":0.5)", "", "");
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       Kept::LeftAlone, b5, "could not be copied aside", true},
+      {"not JSON, in a folder that refuses to move it", "gamecenter.json",
+       [&](const fs::path& f) {
+         std::ofstream(f) << "{ not json";
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       Kept::LeftAlone, none, "could not be set aside", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing_support::TempDir data;
+    const fs::path file = data.path() / row.file, json = data.path() / "gamecenter.json";
+    row.make(file);
+    const bool wasFifo = fs::is_fifo(file);
+    const std::string before = wasFifo ? "" : textOf(file);
+    std::map<fs::path, std::string> others;
+    for (const auto& e : fs::directory_iterator(data.path()))
+      if (e.path() != file) others[e.path()] = textOf(e.path());
+    errors.clear();
+    {
+      std::unique_ptr<gamecenter::LocalGameCenterStore> store;
+      if (row.held) {
+        HeldToPermissions held;
+        // The rights are put down: this thread may not read the file, or not write into the folder.
+        const auto refused = [](const fs::path& p, int flags) {
+          const int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0600);
+          if (fd >= 0) ::close(fd);
+          return fd < 0 && errno == EACCES;
+        };
+        ASSERT_TRUE(refused(file, O_RDONLY) || refused(data.path() / "probe", O_WRONLY | O_CREAT));
+        store = std::make_unique<gamecenter::LocalGameCenterStore>(data.path());
+      }
+      fs::permissions(data.path(), fs::perms::owner_all);
+      if (!wasFifo) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      if (!store) store = std::make_unique<gamecenter::LocalGameCenterStore>(data.path());
+      EXPECT_EQ(store->bestScores, row.scores);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(row.logged), std::string::npos) << errors[0];
+      // The game plays on and reports.
+      store->recordScore("new", 7);
+      store->flush();
+    }
+    std::vector<fs::path> copies;
+    for (const auto& copy : copiesOf(file))
+      if (!others.contains(copy)) copies.push_back(copy);
+    if (row.kept == Kept::LeftAlone) {
+      EXPECT_TRUE(copies.empty());
+      EXPECT_EQ(textOf(file), before);
+    } else {
+      ASSERT_EQ(copies.size(), 1u);
+      if (wasFifo) {
+        EXPECT_TRUE(fs::is_fifo(copies[0]));
+      } else {
+        EXPECT_EQ(textOf(copies[0]), before);
+      }
+      // What was kept, and the report of this run, were written; a new start reads them without a word.
+      EXPECT_NE(textOf(file).find("new"), std::string::npos);
+      errors.clear();
+      auto expected = row.scores;
+      expected["new"] = 7;
+      EXPECT_EQ(gamecenter::LocalGameCenterStore(data.path()).bestScores, expected);
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+    // Nothing else in the folder changed: an earlier copy is never replaced.
+    for (const auto& [path, was] : others) {
+      if (path == json) continue;
+      EXPECT_EQ(textOf(path), was) << path;
+    }
   }
 }
 

@@ -343,4 +343,32 @@ TEST_F(GameCenterWrites, CuttingTheLogDropsLinesThatAreNotReports) {
   }
 }
 
+// A log line nested 100,000 deep among the newest lines is read when the log is
+// cut down, with neither recursion nor a crash: a whole one is a report kept,
+// one cut short is dropped.
+TEST_F(GameCenterWrites, CuttingTheLogReadsLinesNestedDeep) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  std::string before;
+  for (int n = 0; before.size() + deep.size() * 3 / 2 < kLogLimit - 4096; ++n)
+    before += R"({"achievement":"CrisporaHDBadge0","percent":1,"time":0,"n":)" + std::to_string(n) + "}\n";
+  before += R"({"deep":)" + deep + "}\n";
+  before += R"({"cut":)" + deep.substr(0, deep.size() / 2) + "\n";
+  GameCenter::reset();
+  std::ofstream(log(), std::ios::binary) << before;
+  start();
+  std::vector<std::string> warnings;
+  int sink = rt::log::addSink([&](rt::log::Level l, std::string_view m) {
+    if (l == rt::log::Level::Warn) warnings.emplace_back(m);
+  });
+  report(std::vector<double>(kBadges, 5));
+  host.runFrames(1);
+  rt::log::removeSink(sink);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("held 1 lines"), std::string::npos) << warnings[0];
+  const std::string text = textOf(log());
+  EXPECT_LE(text.size(), kLogLimit);
+  EXPECT_NE(text.find(R"({"deep":)" + deep + "}\n"), std::string::npos);
+  EXPECT_EQ(text.find(R"({"cut":)"), std::string::npos);
+}
+
 }  // namespace

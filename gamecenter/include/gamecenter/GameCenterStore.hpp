@@ -49,11 +49,20 @@ class MemoryGameCenterStore : public GameCenterStore {
 // the destructor flushes what is left. When the log would grow past
 // kLogLimit it is replaced, atomically, by its newest whole lines up to
 // kLogKept, and lines there that are not whole JSON objects are dropped.
-// A file that is not JSON is logged, set aside and the store starts empty. A
-// value that no record can hold (a score past 32 bits, a fraction, a string, a
-// percent outside 0 to 100, a history entry with any of them) is dropped with
-// the rest kept: the file is copied aside as it was, one error is logged, and
-// the next flush replaces it with what was kept.
+// Damage is logged once and never crashes or stops the game; what was damaged
+// is kept as it was beside it as "<name>.corrupt-YYYYMMDD-HHMMSS" ("-2", "-3"…
+// after a copy of the same second), never replacing an earlier copy:
+// - a records file that is not JSON, not an object, not a regular file (a
+//   FIFO) or larger than kMaxRecordBytes is moved there and the store starts
+//   empty; so is a report log that is not a regular file;
+// - a value that no record can hold (a score past 32 bits, a fraction, a
+//   string, a list, a percent outside 0 to 100, a history entry with any of
+//   them) is dropped with the rest kept: the file is copied there, and the next
+//   flush replaces it with what was kept. Lists and objects nested deeper than
+//   a history entry's field are not built, so depth costs nothing.
+// A records file that cannot be read (permission denied), or that could not be
+// moved or copied aside, is left where it is and is not written over in this
+// run: the records of the run stay in memory (and in the report log).
 // Temporary files of a write killed before its rename are removed when the
 // store opens, once their writer is gone.
 class LocalGameCenterStore : public MemoryGameCenterStore {
@@ -61,6 +70,8 @@ class LocalGameCenterStore : public MemoryGameCenterStore {
   static constexpr std::size_t kLogLimit = 256 * 1024;
   // Less than the limit, so that a trimmed log takes many appends before the next trim.
   static constexpr std::size_t kLogKept = 192 * 1024;
+  // Far past any real records (a few KB): a larger file is damage.
+  static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
 
   explicit LocalGameCenterStore(std::filesystem::path dataDir);
   ~LocalGameCenterStore() override;
@@ -76,11 +87,14 @@ class LocalGameCenterStore : public MemoryGameCenterStore {
 
  private:
   void load();
+  // Renames path to its dated "corrupt" name beside it; answers that name, or "" when it stayed.
+  static std::string setAside(const std::filesystem::path& path);
   void changed(std::string logLine);
   void appendToLog(std::string lines);
   std::filesystem::path file_;
   std::filesystem::path log_;
   bool dirty_ = false;
+  bool keepOff_ = false;    // the file there was not read or kept aside: never written over this run
   std::string pendingLog_;  // the lines of the changes not yet flushed
 };
 

@@ -138,13 +138,7 @@ void FileStore::erase(const Key& key) {
 }
 
 fs::path FileStore::besideName(const Key& key, std::string_view label) const {
-  fs::path path = pathOf(key);
-  std::string base = path.filename().string() + "." + std::string(label) + "-" + localTimeText("%Y%m%d-%H%M%S");
-  fs::path beside = path.parent_path() / base;
-  // Never replace an earlier copy made in the same second.
-  for (int n = 2; fs::exists(beside) || fs::is_symlink(beside); ++n)
-    beside = path.parent_path() / (base + "-" + std::to_string(n));
-  return beside;
+  return datedNameBeside(pathOf(key), label);
 }
 
 void FileStore::setAside(const Key& key, std::string_view reason) {

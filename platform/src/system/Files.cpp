@@ -120,15 +120,19 @@ void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
   }
 }
 
-std::vector<std::uint8_t> readWholeFile(const fs::path& path, std::size_t maxBytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::vector<std::uint8_t> readFileFrom(const fs::path& path, std::uint64_t from, std::size_t maxBytes) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) ioFail("Could not open " + path.string(), errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) ioFail("Could not read " + path.string(), errno);
   if (!S_ISREG(st.st_mode)) throw IOError(2038, "Could not read " + path.string() + ": not a regular file");
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::uint64_t left = size > from ? size - from : 0;
+  if (left > maxBytes)
     throw IOError(2038, "Could not read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(st.st_size));
+  if (from > 0 && ::lseek(fd.get(), static_cast<off_t>(from), SEEK_SET) < 0) ioFail("Could not read " + path.string(), errno);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(left));
   std::size_t got = 0;
   while (true) {
     if (got == out.size()) {
@@ -150,6 +154,22 @@ std::vector<std::uint8_t> readWholeFile(const fs::path& path, std::size_t maxByt
   return out;
 }
 
+std::vector<std::uint8_t> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+  return readFileFrom(path, 0, maxBytes);
+}
+
+void appendToFile(const fs::path& path, std::span<const std::uint8_t> bytes, FileAccess access) {
+  // Without O_NONBLOCK, opening a FIFO waits for a reader.
+  Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+               access == FileAccess::Usual ? 0666 : 0600));
+  if (fd.get() < 0) ioFail("Could not open " + path.string(), errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) ioFail("Could not write " + path.string(), errno);
+  if (!S_ISREG(st.st_mode)) throw IOError(2038, "Could not write " + path.string() + ": not a regular file");
+  writeAll(fd.get(), bytes, path);
+  if (fd.close() != 0) ioFail("Could not close " + path.string(), errno);
+}
+
 fs::path firstFreeName(const fs::path& dir, std::string_view fileName) {
   fs::path name(fileName);
   std::string stem = name.stem().string(), ext = name.extension().string();
@@ -166,6 +186,15 @@ std::string localTimeText(const char* layout) {
   char buf[128];
   std::size_t n = std::strftime(buf, sizeof buf, layout, &tm);
   return std::string(buf, n);
+}
+
+fs::path datedNameBeside(const fs::path& path, std::string_view label) {
+  const std::string base = path.filename().string() + "." + std::string(label) + "-" + localTimeText("%Y%m%d-%H%M%S");
+  fs::path beside = path.parent_path() / base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(beside, ec)); ++n)
+    beside = path.parent_path() / (base + "-" + std::to_string(n));
+  return beside;
 }
 
 }  // namespace rt

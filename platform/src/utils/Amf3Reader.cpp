@@ -27,8 +27,10 @@ class Decoder {
 
   // Reads one value at nesting depth `depth` (the number of containers around
   // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
-  // its tallest member. A shared value's height counts wherever it is referenced,
-  // so chains of references cannot build a deeper tree than a plain one.
+  // its tallest member. A shared value's height, values and text count wherever
+  // it is referenced, so references cannot build a deeper or larger tree than a
+  // plain one: whatever walks the tree (a copy, a text, a writer) stays within
+  // the limits.
   Value value(int depth) {
     if (++items_ > limits_.maxItems) malformed("more than " + std::to_string(limits_.maxItems) + " values.");
     height_ = 0;
@@ -70,6 +72,9 @@ class Decoder {
     Value value;
     int height = 0;
     bool complete = false;  // false while its members are being read
+    std::size_t items = 1;  // values in it, itself included, as if no reference were shared
+    std::size_t text = 0;   // text and bytes in it, likewise
+    std::size_t firstItem = 0, firstText = 0;  // the counts when it began
   };
 
   std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
@@ -108,6 +113,12 @@ class Decoder {
   // Elements each taking at least `each` bytes must fit in what is left.
   void fits(std::size_t count, std::size_t each, const char* what) const {
     if (count > left() / each) cutShort(what);
+  }
+
+  void chargeItems(std::size_t n) {
+    if (n > limits_.maxItems - std::min(items_, limits_.maxItems))
+      malformed("more than " + std::to_string(limits_.maxItems) + " values.");
+    items_ += n;
   }
 
   void chargeText(std::size_t n) {
@@ -149,13 +160,15 @@ class Decoder {
     const Entry& e = objects_[index];
     if (!e.complete) malformed("a value refers to itself (a cycle).");
     if (depth + e.height > limits_.maxDepth) tooDeep();
+    chargeItems(e.items - 1);  // its marker is counted already
+    chargeText(e.text);
     out = e.value;
     height_ = e.height;
     return true;
   }
 
-  std::size_t addObject(Value v, bool complete) {
-    objects_.push_back({std::move(v), 0, complete});
+  std::size_t addObject(Value v, bool complete, std::size_t text = 0) {
+    objects_.push_back({std::move(v), 0, complete, 1, text, items_, textBytes_});
     return objects_.size() - 1;
   }
 
@@ -167,9 +180,12 @@ class Decoder {
   }
 
   void finish(std::size_t slot, int tallest) {
+    Entry& e = objects_[slot];
     height_ = tallest + 1;
-    objects_[slot].height = height_;
-    objects_[slot].complete = true;
+    e.height = height_;
+    e.complete = true;
+    e.items = items_ - e.firstItem + 1;
+    e.text = textBytes_ - e.firstText;
   }
 
   Value date() {
@@ -186,10 +202,12 @@ class Decoder {
     if (objectReference(u, 0, ref)) return ref;
     std::size_t n = u >> 1;
     if (n > left()) cutShort("a byte array");
+    // Its bytes are text to whatever shows it.
+    chargeText(n);
     auto b = std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + n));
     p_ += n;
     Value v(std::move(b));
-    addObject(v, true);
+    addObject(v, true, n);
     return v;
   }
 
@@ -281,9 +299,7 @@ class Decoder {
     } else {
       std::size_t each = marker == kVectorDouble ? 8 : 4;
       fits(count, each, "vector elements");
-      if (count > limits_.maxItems - std::min(items_, limits_.maxItems))
-        malformed("more than " + std::to_string(limits_.maxItems) + " values.");
-      items_ += count;
+      chargeItems(count);
       a->items.reserve(count);
       for (std::size_t i = 0; i < count; ++i) {
         if (marker == kVectorDouble) {

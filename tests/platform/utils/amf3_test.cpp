@@ -222,6 +222,14 @@ TEST(Amf3, RefusesMalformedInput) {
       {"too many values", {0x09, 0x09, 0x01, 0x01, 0x01, 0x01, 0x01}, small},
       {"text repeated by reference past the budget",
        {0x09, 0x07, 0x01, 0x06, 0x0D, 'a', 'b', 'c', 'd', 'e', 'f', 0x06, 0x00, 0x06, 0x00}, small},
+      {"a list repeated by reference past the item budget",
+       {0x09, 0x05, 0x01, 0x09, 0x05, 0x01, 0x04, 0x01, 0x04, 0x01, 0x09, 0x02}, [] {
+         rt::Amf3Reader::Limits six;
+         six.maxItems = 6;
+         return six;
+       }()},
+      {"bytes repeated by reference past the text budget",
+       {0x09, 0x05, 0x01, 0x0C, 0x0D, 'a', 'b', 'c', 'd', 'e', 'f', 0x0C, 0x02}, small},
   };
   for (const auto& c : cases) {
     rt::ByteArray in(c.bytes);
@@ -254,6 +262,22 @@ TEST(Amf3, SharedListsCountTheirFullDepthWhereverReferenced) {
   EXPECT_THROW(decode(bytes, r), rt::ArgumentError);
   r.maxDepth = 5;
   EXPECT_NO_THROW(decode(bytes, r));
+}
+
+// A list holding the list below it twice, 60 times over, takes a few hundred
+// bytes and stands for 2^60 lists: whatever walks it (a copy, its text) would
+// never end. Shared values count as often as they are reached.
+TEST(Amf3, SharedListsCountTheirValuesWhereverReferenced) {
+  const auto repeated = [](int times) {
+    rt::Value list = rt::Value::newArray({1});
+    for (int i = 0; i < times; ++i) list = rt::Value::newArray({list, list});
+    return rt::amf3Encode(list);
+  };
+  EXPECT_LT(repeated(60).size(), 400u);
+  EXPECT_THROW(decode(repeated(60)), rt::ArgumentError);
+  const rt::Value fits = decode(repeated(10));
+  EXPECT_EQ(fits.deepCopy().toText(), fits.toText());
+  EXPECT_EQ(fits.toText().size(), 2u * 1024 - 1);
 }
 
 TEST(Amf3, WriterRefusesWhatCouldNotBeReadBack) {

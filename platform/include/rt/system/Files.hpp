@@ -25,8 +25,18 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
                          FileAccess access = FileAccess::OwnerOnly);
 
 // The whole file. IOError when it cannot be read, is not a regular file or is
-// larger than maxBytes.
+// larger than maxBytes. Anything else than a regular file (a FIFO) is refused
+// without waiting for a writer.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// The file's bytes from offset `from` to its end, as readWholeFile, with at
+// most maxBytes of them.
+std::vector<std::uint8_t> readFileFrom(const std::filesystem::path& path, std::uint64_t from, std::size_t maxBytes);
+
+// Adds bytes at the end of a regular file, created when missing, without a
+// sync. IOError when it is not a regular file (a FIFO is refused, not waited on)
+// or cannot be written.
+void appendToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  FileAccess access = FileAccess::OwnerOnly);
 
 // Removes the temporary files "<name>.tmp-<pid>" that writeFileAtomically left
 // in dir (not its subfolders) when its process was killed before the rename,
@@ -43,5 +53,10 @@ std::filesystem::path firstFreeName(const std::filesystem::path& dir, std::strin
 
 // The local time now in an strftime layout ("%Y%m%d-%H%M%S"), for file names.
 std::string localTimeText(const char* layout);
+
+// "<name>.<label>-YYYYMMDD-HHMMSS" beside path, with "-2", "-3"… after it when
+// an earlier copy of the same second has the name: a copy set aside never
+// replaces another.
+std::filesystem::path datedNameBeside(const std::filesystem::path& path, std::string_view label);
 
 }  // namespace rt

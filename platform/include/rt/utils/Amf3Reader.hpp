@@ -1,8 +1,10 @@
 #pragma once
 // Reads one AMF3 value. Its input comes from outside (backup files, damaged
 // saves), so every length and reference is checked against the bytes left and
-// the reference tables, nesting and the number of items are limited, and a bad
-// file ends in an error: never a crash, a hang or a huge allocation.
+// the reference tables, nesting, the number of items and the text are limited
+// (a value shared by reference counts wherever it is referenced, so whatever
+// walks the result stays within the limits too), and a bad file ends in an
+// error: never a crash, a hang or a huge allocation.
 //
 // Readable: every marker from 0x00 to 0x11 except XML. Arrays keep their dense
 // part in Array::items and named members in Array::named; typed objects are read
