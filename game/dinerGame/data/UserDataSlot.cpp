@@ -649,8 +649,9 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   };
   const double rankNumber = rank->isNumber() ? limitedRank(rank->asNumber()) : 1;
   rt::Value label = rt::Value::newObject();
+  // The name as the slot would load it: a damaged file's megabyte of name is cut, as the load cuts it.
   const rt::Value* name = record.find("playername");
-  label["name"] = name && name->toBoolean() ? *name : rt::Value("Anonymous");
+  label["name"] = name && name->isString() && name->toBoolean() ? cutName(name->asString()) : "Anonymous";
   label["score"] = finite("score", 0);
   label["tips"] = finite("tips", 0);
   label["rank"] = rankNumber;

@@ -382,6 +382,17 @@ TEST(SaveSlots, EraseLabelsAndBackup) {
   r.object().erase("playername");
   storeRecord(g, 1, r);
   EXPECT_EQ(g.user().loadLabelsForSlot(1)["name"].toText(), "Anonymous");
+  // A damaged name shows in the list as the slot loads it.
+  const std::pair<rt::Value, std::string> damagedNames[] = {{std::string(1 << 20, 'x'), std::string(16, 'x')},
+                                                            {12, "Anonymous"}};
+  for (const auto& [stored, shown] : damagedNames) {
+    r["playername"] = stored;
+    storeRecord(g, 1, r);
+    EXPECT_EQ(g.user().loadLabelsForSlot(1)["name"].toText(), shown);
+    ProfileGame loaded(g.store);
+    loaded.user().loadData(1);
+    EXPECT_EQ(loaded.user().myName, shown);
+  }
 
   g.user().eraseSlot(1);
   EXPECT_TRUE(g.user().loadLabelsForSlot(1).isUndefined());

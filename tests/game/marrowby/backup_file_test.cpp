@@ -12,6 +12,7 @@
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "rt/utils/ByteArray.hpp"
+#include "support/ProfileGame.hpp"
 #include "support/TempDir.hpp"
 
 using marrowby::api::utils::decodeBackup;
@@ -165,7 +166,13 @@ TEST(BackupFile, RefusedAndDamagedFilesLeaveTheSlotUntouched) {
     auto store = std::make_shared<rt::MemoryStore>();
     StoreRun run(store);
     run.slot(3)["rank"] = 2;
+    testing_support::TraceCapture log;
     EXPECT_EQ(restoreBackup(c.file, kPrefix, 3, "/", kRequired), c.outcome);
+    // The panel shows only the outcome; the log says why, once.
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.has(c.outcome == RestoreOutcome::Invalid ? "is not a saved game of this game"
+                                                             : "could not be restored"))
+        << log.lines[0];
     EXPECT_EQ(run.slot(3).size(), 1u);
     EXPECT_EQ(run.slot(3)["rank"].asNumber(), 2);
     EXPECT_EQ(store->writes, 0);

@@ -1,5 +1,6 @@
 #include "marrowby/api/utils/BackupFile.hpp"
 
+#include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObject.hpp"
@@ -40,7 +41,11 @@ RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::stri
                              const RecordRepair& repair) {
   try {
     const rt::Value record = decodeBackup(file);
-    if (!isRestorable(record, prefix, required)) return RestoreOutcome::Invalid;
+    if (!isRestorable(record, prefix, required)) {
+      Tracer::error("The chosen backup is not a saved game of this game, or lacks what a slot needs; nothing was "
+                    "restored.");
+      return RestoreOutcome::Invalid;
+    }
     // The slot's name comes from the game, never from the file.
     auto so = rt::SharedObject::getLocal(prefix + rt::numberToText(slot), directory, false);
     rt::Object& data = so->data();
@@ -60,7 +65,9 @@ RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::stri
       throw;
     }
     return RestoreOutcome::Success;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The panel shows the failure; the log says why.
+    Tracer::error(std::string("The chosen backup could not be restored (") + e.what() + "); the slot keeps what it held.");
     return RestoreOutcome::Failure;
   }
 }

@@ -41,7 +41,8 @@ bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std
 // Invalid for another game's file or a record without the required members, or
 // with one out of range (nothing written); Failure for damaged bytes or a write the storage refused
 // (the slot keeps what it held); Success once the record is stored. The
-// merged record goes through `repair`, when given, before it is stored. Never throws.
+// merged record goes through `repair`, when given, before it is stored. A refused
+// or failed restore is logged with its reason. Never throws.
 RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
                              const std::string& directory, const std::vector<RequiredMember>& required,
                              const RecordRepair& repair = {});
