@@ -143,22 +143,29 @@ const std::map<std::string, std::string>& runTogetherFoodTags() {
   return tags;
 }
 
-// The title whose name the text cuts after its first word or words ("KUNG" for
-// "Kung Pao Dip", "blue" for "Blue Cheese Dip"): the name a player reads is all
-// the words its tag runs together.
-std::optional<std::string> cutFoodName(const std::string& text) {
-  const std::string said = lowered(trimmed(text));
-  if (said.empty()) return std::nullopt;
-  for (const auto& [tag, title] : runTogetherFoodTags()) {
-    std::string words, joined;
-    std::istringstream in(lowered(title));
-    for (std::string word; in >> word && joined.size() < tag.size();) {
-      words += (words.empty() ? "" : " ") + word;
-      joined += word;
-      if (joined.size() < tag.size() && tag.rfind(joined, 0) == 0 && words == said) return title;
-    }
+// A word broken over two lines with a hyphen ("AWE-\nSOME"), its two letters around the break.
+const std::regex& splitWordPattern() {
+  static const std::regex split("([A-Za-z])-[ \\t]*(?:\\r\\n|\\r|\\n)[ \\t]*([A-Za-z])");
+  return split;
+}
+
+// Whether the laid-out text wraps a line inside a word, where Pango adds a
+// hyphen of its own: the word is wider than its field.
+bool wrapsInsideAWord(PangoLayout* layout) {
+  const char* text = pango_layout_get_text(layout);
+  auto letter = [&](int at) { return std::isalnum(static_cast<unsigned char>(text[at])) != 0; };
+  for (const GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    const int at = static_cast<const PangoLayoutLine*>(l->data)->start_index;
+    if (at > 0 && letter(at - 1) && letter(at)) return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+// The words as a player reads them, lower case: a word broken with a hyphen at
+// a line's end joined again, each run of blanks and line breaks one space.
+std::string wordsRead(const std::string& text) {
+  static const std::regex blanks("\\s+");
+  return std::regex_replace(std::regex_replace(lowered(trimmed(text)), splitWordPattern(), "$1$2"), blanks, " ");
 }
 
 // A lone letter, which says nothing unless it is the face of a key.
@@ -288,6 +295,11 @@ class Walker {
       faults.push_back(fmt::format("food-tag {} {} is the tag of {}", path, quoted(text), quoted(*title)));
     if (const auto title = cutFoodName(text))
       faults.push_back(fmt::format("cut-name {} {} cuts the name {}", path, quoted(text), quoted(*title)));
+    if (hasSplitWord(text))
+      faults.push_back(fmt::format("split-word {} {} breaks a word over two lines", path, quoted(text)));
+    else if (wrapsInsideAWord(l.pango()))
+      faults.push_back(
+          fmt::format("split-word {} {} wraps inside a word, too wide for its box of {:.0f}", path, quoted(text), w));
     if (isOneLetter(text)) marks_.push_back({path, text, seen, order_});
     texts_.push_back({&field, path, text, seen, order_, std::move(faults)});
   }
@@ -390,6 +402,8 @@ class Walker {
       add(fmt::format("food-tag {} caption {} is the tag of {}", path, quoted(look->caption), quoted(*title)));
     if (const auto title = cutFoodName(look->caption))
       add(fmt::format("cut-name {} caption {} cuts the name {}", path, quoted(look->caption), quoted(*title)));
+    if (hasSplitWord(look->caption))
+      add(fmt::format("split-word {} caption {} breaks a word over two lines", path, quoted(look->caption)));
     if (isOneLetter(look->caption)) {
       const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
       marks_.push_back({path, look->caption, box, order_});
@@ -571,6 +585,26 @@ std::optional<std::string> foodTagTitle(const std::string& text) {
   const auto it = tags.find(lowered(trimmed(text)));
   return it == tags.end() ? std::nullopt : std::optional(it->second);
 }
+
+// The title whose name the text cuts after its first word or words ("KUNG" for
+// "Kung Pao Dip", "blue" for "Blue Cheese Dip", "AWE-\nSOME" for "Awesome
+// Sauce Dip"): the name a player reads is all the words its tag runs together.
+std::optional<std::string> cutFoodName(const std::string& text) {
+  const std::string said = wordsRead(text);
+  if (said.empty()) return std::nullopt;
+  for (const auto& [tag, title] : runTogetherFoodTags()) {
+    std::string words, joined;
+    std::istringstream in(lowered(title));
+    for (std::string word; in >> word && joined.size() < tag.size();) {
+      words += (words.empty() ? "" : " ") + word;
+      joined += word;
+      if (joined.size() < tag.size() && tag.rfind(joined, 0) == 0 && words == said) return title;
+    }
+  }
+  return std::nullopt;
+}
+
+bool hasSplitWord(const std::string& text) { return std::regex_search(text, splitWordPattern()); }
 
 std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers) {
   return Walker(host, covers).run();

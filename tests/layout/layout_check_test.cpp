@@ -211,43 +211,95 @@ TEST(LayoutCheck, WhatLiesAcrossTheScreenCoversNoControlAndNoText) {
   }
 }
 
+// Every caption and text of the game's art, as "<symbol>[.<child>] \"<words>\"" and the words.
+std::vector<std::pair<std::string, std::string>> artWords() {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& name : library.names()) {
+    const assets::SymbolDef& def = library.def(name);
+    if (def.look && def.look->caption)
+      out.emplace_back(name + " caption \"" + *def.look->caption + "\"", *def.look->caption);
+    for (const auto& child : def.children)
+      if (child.text) out.emplace_back(name + "." + child.name + " \"" + child.text->text + "\"", child.text->text);
+  }
+  return out;
+}
+
 // Nowhere in the game's art, on a screen a walk reaches or not, does a food's
 // tag stand for its name: the bins, bottles, cups and bowl lids read as a player reads them.
 TEST(LayoutCheck, TheArtNamesNoFoodByItsTag) {
-  const assets::AssetLibrary& library = testing_support::gameArt().library;
   std::vector<std::string> tags;
-  for (const std::string& name : library.names()) {
-    const assets::SymbolDef& def = library.def(name);
-    if (def.look && def.look->caption && layout_test::foodTagTitle(*def.look->caption))
-      tags.push_back(name + " caption \"" + *def.look->caption + "\"");
-    for (const auto& child : def.children)
-      if (child.text && layout_test::foodTagTitle(child.text->text))
-        tags.push_back(name + "." + child.name + " \"" + child.text->text + "\"");
-  }
+  for (const auto& [where, words] : artWords())
+    if (layout_test::foodTagTitle(words)) tags.push_back(where);
   EXPECT_TRUE(tags.empty()) << testing::PrintToString(tags);
+}
+
+// Nor does any of it name a food by the first part of its name, or break a
+// word over two lines: the order ticket's dips, drawn once and kept as a
+// picture, are read here where no walk can read them.
+TEST(LayoutCheck, TheArtNamesNoFoodInPartAndBreaksNoWord) {
+  std::vector<std::string> faults;
+  for (const auto& [where, words] : artWords()) {
+    if (const auto title = layout_test::cutFoodName(words)) faults.push_back(where + " cuts " + *title);
+    if (layout_test::hasSplitWord(words)) faults.push_back(where + " breaks a word");
+  }
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+// The order ticket's panels, kept only as a picture once the ticket is drawn
+// (no walk reads their words): each laid out at every frame, as the take-order
+// screen reveals it, holds its words whole.
+TEST(LayoutCheck, TheTicketPanelsHoldTheirWordsWhole) {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  for (const char* name : {"ticket_panel_wings", "ticket_panel_side", "ticket_panel_dip", "counter_ticket_sauce"}) {
+    for (int frame = 1; frame <= library.def(name).totalFrames; ++frame) {
+      Stage s;
+      auto panel = library.newMovieClip(name);
+      panel->gotoAndStop(frame);
+      panel->setX(100), panel->setY(100);
+      s.screen->addChild(panel);
+      const auto faults = s.faults();
+      EXPECT_TRUE(faults.empty()) << name << " at frame " << frame << ": " << testing::PrintToString(faults);
+    }
+  }
 }
 
 }  // namespace
 
-// Words a player cannot read: a food's name cut after its first word, and a
-// lone letter that is not the face of a key.
-TEST(LayoutCheck, FindsCutFoodNamesAndLoneLetters) {
+// Words a player cannot read: a food's name cut after its first word (or a
+// word of it broken over two lines), a word broken over two lines with a
+// hyphen, and a lone letter that is not the face of a key.
+TEST(LayoutCheck, FindsCutFoodNamesSplitWordsAndLoneLetters) {
   struct Case {
     const char* words;
     bool onAKey;      // the only words on a control of their own
     const char* fault;  // the finding's start, or "" for none
   };
   const Case cases[] = {
-      {"KUNG", false, "cut-name"},   {"blue", false, "cut-name"},  {"Spicy", false, "cut-name"},
-      {"KUNG\nPAO", false, ""},     {"RANCH", false, ""},         {"curly fries", false, ""},
-      {"W", false, "one-letter"},    {"g", false, "one-letter"},   {"q", true, ""},
-      {"\u2715", false, ""},         {"12", false, ""},
+      {"KUNG", false, "cut-name"},
+      {"blue", false, "cut-name"},
+      {"Spicy", false, "cut-name"},
+      {"AWE-\nSOME", false, "cut-name"},
+      {"parme-\nsan", false, "split-word"},
+      {"awe-\nsome\nsauce", false, "split-word"},
+      {"SCORCHBERRYSCORCHBERRY", false, "split-word"},  // wrapped by the field inside the word
+      {"KUNG\nPAO", false, ""},
+      {"RANCH", false, ""},
+      {"curly fries", false, ""},
+      {"AWESOME\nSAUCE", false, ""},
+      {"T-BONE", false, ""},
+      {"wraps between words", false, ""},
+      {"W", false, "one-letter"},
+      {"g", false, "one-letter"},
+      {"q", true, ""},
+      {"\u2715", false, ""},
+      {"12", false, ""},
   };
   for (const auto& c : cases) {
     Stage s;
     if (c.onAKey) s.box("key", {0, 0, 40, 40}, "", true).setX(100);
     else s.text("title", "A card's title", 200, 100, 150, 24);
-    s.text("mark", c.words, 104, 4, 120, 40);
+    s.text("mark", c.words, 104, 4, 120, 60).setWordWrap(true);
     const auto faults = s.faults();
     const bool found = has(faults, std::string(c.fault) + " (testScreenMC).mark");
     if (*c.fault) EXPECT_TRUE(found) << c.words << ": " << testing::PrintToString(faults);
