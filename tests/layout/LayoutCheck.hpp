@@ -6,6 +6,8 @@
 // in place of its name, names a food only in part or breaks a word over two
 // lines, no caption is cut short, and nothing a player presses or reads lies
 // under what is laid across the screen (tickets parked on the rail, a hint).
+// No box of words covers part of a button, no panel of words runs out under a
+// screen's bar, and no art shows only as a thin strip at the window's edge.
 // Each check writes the screen as a PNG next to the build so a person can look.
 #include <optional>
 #include <string>

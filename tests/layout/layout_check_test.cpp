@@ -33,7 +33,8 @@ struct Stage {
     return clip;
   }();
 
-  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h) {
+  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h,
+                      rt::Sprite* in = nullptr) {
     auto field = rt::make<rt::TextField>();
     field->setName(name);
     rt::TextFormat format;
@@ -44,7 +45,7 @@ struct Stage {
     field->setText(words);
     field->setX(x);
     field->setY(y);
-    screen->addChild(field);
+    (in ? in : screen.get())->addChild(field);
     return *field;
   }
   rt::Sprite& box(const std::string& name, rt::Rectangle bounds, const std::string& caption = "",
@@ -68,6 +69,13 @@ struct Stage {
     screen->addChild(sprite);
     return *sprite;
   }
+  // Another screen laid over this one, as the menu-screen library lays its bars over a panel's content.
+  rt::Sprite& otherScreen() {
+    auto clip = rt::make<rt::Sprite>();
+    clip->setSymbolName("barScreenMC");
+    host.stage().addChild(clip);
+    return *clip;
+  }
   std::vector<std::string> faults(const std::vector<layout_test::Cover>& covers = {}) {
     std::vector<std::string> out;
     for (const auto& f : layout_test::findLayoutFaults(host, covers)) out.push_back(f.text);
@@ -77,6 +85,16 @@ struct Stage {
 
 bool has(const std::vector<std::string>& faults, const std::string& part) {
   return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+// The faults are the one finding `fault` begins, or none when it is null.
+void expectOnly(const std::vector<std::string>& faults, const char* fault, const std::string& what) {
+  if (!fault) {
+    EXPECT_TRUE(faults.empty()) << what << ": " << testing::PrintToString(faults);
+    return;
+  }
+  EXPECT_TRUE(has(faults, fault)) << what << ": " << testing::PrintToString(faults);
+  EXPECT_EQ(faults.size(), 1u) << what << ": " << testing::PrintToString(faults);
 }
 
 TEST(LayoutCheck, FindsEachKindOfFault) {
@@ -170,13 +188,7 @@ TEST(LayoutCheck, AControlHiddenUnderAPanelWaitsOnlyUnderAWorkingPanelOrWithItsO
       if (scene != "panel behind the bar") s.box("keep", {10, 200, 60, 30}, "KEEP", true, &tray);
       s.box("bar", {0, 250, 400, 50});
     }
-    const auto faults = s.faults();
-    if (!c.fault) {
-      EXPECT_TRUE(faults.empty()) << c.scene << ": " << testing::PrintToString(faults);
-      continue;
-    }
-    EXPECT_TRUE(has(faults, c.fault)) << c.scene << ": " << testing::PrintToString(faults);
-    EXPECT_EQ(faults.size(), 1u) << c.scene << ": " << testing::PrintToString(faults);
+    expectOnly(s.faults(), c.fault, c.scene);
   }
 }
 
@@ -304,5 +316,97 @@ TEST(LayoutCheck, FindsCutFoodNamesSplitWordsAndLoneLetters) {
     const bool found = has(faults, std::string(c.fault) + " (testScreenMC).mark");
     if (*c.fault) EXPECT_TRUE(found) << c.words << ": " << testing::PrintToString(faults);
     else EXPECT_TRUE(faults.empty()) << c.words << ": " << testing::PrintToString(faults);
+  }
+}
+
+// A box of words that takes no presses (a hint) drawn over a corner of a
+// button bites a piece out of it, though the pointer reaches the rest. A pop-up
+// with buttons of its own, or a piece the player holds, may lie over it.
+TEST(LayoutCheck, FindsABoxOfWordsOverPartOfAButton) {
+  struct Case {
+    const char* over;   // what is drawn over the button's corner
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"hint",
+       "part-covered-control (testScreenMC).skip at [100,100 80x40] lies partly under (testScreenMC).over at "
+       "[170,100 10x10]"},
+      {"hint beside it", nullptr},
+      {"pop-up", nullptr},
+      {"held piece", nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& skip = s.box("skip", {0, 0, 80, 40}, "SKIP", true);
+    skip.setX(100), skip.setY(100);
+    const std::string over = c.over;
+    auto& box = s.box("over", {0, 0, 120, 50}, "", over == "held piece");
+    box.setX(over == "hint beside it" ? 190 : 170), box.setY(60);
+    s.text("words", "One ticket", 2, 2, 116, 24, &box);
+    if (over == "pop-up") s.box("ok", {60, 26, 50, 20}, "OK", true, &box);
+    expectOnly(s.faults(), c.fault, c.over);
+  }
+}
+
+// A card of words running under another screen's bar (one along the window's
+// edge from end to end) has its frame cut there. Above the bar, under a bar of
+// its own screen's art, or under a notice that spans no edge, it is whole or
+// laid so on purpose; a box with no words under the bar is backdrop.
+TEST(LayoutCheck, FindsAPanelOfWordsRunningUnderAnotherScreensBar) {
+  struct Case {
+    const char* scene;
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"card under the bar",
+       "cut-panel (testScreenMC).card at [20,150 200x130]: its bottom edge lies under "
+       "(barScreenMC).bar at [0,250 400x50]"},
+      {"card above the bar", nullptr},
+      {"card under its own screen's bar", nullptr},
+      {"card under a notice", nullptr},
+      {"backdrop under the bar", nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    const std::string scene = c.scene;
+    auto& card = s.box("card", {20, 150, 200, scene == "card above the bar" ? 90.0 : 130.0});
+    if (scene != "backdrop under the bar") s.text("rank", "RANK", 30, 160, 100, 24, &card);
+    if (scene == "card under its own screen's bar")
+      s.box("bar", {0, 250, 400, 50});
+    else if (scene == "card under a notice")
+      s.box("notice", {60, 250, 200, 50}, "", false, &s.otherScreen());
+    else
+      s.box("bar", {0, 250, 400, 50}, "", false, &s.otherScreen());
+    expectOnly(s.faults(), c.fault, c.scene);
+  }
+}
+
+// Art the window's edge cuts to a thin strip (an emptied bowl dropped nearly
+// out of the window) shows as a stray line. Art gone past the edge, art that
+// shows well inside, a thin line along the edge, or a strip under a bar drawn
+// over it is not one.
+TEST(LayoutCheck, FindsArtCutToAStripAtTheWindowEdge) {
+  struct Case {
+    const char* scene;
+    double x, y, w, h;  // the bowl's box
+    bool barOver;       // a bar drawn over the window's bottom edge after it
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"bowl nearly out at the bottom", 50, 297, 110, 72, false,
+       "sliver (testScreenMC).bowl at [50,297 110x72] shows only [50,297 110x3] inside the window"},
+      {"cup nearly out at the right", 397, 100, 60, 48, false,
+       "sliver (testScreenMC).bowl at [397,100 60x48] shows only [397,100 3x48] inside the window"},
+      {"bowl gone past the edge", 50, 301, 110, 72, false, nullptr},
+      {"bowl half out", 50, 264, 110, 72, false, nullptr},
+      {"line along the edge", 0, 297, 400, 4, false, nullptr},
+      {"strip under a bar", 50, 297, 110, 72, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& bowl = s.box("bowl", {0, 0, c.w, c.h});
+    bowl.setX(c.x), bowl.setY(c.y);
+    if (c.barOver) s.box("bar", {0, 280, 400, 20});
+    expectOnly(s.faults(), c.fault, c.scene);
   }
 }
