@@ -42,6 +42,9 @@ namespace {
 constexpr double kFitSlack = 1;
 // Two texts whose drawn boxes share less than this in either direction do not cover each other.
 constexpr double kOverlapSlack = 2;
+// Art that the window's edge cuts to a strip thinner than this (in window
+// pixels) shows as a stray line along the edge, not as anything a player knows.
+constexpr double kSliver = 6;
 
 struct DrawnText {
   const rt::DisplayObject* object;
@@ -63,6 +66,13 @@ struct OpaqueBox {
 struct Mark {
   std::string path, text;
   rt::Rectangle box;
+  int order;
+};
+
+// Art that the window's edge cuts to a thin strip.
+struct Sliver {
+  const rt::DisplayObject* object;
+  rt::Rectangle whole, seen;  // on the stage
   int order;
 };
 
@@ -143,22 +153,29 @@ const std::map<std::string, std::string>& runTogetherFoodTags() {
   return tags;
 }
 
-// The title whose name the text cuts after its first word or words ("KUNG" for
-// "Kung Pao Dip", "blue" for "Blue Cheese Dip"): the name a player reads is all
-// the words its tag runs together.
-std::optional<std::string> cutFoodName(const std::string& text) {
-  const std::string said = lowered(trimmed(text));
-  if (said.empty()) return std::nullopt;
-  for (const auto& [tag, title] : runTogetherFoodTags()) {
-    std::string words, joined;
-    std::istringstream in(lowered(title));
-    for (std::string word; in >> word && joined.size() < tag.size();) {
-      words += (words.empty() ? "" : " ") + word;
-      joined += word;
-      if (joined.size() < tag.size() && tag.rfind(joined, 0) == 0 && words == said) return title;
-    }
+// A word broken over two lines with a hyphen ("AWE-\nSOME"), its two letters around the break.
+const std::regex& splitWordPattern() {
+  static const std::regex split("([A-Za-z])-[ \\t]*(?:\\r\\n|\\r|\\n)[ \\t]*([A-Za-z])");
+  return split;
+}
+
+// Whether the laid-out text wraps a line inside a word, where Pango adds a
+// hyphen of its own: the word is wider than its field.
+bool wrapsInsideAWord(PangoLayout* layout) {
+  const char* text = pango_layout_get_text(layout);
+  auto letter = [&](int at) { return std::isalnum(static_cast<unsigned char>(text[at])) != 0; };
+  for (const GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    const int at = static_cast<const PangoLayoutLine*>(l->data)->start_index;
+    if (at > 0 && letter(at - 1) && letter(at)) return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+// The words as a player reads them, lower case: a word broken with a hyphen at
+// a line's end joined again, each run of blanks and line breaks one space.
+std::string wordsRead(const std::string& text) {
+  static const std::regex blanks("\\s+");
+  return std::regex_replace(std::regex_replace(lowered(trimmed(text)), splitWordPattern(), "$1$2"), blanks, " ");
 }
 
 // A lone letter, which says nothing unless it is the face of a key.
@@ -217,6 +234,9 @@ class Walker {
     checkControls();
     checkCovers();
     checkMarks();
+    checkPartlyCoveredControls();
+    checkCutPanels();
+    checkSlivers();
     return std::move(findings_);
   }
 
@@ -240,6 +260,7 @@ class Walker {
     if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) visitText(*field, clip);
     if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o)) {
       visitCaption(*sprite, clip);
+      noteSliver(*sprite, clip);
       noteOpaque(*sprite, alpha, clip);
       if (const auto* g = sprite->graphicsIfAny()) noteOpaqueRects(o, *g, alpha, clip);
     }
@@ -288,8 +309,30 @@ class Walker {
       faults.push_back(fmt::format("food-tag {} {} is the tag of {}", path, quoted(text), quoted(*title)));
     if (const auto title = cutFoodName(text))
       faults.push_back(fmt::format("cut-name {} {} cuts the name {}", path, quoted(text), quoted(*title)));
+    if (hasSplitWord(text))
+      faults.push_back(fmt::format("split-word {} {} breaks a word over two lines", path, quoted(text)));
+    else if (wrapsInsideAWord(l.pango()))
+      faults.push_back(
+          fmt::format("split-word {} {} wraps inside a word, too wide for its box of {:.0f}", path, quoted(text), w));
     if (isOneLetter(text)) marks_.push_back({path, text, seen, order_});
     texts_.push_back({&field, path, text, seen, order_, std::move(faults)});
+  }
+
+  // Art the window's edge cuts to a thin strip: what the rest of the screen
+  // draws over it is known only later.
+  void noteSliver(const rt::Sprite& sprite, const rt::Rectangle& clip) {
+    const auto& look = sprite.placeholderLook();
+    if (!look || (look->fill >> 24) == 0) return;
+    const rt::Rectangle whole = toStage(sprite, look->bounds);
+    const rt::Rectangle seen = whole.intersection(clip);
+    if (seen.isEmpty()) return;
+    const rt::Rectangle& w = stageBox_;
+    const bool cutAcross =
+        (whole.y < w.y || whole.bottom() > w.bottom()) && seen.height < kSliver && whole.height >= 3 * kSliver;
+    const bool cutAlong =
+        (whole.x < w.x || whole.right() > w.right()) && seen.width < kSliver && whole.width >= 3 * kSliver;
+    const bool atEdge = seen.y <= w.y || seen.bottom() >= w.bottom() || seen.x <= w.x || seen.right() >= w.right();
+    if (atEdge && (cutAcross || cutAlong)) slivers_.push_back({&sprite, whole, seen, order_});
   }
 
   void noteOpaque(const rt::Sprite& sprite, double alpha, const rt::Rectangle& clip) {
@@ -390,6 +433,8 @@ class Walker {
       add(fmt::format("food-tag {} caption {} is the tag of {}", path, quoted(look->caption), quoted(*title)));
     if (const auto title = cutFoodName(look->caption))
       add(fmt::format("cut-name {} caption {} cuts the name {}", path, quoted(look->caption), quoted(*title)));
+    if (hasSplitWord(look->caption))
+      add(fmt::format("split-word {} caption {} breaks a word over two lines", path, quoted(look->caption)));
     if (isOneLetter(look->caption)) {
       const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
       marks_.push_back({path, look->caption, box, order_});
@@ -520,6 +565,108 @@ class Walker {
     }
   }
 
+  // A panel of words that takes no presses (a hint, a notice) drawn over part
+  // of a control: a player reads the button with a piece bitten out of it,
+  // though the pointer still reaches the rest. What a player drags or presses
+  // may pass over other controls; wholly hidden controls are the pointer
+  // check's and the put-away rule's.
+  void checkPartlyCoveredControls() {
+    for (const auto& c : controls_) {
+      // Backdrops and scenes that take the pointer everywhere lie under everything.
+      if (c.box.width >= stageBox_.width / 2 || c.box.height >= stageBox_.height / 2) continue;
+      const auto over = std::find_if(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
+        const rt::Rectangle both = o.box.intersection(c.box);
+        return o.order > c.end && !contains(o.box, c.box) && both.width > kOverlapSlack &&
+               both.height > kOverlapSlack && !hidden(both, o.order) && holdsWords(*o.drawnBy) &&
+               !pressable(*o.drawnBy) && !holdsControls(*o.drawnBy);
+      });
+      if (over != opaque_.end())
+        add(fmt::format("part-covered-control {} at {} lies partly under {} at {}", pathOf(*c.object), rect(c.box),
+                        pathOf(*over->drawnBy), rect(over->box.intersection(c.box))));
+    }
+  }
+
+  // Whether `o` holds a text a player reads.
+  bool holdsWords(const rt::DisplayObject& o) const {
+    return std::any_of(texts_.begin(), texts_.end(), [&](const DrawnText& t) { return inside(*t.object, o); });
+  }
+
+  // Whether `o` is a control or part of one (a piece the player drags passes over what it likes).
+  bool pressable(const rt::DisplayObject& o) const {
+    return std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) { return inside(o, *c.object); });
+  }
+
+  // Whether a control lies in `o` (a pop-up the player works in is a panel of its own).
+  bool holdsControls(const rt::DisplayObject& o) const {
+    return std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) { return inside(*c.object, o); });
+  }
+
+  // A panel of words (a framed box smaller than the window both ways, holding
+  // texts a player reads) whose whole edge lies under a bar of another screen
+  // (one running along a window edge from end to end, as a panel screen's
+  // bottom bar over its content): the bar frames what the window shows, and
+  // the panel's frame runs out under it, cut. Boxes laid over each other
+  // inside one symbol's art are drawn so on purpose.
+  void checkCutPanels() {
+    for (const auto& p : opaque_) {
+      const auto* sprite = dynamic_cast<const rt::Sprite*>(p.drawnBy);
+      if (!sprite || !sprite->placeholderLook()) continue;
+      const rt::Rectangle box = toStage(*sprite, sprite->placeholderLook()->bounds);
+      if (box.width >= stageBox_.width - kFitSlack || box.height >= stageBox_.height - kFitSlack) continue;
+      if (hidden(p.box, p.order) || !holdsWords(*sprite) || pressable(*sprite)) continue;
+      for (const auto& o : opaque_) {
+        if (o.order <= p.order || !isBar(o.box) || inside(*o.drawnBy, *p.drawnBy) ||
+            !onAnotherScreen(*p.drawnBy, *o.drawnBy))
+          continue;
+        const std::string edge = edgeUnder(box, o.box);
+        if (edge.empty()) continue;
+        add(fmt::format("cut-panel {} at {}: its {} edge lies under {} at {}", pathOf(*p.drawnBy), rect(box), edge,
+                        pathOf(*o.drawnBy), rect(o.box)));
+        break;
+      }
+    }
+  }
+
+  // Whether the box runs along an edge of the window from end to end.
+  bool isBar(const rt::Rectangle& b) const {
+    const rt::Rectangle& w = stageBox_;
+    const double s = kFitSlack;
+    const bool across = b.x <= w.x + s && b.right() >= w.right() - s;
+    const bool down = b.y <= w.y + s && b.bottom() >= w.bottom() - s;
+    return (across && (b.y <= w.y + s || b.bottom() >= w.bottom() - s)) ||
+           (down && (b.x <= w.x + s || b.right() >= w.right() - s));
+  }
+
+  // The edge of `box` that `over` hides whole, while the rest of `box` shows; empty when none.
+  static std::string edgeUnder(const rt::Rectangle& box, const rt::Rectangle& over) {
+    const double s = kFitSlack;
+    const bool acrossX = over.x <= box.x + s && over.right() >= box.right() - s;
+    const bool acrossY = over.y <= box.y + s && over.bottom() >= box.bottom() - s;
+    if (acrossX && acrossY) return "";  // all of it
+    if (acrossX && over.bottom() >= box.bottom() - s && over.y > box.y + s && over.y < box.bottom() - kOverlapSlack)
+      return "bottom";
+    if (acrossX && over.y <= box.y + s && over.bottom() < box.bottom() - s && over.bottom() > box.y + kOverlapSlack)
+      return "top";
+    if (acrossY && over.right() >= box.right() - s && over.x > box.x + s && over.x < box.right() - kOverlapSlack)
+      return "right";
+    if (acrossY && over.x <= box.x + s && over.right() < box.right() - s && over.right() > box.x + kOverlapSlack)
+      return "left";
+    return "";
+  }
+
+  // A thin strip of art along the window's edge, not hidden by what is drawn over it.
+  void checkSlivers() {
+    std::vector<const rt::DisplayObject*> reported;
+    for (const auto& s : slivers_) {
+      if (hidden(s.seen, s.order)) continue;
+      // The strip of a holder's look speaks for the looks inside it.
+      if (std::any_of(reported.begin(), reported.end(), [&](const auto* r) { return inside(*s.object, *r); })) continue;
+      reported.push_back(s.object);
+      add(fmt::format("sliver {} at {} shows only {} inside the window", pathOf(*s.object), rect(s.whole),
+                      rect(s.seen)));
+    }
+  }
+
   void checkOverlaps() {
     for (std::size_t i = 0; i < texts_.size(); ++i)
       for (std::size_t j = i + 1; j < texts_.size(); ++j) {
@@ -545,6 +692,7 @@ class Walker {
   std::vector<DrawnText> texts_;
   std::vector<OpaqueBox> opaque_;
   std::vector<Mark> marks_;
+  std::vector<Sliver> slivers_;
   int order_ = 0;
   std::vector<Control> controls_;
   std::vector<Finding> findings_;
@@ -571,6 +719,26 @@ std::optional<std::string> foodTagTitle(const std::string& text) {
   const auto it = tags.find(lowered(trimmed(text)));
   return it == tags.end() ? std::nullopt : std::optional(it->second);
 }
+
+// The title whose name the text cuts after its first word or words ("KUNG" for
+// "Kung Pao Dip", "blue" for "Blue Cheese Dip", "AWE-\nSOME" for "Awesome
+// Sauce Dip"): the name a player reads is all the words its tag runs together.
+std::optional<std::string> cutFoodName(const std::string& text) {
+  const std::string said = wordsRead(text);
+  if (said.empty()) return std::nullopt;
+  for (const auto& [tag, title] : runTogetherFoodTags()) {
+    std::string words, joined;
+    std::istringstream in(lowered(title));
+    for (std::string word; in >> word && joined.size() < tag.size();) {
+      words += (words.empty() ? "" : " ") + word;
+      joined += word;
+      if (joined.size() < tag.size() && tag.rfind(joined, 0) == 0 && words == said) return title;
+    }
+  }
+  return std::nullopt;
+}
+
+bool hasSplitWord(const std::string& text) { return std::regex_search(text, splitWordPattern()); }
 
 std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers) {
   return Walker(host, covers).run();

@@ -3,10 +3,12 @@
 // every visible text fits its box and lies over no other text, every enabled
 // control can be pressed somewhere without something drawn over it taking
 // the press, no caption shows a symbol name, a frame counter or a food's tag
-// in place of its name, no caption is cut short, and nothing a player presses
-// or reads lies under what is laid across the screen (tickets parked on the
-// rail, a hint). Each check writes the screen as a PNG next to the build so a
-// person can look.
+// in place of its name, names a food only in part or breaks a word over two
+// lines, no caption is cut short, and nothing a player presses or reads lies
+// under what is laid across the screen (tickets parked on the rail, a hint).
+// No box of words covers part of a button, no panel of words runs out under a
+// screen's bar, and no art shows only as a thin strip at the window's edge.
+// Each check writes the screen as a PNG next to the build so a person can look.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ struct Finding {
 // The name of the food whose tag the text is, when that tag runs the words of
 // the name together ("curlyfry" for "Curly Fries"): words no player should read.
 std::optional<std::string> foodTagTitle(const std::string& text);
+
+// The name of the food that the text names only the first words of ("KUNG" for
+// "Kung Pao Dip", "AWE-\nSOME" for "Awesome Sauce Dip").
+std::optional<std::string> cutFoodName(const std::string& text);
+
+// Whether the text breaks a word over two lines with a hyphen ("parme-\nsan").
+bool hasSplitWord(const std::string& text);
 
 // The object's names from the stage down, "a.b.c" (unnamed parts as their symbol or "?").
 std::string pathOf(const rt::DisplayObject& object);

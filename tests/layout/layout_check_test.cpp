@@ -33,7 +33,8 @@ struct Stage {
     return clip;
   }();
 
-  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h) {
+  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h,
+                      rt::Sprite* in = nullptr) {
     auto field = rt::make<rt::TextField>();
     field->setName(name);
     rt::TextFormat format;
@@ -44,7 +45,7 @@ struct Stage {
     field->setText(words);
     field->setX(x);
     field->setY(y);
-    screen->addChild(field);
+    (in ? in : screen.get())->addChild(field);
     return *field;
   }
   rt::Sprite& box(const std::string& name, rt::Rectangle bounds, const std::string& caption = "",
@@ -68,6 +69,13 @@ struct Stage {
     screen->addChild(sprite);
     return *sprite;
   }
+  // Another screen laid over this one, as the menu-screen library lays its bars over a panel's content.
+  rt::Sprite& otherScreen() {
+    auto clip = rt::make<rt::Sprite>();
+    clip->setSymbolName("barScreenMC");
+    host.stage().addChild(clip);
+    return *clip;
+  }
   std::vector<std::string> faults(const std::vector<layout_test::Cover>& covers = {}) {
     std::vector<std::string> out;
     for (const auto& f : layout_test::findLayoutFaults(host, covers)) out.push_back(f.text);
@@ -77,6 +85,16 @@ struct Stage {
 
 bool has(const std::vector<std::string>& faults, const std::string& part) {
   return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+// The faults are the one finding `fault` begins, or none when it is null.
+void expectOnly(const std::vector<std::string>& faults, const char* fault, const std::string& what) {
+  if (!fault) {
+    EXPECT_TRUE(faults.empty()) << what << ": " << testing::PrintToString(faults);
+    return;
+  }
+  EXPECT_TRUE(has(faults, fault)) << what << ": " << testing::PrintToString(faults);
+  EXPECT_EQ(faults.size(), 1u) << what << ": " << testing::PrintToString(faults);
 }
 
 TEST(LayoutCheck, FindsEachKindOfFault) {
@@ -170,13 +188,7 @@ TEST(LayoutCheck, AControlHiddenUnderAPanelWaitsOnlyUnderAWorkingPanelOrWithItsO
       if (scene != "panel behind the bar") s.box("keep", {10, 200, 60, 30}, "KEEP", true, &tray);
       s.box("bar", {0, 250, 400, 50});
     }
-    const auto faults = s.faults();
-    if (!c.fault) {
-      EXPECT_TRUE(faults.empty()) << c.scene << ": " << testing::PrintToString(faults);
-      continue;
-    }
-    EXPECT_TRUE(has(faults, c.fault)) << c.scene << ": " << testing::PrintToString(faults);
-    EXPECT_EQ(faults.size(), 1u) << c.scene << ": " << testing::PrintToString(faults);
+    expectOnly(s.faults(), c.fault, c.scene);
   }
 }
 
@@ -211,46 +223,190 @@ TEST(LayoutCheck, WhatLiesAcrossTheScreenCoversNoControlAndNoText) {
   }
 }
 
+// Every caption and text of the game's art, as "<symbol>[.<child>] \"<words>\"" and the words.
+std::vector<std::pair<std::string, std::string>> artWords() {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& name : library.names()) {
+    const assets::SymbolDef& def = library.def(name);
+    if (def.look && def.look->caption)
+      out.emplace_back(name + " caption \"" + *def.look->caption + "\"", *def.look->caption);
+    for (const auto& child : def.children)
+      if (child.text) out.emplace_back(name + "." + child.name + " \"" + child.text->text + "\"", child.text->text);
+  }
+  return out;
+}
+
 // Nowhere in the game's art, on a screen a walk reaches or not, does a food's
 // tag stand for its name: the bins, bottles, cups and bowl lids read as a player reads them.
 TEST(LayoutCheck, TheArtNamesNoFoodByItsTag) {
-  const assets::AssetLibrary& library = testing_support::gameArt().library;
   std::vector<std::string> tags;
-  for (const std::string& name : library.names()) {
-    const assets::SymbolDef& def = library.def(name);
-    if (def.look && def.look->caption && layout_test::foodTagTitle(*def.look->caption))
-      tags.push_back(name + " caption \"" + *def.look->caption + "\"");
-    for (const auto& child : def.children)
-      if (child.text && layout_test::foodTagTitle(child.text->text))
-        tags.push_back(name + "." + child.name + " \"" + child.text->text + "\"");
-  }
+  for (const auto& [where, words] : artWords())
+    if (layout_test::foodTagTitle(words)) tags.push_back(where);
   EXPECT_TRUE(tags.empty()) << testing::PrintToString(tags);
+}
+
+// Nor does any of it name a food by the first part of its name, or break a
+// word over two lines: the order ticket's dips, drawn once and kept as a
+// picture, are read here where no walk can read them.
+TEST(LayoutCheck, TheArtNamesNoFoodInPartAndBreaksNoWord) {
+  std::vector<std::string> faults;
+  for (const auto& [where, words] : artWords()) {
+    if (const auto title = layout_test::cutFoodName(words)) faults.push_back(where + " cuts " + *title);
+    if (layout_test::hasSplitWord(words)) faults.push_back(where + " breaks a word");
+  }
+  EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+// The order ticket's panels, kept only as a picture once the ticket is drawn
+// (no walk reads their words): each laid out at every frame, as the take-order
+// screen reveals it, holds its words whole.
+TEST(LayoutCheck, TheTicketPanelsHoldTheirWordsWhole) {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  for (const char* name : {"ticket_panel_wings", "ticket_panel_side", "ticket_panel_dip", "counter_ticket_sauce"}) {
+    for (int frame = 1; frame <= library.def(name).totalFrames; ++frame) {
+      Stage s;
+      auto panel = library.newMovieClip(name);
+      panel->gotoAndStop(frame);
+      panel->setX(100), panel->setY(100);
+      s.screen->addChild(panel);
+      const auto faults = s.faults();
+      EXPECT_TRUE(faults.empty()) << name << " at frame " << frame << ": " << testing::PrintToString(faults);
+    }
+  }
 }
 
 }  // namespace
 
-// Words a player cannot read: a food's name cut after its first word, and a
-// lone letter that is not the face of a key.
-TEST(LayoutCheck, FindsCutFoodNamesAndLoneLetters) {
+// Words a player cannot read: a food's name cut after its first word (or a
+// word of it broken over two lines), a word broken over two lines with a
+// hyphen, and a lone letter that is not the face of a key.
+TEST(LayoutCheck, FindsCutFoodNamesSplitWordsAndLoneLetters) {
   struct Case {
     const char* words;
     bool onAKey;      // the only words on a control of their own
     const char* fault;  // the finding's start, or "" for none
   };
   const Case cases[] = {
-      {"KUNG", false, "cut-name"},   {"blue", false, "cut-name"},  {"Spicy", false, "cut-name"},
-      {"KUNG\nPAO", false, ""},     {"RANCH", false, ""},         {"curly fries", false, ""},
-      {"W", false, "one-letter"},    {"g", false, "one-letter"},   {"q", true, ""},
-      {"\u2715", false, ""},         {"12", false, ""},
+      {"KUNG", false, "cut-name"},
+      {"blue", false, "cut-name"},
+      {"Spicy", false, "cut-name"},
+      {"AWE-\nSOME", false, "cut-name"},
+      {"parme-\nsan", false, "split-word"},
+      {"awe-\nsome\nsauce", false, "split-word"},
+      {"SCORCHBERRYSCORCHBERRY", false, "split-word"},  // wrapped by the field inside the word
+      {"KUNG\nPAO", false, ""},
+      {"RANCH", false, ""},
+      {"curly fries", false, ""},
+      {"AWESOME\nSAUCE", false, ""},
+      {"T-BONE", false, ""},
+      {"wraps between words", false, ""},
+      {"W", false, "one-letter"},
+      {"g", false, "one-letter"},
+      {"q", true, ""},
+      {"\u2715", false, ""},
+      {"12", false, ""},
   };
   for (const auto& c : cases) {
     Stage s;
     if (c.onAKey) s.box("key", {0, 0, 40, 40}, "", true).setX(100);
     else s.text("title", "A card's title", 200, 100, 150, 24);
-    s.text("mark", c.words, 104, 4, 120, 40);
+    s.text("mark", c.words, 104, 4, 120, 60).setWordWrap(true);
     const auto faults = s.faults();
     const bool found = has(faults, std::string(c.fault) + " (testScreenMC).mark");
     if (*c.fault) EXPECT_TRUE(found) << c.words << ": " << testing::PrintToString(faults);
     else EXPECT_TRUE(faults.empty()) << c.words << ": " << testing::PrintToString(faults);
+  }
+}
+
+// A box of words that takes no presses (a hint) drawn over a corner of a
+// button bites a piece out of it, though the pointer reaches the rest. A pop-up
+// with buttons of its own, or a piece the player holds, may lie over it.
+TEST(LayoutCheck, FindsABoxOfWordsOverPartOfAButton) {
+  struct Case {
+    const char* over;   // what is drawn over the button's corner
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"hint",
+       "part-covered-control (testScreenMC).skip at [100,100 80x40] lies partly under (testScreenMC).over at "
+       "[170,100 10x10]"},
+      {"hint beside it", nullptr},
+      {"pop-up", nullptr},
+      {"held piece", nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& skip = s.box("skip", {0, 0, 80, 40}, "SKIP", true);
+    skip.setX(100), skip.setY(100);
+    const std::string over = c.over;
+    auto& box = s.box("over", {0, 0, 120, 50}, "", over == "held piece");
+    box.setX(over == "hint beside it" ? 190 : 170), box.setY(60);
+    s.text("words", "One ticket", 2, 2, 116, 24, &box);
+    if (over == "pop-up") s.box("ok", {60, 26, 50, 20}, "OK", true, &box);
+    expectOnly(s.faults(), c.fault, c.over);
+  }
+}
+
+// A card of words running under another screen's bar (one along the window's
+// edge from end to end) has its frame cut there. Above the bar, under a bar of
+// its own screen's art, or under a notice that spans no edge, it is whole or
+// laid so on purpose; a box with no words under the bar is backdrop.
+TEST(LayoutCheck, FindsAPanelOfWordsRunningUnderAnotherScreensBar) {
+  struct Case {
+    const char* scene;
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"card under the bar",
+       "cut-panel (testScreenMC).card at [20,150 200x130]: its bottom edge lies under "
+       "(barScreenMC).bar at [0,250 400x50]"},
+      {"card above the bar", nullptr},
+      {"card under its own screen's bar", nullptr},
+      {"card under a notice", nullptr},
+      {"backdrop under the bar", nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    const std::string scene = c.scene;
+    auto& card = s.box("card", {20, 150, 200, scene == "card above the bar" ? 90.0 : 130.0});
+    if (scene != "backdrop under the bar") s.text("rank", "RANK", 30, 160, 100, 24, &card);
+    if (scene == "card under its own screen's bar")
+      s.box("bar", {0, 250, 400, 50});
+    else if (scene == "card under a notice")
+      s.box("notice", {60, 250, 200, 50}, "", false, &s.otherScreen());
+    else
+      s.box("bar", {0, 250, 400, 50}, "", false, &s.otherScreen());
+    expectOnly(s.faults(), c.fault, c.scene);
+  }
+}
+
+// Art the window's edge cuts to a thin strip (an emptied bowl dropped nearly
+// out of the window) shows as a stray line. Art gone past the edge, art that
+// shows well inside, a thin line along the edge, or a strip under a bar drawn
+// over it is not one.
+TEST(LayoutCheck, FindsArtCutToAStripAtTheWindowEdge) {
+  struct Case {
+    const char* scene;
+    double x, y, w, h;  // the bowl's box
+    bool barOver;       // a bar drawn over the window's bottom edge after it
+    const char* fault;  // the finding, or null
+  };
+  const Case cases[] = {
+      {"bowl nearly out at the bottom", 50, 297, 110, 72, false,
+       "sliver (testScreenMC).bowl at [50,297 110x72] shows only [50,297 110x3] inside the window"},
+      {"cup nearly out at the right", 397, 100, 60, 48, false,
+       "sliver (testScreenMC).bowl at [397,100 60x48] shows only [397,100 3x48] inside the window"},
+      {"bowl gone past the edge", 50, 301, 110, 72, false, nullptr},
+      {"bowl half out", 50, 264, 110, 72, false, nullptr},
+      {"line along the edge", 0, 297, 400, 4, false, nullptr},
+      {"strip under a bar", 50, 297, 110, 72, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& bowl = s.box("bowl", {0, 0, c.w, c.h});
+    bowl.setX(c.x), bowl.setY(c.y);
+    if (c.barOver) s.box("bar", {0, 280, 400, 20});
+    expectOnly(s.faults(), c.fault, c.scene);
   }
 }

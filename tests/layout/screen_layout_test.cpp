@@ -946,6 +946,21 @@ TEST(ScreenLayout, ShopItemBought) {
   }
 }
 
+// The chef's other sections between days, each tab opened as a player does:
+// every section's panel ends above the panel screen's bottom bar.
+TEST(ScreenLayout, BetweenDaysChefSections) {
+  for (const auto size : kSizes) {
+    Walk w(size, "days_after_day2");
+    auto& p = w.player();
+    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    for (const char* tab : {"clothes_btn", "body_btn"}) {
+      ASSERT_TRUE(p.press(std::string("menu.tabs.") + tab)) << p.failure;
+      w.frames(20);
+      w.check(std::string("between-days-") + tab);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- sauce bottles
 // Every bottle of a full shelf names its sauce whole in each pose it takes: on
 // the shelf, tilting over in the hand, held upside down, squeezed, and righting

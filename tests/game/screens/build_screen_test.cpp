@@ -113,6 +113,23 @@ TEST_F(Build, ABowlOpenedWideStaysInTheFrame) {
   EXPECT_LE(box.y + box.height, 480) << "the open bowl reaches down to " << box.y + box.height;
 }
 
+// An emptied bowl drops away and is left where its drop ends: wholly below the
+// 480-high frame, not a sliver along the window's bottom edge.
+TEST_F(Build, AnEmptiedBowlDropsWhollyOutOfTheFrame) {
+  show();
+  auto b = bowl(2);
+  frames(12);
+  b->currentMeatAmount = 1;
+  pressOn(*b->clip);
+  dropAt(cx, cy + 100);
+  ASSERT_TRUE(b->isFinishing);
+  frames(12);
+  ASSERT_TRUE(build().wingQueue.empty()) << "the drop has not ended";
+  ASSERT_TRUE(b->clip->parent()) << "the emptied bowl is no longer left in its holder";
+  const rt::Rectangle box = b->clip->getBounds(build().clip.get());
+  EXPECT_GE(box.y, 480) << "the emptied bowl shows from " << box.y << " down";
+}
+
 TEST_F(Build, BinTagsAreTheNamePartAfterBin) {
   const std::pair<const char*, const char*> rows[] = {
       {"bin_redpepper", "redpepper"}, {"bin_napkin", "napkin"}, {"bin_a_b", "a"}, {"bin", ""}, {"bin_", ""}};
