@@ -213,7 +213,8 @@ std::string shortName(const std::string& symbol) {
 
 class Walker {
  public:
-  Walker(rt::HeadlessHost& host, const std::vector<Cover>& covers) : host_(host), covers_(covers) {
+  Walker(rt::HeadlessHost& host, const std::vector<Cover>& covers, const std::vector<std::string>& typed)
+      : host_(host), covers_(covers), typed_(typed) {
     const auto& stage = host.stage();
     stageBox_ = rt::Rectangle(0, 0, stage.stageWidth(), stage.stageHeight());
   }
@@ -242,6 +243,11 @@ class Walker {
 
  private:
   void add(std::string text) { findings_.push_back({std::move(text)}); }
+
+  // What the player typed: a field typed into, or a text showing a typed name.
+  bool typedByThePlayer(const rt::TextField& field, const std::string& text) const {
+    return field.type() == "input" || std::find(typed_.begin(), typed_.end(), text) != typed_.end();
+  }
 
   void visit(const rt::DisplayObject& o, double alpha, bool mouseOpen, rt::Rectangle clip) {
     if (!o.visible() || o.maskedObject()) return;
@@ -311,7 +317,7 @@ class Walker {
       faults.push_back(fmt::format("cut-name {} {} cuts the name {}", path, quoted(text), quoted(*title)));
     if (hasSplitWord(text))
       faults.push_back(fmt::format("split-word {} {} breaks a word over two lines", path, quoted(text)));
-    else if (wrapsInsideAWord(l.pango()))
+    else if (!typedByThePlayer(field, text) && wrapsInsideAWord(l.pango()))
       faults.push_back(
           fmt::format("split-word {} {} wraps inside a word, too wide for its box of {:.0f}", path, quoted(text), w));
     if (isOneLetter(text)) marks_.push_back({path, text, seen, order_});
@@ -685,6 +691,7 @@ class Walker {
 
   rt::HeadlessHost& host_;
   const std::vector<Cover>& covers_;
+  const std::vector<std::string>& typed_;
   std::map<const rt::DisplayObject*, int> coverOrders_;  // when each shown cover is drawn
   int insideCovers_ = 0;                                 // the object being visited lies in a cover
   rt::Rectangle stageBox_;
@@ -740,11 +747,13 @@ std::optional<std::string> cutFoodName(const std::string& text) {
 
 bool hasSplitWord(const std::string& text) { return std::regex_search(text, splitWordPattern()); }
 
-std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers) {
-  return Walker(host, covers).run();
+std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers,
+                                      const std::vector<std::string>& typed) {
+  return Walker(host, covers, typed).run();
 }
 
-void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers) {
+void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers,
+                 const std::vector<std::string>& typed) {
   const auto& stage = host.stage();
   const std::string size = fmt::format("{}x{}", stage.stageWidth(), stage.stageHeight());
   const std::filesystem::path dir = std::filesystem::path(CRISPORA_BUILD_DIR) / "layout";
@@ -753,7 +762,7 @@ void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::v
   auto picture = rt::renderStage(stage);
   rt::writePngFile(picture->surface(), dir / (base + ".png"));
 
-  const auto findings = findLayoutFaults(host, covers);
+  const auto findings = findLayoutFaults(host, covers, typed);
   std::ofstream log(dir / (base + ".txt"));
   for (const auto& f : findings) {
     log << "FAILING  " << f.text << "\n";

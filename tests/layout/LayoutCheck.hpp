@@ -51,11 +51,16 @@ struct Cover {
   std::optional<rt::Rectangle> area = std::nullopt;
 };
 
-// Everything wrong on the stage as it stands now.
-std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers = {});
+// Everything wrong on the stage as it stands now. `typed`: what the player
+// typed that the screen may show (names). Typed letters are not the art's words:
+// a name with no blank that is wider than its box may go on over two lines,
+// as what is typed into a field may; every other finding holds for them.
+std::vector<Finding> findLayoutFaults(rt::HeadlessHost& host, const std::vector<Cover>& covers = {},
+                                      const std::vector<std::string>& typed = {});
 
 // Checks the screen now showing: writes <build>/layout/<screen>-<W>x<H>.png and
 // adds a test failure for each finding.
-void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers = {});
+void checkScreen(rt::HeadlessHost& host, const std::string& screen, const std::vector<Cover>& covers = {},
+                 const std::vector<std::string>& typed = {});
 
 }  // namespace layout_test

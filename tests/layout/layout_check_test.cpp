@@ -76,9 +76,10 @@ struct Stage {
     host.stage().addChild(clip);
     return *clip;
   }
-  std::vector<std::string> faults(const std::vector<layout_test::Cover>& covers = {}) {
+  std::vector<std::string> faults(const std::vector<layout_test::Cover>& covers = {},
+                                  const std::vector<std::string>& typed = {}) {
     std::vector<std::string> out;
-    for (const auto& f : layout_test::findLayoutFaults(host, covers)) out.push_back(f.text);
+    for (const auto& f : layout_test::findLayoutFaults(host, covers, typed)) out.push_back(f.text);
     return out;
   }
 };
@@ -316,6 +317,36 @@ TEST(LayoutCheck, FindsCutFoodNamesSplitWordsAndLoneLetters) {
     const bool found = has(faults, std::string(c.fault) + " (testScreenMC).mark");
     if (*c.fault) EXPECT_TRUE(found) << c.words << ": " << testing::PrintToString(faults);
     else EXPECT_TRUE(faults.empty()) << c.words << ": " << testing::PrintToString(faults);
+  }
+}
+
+// A name the player typed with no blank may go on over two lines of its box,
+// in the field it is typed into and wherever the game shows it: those are not
+// the art's words. It must still fit its box, and the art's words still may not
+// break inside a word.
+TEST(LayoutCheck, ATypedNameMayGoOnOverTwoLines) {
+  const std::string name = "WWWWWWWWWWWWWWWW";
+  struct Case {
+    const char* what;
+    bool input;        // a field typed into
+    bool told;         // the check is told the name was typed
+    double height;     // of the box
+    const char* fault;  // the finding's start, or null
+  };
+  const Case cases[] = {
+      {"typed into its field", true, false, 60, nullptr},
+      {"shown, as typed", false, true, 60, nullptr},
+      {"shown, not known as typed", false, false, 60, "split-word (testScreenMC).name"},
+      {"typed, in a box one line high", true, false, 22, "clipped-text (testScreenMC).name"},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& field = s.text("name", name, 10, 10, 120, c.height);
+    field.setWordWrap(true);
+    field.setMultiline(true);
+    if (c.input) field.setType("input");
+    const auto faults = s.faults({}, c.told ? std::vector<std::string>{name} : std::vector<std::string>{});
+    expectOnly(faults, c.fault, c.what);
   }
 }
 

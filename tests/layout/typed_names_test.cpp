@@ -148,7 +148,7 @@ struct Walk {
   }
   // The whole screen, and each text on it that shows the name.
   void check(const std::string& screen) {
-    layout_test::checkScreen(host(), "names-" + screen);
+    layout_test::checkScreen(host(), "names-" + screen, {}, {name});
     std::vector<rt::TextField*> texts;
     textsShowing(host().stage(), name, texts);
     int shown = 0;
@@ -272,7 +272,7 @@ class NameWatch {
       const rt::Rectangle box = field->getBounds(nullptr);
       if (box != r.box) r = {box, 0};
       if (++r.frames != kRest || !checked.insert(path).second) continue;
-      for (const auto& f : layout_test::findLayoutFaults(w_.host()))
+      for (const auto& f : layout_test::findLayoutFaults(w_.host(), {}, {w_.name}))
         if (f.text.find(path + " ") != std::string::npos) ADD_FAILURE() << f.text;
       w_.expectShownWhole(*field, path);
     }

@@ -49,6 +49,10 @@ TextLayout::TextLayout(std::string_view text, const std::vector<TextRun>& runs, 
     if (!f.kerning.value_or(false)) insert(attrs.get(), pango_attr_font_features_new("kern=0"), b, e);
     if (f.underline.value_or(false)) insert(attrs.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), b, e);
   }
+  // A word too long for its line breaks where the line ends, with no hyphen
+  // added: a typed name may hold a hyphen of its own, and one it lacks would
+  // misspell it.
+  insert(attrs.get(), pango_attr_insert_hyphens_new(FALSE), 0, text_.size());
   pango_layout_set_attributes(layout, attrs.get());
 
   const std::string align = first.align.value_or("left");
