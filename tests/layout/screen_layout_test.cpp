@@ -1150,34 +1150,46 @@ void doorbellSlot(const std::filesystem::path& dir) {
   user.flushSaveSlot();
 }
 
+// Plays a day of the doorbell slot in a window of the size and calls `meet` at
+// each of the stations once the walk has settled there, until it answers that it
+// met `what` there; a station where it never did is a failure.
+void meetAtEveryStation(WindowSize size, const std::string& what, std::set<std::string> left,
+                        const std::function<bool(Walk&, const std::string& station)>& meet) {
+  Walk w(size, doorbellSlot);
+  auto& p = w.player();
+  ASSERT_TRUE(titleReady(w)) << p.failure;
+  ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+  SettledStation settled;
+  p.afterFrame = [&] {
+    const std::string station = settled(w.game());
+    if (left.count(station) && meet(w, station)) left.erase(station);
+  };
+  for (int order = 0; order < 12 && !left.empty() && !w.game().dayIsOver; ++order)
+    ASSERT_TRUE(p.playOrder()) << p.failure;
+  p.afterFrame = nullptr;
+  EXPECT_TRUE(left.empty()) << size.w << "x" << size.h << ": " << what << " never met " << testing::PrintToString(left);
+}
+
+// Whether the door-chime alert is up: while a customer waits, the next one to
+// walk in brings it up, as here.
+bool doorChimeUp(GameModule& g) {
+  const auto alert = g.hud->clip->child("doorchime_alert");
+  if (!alert->visible()) g.hud->showCustomerAlert(false);
+  return alert->visible();
+}
+
 // The alert shows at every screen away from the counter, over the station at
 // work: it lies over nothing a player presses or reads there (it is one of the
 // covers the check looks under).
 TEST(ScreenLayout, DoorChimeAlertOverEveryStation) {
-  for (const auto size : kSizes) {
-    Walk w(size, doorbellSlot);
-    auto& p = w.player();
-    ASSERT_TRUE(titleReady(w)) << p.failure;
-    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
-    std::set<std::string> left = {"takeOrder", "grill",           "sauce",          "build",
-                                  "giveOrder", "diningTakeOrder", "diningGiveOrder"};
-    SettledStation settled;
-    p.afterFrame = [&] {
-      auto& g = w.game();
-      const std::string station = settled(g);
-      if (!left.count(station)) return;
-      // While a customer waits, the next one to walk in brings the alert up, as here.
-      const auto alert = g.hud->clip->child("doorchime_alert");
-      if (!alert->visible()) g.hud->showCustomerAlert(false);
-      if (!alert->visible()) return;
-      left.erase(station);
-      w.check("doorchime-" + station);
-    };
-    for (int order = 0; order < 12 && !left.empty() && !w.game().dayIsOver; ++order)
-      ASSERT_TRUE(p.playOrder()) << p.failure;
-    p.afterFrame = nullptr;
-    EXPECT_TRUE(left.empty()) << size.w << "x" << size.h << ": the alert never met " << testing::PrintToString(left);
-  }
+  for (const auto size : kSizes)
+    meetAtEveryStation(size, "the alert",
+                       {"takeOrder", "grill", "sauce", "build", "giveOrder", "diningTakeOrder", "diningGiveOrder"},
+                       [](Walk& w, const std::string& station) {
+                         if (!doorChimeUp(w.game())) return false;
+                         w.check("doorchime-" + station);
+                         return true;
+                       });
 }
 
 }  // namespace
