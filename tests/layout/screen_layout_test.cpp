@@ -18,6 +18,7 @@
 #include "ScreenWalk.hpp"
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
@@ -27,6 +28,8 @@
 #include "dinerGame/models/Customer.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/Ticket.hpp"
+#include "dinerGame/models/WingOrder.hpp"
+#include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
 #include "dinerGame/screens/IntroScreen.hpp"
@@ -96,8 +99,8 @@ bool onRail(const dinerGame::models::Ticket& t) {
 }
 
 // What lies across the screen a player looks at: the tickets parked on the
-// rail, the hint showing (the day's, or the lobby editor's), and the door-chime
-// alert counting the customers who wait.
+// rail, the hint showing (the day's, or the lobby editor's), the door-chime
+// alert counting the customers who wait, and the fryer timer icons.
 std::vector<layout_test::Cover> coversOf(GameModule& g,
                                          const std::vector<std::shared_ptr<dinerGame::models::Ticket>>& more) {
   std::vector<layout_test::Cover> out;
@@ -118,9 +121,13 @@ std::vector<layout_test::Cover> coversOf(GameModule& g,
     out.push_back({"hint", g.hud->trainingClip.get()});
   if (g.lobbyEditorScreen && g.lobbyEditorScreen->trainingClip)
     out.push_back({"hint", g.lobbyEditorScreen->trainingClip.get()});
-  if (g.hud && g.hud->clip)
+  if (g.hud && g.hud->clip) {
     if (const auto alert = g.hud->clip->child("doorchime_alert"); alert && alert->visible())
       out.push_back({"door-chime alert", alert.get()});
+    for (const char* timer : {"blue_timer", "yellow_timer", "red_timer"})
+      if (const auto icon = g.hud->clip->child(timer); icon && icon->visible())
+        out.push_back({"timer alert", icon.get()});
+  }
   return out;
 }
 
@@ -1165,34 +1172,97 @@ void doorbellSlot(const std::filesystem::path& dir) {
   user.flushSaveSlot();
 }
 
+// Plays a day of the doorbell slot in a window of the size and calls `meet` at
+// each of the stations once the walk has settled there, until it answers that it
+// met `what` there; a station where it never did is a failure.
+void meetAtEveryStation(WindowSize size, const std::string& what, std::set<std::string> left,
+                        const std::function<bool(Walk&, const std::string& station)>& meet) {
+  Walk w(size, doorbellSlot);
+  auto& p = w.player();
+  ASSERT_TRUE(titleReady(w)) << p.failure;
+  ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
+  SettledStation settled;
+  p.afterFrame = [&] {
+    const std::string station = settled(w.game());
+    if (left.count(station) && meet(w, station)) left.erase(station);
+  };
+  for (int order = 0; order < 12 && !left.empty() && !w.game().dayIsOver; ++order)
+    ASSERT_TRUE(p.playOrder()) << p.failure;
+  p.afterFrame = nullptr;
+  EXPECT_TRUE(left.empty()) << size.w << "x" << size.h << ": " << what << " never met " << testing::PrintToString(left);
+}
+
+// Whether the door-chime alert is up: while a customer waits, the next one to
+// walk in brings it up, as here.
+bool doorChimeUp(GameModule& g) {
+  const auto alert = g.hud->clip->child("doorchime_alert");
+  if (!alert->visible()) g.hud->showCustomerAlert(false);
+  return alert->visible();
+}
+
 // The alert shows at every screen away from the counter, over the station at
 // work: it lies over nothing a player presses or reads there (it is one of the
 // covers the check looks under).
 TEST(ScreenLayout, DoorChimeAlertOverEveryStation) {
-  for (const auto size : kSizes) {
-    Walk w(size, doorbellSlot);
-    auto& p = w.player();
-    ASSERT_TRUE(titleReady(w)) << p.failure;
-    ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
-    std::set<std::string> left = {"takeOrder", "grill",           "sauce",          "build",
-                                  "giveOrder", "diningTakeOrder", "diningGiveOrder"};
-    SettledStation settled;
-    p.afterFrame = [&] {
-      auto& g = w.game();
-      const std::string station = settled(g);
-      if (!left.count(station)) return;
-      // While a customer waits, the next one to walk in brings the alert up, as here.
-      const auto alert = g.hud->clip->child("doorchime_alert");
-      if (!alert->visible()) g.hud->showCustomerAlert(false);
-      if (!alert->visible()) return;
-      left.erase(station);
-      w.check("doorchime-" + station);
-    };
-    for (int order = 0; order < 12 && !left.empty() && !w.game().dayIsOver; ++order)
-      ASSERT_TRUE(p.playOrder()) << p.failure;
-    p.afterFrame = nullptr;
-    EXPECT_TRUE(left.empty()) << size.w << "x" << size.h << ": the alert never met " << testing::PrintToString(left);
+  for (const auto size : kSizes)
+    meetAtEveryStation(size, "the alert",
+                       {"takeOrder", "grill", "sauce", "build", "giveOrder", "diningTakeOrder", "diningGiveOrder"},
+                       [](Walk& w, const std::string& station) {
+                         if (!doorChimeUp(w.game())) return false;
+                         w.check("doorchime-" + station);
+                         return true;
+                       });
+}
+
+// ---------------------------------------------------------------- fryer timers
+// Bowls beside the day's at the build station, as many as fill its page (four
+// meats waiting, the last by the bottom right corner). They are not the day's:
+// they go again when this does.
+struct FullBowlPage {
+  explicit FullBowlPage(GameModule& g) : build(*g.buildScreen) {
+    using dinerGame::data::FoodData;
+    while (static_cast<double>(build.wingQueue.size()) < (build.currentBowlSet + 1) * build.bowlsPerScreen) {
+      auto bowl = std::make_shared<dinerGame::models::WingOrder>(&g, FoodData::MEAT_WING, 3, 0);
+      bowl->sauceType = FoodData::SAUCE_HONEYMUSTARD;
+      build.addToWingQueue(bowl);
+      planted.push_back(bowl);
+    }
+    build.populateBowls(false);
   }
+  ~FullBowlPage() {
+    for (const auto& bowl : planted) {
+      bowl->detachBowl();
+      std::erase(build.wingQueue, bowl);
+    }
+  }
+  dinerGame::screens::BuildScreen& build;
+  std::vector<std::shared_ptr<dinerGame::models::WingOrder>> planted;
+};
+
+// A fryer alarm that rings while the player is away from the grill brings up a
+// timer icon: blue for the first, yellow over it for the second, red over both
+// from the third. They show at every screen but the grill, over the station at
+// work and, where a customer waits, beside the door-chime alert: they lie over
+// nothing a player presses or reads there, nor over the alert's count.
+TEST(ScreenLayout, FryerTimerAlertsOverEveryStation) {
+  for (const auto size : kSizes)
+    meetAtEveryStation(size, "the timer icons",
+                       {"order", "takeOrder", "sauce", "build", "giveOrder", "diningTakeOrder", "diningGiveOrder"},
+                       [](Walk& w, const std::string& station) {
+                         auto& hud = *w.game().hud;
+                         // Beside the door-chime alert, which never shows at the counter.
+                         if (station != "order" && !doorChimeUp(w.game())) return false;
+                         std::optional<FullBowlPage> bowls;
+                         if (station == "build") bowls.emplace(w.game());
+                         // Counted afresh, as after a visit to the grill.
+                         hud.hideTimerAlerts();
+                         for (const std::string icon : {"blue", "yellow", "red"}) {
+                           hud.showTimerAlert(0);
+                           EXPECT_TRUE(hud.clip->child(icon + "_timer")->visible()) << icon << " at " << station;
+                           w.check("timers-" + station + "-" + icon);
+                         }
+                         return true;
+                       });
 }
 
 }  // namespace
