@@ -18,6 +18,7 @@
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/DisplayObjectContainer.hpp"
 #include "rt/display/InteractiveObject.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/SimpleButton.hpp"
 #include "rt/display/Graphics.hpp"
 #include "rt/display/Shape.hpp"
@@ -79,6 +80,11 @@ struct Sliver {
 bool contains(const rt::Rectangle& outer, const rt::Rectangle& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The box `by` in from each side (out, when negative).
+rt::Rectangle inset(const rt::Rectangle& r, double by) {
+  return {r.x + by, r.y + by, std::max(0.0, r.width - 2 * by), std::max(0.0, r.height - 2 * by)};
 }
 
 struct Control {
@@ -236,6 +242,7 @@ class Walker {
     checkCovers();
     checkMarks();
     checkPartlyCoveredControls();
+    checkPartlyCoveredTexts();
     checkCutPanels();
     checkSlivers();
     return std::move(findings_);
@@ -381,10 +388,7 @@ class Walker {
       const rt::DisplayObject* panel = partHolding(*c.object, *o.drawnBy);
       const rt::DisplayObject* over = partHolding(*o.drawnBy, *c.object);
       if (!panel || !over) return false;
-      const bool working = std::any_of(controls_.begin(), controls_.end(), [&](const Control& other) {
-        return other.object != over && inside(*other.object, *over);
-      });
-      if (working) return true;
+      if (holdsControlsBeside(*over, *over)) return true;
       if (lidOver(*over, *panel->parent(), c.box)) return true;
       if (panel == c.object) return false;
       const rt::Rectangle whole = panel->getBounds(nullptr).intersection(stageBox_);
@@ -394,15 +398,21 @@ class Walker {
     });
   }
 
+  // Whether a control lies in `panel` that is neither `panel` nor one holding
+  // `art`: controls of its own beside what it draws, a panel the player works in.
+  bool holdsControlsBeside(const rt::DisplayObject& panel, const rt::DisplayObject& art) const {
+    return std::any_of(controls_.begin(), controls_.end(), [&](const Control& c) {
+      return c.object != &panel && inside(*c.object, panel) && !inside(art, *c.object);
+    });
+  }
+
   // Whether `lid` lies over the whole of `holder`, a panel no bigger than an
   // item on a page, and takes the pointer where the control is: the panel is
   // shut as a whole, its controls with it (a bought item under its stamp).
   bool lidOver(const rt::DisplayObject& lid, const rt::DisplayObject& holder, const rt::Rectangle& control) const {
     const rt::Rectangle whole = holder.getBounds(nullptr);
     if (whole.isEmpty() || whole.width >= stageBox_.width / 2 || whole.height >= stageBox_.height / 2) return false;
-    rt::Rectangle over = lid.getBounds(nullptr);
-    over.x -= kOverlapSlack, over.y -= kOverlapSlack, over.width += 2 * kOverlapSlack, over.height += 2 * kOverlapSlack;
-    if (!contains(over, whole)) return false;
+    if (!contains(inset(lid.getBounds(nullptr), -kOverlapSlack), whole)) return false;
     const rt::DisplayObject* hit =
         host_.runtime().hitTarget(control.x + control.width / 2, control.y + control.height / 2);
     return hit && inside(*hit, lid);
@@ -590,6 +600,44 @@ class Walker {
         add(fmt::format("part-covered-control {} at {} lies partly under {} at {}", pathOf(*c.object), rect(c.box),
                         pathOf(*over->drawnBy), rect(over->box.intersection(c.box))));
     }
+  }
+
+  // A text part of which a solid box drawn after it hides: a player reads the
+  // words with a piece bitten out of them. Wholly hidden texts are not on the
+  // screen; what lies across the screen (the covers) is looked under apart.
+  void checkPartlyCoveredTexts() {
+    for (const auto& t : texts_) {
+      // A box that leaves less than the slack of it showing hides it: nothing is left to read.
+      if (hidden(inset(t.box, kOverlapSlack), t.order)) continue;
+      const auto over = std::find_if(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
+        const rt::Rectangle both = o.box.intersection(t.box);
+        return o.order > t.order && both.width > kOverlapSlack && both.height > kOverlapSlack &&
+               !hidden(both, o.order) && !laidOverByDesign(t, *o.drawnBy);
+      });
+      if (over != opaque_.end())
+        add(fmt::format("covered-text {} {} at {} lies partly under {} at {}", t.path, quoted(t.text), rect(t.box),
+                        pathOf(*over->drawnBy), rect(over->box.intersection(t.box))));
+    }
+  }
+
+  // Whether `art`, drawn over part of the text, lies there by design.
+  bool laidOverByDesign(const DrawnText& t, const rt::DisplayObject& art) const {
+    // The two sides of the meeting: the part that holds the art and the part that holds the text.
+    const rt::DisplayObject* over = partHolding(art, *t.object);
+    const rt::DisplayObject* under = partHolding(*t.object, art);
+    if (!over || !under) return false;
+    // A pop-up, one piece of art with controls of its own laid over another panel, is worked in and closed.
+    if (!over->symbolName().empty() && holdsControlsBeside(*over, art) && under != t.object) return true;
+    // A piece put down at play in a holder covers the label its art marks the spot with (a ticket on its tray).
+    return under == t.object && placedByArt(*t.object) && !placedByArt(*over);
+  }
+
+  // Whether `o` stands where its holder's art puts it, not where play put it.
+  static bool placedByArt(const rt::DisplayObject& o) {
+    const auto* holder = dynamic_cast<const rt::MovieClip*>(o.parent());
+    if (!holder || !holder->timeline() || o.name().empty()) return false;
+    const auto& placed = holder->timeline()->children;
+    return std::any_of(placed.begin(), placed.end(), [&](const rt::TimelineChildDef& c) { return c.name == o.name(); });
   }
 
   // Whether `o` holds a text a player reads.

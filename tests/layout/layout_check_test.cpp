@@ -9,6 +9,7 @@
 #include "LayoutCheck.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/display/MovieClip.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/events/MouseEvent.hpp"
@@ -33,16 +34,30 @@ struct Stage {
     return clip;
   }();
 
-  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h,
-                      rt::Sprite* in = nullptr) {
+  static rt::Ref<rt::TextField> newText(const std::string& words, double w, double h) {
     auto field = rt::make<rt::TextField>();
-    field->setName(name);
     rt::TextFormat format;
     format.size = 16;
     field->setDefaultTextFormat(format);
     field->setWidth(w);
     field->setHeight(h);
     field->setText(words);
+    return field;
+  }
+  static rt::Ref<rt::Sprite> newBox(rt::Rectangle bounds, const std::string& caption = "") {
+    auto sprite = rt::make<rt::Sprite>();
+    rt::PlaceholderLook look;
+    look.bounds = bounds;
+    look.fill = 0xFF808080;
+    look.caption = caption;
+    look.showFrame = false;
+    sprite->setPlaceholderLook(look);
+    return sprite;
+  }
+  rt::TextField& text(const std::string& name, const std::string& words, double x, double y, double w, double h,
+                      rt::Sprite* in = nullptr) {
+    auto field = newText(words, w, h);
+    field->setName(name);
     field->setX(x);
     field->setY(y);
     (in ? in : screen.get())->addChild(field);
@@ -50,14 +65,8 @@ struct Stage {
   }
   rt::Sprite& box(const std::string& name, rt::Rectangle bounds, const std::string& caption = "",
                   bool pressable = false, rt::Sprite* in = nullptr) {
-    auto sprite = rt::make<rt::Sprite>();
+    auto sprite = newBox(bounds, caption);
     sprite->setName(name);
-    rt::PlaceholderLook look;
-    look.bounds = bounds;
-    look.fill = 0xFF808080;
-    look.caption = caption;
-    look.showFrame = false;
-    sprite->setPlaceholderLook(look);
     if (pressable) sprite->addEventListener(rt::MouseEvent::MOUSE_DOWN, [](rt::Event&) {});
     (in ? in : screen.get())->addChild(sprite);
     return *sprite;
@@ -135,7 +144,8 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
   // Food words as a player reads them, a tag that is itself a word of its name, and a name set on two lines.
   s.box("sides", {0, 250, 80, 40}, "curly fries");
   s.text("meat", "STRIPS", 10, 150, 150, 24);
-  s.box("bottle", {0, 0, 48, 90}, "spicy\ngarlic").setX(150);
+  auto& bottle = s.box("bottle", {0, 0, 48, 90}, "spicy\ngarlic");
+  bottle.setX(150), bottle.setY(120);
   // A panel drawn over a text hides it: what is under it is not on the screen.
   s.text("hidden", "Under the panel", 200, 210, 150, 24);
   s.box("panel", {190, 200, 180, 50});
@@ -376,6 +386,91 @@ TEST(LayoutCheck, FindsABoxOfWordsOverPartOfAButton) {
     s.text("words", "One ticket", 2, 2, 116, 24, &box);
     if (over == "pop-up") s.box("ok", {60, 26, 50, 20}, "OK", true, &box);
     expectOnly(s.faults(), c.fault, c.over);
+  }
+}
+
+// A box drawn over part of a text bites a piece out of the words. A pop-up
+// with controls of its own laid over the text's panel (a keyboard, a palette,
+// a dropdown list) is worked in and closed, and a piece put down on its spot
+// covers the label the spot's art marks it with: both lie there by design. A
+// panel beside a text of its own panel, a notice that is itself one control, a
+// button of another screen's bar, or the spot's own art over its label do not.
+// A box that leaves only a sliver of the words showing hides them.
+TEST(LayoutCheck, FindsATextPartlyUnderABoxDrawnAfterIt) {
+  struct Case {
+    const char* over;   // what is drawn over the end of the words
+    const char* text;   // the text found partly covered, or null
+    const char* under;  // what covers it
+  };
+  const Case cases[] = {
+      {"bare art", "(testScreenMC).panel.words", "(testScreenMC).over"},
+      {"bare art beside it", nullptr, nullptr},
+      {"bare art over all but a sliver of it", nullptr, nullptr},
+      {"pop-up with a button of its own", nullptr, nullptr},
+      {"panel with a button beside a text of its own panel", "(testScreenMC).panel.words", "(testScreenMC).panel.over"},
+      {"notice that is one control", "(testScreenMC).panel.words", "(barScreenMC).over"},
+      {"button of another screen's bar", "(testScreenMC).panel.words", "(hudMC).over"},
+      {"piece put down on its spot", nullptr, nullptr},
+      {"the spot's own art", "(testScreenMC).spot.words", "(testScreenMC).spot.over"},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    const std::string over = c.over;
+    const rt::Rectangle place{170, 90, 120, 50};
+    if (over == "piece put down on its spot" || over == "the spot's own art") {
+      // A holder as the game's art builds one: its timeline places the label, and the box too when it is art.
+      auto def = std::make_shared<rt::TimelineDef>();
+      rt::TimelineChildDef label;
+      label.name = "words";
+      label.matrix = rt::Matrix(1, 0, 0, 1, 104, 104);
+      label.create = [] { return rt::Ref<rt::DisplayObject>(Stage::newText("One ticket", 150, 24)); };
+      def->children.push_back(label);
+      if (over == "the spot's own art") {
+        rt::TimelineChildDef tray;
+        tray.name = "over";
+        tray.create = [&] { return rt::Ref<rt::DisplayObject>(Stage::newBox(place)); };
+        def->children.push_back(tray);
+      }
+      auto spot = rt::make<rt::MovieClip>();
+      spot->setName("spot");
+      spot->attachTimeline(def);
+      s.screen->addChild(spot);
+      if (over == "piece put down on its spot") spot->addChild(Stage::newBox(place));
+    } else {
+      auto& panel = s.holder("panel");
+      s.text("words", "One ticket", 104, 104, 150, 24, &panel);
+      rt::Sprite* in = nullptr;
+      if (over == "panel with a button beside a text of its own panel") in = &panel;
+      if (over == "notice that is one control") in = &s.otherScreen();
+      if (over == "button of another screen's bar") {
+        // The code's layer of screens over this one, holding a bar of buttons (the day's HUD).
+        auto layer = rt::make<rt::Sprite>();
+        auto bar = rt::make<rt::Sprite>();
+        bar->setSymbolName("hudMC");
+        layer->addChild(bar);
+        s.host.stage().addChild(layer);
+        s.box("order", {300, 200, 60, 30}, "ORDER", true, bar.get());
+        in = bar.get();
+      }
+      const bool pressed = over == "notice that is one control" || over == "button of another screen's bar";
+      rt::Rectangle where = place;
+      if (over == "bare art beside it") where = {200, 90, 120, 50};
+      if (over == "bare art over all but a sliver of it") where = {100, 90, 200, 31};  // the ink ends at 122
+      auto& box = s.box("over", where, "", pressed, in);
+      if (over == "pop-up with a button of its own" || over == "panel with a button beside a text of its own panel") {
+        box.setSymbolName("panelMC");
+        s.box("ok", {240, 110, 40, 20}, "OK", true, &box);
+      }
+    }
+    const auto faults = s.faults();
+    if (!c.text) {
+      EXPECT_TRUE(faults.empty()) << c.over << ": " << testing::PrintToString(faults);
+      continue;
+    }
+    // The words' ink is the font's; the piece bitten out starts where the box does.
+    expectOnly(faults, (std::string("covered-text ") + c.text + " \"One ticket\" at [").c_str(), c.over);
+    EXPECT_TRUE(has(faults, std::string(" lies partly under ") + c.under + " at [170,")) << c.over << ": "
+                                                                                          << testing::PrintToString(faults);
   }
 }
 

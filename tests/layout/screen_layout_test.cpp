@@ -1265,4 +1265,18 @@ TEST(ScreenLayout, FryerTimerAlertsOverEveryStation) {
                        });
 }
 
+// ---------------------------------------------------------------- open lids
+// A bowl's lid slides down open for a while when the player takes a piece from
+// it, or when a piece comes back: with a full page of bowls and every lid
+// open, each count and sauce on a lid reads whole above the HUD's buttons.
+TEST(ScreenLayout, OpenLidsAtTheBuildStation) {
+  for (const auto size : kSizes)
+    meetAtEveryStation(size, "the open lids", {"build"}, [](Walk& w, const std::string&) {
+      FullBowlPage bowls(w.game());
+      for (const auto& bowl : bowls.build.wingQueue) bowl->flipLid();
+      w.check("build-lids-open");
+      return true;
+    });
+}
+
 }  // namespace
