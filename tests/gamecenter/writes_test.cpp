@@ -34,6 +34,22 @@ using gamecenter::GameCenter;
 using gamecenter::GameCenterEvent;
 using gamecenter::LocalGameCenterStore;
 
+// The lines the platform logs at one level while it lives.
+struct LoggedAt {
+  explicit LoggedAt(rt::log::Level level)
+      : sink(rt::log::addSink([this, level](rt::log::Level l, std::string_view m) {
+          if (l == level) lines.emplace_back(m);
+        })) {}
+  ~LoggedAt() { stop(); }
+  LoggedAt(const LoggedAt&) = delete;
+  LoggedAt& operator=(const LoggedAt&) = delete;
+  void stop() {
+    if (sink >= 0) rt::log::removeSink(std::exchange(sink, -1));
+  }
+  std::vector<std::string> lines;
+  int sink;
+};
+
 constexpr std::size_t kLogLimit = 256 * 1024;
 constexpr int kBadges = 90;
 
@@ -207,14 +223,11 @@ TEST_F(GameCenterWrites, ChangesThatCannotBeWrittenWaitForTheNextWrite) {
   GameCenter::configure({}, std::make_shared<LocalGameCenterStore>(folder));
   GameCenter::create().authenticateLocalUser(false);
   host.runFrames(1);
-  std::vector<std::string> errors;
-  int sink = rt::log::addSink([&](rt::log::Level l, std::string_view m) {
-    if (l == rt::log::Level::Error) errors.emplace_back(m);
-  });
+  LoggedAt errors(rt::log::Level::Error);
   gc().reportAchievement(badge(1), 30);
   host.runFrames(1);
-  rt::log::removeSink(sink);
-  EXPECT_EQ(errors.size(), 1u);
+  errors.stop();
+  EXPECT_EQ(errors.lines.size(), 1u);
   fs::remove(folder);
   GameCenter::reset();
   EXPECT_EQ(LocalGameCenterStore(folder).achievements.at(badge(1)), 30);
@@ -305,15 +318,12 @@ TEST_F(GameCenterWrites, CuttingTheLogDropsLinesThatAreNotReports) {
   GameCenter::reset();
   std::ofstream(log(), std::ios::binary) << before;
   start();
-  std::vector<std::string> warnings;
-  int sink = rt::log::addSink([&](rt::log::Level l, std::string_view m) {
-    if (l == rt::log::Level::Warn) warnings.emplace_back(m);
-  });
+  LoggedAt warnings(rt::log::Level::Warn);
   std::vector<double> percents(450, 5);
   report(percents);
   host.runFrames(1);
-  rt::log::removeSink(sink);
-  EXPECT_EQ(warnings.size(), 1u);
+  warnings.stop();
+  EXPECT_EQ(warnings.lines.size(), 1u);
 
   const std::string text = textOf(log());
   EXPECT_LE(text.size(), kLogLimit);
@@ -356,15 +366,12 @@ TEST_F(GameCenterWrites, CuttingTheLogReadsLinesNestedDeep) {
   GameCenter::reset();
   std::ofstream(log(), std::ios::binary) << before;
   start();
-  std::vector<std::string> warnings;
-  int sink = rt::log::addSink([&](rt::log::Level l, std::string_view m) {
-    if (l == rt::log::Level::Warn) warnings.emplace_back(m);
-  });
+  LoggedAt warnings(rt::log::Level::Warn);
   report(std::vector<double>(kBadges, 5));
   host.runFrames(1);
-  rt::log::removeSink(sink);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("held 1 lines"), std::string::npos) << warnings[0];
+  warnings.stop();
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("held 1 lines"), std::string::npos) << warnings.lines[0];
   const std::string text = textOf(log());
   EXPECT_LE(text.size(), kLogLimit);
   EXPECT_NE(text.find(R"({"deep":)" + deep + "}\n"), std::string::npos);
