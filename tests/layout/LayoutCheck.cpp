@@ -165,8 +165,7 @@ const std::regex& splitWordPattern() {
   return split;
 }
 
-// Whether the laid-out text wraps a line inside a word, where Pango adds a
-// hyphen of its own: the word is wider than its field.
+// Whether the laid-out text wraps a line inside a word: the word is wider than its field.
 bool wrapsInsideAWord(PangoLayout* layout) {
   const char* text = pango_layout_get_text(layout);
   auto letter = [&](int at) { return std::isalnum(static_cast<unsigned char>(text[at])) != 0; };
