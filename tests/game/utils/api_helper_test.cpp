@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
@@ -23,6 +24,7 @@
 #include "rt/display/Shape.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "rt/system/CameraRoll.hpp"
+#include "rt/utils/ByteArray.hpp"
 #include "support/MenuFixture.hpp"
 #include "support/TempDir.hpp"
 
@@ -276,26 +278,50 @@ TEST_F(GameGlue, TheSplashPanelHasNoContentClassAndOpensNothing) {
 }
 
 // A backup restored from the slot list is brought into range by the profile
-// before it is stored; the open profile and its looks are left as they were.
+// before it is stored; the open profile and its looks are left as they were,
+// and the backup keeps its own chef and waiter, whose looks differ from the open game's.
 TEST_F(GameGlue, ARestoredBackupIsBroughtIntoRangeWithoutTouchingTheOpenProfile) {
   const auto& repair = helper.api->backup->repairRecord;
   ASSERT_TRUE(repair);
   auto& user = profile.user();
   user.createNewSlot(1, "Pat", "zovid");
-  rt::Value record = profile.record(1).deepCopy();
-  record["tips"] = -1e12;
-  record["workerdata"]["headScale"] = 1e300;
-  record["gameSKU"] = "tulloscrisporahd";
   user.totalTips = 500;
-  const double headScale = game.workerData->headScale;
+  dinerGame::data::WorkerData chef, waiter;
+  chef.setupPremadeFemale();
+  chef.headScale = 0.95;
+  chef.eyeHeight = 2;
+  waiter.setupPremadeMale();
+  waiter.weightScale = 1.3;
+  ASSERT_NE(chef.gender, game.workerData->gender);
+  ASSERT_NE(chef.headScale, game.workerData->headScale);
+  ASSERT_NE(waiter.weightScale, game.waiterData->weightScale);
+  rt::Value record = profile.record(1).deepCopy();
+  record["workerdata"] = chef.getDataToSave();
+  record["waiterdata"] = waiter.getDataToSave();
+  record["tips"] = -1e12;
+  record["workerdata"]["mouthHeight"] = 1e300;
+  record["gameSKU"] = "tulloscrisporahd";
+  // A look as its stored bytes: objects compare by identity.
+  auto stored = [](const dinerGame::data::WorkerData& look) {
+    rt::ByteArray bytes;
+    bytes.writeObject(look.getDataToSave());
+    return bytes.bytes;
+  };
+  const auto openChef = stored(*game.workerData), openWaiter = stored(*game.waiterData);
 
   const rt::Value mended = repair(record);
   EXPECT_EQ(mended.find("tips")->asNumber(), 0);
-  EXPECT_EQ(mended.find("workerdata")->find("headScale")->asNumber(), 1);
   EXPECT_EQ(mended.find("gameSKU")->asString(), "tulloscrisporahd");
+  const rt::Value& look = *mended.find("workerdata");
+  EXPECT_EQ(look.find("mouthHeight")->asNumber(), 0);
+  EXPECT_EQ(look.find("gender")->asString(), chef.gender);
+  EXPECT_EQ(look.find("headScale")->asNumber(), chef.headScale);
+  EXPECT_EQ(look.find("eyeHeight")->asNumber(), chef.eyeHeight);
+  EXPECT_EQ(mended.find("waiterdata")->find("weightScale")->asNumber(), waiter.weightScale);
   EXPECT_EQ(record.find("tips")->asNumber(), -1e12);  // the file's record is not changed in place
   EXPECT_EQ(user.totalTips, 500);
-  EXPECT_EQ(game.workerData->headScale, headScale);
+  EXPECT_EQ(stored(*game.workerData), openChef);
+  EXPECT_EQ(stored(*game.waiterData), openWaiter);
   EXPECT_EQ(repair(mended).find("tips")->asNumber(), 0);
 }
 
