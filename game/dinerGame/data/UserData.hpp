@@ -200,9 +200,14 @@ class UserData {
   static std::string cannotSaveMessage();
   // What the last load had to bring into range, one line per kind of repair,
   // as logged. A repaired slot's file is kept as it was beside it
-  // ("….repaired-<date>") before the next flush replaces it.
+  // ("….repaired-<date>") before the next flush replaces it; so is the file of
+  // a record a new game replaces ("….corrupt-<date>"), which only a damaged
+  // slot can leave behind, since an erased slot holds nothing.
   std::vector<std::string> loadRepairs;
-  bool keepOriginalBeforeSave = false;
+  bool keepOriginalBeforeSave = false;  // the last load had repairs to make
+  // A slot holds no game when its record has no rank, or the rank 0. Any other
+  // rank, even one that is not a number, is a played game's, however damaged.
+  static bool isEmptySlotRecord(const rt::Value& record);
   // The lobby editor's grids, in tiles: posters on the wall, furniture on the floor.
   static constexpr double lobbyWallColumns = 16, lobbyWallRows = 7;
   static constexpr double lobbyFloorColumns = 16, lobbyFloorRows = 3;
@@ -389,6 +394,11 @@ class UserData {
   // writes, and "character"), so that no flush, whole or partial, writes the
   // damage back.
   void writeRepairedKeys(rt::Object& record) const;
+  // The keys a new game leaves of the record it replaces, with damaged values
+  // written as a load reads them (each logged).
+  void checkKeysLeftByNewGame(rt::Object& record) const;
+  // Logs where the last flush kept the slot's file as it was, if it kept one.
+  void reportKeptCopy();
   std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;
   // Notes one repair; each kind is logged once, with its first example and a count, when the load ends.
   void noteRepair(const std::string& kind, const std::string& example = {});

@@ -157,25 +157,61 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   }
 
   // The fourteen upgrade flags, then the tags of bought upgrades (an older slot
-  // may hold tags among the first fourteen). Anything else can only be damage.
+  // may hold tags among the first fourteen), each bought once. Anything else can
+  // only be damage; the list never needs more room than a flag or a tag for each
+  // upgrade the shop sells.
+  std::set<std::string> bought;
+  std::vector<rt::Value> upgrades;
+  upgrades.reserve(std::min(bonusUpgrades.size(), std::size_t{14} + gameObj->gameData->shopItems.size()));
   for (std::size_t i = 0; i < bonusUpgrades.size(); ++i) {
     rt::Value& v = bonusUpgrades[i];
-    if (v.isNumber() && std::isfinite(v.asNumber()) && isPlausibleCount(v.asNumber())) continue;
-    if (v.isString() && gameObj->gameData->getUpgradeFromTag(v.asString())) continue;
-    noteRepair(keyText("bonuses") + " holds entries that are neither flags nor upgrades the shop sells; they are cleared",
-               v.toText());
-    if (i < 14) {
-      v = 0.0;
-    } else {
-      bonusUpgrades.erase(bonusUpgrades.begin() + static_cast<std::ptrdiff_t>(i));
-      --i;
+    bool keep = v.isNumber() && std::isfinite(v.asNumber()) && isPlausibleCount(v.asNumber());
+    if (!keep && v.isString() && gameObj->gameData->getUpgradeFromTag(v.asString())) {
+      keep = bought.insert(v.asString()).second;
+      if (!keep)
+        noteRepair(keyText("bonuses") + " names an upgrade bought more than once; the repeats are cleared",
+                   v.asString());
+    } else if (!keep) {
+      noteRepair(keyText("bonuses") + " holds entries that are neither flags nor upgrades the shop sells; they are "
+                 "cleared", v.toText());
     }
+    if (keep) upgrades.push_back(std::move(v));
+    else if (i < 14) upgrades.emplace_back(0.0);
   }
+  if (const std::size_t most = 14 + gameObj->gameData->shopItems.size(); upgrades.size() > most) {
+    noteRepair(keyText("bonuses") + " holds " + std::to_string(upgrades.size()) + " entries, more than the " +
+               std::to_string(most) + " the shop can fill; the rest are dropped");
+    upgrades.resize(most);
+  }
+  bonusUpgrades = std::move(upgrades);
 
-  // Clothing the catalogue does not know can be neither drawn nor worn.
+  // Clothing the catalogue does not know can be neither drawn nor worn, and an
+  // item is owned once: the shop and the prizes never add one owned already.
+  std::set<std::string> ownedClothing;
   std::erase_if(clothingInventory, [&](const std::string& tag) {
-    if (knownClothing(tag)) return false;
-    noteRepair(keyText("clothinginventory") + " names clothing the catalogue does not know; it is dropped", tag);
+    if (!knownClothing(tag)) {
+      noteRepair(keyText("clothinginventory") + " names clothing the catalogue does not know; it is dropped", tag);
+      return true;
+    }
+    if (ownedClothing.insert(tag).second) return false;
+    noteRepair(keyText("clothinginventory") + " names an item more than once; the repeats are dropped", tag);
+    return true;
+  });
+  // The wardrobe marks a type of clothing as holding new items once.
+  static const std::set<std::string> clothingTypes = [&] {
+    std::set<std::string> types = {"shirt", "pants", "shoes", "accd"};  // a new game's marks
+    for (const auto& item : gameObj->clothingData->clothing) types.insert(item.type);
+    return types;
+  }();
+  std::set<std::string> markedTypes;
+  std::erase_if(hasNewClothingTypes, [&](const std::string& type) {
+    if (!clothingTypes.count(type)) {
+      noteRepair(keyText("hasnewclothingtypes") + " names types of clothing the catalogue does not know; they are "
+                 "dropped", type);
+      return true;
+    }
+    if (markedTypes.insert(type).second) return false;
+    noteRepair(keyText("hasnewclothingtypes") + " names a type more than once; the repeats are dropped", type);
     return true;
   });
   for (const char* key : {"character", "waiter"}) {

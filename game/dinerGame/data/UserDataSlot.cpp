@@ -280,7 +280,8 @@ void UserData::fromRecord(const rt::Value& given) {
     return standIn;
   };
 
-  // The rank is read apart: a damaged one is brought into range rather than dropped.
+  // The rank is read apart: a damaged one is brought into range rather than
+  // dropped, since a slot without a rank is an empty one.
   myRank = 1;
   if (const rt::Value* v = record.find("rank"); v && v->isNumber()) {
     myRank = v->asNumber();
@@ -289,8 +290,9 @@ void UserData::fromRecord(const rt::Value& given) {
       noteRepair("Save slot rank " + num(myRank) + " is not a rank; using " + num(limited));
       myRank = limited;
     }
-  } else if (v && v->toBoolean()) {
-    wrongType("rank", *v);
+  } else if (v) {
+    noteRepair("Save slot key \"rank\" holds " + std::string(v->kindName()) + ", not a rank; using 1",
+               v->isString() ? v->asString() : std::string());
   }
   totalScore = required("score", 0, 0);
   totalTips = required("tips", 0, 0);
@@ -455,6 +457,27 @@ void UserData::fromRecord(const rt::Value& given) {
 
 // --- slots ---
 
+bool UserData::isEmptySlotRecord(const rt::Value& record) {
+  const rt::Value* rank = record.find("rank");
+  return !rank || (rank->isNumber() && rank->asNumber() == 0);
+}
+
+void UserData::checkKeysLeftByNewGame(rt::Object& record) const {
+  // A new game leaves these keys of the record it replaces until the next save;
+  // a damaged one is written as a load would read it.
+  for (const char* key : {"visitedlobby", "placedfurni"})
+    if (const rt::Value* v = record.find(key); v && !v->isBool() && !v->isNullish()) {
+      Tracer::error("Save slot key \"" + std::string(key) + "\" left from the replaced record holds " + v->kindName() +
+                    "; it is written as false.");
+      record[key] = false;
+    }
+  if (const rt::Value* v = record.find("version"); v && !v->isString()) {
+    Tracer::error("Save slot key \"version\" left from the replaced record holds " + std::string(v->kindName()) +
+                  "; it is written as " + saveSlotVersion + ".");
+    record["version"] = saveSlotVersion;
+  }
+}
+
 std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
   if (slot != 1 && slot != 2 && slot != 3) {
     Tracer::error("No such save slot: " + num(slot));
@@ -473,8 +496,12 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
   if (isBlankName(name)) name = character == "zovid" ? "Zadud" : "Vovez";
   whichSlot = slot;
   Tracer::info("Create New Slot: " + num(slot));
-  keepOriginalBeforeSave = false;
   loadRepairs.clear();
+  keepOriginalBeforeSave = false;
+  so = openSlot(slot);
+  // A record already in the slot is a game the slot list could not show (its
+  // rank 0, say): its file is kept as it is before the new game is flushed over it.
+  if (so && !so->dataRecord().object().empty()) so->keepStoredCopyBeforeFlush("corrupt");
 
   myRank = 1;
   totalScore = totalTips = totalTickets = totalMoneyEarned = totalTicketsEarned = lastRankLimit = 0;
@@ -527,8 +554,10 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
   checkForCheats(name);
 
   trainingFlags.clear();
-  so = openSlot(slot);
-  if (so) writeKeys(so->data(), kNewGameKeys);
+  if (so) {
+    writeKeys(so->data(), kNewGameKeys);
+    checkKeysLeftByNewGame(so->data());
+  }
   flushSaveSlot();
   clearScoresForToday();
 }
@@ -537,8 +566,7 @@ void UserData::loadData(double slot) {
   whichSlot = slot;
   gameObj->challengeManager->resetAllTallies();
   so = openSlot(slot);
-  const rt::Value* rank = so ? so->dataRecord().find("rank") : nullptr;
-  if (!rank || !rank->toBoolean()) {
+  if (!so || isEmptySlotRecord(so->dataRecord())) {
     Tracer::error("No Existing Slot even though it thought there was, Create New Slot");
     createNewSlot(slot, "Nameless", "zovid");
   } else {
@@ -546,7 +574,11 @@ void UserData::loadData(double slot) {
     fromRecord(so->dataRecord());
     // The record in memory is what every later flush writes: a partial save
     // writes only its own keys, so the repaired values go in now.
-    if (keepOriginalBeforeSave) writeRepairedKeys(so->data());
+    if (keepOriginalBeforeSave) {
+      writeRepairedKeys(so->data());
+      // The file as it came is kept beside the slot before the first flush writes over it.
+      so->keepStoredCopyBeforeFlush("repaired");
+    }
   }
   gameObj->challengeManager->populateMedalProgress(medalProgress);
   gameObj->challengeManager->syncMochiAchievements();
@@ -588,19 +620,15 @@ void UserData::flushSaveSlot() {
   }
   std::string status;
   try {
-    // A repaired slot's file is kept as it came before this flush replaces it.
-    if (keepOriginalBeforeSave) {
-      const std::string kept = so->keepStoredCopy("repaired");
-      if (!kept.empty()) Tracer::info("The save slot as it was before its repairs is kept as " + kept + ".");
-      keepOriginalBeforeSave = false;
-    }
     status = so->flush(static_cast<int>(saveSlotMaxSize));
   } catch (const std::exception& e) {
     // Nothing on disk changed; the profile stays in memory and the next save tries again.
+    reportKeptCopy();
     Tracer::error("Error saving to Save Slot, may be disabled from saving.", e);
     showMessageBar(cannotSaveMessage());
     return;
   }
+  reportKeptCopy();
   if (status == rt::SharedObjectFlushStatus::PENDING) {
     showMessageBar("You need to Allow this site to save your game progress in the pop-up.");
     Tracer::info("Asking the player to increase storage size...");
@@ -609,6 +637,17 @@ void UserData::flushSaveSlot() {
     removeMessageBar();
     Tracer::info("Saved.");
   }
+}
+
+void UserData::reportKeptCopy() {
+  const auto kept = so ? so->takeKeptCopy() : std::nullopt;
+  if (!kept) return;
+  if (kept->label == "repaired")
+    Tracer::info("The save slot as it was before its repairs is kept as " + kept->path + ".");
+  else
+    Tracer::error("Save slot " + num(whichSlot) +
+                  " held a record that is not an empty slot's; a new game replaces it, and the file is kept as " +
+                  kept->path + ".");
 }
 
 void UserData::onFlushStatus(rt::NetStatusEvent& event) {
@@ -639,8 +678,8 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   auto slotObject = openSlot(slot);
   if (!slotObject) return rt::Value();
   const rt::Value& record = slotObject->dataRecord();
+  if (isEmptySlotRecord(record)) return rt::Value();
   const rt::Value* rank = record.find("rank");
-  if (!rank || !rank->toBoolean()) return rt::Value();
   // The numbers the slot would load with: a damaged value shows as its stand-in,
   // never as "NaN POINTS" or "1e+,308 POINTS".
   auto finite = [&](std::string_view key, double standIn) {
@@ -664,9 +703,10 @@ rt::Value UserData::loadSlotDataForBackup(double slot) const {
   auto slotObject = openSlot(slot);
   if (!slotObject) return rt::Value();
   const rt::Value& record = slotObject->dataRecord();
-  const rt::Value* rank = record.find("rank");
-  if (!rank || !rank->toBoolean()) return rt::Value();
-  return record.deepCopy();
+  if (isEmptySlotRecord(record)) return rt::Value();
+  // A damaged slot is backed up as a load reads it: a file holding its damage
+  // as it came could never be restored.
+  return repairedRecord(record);
 }
 
 // --- the library's services ---

@@ -33,6 +33,11 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(std::string_view name, std:
 
 std::string SharedObject::flush(int) {
   try {
+    if (!keepBeforeFlush_.empty()) {
+      std::string kept = store_->keepCopy(key_, keepBeforeFlush_);
+      if (!kept.empty()) keptCopy_ = KeptCopy{keepBeforeFlush_, std::move(kept)};
+      keepBeforeFlush_.clear();
+    }
     std::vector<std::uint8_t> bytes = amf3Encode(data_);
     store_->write(key_, bytes);
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "rt/utils/ByteArray.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/ReadOnlyStore.hpp"
+#include "support/TempDir.hpp"
 
 using dinerGame::data::UserData;
 using testing_support::ProfileGame;
@@ -44,6 +46,15 @@ int linesWith(const TraceCapture& trace, const std::string& text) {
   int n = 0;
   for (const auto& l : trace.lines) n += l.find(text) != std::string::npos ? 1 : 0;
   return n;
+}
+
+// Any number in a record that is not finite.
+bool holdsNonFinite(const rt::Value& v) {
+  if (v.isNumber()) return !std::isfinite(v.asNumber());
+  if (v.isArray()) return std::any_of(v.array().begin(), v.array().end(), holdsNonFinite);
+  if (v.isObject())
+    return std::any_of(v.object().begin(), v.object().end(), [](const auto& m) { return holdsNonFinite(m.second); });
+  return false;
 }
 
 // A slot with a second day ahead, a table bought and placed, the way play leaves it.
@@ -168,6 +179,44 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.lobbyPlacement.size(), 1u);
          EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", true), 1);
        }},
+      {"a shirt owned 100,000 times",
+       [](rt::Value& r) {
+         const rt::Value shirt = r["clothinginventory"][0];
+         for (int i = 0; i < 100000; ++i) r["clothinginventory"].array().push_back(shirt);
+       },
+       "\"clothinginventory\" names an item more than once",
+       [](const UserData& u) {
+         EXPECT_EQ(std::count(u.clothingInventory.begin(), u.clothingInventory.end(), u.clothingInventory[0]), 1);
+       }},
+      {"a type of new clothing marked 100,000 times",
+       [](rt::Value& r) {
+         for (int i = 0; i < 100000; ++i) r["hasnewclothingtypes"].array().push_back("shirt");
+       },
+       "\"hasnewclothingtypes\" names a type more than once",
+       [](const UserData& u) {
+         EXPECT_EQ(std::count(u.hasNewClothingTypes.begin(), u.hasNewClothingTypes.end(), "shirt"), 1);
+       }},
+      {"types of new clothing the catalogue does not know",
+       [](rt::Value& r) {
+         for (int i = 0; i < 1000; ++i) r["hasnewclothingtypes"].array().push_back("cape" + std::to_string(i));
+       },
+       "\"hasnewclothingtypes\" names types of clothing the catalogue does not know",
+       [](const UserData& u) { EXPECT_EQ(u.hasNewClothingTypes, (std::vector<std::string>{"shirt", "pants"})); }},
+      {"an upgrade bought 100,000 times",
+       [](rt::Value& r) {
+         for (int i = 0; i < 100000; ++i) r["bonuses"].array().push_back("doorbell");
+       },
+       "\"bonuses\" names an upgrade bought more than once",
+       [](const UserData& u) {
+         EXPECT_EQ(u.bonusUpgrades.size(), 15u);
+         EXPECT_TRUE(u.hasBonus("doorbell"));
+       }},
+      {"100,000 upgrade flags",
+       [](rt::Value& r) {
+         for (int i = 0; i < 100000; ++i) r["bonuses"].array().push_back(0);
+       },
+       "\"bonuses\" holds 100014 entries, more than the",
+       [](const UserData& u) { EXPECT_LE(u.bonusUpgrades.size(), 14 + u.gameObj->gameData->shopItems.size()); }},
       {"a lobby item the catalogue does not know",
        [](rt::Value& r) {
          r["inventory"].array().push_back(rt::Value::newArray({"furni_from_elsewhere", 1, 0, 1, 0}));
@@ -252,6 +301,14 @@ TEST(SlotRepairs, NoSaveWritesBackWhatTheLoadRepaired) {
          r["tickets"] = -INFINITY;
        }},
       {"a chef the game does not know", [](rt::Value& r) { r["character"] = "wizard"; }},
+      {"a shirt owned and a type of new clothing marked 100,000 times",
+       [](rt::Value& r) {
+         const rt::Value shirt = r["clothinginventory"][0];
+         for (int i = 0; i < 100000; ++i) {
+           r["clothinginventory"].array().push_back(shirt);
+           r["hasnewclothingtypes"].array().push_back("shirt");
+         }
+       }},
   };
   const struct {
     const char* what;
@@ -277,19 +334,12 @@ TEST(SlotRepairs, NoSaveWritesBackWhatTheLoadRepaired) {
                                              [&g](const rt::Value& r) { return g.user().repairedRecord(r); });
        }},
   };
-  // Any number in the stored bytes that is not finite.
-  std::function<bool(const rt::Value&)> holdsNonFinite = [&](const rt::Value& v) {
-    if (v.isNumber()) return !std::isfinite(v.asNumber());
-    if (v.isArray()) return std::any_of(v.array().begin(), v.array().end(), holdsNonFinite);
-    if (v.isObject())
-      return std::any_of(v.object().begin(), v.object().end(), [&](const auto& m) { return holdsNonFinite(m.second); });
-    return false;
-  };
   for (const auto& path : paths) {
     for (const auto& damage : damages) {
       SCOPED_TRACE(std::string(path.what) + ", " + damage.what);
       ProfileGame g;
       rt::Value record = soundRecord(g);
+      const std::size_t soundSize = std::static_pointer_cast<rt::MemoryStore>(g.store)->objects.at(kSlot1).size();
       damage.damage(record);
       storeRecord(g, record);
 
@@ -302,6 +352,8 @@ TEST(SlotRepairs, NoSaveWritesBackWhatTheLoadRepaired) {
         continue;
       }
       ASSERT_TRUE(store->objects.count(key));
+      // No list keeps more entries than play could give it: the slot stays its sound size.
+      EXPECT_LT(store->objects.at(key).size(), 3 * soundSize);
       rt::ByteArray bytes(store->objects.at(key));
       EXPECT_FALSE(holdsNonFinite(rt::Amf3Reader(bytes).read()));
       ProfileGame again(g.store);
@@ -502,6 +554,141 @@ TEST(SlotRepairs, ASaveTheFolderRefusesIsToldPlainlyAndTriedAgainAtTheNextSave) 
   ASSERT_EQ(store->keptCopies.size(), 1u);
   EXPECT_EQ(store->keptCopies[0].second, before);
   EXPECT_EQ(ProfileGame(store).record(1)["tips"].toNumber(), 5000);
+}
+
+// A store that writes but cannot keep a copy of what it holds.
+struct CopiesRefused : rt::FileStore {
+  using rt::FileStore::FileStore;
+  std::string keepCopy(const Key& key, std::string_view) override {
+    throw rt::IOError(2038, "Could not copy " + key.text() + ": No space left on device");
+  }
+};
+
+// A played game whose rank alone is damaged is a played game: the slot list
+// shows it and it loads. Only a rank of 0 reads as an empty slot, and then a new
+// game or a restored backup keeps the file as it was beside the slot before
+// writing over it. Nothing a load would mend goes back to disk.
+TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
+  const struct {
+    const char* what;
+    rt::Value rank;
+    bool played;  // the slot list shows a game
+    bool erased = false;
+  } ranks[] = {
+      {"NaN", std::nan(""), true},   {"null", rt::Value(nullptr), true}, {"an empty text", "", true},
+      {"false", false, true},        {"a text", "12abc", true},         {"0", 0.0, false},
+      {"an erased slot", 0.0, false, true},
+  };
+  std::vector<std::uint8_t> backup;
+  {
+    ProfileGame other;
+    other.user().createNewSlot(1, "Bo", "davo");
+    rt::Value file = other.record(1).deepCopy();
+    file["gameSKU"] = "tulloscrisporahd";
+    backup = marrowby::api::utils::encodeBackup(file);
+  }
+  enum Path { Load, NewGame, Restore, NewGameCopyRefused };
+  const struct {
+    const char* what;
+    Path path;
+  } paths[] = {{"the slot list and a load", Load},
+               {"a new game", NewGame},
+               {"a restored backup", Restore},
+               {"a new game where no copy can be made", NewGameCopyRefused}};
+  for (const auto& path : paths) {
+    for (const auto& rank : ranks) [&] {
+      SCOPED_TRACE(std::string(path.what) + ", rank " + rank.what);
+      testing_support::TempDir dir;
+      auto store = path.path == NewGameCopyRefused ? std::make_shared<CopiesRefused>(dir.path())
+                                                   : std::make_shared<rt::FileStore>(dir.path());
+      const std::filesystem::path slotFile = store->pathOf(kSlot1);
+      {
+        ProfileGame g(store);
+        rt::Value record = soundRecord(g);
+        record["day"] = 101;
+        record["score"] = 27368;
+        record["rank"] = rank.rank;
+        // What a new game leaves of the record it replaces, damaged too.
+        record["version"] = std::nan("");
+        record["visitedlobby"] = INFINITY;
+        record["placedfurni"] = std::nan("");
+        storeRecord(g, record);
+        if (rank.erased) g.user().eraseSlot(1);
+      }
+      const std::vector<std::uint8_t> original = testing_support::readFileBytes(slotFile);
+      ASSERT_EQ(original.empty(), rank.erased);
+
+      ProfileGame restarted(store);
+      auto& u = restarted.user();
+      // Its backup holds the game as a load reads it, so it can be restored.
+      rt::Value forBackup = u.loadSlotDataForBackup(1);
+      ASSERT_EQ(forBackup.isUndefined(), !rank.played);
+      if (rank.played) {
+        forBackup["gameSKU"] = "tulloscrisporahd";
+        EXPECT_TRUE(marrowby::api::utils::isRestorable(forBackup, "tulloscrisporahd",
+                                                       dinerGame::utils::slotBackupRequiredMembers()));
+      }
+      TraceCapture trace;
+      EXPECT_EQ(u.loadLabelsForSlot(1).isUndefined(), !rank.played);
+      switch (path.path) {
+        case Load:
+          u.loadData(1);
+          if (rank.played) {
+            EXPECT_EQ(u.currentDay, 101);
+            EXPECT_EQ(u.totalScore, 27368);
+            EXPECT_EQ(u.myRank, 1);
+            EXPECT_FALSE(u.lobbyPlacement.empty());
+            EXPECT_EQ(linesWith(trace, "not a rank"), 1);
+          } else {
+            EXPECT_EQ(u.myName, "Nameless");
+          }
+          u.saveData(false);
+          break;
+        case NewGame:
+        case NewGameCopyRefused: u.createNewSlot(1, "Zadud", "zovid"); break;
+        case Restore:
+          EXPECT_EQ(marrowby::api::utils::restoreBackup(backup, "tulloscrisporahd", 1, "/",
+                                                        dinerGame::utils::slotBackupRequiredMembers(),
+                                                        [&u](const rt::Value& r) { return u.repairedRecord(r); }),
+                    marrowby::api::utils::RestoreOutcome::Success);
+          break;
+      }
+
+      // Beside the slot: the file as it was, byte for byte, unless it was erased.
+      std::vector<std::filesystem::path> beside;
+      for (const auto& entry : std::filesystem::directory_iterator(slotFile.parent_path()))
+        if (entry.path().filename().string().rfind("tulloscrisporahd1.rtso.", 0) == 0) beside.push_back(entry.path());
+      const std::vector<std::uint8_t> now = testing_support::readFileBytes(slotFile);
+      if (path.path == NewGameCopyRefused) {
+        // No copy, so the new game stays in memory: the file is as it was.
+        EXPECT_TRUE(beside.empty());
+        EXPECT_EQ(now == original, !rank.erased);
+        EXPECT_EQ(restarted.services.messageBar.empty(), rank.erased);
+        return;
+      }
+      if (rank.erased) {
+        EXPECT_TRUE(beside.empty());
+        EXPECT_EQ(linesWith(trace, "kept as"), 0);
+      } else {
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_TRUE(testing_support::readFileBytes(beside[0]) == original);
+        const bool loaded = path.path == Load && rank.played;
+        EXPECT_NE(beside[0].filename().string().find(loaded ? ".repaired-" : ".corrupt-"), std::string::npos);
+        EXPECT_EQ(linesWith(trace, "kept as " + beside[0].string()), 1);
+      }
+      // What the slot holds now loads with nothing to mend.
+      std::string why;
+      auto payload = rt::decodeStoreFile(now, why);
+      ASSERT_TRUE(payload) << why;
+      rt::ByteArray bytes(*payload);
+      EXPECT_FALSE(holdsNonFinite(rt::Amf3Reader(bytes).read()));
+      ProfileGame again(store);
+      again.user().loadData(1);
+      EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+      EXPECT_EQ(again.user().myName,
+                path.path == Restore ? "Bo" : path.path == NewGame ? "Zadud" : rank.played ? "Pat" : "Nameless");
+    }();
+  }
 }
 
 }  // namespace

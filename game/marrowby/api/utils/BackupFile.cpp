@@ -36,6 +36,17 @@ bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std
   return true;
 }
 
+namespace {
+
+void reportKeptCopy(rt::SharedObject& so, double slot) {
+  if (const auto kept = so.takeKeptCopy())
+    Tracer::error("Save slot " + rt::numberToText(slot) +
+                  " held a record that is not an empty slot's; the restored backup replaces it, and the file is kept "
+                  "as " + kept->path + ".");
+}
+
+}  // namespace
+
 RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::string& prefix, double slot,
                              const std::string& directory, const std::vector<RequiredMember>& required,
                              const RecordRepair& repair) {
@@ -59,8 +70,14 @@ RestoreOutcome restoreBackup(std::span<const std::uint8_t> file, const std::stri
         if (!mended.isObject()) throw rt::ArgumentError("the record could not be checked");
         for (const auto& [name, value] : mended.object().members()) data[name] = value;
       }
-      if (so->flush(15360) != rt::SharedObjectFlushStatus::FLUSHED) throw rt::IOError("the slot was not stored");
+      // Whatever the slot list showed, a record already in the slot is kept as its
+      // file is before the backup is written over it; without that copy nothing is written.
+      if (!before.empty()) so->keepStoredCopyBeforeFlush("corrupt");
+      const bool stored = so->flush(15360) == rt::SharedObjectFlushStatus::FLUSHED;
+      reportKeptCopy(*so, slot);
+      if (!stored) throw rt::IOError("the slot was not stored");
     } catch (...) {
+      reportKeptCopy(*so, slot);
       data = before;
       throw;
     }

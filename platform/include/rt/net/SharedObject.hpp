@@ -4,8 +4,10 @@
 // stores the whole record or raises an error; it never answers "pending".
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rt/core/Value.hpp"
 #include "rt/events/EventDispatcher.hpp"
@@ -51,6 +53,15 @@ class SharedObject : public EventDispatcher {
   // flush replaces it; answers where ("" when nothing is stored). IOError when
   // the copy cannot be made.
   std::string keepStoredCopy(std::string_view label) { return store_->keepCopy(key_, label); }
+  // The next flush first keeps the stored copy as it is then beside it, named by
+  // `label`, as keepStoredCopy does; no flush writes until that copy is made.
+  // The request stays with the object, whoever flushes it next.
+  void keepStoredCopyBeforeFlush(std::string label) { keepBeforeFlush_ = std::move(label); }
+  // The copy the last flush kept: its label and where it went, or nothing. Taken once.
+  struct KeptCopy {
+    std::string label, path;
+  };
+  std::optional<KeptCopy> takeKeptCopy() { return std::exchange(keptCopy_, std::nullopt); }
 
  private:
   friend class SharedObjectRegistry;
@@ -60,6 +71,8 @@ class SharedObject : public EventDispatcher {
   SharedObjectKey key_;
   std::shared_ptr<SharedObjectStore> store_;
   Value data_ = Value::newObject();
+  std::string keepBeforeFlush_;
+  std::optional<KeptCopy> keptCopy_;
 };
 
 // The shared objects of one run, on one store.
