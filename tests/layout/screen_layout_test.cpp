@@ -491,6 +491,42 @@ TEST(ScreenLayout, LobbyEditor) {
   }
 }
 
+// Every piece and poster the catalogue sells, owned, on every page of the
+// editor's drawer: each thumbnail is the piece's own art, its name on it.
+// (Placed, a floor piece is drawn once into a picture, and the dining room
+// shows the whole lobby as one: the check cannot read those, and
+// LayoutCheck.TheLobbysPiecesAndTheShootingTargetsNameThemselvesWhole reads
+// each piece's art instead.)
+TEST(ScreenLayout, LobbyEditorDrawerShowsEveryPiecesNameWhole) {
+  for (const auto size : kSizes) {
+    Walk w(size, testing_support::writeCollectorSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    auto& editor = *w.game().lobbyEditorScreen;
+    std::size_t listed = 0;
+    for (const char* tab : {"furni", "poster"}) {
+      ASSERT_TRUE(p.press(std::string("inventory.") + tab + "_btn")) << p.failure;
+      w.frames(40);
+      std::size_t pages = 1;
+      w.check("lobby-editor-drawer-" + std::string(tab) + "-1");
+      for (; editor.shouldShowNext; ++pages) {
+        ASSERT_TRUE(p.press("inventory.next_btn")) << p.failure;
+        w.frames(40);
+        w.check("lobby-editor-drawer-" + std::string(tab) + "-" + std::to_string(pages + 1));
+      }
+      const std::size_t items = editor.workingArray.size();
+      EXPECT_EQ(pages, (items + editor.panelsPerSet - 1) / editor.panelsPerSet) << tab << ": a page left unseen";
+      listed += items;
+    }
+    EXPECT_EQ(listed, testing_support::lobbyPiecesAndPosters(*w.game().gameData).size())
+        << size.w << "x" << size.h << ": every piece and poster in the drawer";
+  }
+}
+
 TEST(ScreenLayout, BetweenDaysPanelAndParade) {
   for (const auto size : kSizes) {
     Walk w(size, "days_after_day2");
