@@ -8,6 +8,7 @@
 
 #include "LayoutCheck.hpp"
 #include "assets/AssetLibrary.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Sprite.hpp"
@@ -15,6 +16,7 @@
 #include "rt/events/MouseEvent.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/ArtLibrary.hpp"
+#include "support/ShopperSlot.hpp"
 
 namespace {
 
@@ -269,22 +271,58 @@ TEST(LayoutCheck, TheArtNamesNoFoodInPartAndBreaksNoWord) {
   EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
 
+// A symbol of the game's art laid out alone at each of its frames, in the
+// middle of the stage: its words at every frame hold whole.
+void expectArtWordsWhole(const std::string& name) {
+  const assets::AssetLibrary& library = testing_support::gameArt().library;
+  for (int frame = 1; frame <= library.def(name).totalFrames; ++frame) {
+    Stage s;
+    auto art = library.newMovieClip(name);
+    art->gotoAndStop(frame);
+    const rt::Rectangle own = art->getBounds(art.get());
+    art->setX(200 - own.x - own.width / 2), art->setY(150 - own.y - own.height / 2);
+    s.screen->addChild(art);
+    const auto faults = s.faults();
+    EXPECT_TRUE(faults.empty()) << name << " at frame " << frame << ": " << testing::PrintToString(faults);
+  }
+}
+
 // The order ticket's panels, kept only as a picture once the ticket is drawn
 // (no walk reads their words): each laid out at every frame, as the take-order
 // screen reveals it, holds its words whole.
 TEST(LayoutCheck, TheTicketPanelsHoldTheirWordsWhole) {
-  const assets::AssetLibrary& library = testing_support::gameArt().library;
-  for (const char* name : {"ticket_panel_wings", "ticket_panel_side", "ticket_panel_dip", "counter_ticket_sauce"}) {
-    for (int frame = 1; frame <= library.def(name).totalFrames; ++frame) {
-      Stage s;
-      auto panel = library.newMovieClip(name);
-      panel->gotoAndStop(frame);
-      panel->setX(100), panel->setY(100);
-      s.screen->addChild(panel);
-      const auto faults = s.faults();
-      EXPECT_TRUE(faults.empty()) << name << " at frame " << frame << ": " << testing::PrintToString(faults);
+  for (const char* name : {"ticket_panel_wings", "ticket_panel_side", "ticket_panel_dip", "counter_ticket_sauce"})
+    expectArtWordsWhole(name);
+}
+
+// The words a symbol's art writes on it, its caption's or else its texts', each
+// line break a blank.
+std::string wordsOnArt(const std::string& name) {
+  const assets::SymbolDef& def = testing_support::gameArt().library.def(name);
+  std::string words = def.look && def.look->caption ? *def.look->caption : "";
+  for (const auto& child : def.children)
+    if (words.empty() && child.text) words = child.text->text;
+  std::replace(words.begin(), words.end(), '\n', ' ');
+  return words;
+}
+
+// Every piece and poster the lobby's catalogue sells names itself whole on its
+// art, by its title (a window shows the sky instead): placed, a floor piece is
+// drawn once into a picture, and the dining room shows the whole lobby as one,
+// where no walk reads the words. So does every kind of target of the shooting
+// game, in each of its looks.
+TEST(LayoutCheck, TheLobbysPiecesAndTheShootingTargetsNameThemselvesWhole) {
+  dinerGame::data::GameData data(nullptr);
+  std::vector<std::string> names = testing_support::lobbyPiecesAndPosters(data);
+  for (const std::string& tag : names) {
+    const std::string words = wordsOnArt(tag);
+    if (!words.empty()) {
+      EXPECT_EQ(words, data.getFurniFromTag(tag)->title) << tag;
     }
   }
+  for (const char* kind : {"habandito", "guacamonster", "pinto", "chilifeather"})
+    names.push_back(std::string("minigame_hotshot_") + kind);
+  for (const auto& name : names) expectArtWordsWhole(name);
 }
 
 }  // namespace

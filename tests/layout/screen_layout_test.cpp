@@ -26,6 +26,7 @@
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/HotshotEnemy.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/models/WingOrder.hpp"
@@ -39,6 +40,7 @@
 #include "dinerGame/screens/StartDayScreen.hpp"
 #include "dinerGame/screens/UnlockScreen.hpp"
 #include "dinerGame/screens/minigames/MiniGame.hpp"
+#include "dinerGame/screens/minigames/MiniGameHotshot.hpp"
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
@@ -489,6 +491,42 @@ TEST(ScreenLayout, LobbyEditor) {
   }
 }
 
+// Every piece and poster the catalogue sells, owned, on every page of the
+// editor's drawer: each thumbnail is the piece's own art, its name on it.
+// (Placed, a floor piece is drawn once into a picture, and the dining room
+// shows the whole lobby as one: the check cannot read those, and
+// LayoutCheck.TheLobbysPiecesAndTheShootingTargetsNameThemselvesWhole reads
+// each piece's art instead.)
+TEST(ScreenLayout, LobbyEditorDrawerShowsEveryPiecesNameWhole) {
+  for (const auto size : kSizes) {
+    Walk w(size, testing_support::writeCollectorSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
+    w.frames(40);
+    auto& editor = *w.game().lobbyEditorScreen;
+    std::size_t listed = 0;
+    for (const char* tab : {"furni", "poster"}) {
+      ASSERT_TRUE(p.press(std::string("inventory.") + tab + "_btn")) << p.failure;
+      w.frames(40);
+      std::size_t pages = 1;
+      w.check("lobby-editor-drawer-" + std::string(tab) + "-1");
+      for (; editor.shouldShowNext; ++pages) {
+        ASSERT_TRUE(p.press("inventory.next_btn")) << p.failure;
+        w.frames(40);
+        w.check("lobby-editor-drawer-" + std::string(tab) + "-" + std::to_string(pages + 1));
+      }
+      const std::size_t items = editor.workingArray.size();
+      EXPECT_EQ(pages, (items + editor.panelsPerSet - 1) / editor.panelsPerSet) << tab << ": a page left unseen";
+      listed += items;
+    }
+    EXPECT_EQ(listed, testing_support::lobbyPiecesAndPosters(*w.game().gameData).size())
+        << size.w << "x" << size.h << ": every piece and poster in the drawer";
+  }
+}
+
 TEST(ScreenLayout, BetweenDaysPanelAndParade) {
   for (const auto size : kSizes) {
     Walk w(size, "days_after_day2");
@@ -504,25 +542,41 @@ TEST(ScreenLayout, BetweenDaysPanelAndParade) {
   }
 }
 
+// The lobby between days with the panel put away, where a mini-game is offered.
+bool betweenDaysLobby(Walk& w) {
+  if (!openBetweenDays(w)) return false;
+  w.game().apiHelper->api->removeScreen("StartDayPanel");
+  return true;
+}
+
+// The mini-game's offer over the between-days lobby, checked; then its game,
+// once PLAY is pressed and it shows.
+void playMiniGame(Walk& w, const std::string& type) {
+  auto& p = w.player();
+  auto& game = w.game();
+  game.userData->totalTickets = 3;
+  game.showMiniGameScreen(type);
+  auto& screen = *game.miniGameScreen;
+  auto label = [&] { return screen.clip->currentLabel().value_or(""); };
+  ASSERT_TRUE(p.runUntil([&] { return label() == "waiting"; }, 600, "the offer")) << type;
+  w.check("minigame-" + type + "-offer");
+  ASSERT_TRUE(p.pressObject(*screen.clip->child("play_btn"))) << p.failure;
+  ASSERT_TRUE(p.runUntil([&] { return label() == "showgame" && screen.miniGame; }, 600, "the game")) << type;
+}
+
 TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
   using dinerGame::screens::MiniGame;
   for (const auto size : kSizes) {
     Walk w(size, shopperSlot);
     auto& p = w.player();
-    ASSERT_TRUE(openBetweenDays(w)) << p.failure;
+    ASSERT_TRUE(betweenDaysLobby(w)) << p.failure;
     auto& game = w.game();
-    game.apiHelper->api->removeScreen("StartDayPanel");
     for (const std::string& type : {MiniGame::TYPE_PACHINKO, MiniGame::TYPE_HOTSHOT, MiniGame::TYPE_HALLWAY,
                                     MiniGame::TYPE_SLIDER, MiniGame::TYPE_MESS, MiniGame::TYPE_ZOZUDODEVED,
                                     MiniGame::TYPE_CRAVINGS}) {
-      game.userData->totalTickets = 3;
-      game.showMiniGameScreen(type);
+      ASSERT_NO_FATAL_FAILURE(playMiniGame(w, type));
       auto& screen = *game.miniGameScreen;
       auto label = [&] { return screen.clip->currentLabel().value_or(""); };
-      ASSERT_TRUE(p.runUntil([&] { return label() == "waiting"; }, 600, "the offer")) << type;
-      w.check("minigame-" + type + "-offer");
-      ASSERT_TRUE(p.pressObject(*screen.clip->child("play_btn"))) << p.failure;
-      ASSERT_TRUE(p.runUntil([&] { return label() == "showgame" && screen.miniGame; }, 600, "the game")) << type;
       w.frames(60);
       w.check("minigame-" + type);
       // The game's first prize, as if won.
@@ -535,6 +589,48 @@ TEST(ScreenLayout, EveryMiniGameAndItsPrize) {
       game.removeMiniGameScreen();
       w.frames(2);
     }
+  }
+}
+
+// The shooting game at its third level, the first with every kind of target:
+// each kind is looked at the first time one shows whole in the window, on a
+// frame where no target is cut by the window's edge (one walking in shows
+// only a part of it for a moment, by design), its name on it whole.
+TEST(ScreenLayout, ShootingTargetsShowTheirNamesWhole) {
+  const std::string hotshot = dinerGame::screens::MiniGame::TYPE_HOTSHOT;
+  const auto& games = dinerGame::screens::MiniGameScreen::GAME_TYPES;
+  const auto index = static_cast<std::size_t>(std::find(games.begin(), games.end(), hotshot) - games.begin());
+  for (const auto size : kSizes) {
+    Walk w(size, shopperSlot);
+    ASSERT_TRUE(betweenDaysLobby(w)) << w.player().failure;
+    // Two prizes won at it before: the game starts at level 3.
+    auto& prizes = w.game().userData->minigamePrizes;
+    prizes.resize(std::max(prizes.size(), index + 1), 0);
+    prizes[index] = 2;
+    ASSERT_NO_FATAL_FAILURE(playMiniGame(w, hotshot));
+    auto& shooting = dynamic_cast<dinerGame::screens::MiniGameHotshot&>(*w.game().miniGameScreen->miniGame);
+    ASSERT_EQ(shooting.whichDifficulty, 3);
+    const rt::Rectangle window(0, 0, size.w, size.h);
+    std::set<std::string> met;
+    ASSERT_TRUE(w.player().runUntil(
+        [&] {
+          std::string whole;
+          for (const auto& target : shooting.enemies) {
+            if (!target->clip || !target->isActive || target->didHit) continue;
+            const rt::Rectangle box = target->clip->getBounds(nullptr);
+            if (window.containsRect(box)) {
+              if (!met.count(target->type)) whole = target->type;
+            } else if (window.intersects(box)) {
+              return false;
+            }
+          }
+          if (!whole.empty()) w.check("minigame-hotshot-" + whole), met.insert(whole);
+          return met.size() == 4 || shooting.isDone;
+        },
+        1200, "every kind of target"))
+        << w.player().failure;
+    EXPECT_EQ(met, (std::set<std::string>{"habandito", "guacamonster", "pinto", "chilifeather"}))
+        << size.w << "x" << size.h;
   }
 }
 

@@ -31,6 +31,7 @@
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Timeline.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/Contrast.hpp"
 #include "support/CustomerDay.hpp"
 
 namespace {
@@ -371,6 +372,38 @@ TEST_F(Serving, ThePresentationShowsTheCustomerAndTheGrade) {
   EXPECT_NE(s.clip->path<rt::TextField>("bubbles.total_score.score_txt")->text().find("POINTS"), std::string::npos);
   const auto started = fx.sounds.names();
   EXPECT_NE(std::find(started.begin(), started.end(), "giveorder_drumroll.wav"), started.end());
+}
+
+// The tip shown after a serve, its coins and its words ("small tip" to "huge
+// tip"), stands out from what is behind it, at least the 4.5 to 1 that WCAG
+// asks of text: over the counter top in a new slot's green and in other
+// colours a player may give it, at the counter and at the dining room's table.
+TEST_F(Serving, TheTipsWordsStandOutFromWhatIsBehindThem) {
+  const uint32_t tops[] = {0x00FF2D, 0xF2C14E, 0x2A6FB0, 0xFFFFFF, 0x000000};
+  for (GiveOrderScreen* screen : std::initializer_list<GiveOrderScreen*>{&counter(), &table()}) {
+    const bool atTable = screen == &table();
+    for (const uint32_t top : tops) {
+      user.lobbyTop = top;
+      screen->initStationUpgrades();
+      waiting(12, atTable);
+      screen->activateScreen();
+      ASSERT_GT(until(*screen, "tip"), 0);
+      auto tips = screen->clip->mc("tips");
+      for (int tip = 1; tip <= 5; ++tip) {
+        tips->gotoAndStop(tip + 1);
+        for (const char* part : {"coins", "cap"}) {
+          auto words = tips->mc("tip" + std::to_string(tip))->tf(part);
+          ASSERT_TRUE(words && words->visible()) << tip << " " << part;
+          const auto seen = testing_support::wordsAgainstWhatIsBehind(fx.host.stage(), *words);
+          EXPECT_GT(seen.letters, 0) << words->text();
+          EXPECT_GE(seen.worst, 4.5) << (atTable ? "at the table" : "at the counter") << ", counter top " << std::hex
+                                     << top << std::dec << ": \"" << words->text() << "\" against what is behind it";
+        }
+      }
+      until(*screen, "returning");
+      screen->deactivateScreen();
+    }
+  }
 }
 
 // --- the dining room ---

@@ -14,6 +14,7 @@
 
 #include "BuildFixture.hpp"
 #include "ScreenFixture.hpp"
+#include "support/Contrast.hpp"
 #include "support/PointerInput.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FoodData.hpp"
@@ -392,20 +393,6 @@ TEST_F(SauceLastGrade, LeavesTheBowlsPiecesInView) {
   }
 }
 
-// WCAG's relative luminance of an sRGB colour, 0 (black) to 1 (white).
-double luminance(uint32_t rgb) {
-  auto channel = [](uint32_t c) {
-    const double v = c / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
-}
-
-double contrast(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Its words read clearly: each against what is drawn behind its letters, at
 // least the 4.5 to 1 that WCAG asks of text.
 TEST_F(SauceLastGrade, ItsWordsStandOutFromWhatIsBehindThem) {
@@ -419,18 +406,9 @@ TEST_F(SauceLastGrade, ItsWordsStandOutFromWhatIsBehindThem) {
     inside->gotoAndStop(grade);
     auto words = std::string(name) == "last_txt" ? message()->tf(name) : inside->tf(name);
     ASSERT_TRUE(words && words->visible()) << grade << " " << name;
-    const auto with = rt::renderStage(fx.host.stage());
-    words->setVisible(false);
-    const auto behind = rt::renderStage(fx.host.stage());
-    words->setVisible(true);
-    double worst = 21;
-    int letters = 0;
-    for (int y = 0; y < with->height(); ++y)
-      for (int x = 0; x < with->width(); ++x)
-        if (with->getPixel(x, y) != behind->getPixel(x, y))
-          ++letters, worst = std::min(worst, contrast(words->textColor(), behind->getPixel(x, y)));
-    EXPECT_GT(letters, 0) << words->text();
-    EXPECT_GE(worst, 4.5) << grade << ": \"" << words->text() << "\" against what is behind it";
+    const auto seen = testing_support::wordsAgainstWhatIsBehind(fx.host.stage(), *words);
+    EXPECT_GT(seen.letters, 0) << words->text();
+    EXPECT_GE(seen.worst, 4.5) << grade << ": \"" << words->text() << "\" against what is behind it";
   }
 }
 
