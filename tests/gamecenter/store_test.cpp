@@ -23,6 +23,7 @@
 #include "gamecenter/GameCenterStore.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/system/Files.hpp"
+#include "support/AllocationMeter.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -374,6 +375,24 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
       EXPECT_EQ(textOf(path), was) << path;
     }
   }
+}
+
+// What lies below a history entry's field is left out as the file is read, so a
+// field far wider than any record's costs about what reading the file does: up
+// to three times its bytes to read it whole (the read makes sure it has not
+// grown) and twice to parse it (the parser keeps the text it read since the
+// last name or number). Built, its empty objects would take ten times more.
+TEST_F(DamagedRecords, WhatLiesBelowAHistoryEntrysFieldIsNotBuilt) {
+  std::string wide = "[{}";
+  for (int i = 0; i < 100000; ++i) wide += ",{}";
+  write(R"({"bestScores":{},"achievements":{},"history":[{"category":)" + wide + R"(],"score":5,"time":1}]})");
+  const auto fileBytes = static_cast<std::size_t>(fs::file_size(records()));
+  testing_support::AllocationMeter meter;
+  gamecenter::LocalGameCenterStore store(dir.path());
+  EXPECT_LT(meter.bytes(), 8 * fileBytes);
+  EXPECT_TRUE(store.history.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("history[0].category = an array"), std::string::npos) << errors[0];
 }
 
 // A percent the records could not read back is refused, and nothing is recorded.
