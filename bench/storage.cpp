@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "rt/core/Errors.hpp"
 #include "rt/core/Value.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/utils/Amf3Reader.hpp"
@@ -139,6 +141,30 @@ void BM_BackupWriteAndRestore(benchmark::State& state) {
   state.counters["file bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_BackupWriteAndRestore);
+
+// A backup of about a KiB holding a list of 201 records, each with one member
+// named by the same MiB of text: refused for passing the text limit, at about
+// the cost of inflating it.
+void BM_RefuseTextRepeatedByReference(benchmark::State& state) {
+  std::vector<std::uint8_t> list = {0x09, 0x83, 0x13, 0x01, 0x0A, 0x0B, 0x01};  // 201 elements; a record
+  const std::vector<std::uint8_t> text = rt::amf3Encode(std::string(std::size_t{1} << 20, 'x'));
+  list.insert(list.end(), text.begin() + 1, text.end());  // the name, without the string marker
+  list.insert(list.end(), {0x04, 0x01, 0x01});            // = 1, end of the record
+  for (int i = 0; i < 200; ++i) list.insert(list.end(), {0x0A, 0x01, 0x00, 0x04, 0x01, 0x01});  // traits 0, string 0
+  const std::vector<std::uint8_t> file = rt::zlibCompress(list);
+  for (auto _ : state) {
+    rt::ByteArray in(file);
+    in.uncompress();
+    try {
+      in.readObject();
+      state.SkipWithError("the backup was read");
+      return;
+    } catch (const rt::ArgumentError&) {
+    }
+  }
+  state.counters["file bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_RefuseTextRepeatedByReference)->Unit(benchmark::kMillisecond);
 
 // Encode, write a temporary file, fsync, rename, fsync the folder.
 void BM_AtomicFlush(benchmark::State& state) {

@@ -2,13 +2,16 @@
 """Writes backup files whose records sit at the limits into fuzz/corpus/backup_restore/:
 huge and non-finite numbers, long lists, long names, control characters and
 bytes after the record. Each is one zlib stream around one AMF3 value, as the
-game writes its backups.  Run from the repository root: python3 fuzz/limit_seeds.py"""
+game writes its backups. A record holding one long text referenced far past the
+reader's text limit goes to the backup reader's seeds as well, and, with a
+shorter text referenced more often, uncompressed to the AMF3 reader's.
+Run from the repository root: python3 fuzz/limit_seeds.py"""
 import math
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "backup_restore")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
 
 def u29(n):
@@ -22,12 +25,20 @@ def u29(n):
     return bytes([(n >> 22) | 0x80, ((n >> 15) & 0x7F) | 0x80, ((n >> 8) & 0x7F) | 0x80, n & 0xFF])
 
 
-def text(s):
+class Shared(str):
+    """A text written in full once, then by reference to the string table."""
+
+
+def text(s, table):
+    if isinstance(s, Shared) and s in table:
+        return u29(table.index(s) << 1)
     b = s.encode("utf-8")
+    if b:
+        table.append(s)  # every inline text but the empty one takes a place in the table
     return u29(len(b) << 1 | 1) + b
 
 
-def value(v):
+def value(v, table):
     if v is None:
         return b"\x01"
     if v is False:
@@ -39,11 +50,11 @@ def value(v):
     if isinstance(v, (int, float)):
         return b"\x05" + struct.pack(">d", float(v))
     if isinstance(v, str):
-        return b"\x06" + text(v)
+        return b"\x06" + text(v, table)
     if isinstance(v, list):
-        return b"\x09" + u29(len(v) << 1 | 1) + b"\x01" + b"".join(value(e) for e in v)
+        return b"\x09" + u29(len(v) << 1 | 1) + b"\x01" + b"".join(value(e, table) for e in v)
     if isinstance(v, dict):
-        body = b"".join(text(k) + value(e) for k, e in v.items())
+        body = b"".join(text(k, table) + value(e, table) for k, e in v.items())
         return b"\x0a\x0b\x01" + body + b"\x01"
     raise TypeError(v)
 
@@ -80,14 +91,29 @@ SEEDS = {
 }
 
 
+def amf3(record):
+    return value(record, [])
+
+
+def write(folder, name, data):
+    os.makedirs(os.path.join(CORPUS, folder), exist_ok=True)
+    with open(os.path.join(CORPUS, folder, name), "wb") as f:
+        f.write(data)
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for name, record in SEEDS.items():
-        with open(os.path.join(OUT, name), "wb") as f:
-            f.write(zlib.compress(value(record)))
+        write("backup_restore", name, zlib.compress(amf3(record)))
     # One record followed by a stray byte: not a file this game writes.
-    with open(os.path.join(OUT, "limit_bytes_after_record"), "wb") as f:
-        f.write(zlib.compress(value(slot()) + b"\x01"))
+    write("backup_restore", "limit_bytes_after_record", zlib.compress(amf3(slot()) + b"\x01"))
+    # A MiB of text naming a member of 201 records, referenced by all but the
+    # first: 200 MiB of names in a file of about a KiB. The fuzzers take inputs up
+    # to 64 KiB, so the uncompressed record repeats a shorter name more often,
+    # past the limit all the same.
+    by_reference = zlib.compress(amf3(slot(bonuses=[{Shared("x" * (1 << 20)): 1}] * 201)))
+    for folder in ("backup_reader", "backup_restore"):
+        write(folder, "text_repeated_by_reference", by_reference)
+    write("amf3_reader", "text_repeated_by_reference", amf3(slot(bonuses=[{Shared("x" * 50000): 1}] * 1400)))
 
 
 if __name__ == "__main__":

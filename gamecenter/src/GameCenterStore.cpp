@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -139,6 +142,37 @@ namespace {
 // lists and objects below that are not built: a file nested deeper is damaged
 // all the same, and its depth costs neither memory nor time.
 constexpr int kDeepestList = 3;
+
+// The parser's callback that leaves them out. A history entry's field that is
+// a list or an object is left out too; left to itself, the parser would then
+// drop the field's name (or keep it without a value, for a list), and the
+// damage would read as a missing field or as no kind at all. So its entry is
+// given an empty one of the field's kind in its place.
+nlohmann::json::parser_callback_t leavingOutDeepLists() {
+  using Event = nlohmann::json::parse_event_t;
+  struct Fields {
+    std::string last;                            // the name read last in the entry being read
+    std::map<std::string, nlohmann::json> left;  // its fields left out, as empty ones of their kinds
+  };
+  auto fields = std::make_shared<Fields>();
+  return [fields](int depth, Event event, nlohmann::json& parsed) {
+    const bool opens = event == Event::array_start || event == Event::object_start;
+    const bool closes = event == Event::array_end || event == Event::object_end;
+    if (depth == kDeepestList - 1 && (opens || closes)) {
+      if (event == Event::object_end)
+        for (auto& [name, empty] : fields->left) parsed[name] = std::move(empty);
+      fields->left.clear();
+    }
+    if (depth == kDeepestList && event == Event::key) {
+      fields->last = parsed.get<std::string>();
+      fields->left.erase(fields->last);  // of two values under one name, the later counts
+    }
+    if (depth < kDeepestList || !opens) return true;
+    if (depth == kDeepestList)
+      fields->left[fields->last] = event == Event::array_start ? nlohmann::json::array() : nlohmann::json::object();
+    return false;
+  };
+}
 }  // namespace
 
 void LocalGameCenterStore::load() {
@@ -176,10 +210,7 @@ void LocalGameCenterStore::load() {
 
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(bytes.begin(), bytes.end(), [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-      return depth < kDeepestList || (event != nlohmann::json::parse_event_t::array_start &&
-                                      event != nlohmann::json::parse_event_t::object_start);
-    });
+    j = nlohmann::json::parse(bytes.begin(), bytes.end(), leavingOutDeepLists());
     if (!j.is_object()) throw std::runtime_error("the records are " + shortText(j) + ", not an object");
   } catch (const std::exception& e) {
     // A parser's message quotes what it last read, which may be long.

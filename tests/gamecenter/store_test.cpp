@@ -23,6 +23,7 @@
 #include "gamecenter/GameCenterStore.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/system/Files.hpp"
+#include "support/AllocationMeter.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -241,6 +242,11 @@ enum class Kept {
 // never crashes or hangs the game, and the store plays on with what it could read.
 TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas) {
   const std::string deep = nestedLists(100000);
+  const std::string deepObjects = [] {
+    std::string t;
+    for (int i = 0; i < 100000; ++i) t += R"({"a":)";
+    return t + "1" + std::string(100000, '}');
+  }();
   const auto records = [](const std::string& scores, const std::string& percents, const std::string& history) {
     return R"({"bestScores":{)" + scores + R"(},"achievements":{)" + percents + R"(},"history":[)" + history + "]}";
   };
@@ -263,22 +269,21 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
     bool held = false;                           // the store opens while held to the permissions
   } rows[] = {
       {"nested 100,000 lists deep", "gamecenter.json", text(deep), Kept::MovedAside, none, "the records are an array"},
-      {"nested 100,000 objects deep", "gamecenter.json",
-       text([] {
-         std::string t;
-         for (int i = 0; i < 100000; ++i) t += R"({"a":)";
-         return t + "1" + std::string(100000, '}');
-       }()),
-       Kept::CopiedAside, none, "bestScores is missing"},
+      {"nested 100,000 objects deep", "gamecenter.json", text(deepObjects), Kept::CopiedAside, none,
+       "bestScores is missing"},
       {"a score nested 100,000 deep", "gamecenter.json", text(records(R"("a":)" + deep + R"(,"b":5)", "", "")),
        Kept::CopiedAside, b5, R"(bestScores["a"] = an array)"},
       {"an achievement nested 100,000 deep", "gamecenter.json",
        text(records(R"("b":5)", R"("badge1":)" + deep, "")), Kept::CopiedAside, b5, R"(achievements["badge1"] = an array)"},
       {"a history entry nested 100,000 deep", "gamecenter.json", text(records(R"("b":5)", "", deep + "," + entry)),
        Kept::CopiedAside, b5, "history[0] = an array"},
-      {"a history entry's score nested 100,000 deep", "gamecenter.json",
+      // A history entry's field nested deep is there, and of the wrong kind.
+      {"a history entry's score nested 100,000 lists deep", "gamecenter.json",
        text(records(R"("b":5)", "", entry + R"(,{"category":"b","score":)" + deep + R"(,"time":1})")),
-       Kept::CopiedAside, b5, "history[1].score"},
+       Kept::CopiedAside, b5, "history[1].score = an array"},
+      {"a history entry's category nested 100,000 objects deep", "gamecenter.json",
+       text(records(R"("b":5)", "", entry + R"(,{"category":)" + deepObjects + R"(,"score":5,"time":1})")),
+       Kept::CopiedAside, b5, "history[1].category = an object"},
       {"a second damaged file beside an earlier copy", "gamecenter.json",
        [&](const fs::path& f) {
          // The name a copy made now takes, and the one after it.
@@ -370,6 +375,24 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
       EXPECT_EQ(textOf(path), was) << path;
     }
   }
+}
+
+// What lies below a history entry's field is left out as the file is read, so a
+// field far wider than any record's costs about what reading the file does: up
+// to three times its bytes to read it whole (the read makes sure it has not
+// grown) and twice to parse it (the parser keeps the text it read since the
+// last name or number). Built, its empty objects would take ten times more.
+TEST_F(DamagedRecords, WhatLiesBelowAHistoryEntrysFieldIsNotBuilt) {
+  std::string wide = "[{}";
+  for (int i = 0; i < 100000; ++i) wide += ",{}";
+  write(R"({"bestScores":{},"achievements":{},"history":[{"category":)" + wide + R"(],"score":5,"time":1}]})");
+  const auto fileBytes = static_cast<std::size_t>(fs::file_size(records()));
+  testing_support::AllocationMeter meter;
+  gamecenter::LocalGameCenterStore store(dir.path());
+  EXPECT_LT(meter.bytes(), 8 * fileBytes);
+  EXPECT_TRUE(store.history.empty());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("history[0].category = an array"), std::string::npos) << errors[0];
 }
 
 // A percent the records could not read back is refused, and nothing is recorded.

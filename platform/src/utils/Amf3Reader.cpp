@@ -18,10 +18,17 @@ using namespace amf3;
 
 [[noreturn]] void malformed(const std::string& what) { throw ArgumentError("AMF3: " + what); }
 
+// Reads a value twice: a first pass checks it whole against the limits and
+// builds nothing, the second builds it. A reference costs the first pass next to
+// nothing, whatever its copies would cost, so refusing a file whose references
+// pass the limits costs about as much as reading its bytes; and a file that
+// passes the first never fails in the second.
+enum class Pass { Check, Build };
+
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits)
-      : p_(data), end_(data + size), limits_(limits) {}
+  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass)
+      : p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
 
   std::size_t consumed(const std::uint8_t* start) const { return static_cast<std::size_t>(p_ - start); }
 
@@ -30,7 +37,7 @@ class Decoder {
   // its tallest member. A shared value's height, values and text count wherever
   // it is referenced, so references cannot build a deeper or larger tree than a
   // plain one: whatever walks the tree (a copy, a text, a writer) stays within
-  // the limits.
+  // the limits. While checking, the value read stands for nothing but its kind.
   Value value(int depth) {
     if (++items_ > limits_.maxItems) malformed("more than " + std::to_string(limits_.maxItems) + " values.");
     height_ = 0;
@@ -47,7 +54,11 @@ class Decoder {
         return Value(static_cast<double>(i));
       }
       case kDouble: return Value(dbl());
-      case kString: return Value(string());
+      case kString: {
+        const std::string& s = string();
+        text_ = &s;
+        return build_ ? Value(s) : Value(std::string());
+      }
       case kDate: return date();
       case kArray: return array(depth);
       case kObject: return object(depth);
@@ -66,7 +77,7 @@ class Decoder {
  private:
   struct Traits {
     bool dynamic = false;
-    std::vector<std::string> sealed;
+    std::vector<const std::string*> sealed;  // in strings_
   };
   struct Entry {
     Value value;
@@ -133,7 +144,9 @@ class Decoder {
     if (depth >= limits_.maxDepth) tooDeep();
   }
 
-  std::string string() {
+  // A text, in the string table unless it is empty: the caller copies it if it keeps it.
+  const std::string& string() {
+    static const std::string empty;
     std::uint32_t u = u29();
     if (!(u & 1)) {
       std::size_t index = u >> 1;
@@ -142,13 +155,12 @@ class Decoder {
       return strings_[index];
     }
     std::size_t n = u >> 1;
-    if (n == 0) return {};
+    if (n == 0) return empty;
     if (n > left()) cutShort("a string");
     chargeText(n);
-    std::string s = sanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p_), n));
+    strings_.push_back(sanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p_), n)));
     p_ += n;
-    strings_.push_back(s);
-    return s;
+    return strings_.back();
   }
 
   // The U29 header of a reference-able value: either a finished reference
@@ -196,6 +208,12 @@ class Decoder {
     return d;
   }
 
+  // A new list or record, or none while checking.
+  template <class T>
+  std::shared_ptr<T> made() const {
+    return build_ ? std::make_shared<T>() : nullptr;
+  }
+
   Value byteArray() {
     Value ref;
     std::uint32_t u = u29();
@@ -204,9 +222,8 @@ class Decoder {
     if (n > left()) cutShort("a byte array");
     // Its bytes are text to whatever shows it.
     chargeText(n);
-    auto b = std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + n));
+    Value v(build_ ? std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + n)) : nullptr);
     p_ += n;
-    Value v(std::move(b));
     addObject(v, true, n);
     return v;
   }
@@ -218,19 +235,22 @@ class Decoder {
     enter(depth);
     std::size_t count = u >> 1;
     fits(count, 1, "list elements");
-    auto a = std::make_shared<Array>();
+    auto a = made<Array>();
     Value v(a);
     std::size_t slot = addObject(v, false);
     int tallest = 0;
     while (true) {
-      std::string name = string();
+      const std::string& name = string();
       if (name.empty()) break;
       Value item = member(depth, tallest);
-      a->named.emplace_back(std::move(name), std::move(item));
+      if (a) a->named.emplace_back(name, std::move(item));
     }
     fits(count, 1, "list elements");
-    a->items.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) a->items.push_back(member(depth, tallest));
+    if (a) a->items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      Value item = member(depth, tallest);
+      if (a) a->items.push_back(std::move(item));
+    }
     finish(slot, tallest);
     return v;
   }
@@ -248,7 +268,7 @@ class Decoder {
     fits(sealedCount, 1, "sealed members");
     string();  // class name: typed objects are read as plain records
     t.sealed.reserve(sealedCount);
-    for (std::size_t i = 0; i < sealedCount; ++i) t.sealed.push_back(string());
+    for (std::size_t i = 0; i < sealedCount; ++i) t.sealed.push_back(&string());
     traits_.push_back(std::move(t));
     return traits_.back();
   }
@@ -259,21 +279,22 @@ class Decoder {
     if (objectReference(u, depth, ref)) return ref;
     enter(depth);
     const Traits& t = traits(u);  // deque: stays valid while nested objects add traits
-    auto o = std::make_shared<Object>();
+    auto o = made<Object>();
     Value v(o);
     std::size_t slot = addObject(v, false);
     fits(t.sealed.size(), 1, "sealed members");
     int tallest = 0;
-    for (const auto& name : t.sealed) {
-      chargeText(name.size());
-      (*o)[name] = member(depth, tallest);
+    for (const std::string* name : t.sealed) {
+      chargeText(name->size());
+      Value m = member(depth, tallest);
+      if (o) (*o)[*name] = std::move(m);
     }
     if (t.dynamic) {
       while (true) {
-        std::string name = string();
+        const std::string& name = string();
         if (name.empty()) break;
         Value m = member(depth, tallest);
-        (*o)[name] = std::move(m);
+        if (o) (*o)[name] = std::move(m);
       }
     }
     finish(slot, tallest);
@@ -287,31 +308,35 @@ class Decoder {
     enter(depth);
     std::size_t count = u >> 1;
     byte();  // fixed-length flag: no meaning here
-    auto a = std::make_shared<Array>();
+    auto a = made<Array>();
     Value v(a);
     std::size_t slot = addObject(v, false);
     int tallest = 0;
     if (marker == kVectorObject) {
       string();  // element type name
       fits(count, 1, "vector elements");
-      a->items.reserve(count);
-      for (std::size_t i = 0; i < count; ++i) a->items.push_back(member(depth, tallest));
+      if (a) a->items.reserve(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        Value item = member(depth, tallest);
+        if (a) a->items.push_back(std::move(item));
+      }
     } else {
       std::size_t each = marker == kVectorDouble ? 8 : 4;
       fits(count, each, "vector elements");
       chargeItems(count);
-      a->items.reserve(count);
+      if (a) a->items.reserve(count);
       for (std::size_t i = 0; i < count; ++i) {
+        double n;
         if (marker == kVectorDouble) {
-          a->items.emplace_back(dbl());
+          n = dbl();
         } else {
           need(4);
           std::uint32_t w = (std::uint32_t{p_[0]} << 24) | (std::uint32_t{p_[1]} << 16) |
                             (std::uint32_t{p_[2]} << 8) | std::uint32_t{p_[3]};
           p_ += 4;
-          if (marker == kVectorInt) a->items.emplace_back(static_cast<double>(static_cast<std::int32_t>(w)));
-          else a->items.emplace_back(static_cast<double>(w));
+          n = marker == kVectorInt ? static_cast<double>(static_cast<std::int32_t>(w)) : static_cast<double>(w);
         }
+        if (a) a->items.emplace_back(n);
       }
     }
     finish(slot, tallest);
@@ -326,7 +351,7 @@ class Decoder {
     std::size_t count = u >> 1;
     byte();  // weak-keys flag
     fits(count, 2, "dictionary entries");
-    auto o = std::make_shared<Object>();
+    auto o = made<Object>();
     Value v(o);
     std::size_t slot = addObject(v, false);
     int tallest = 0;
@@ -339,10 +364,12 @@ class Decoder {
         case ValueKind::Date: malformed("dictionaries keyed by objects are not supported.");
         default: break;
       }
-      std::string name = key.toText();
+      // A text key names its member as it is (in the string table), any other as its text.
+      const std::string other = key.isString() ? std::string() : key.toText();
+      const std::string& name = key.isString() ? *text_ : other;
       chargeText(name.size());
       Value m = member(depth, tallest);
-      (*o)[name] = std::move(m);
+      if (o) (*o)[name] = std::move(m);
     }
     finish(slot, tallest);
     return v;
@@ -351,10 +378,12 @@ class Decoder {
   const std::uint8_t* p_;
   const std::uint8_t* end_;
   Amf3Reader::Limits limits_;
+  bool build_;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
   int height_ = 0;
-  std::vector<std::string> strings_;
+  const std::string* text_ = nullptr;  // the text value read last
+  std::deque<std::string> strings_;    // a deque: what string() answers stays where it is
   std::vector<Entry> objects_;
   std::deque<Traits> traits_;
 };
@@ -364,7 +393,9 @@ class Decoder {
 Value Amf3Reader::read() {
   std::size_t start = std::min(in_.position, in_.bytes.size());
   const std::uint8_t* data = in_.bytes.data() + start;
-  Decoder d(data, in_.bytes.size() - start, limits_);
+  const std::size_t size = in_.bytes.size() - start;
+  Decoder(data, size, limits_, Pass::Check).value(0);
+  Decoder d(data, size, limits_, Pass::Build);
   Value v = d.value(0);
   in_.position = start + d.consumed(data);
   return v;

@@ -10,6 +10,7 @@
 #include "rt/utils/Amf3Reader.hpp"
 #include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
+#include "support/AllocationMeter.hpp"
 
 namespace {
 
@@ -278,6 +279,55 @@ TEST(Amf3, SharedListsCountTheirValuesWhereverReferenced) {
   const rt::Value fits = decode(repeated(10));
   EXPECT_EQ(fits.deepCopy().toText(), fits.toText());
   EXPECT_EQ(fits.toText().size(), 2u * 1024 - 1);
+}
+
+// A MiB of text, or of bytes, and 200 references to it make a backup of a few
+// KiB that stands for 200 MiB, past the text limit. Refusing it costs about what
+// reading its bytes does, not the copies the references would make up to the
+// limit; and it is refused as it always was.
+TEST(Amf3, RefusingWhatReferencesRepeatPastTheLimitCostsAboutItsBytes) {
+  const Bytes text = [] {
+    Bytes t = rt::amf3Encode(std::string(std::size_t{1} << 20, 'x'));
+    t.erase(t.begin());  // its marker: the length and the bytes are left
+    return t;
+  }();
+  const auto cat = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  // The first value, then what refers to it: the text is string 0, the traits
+  // traits 0, and the first value object 1 (the list around them all is object 0).
+  struct Case {
+    const char* what;
+    Bytes first, again;
+  } cases[] = {
+      {"a text", cat({{0x06}, text}), {0x06, 0x00}},
+      // An object with inline dynamic traits, no class name: {text: 1}; then traits 0 and string 0.
+      {"a member's name", cat({{0x0A, 0x0B, 0x01}, text, {0x04, 0x01, 0x01}}), {0x0A, 0x01, 0x00, 0x04, 0x01, 0x01}},
+      // An object whose inline traits name one sealed member, the text: 1; then traits 0.
+      {"a sealed member's name", cat({{0x0A, 0x13, 0x01}, text, {0x04, 0x01}}), {0x0A, 0x01, 0x04, 0x01}},
+      // A dictionary of one entry, text: 1; then new ones keyed by string 0.
+      {"a dictionary's key", cat({{0x11, 0x03, 0x00, 0x06}, text, {0x04, 0x01}}),
+       {0x11, 0x03, 0x00, 0x06, 0x00, 0x04, 0x01}},
+      {"a byte array", cat({{0x0C}, text}), {0x0C, 0x02}},
+      {"a list holding the text", cat({{0x09, 0x03, 0x01, 0x06}, text}), {0x09, 0x02}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = cat({{0x09, 0x83, 0x13, 0x01}, c.first});  // a list of 201
+    for (int i = 0; i < 200; ++i) file.insert(file.end(), c.again.begin(), c.again.end());
+    rt::ByteArray in(file);
+    testing_support::AllocationMeter meter;
+    try {
+      rt::Amf3Reader(in).read();
+      ADD_FAILURE() << "read";
+    } catch (const rt::ArgumentError& e) {
+      EXPECT_STREQ(e.what(), "AMF3: more text than 67108864 bytes.");
+    }
+    // The text read once, as the whole file is checked before any of it is built, and the tables.
+    EXPECT_LT(meter.bytes(), file.size() + (64 << 10));
+  }
 }
 
 TEST(Amf3, WriterRefusesWhatCouldNotBeReadBack) {

@@ -4,7 +4,9 @@
 // the reference tables, nesting, the number of items and the text are limited
 // (a value shared by reference counts wherever it is referenced, so whatever
 // walks the result stays within the limits too), and a bad file ends in an
-// error: never a crash, a hang or a huge allocation.
+// error: never a crash, a hang or a huge allocation. The whole value is checked
+// against the limits before any of it is built, so refusing a file costs about
+// as much as reading its bytes, whatever copies its references would make.
 //
 // Readable: every marker from 0x00 to 0x11 except XML. Arrays keep their dense
 // part in Array::items and named members in Array::named; typed objects are read
