@@ -204,7 +204,6 @@ class UserData {
   // a record a new game replaces ("….corrupt-<date>"), which only a damaged
   // slot can leave behind, since an erased slot holds nothing.
   std::vector<std::string> loadRepairs;
-  bool keepOriginalBeforeSave = false;  // the last load had repairs to make
   // A slot holds no game when its record has no rank, or the rank 0. Any other
   // rank, even one that is not a number, is a played game's, however damaged.
   static bool isEmptySlotRecord(const rt::Value& record);

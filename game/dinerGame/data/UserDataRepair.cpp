@@ -63,7 +63,6 @@ void UserData::reportRepairs() {
     Tracer::error(line);
     loadRepairs.push_back(line);
   }
-  keepOriginalBeforeSave = !repairs_.empty();
   repairs_.clear();
 }
 

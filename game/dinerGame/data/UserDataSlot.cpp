@@ -187,7 +187,7 @@ rt::Value UserData::repairedRecord(const rt::Value& record) const {
   scratch.scratchChef_ = std::make_unique<WorkerData>();
   scratch.scratchWaiter_ = std::make_unique<WorkerData>();
   scratch.fromRecord(record);
-  if (!scratch.keepOriginalBeforeSave) return record;
+  if (scratch.loadRepairs.empty()) return record;
   rt::Value mended = record.deepCopy();
   scratch.writeRepairedKeys(mended.object());
   return mended;
@@ -497,7 +497,6 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
   whichSlot = slot;
   Tracer::info("Create New Slot: " + num(slot));
   loadRepairs.clear();
-  keepOriginalBeforeSave = false;
   so = openSlot(slot);
   // A record already in the slot is a game the slot list could not show (its
   // rank 0, say): its file is kept as it is before the new game is flushed over it.
@@ -574,7 +573,7 @@ void UserData::loadData(double slot) {
     fromRecord(so->dataRecord());
     // The record in memory is what every later flush writes: a partial save
     // writes only its own keys, so the repaired values go in now.
-    if (keepOriginalBeforeSave) {
+    if (!loadRepairs.empty()) {
       writeRepairedKeys(so->data());
       // The file as it came is kept beside the slot before the first flush writes over it.
       so->keepStoredCopyBeforeFlush("repaired");
@@ -670,7 +669,6 @@ void UserData::eraseSlot(double slot) {
 void UserData::closeSaveSlot() {
   Tracer::info("(Close Save Slot)");
   whichSlot = 0;
-  keepOriginalBeforeSave = false;
   so.reset();
 }
 
