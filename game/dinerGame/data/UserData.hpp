@@ -418,6 +418,15 @@ class UserData {
   // A look's numbers within the editor's ranges and its clothing from the catalogue.
   // `stored` is the look as the slot holds it, for what its reading hides (a colour of Infinity reads as 0).
   void repairLook(WorkerData& look, const std::string& key, const rt::Value* stored);
+  // The look as stored, each field that is not of the kind the game writes there
+  // (a text in a number, a NaN, a list) noted and given the plain look's value.
+  rt::Value lookAsStored(const std::string& key, const rt::Value& stored);
+  // A damaged value as a repair names it: a number by its value ("NaN"), anything else by its kind.
+  static std::string describedKind(const rt::Value& v);
+  // The load kept one of each clothing item the slot lists more than once. The
+  // game may append an item owned already (a prize won again), so this is no
+  // damage: nothing is logged or kept, but the list goes back to disk as loaded.
+  bool clothingTidied_ = false;
   // The slot's storage object, or none (logged) when the platform refuses it.
   std::shared_ptr<rt::SharedObject> openSlot(double slot) const;
   // The lobby's scored items: every placed item, then the wallpaper and flooring in use.

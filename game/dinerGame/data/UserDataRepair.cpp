@@ -49,6 +49,8 @@ void UserData::noteRepair(const std::string& kind, const std::string& example) {
   repairs_.push_back({kind, shortened(example), 1});
 }
 
+std::string UserData::describedKind(const rt::Value& v) { return v.isNumber() ? num(v.asNumber()) : v.kindName(); }
+
 void UserData::reportRepairs() {
   loadRepairs.clear();
   for (const auto& r : repairs_) {
@@ -184,16 +186,18 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   }
   bonusUpgrades = std::move(upgrades);
 
-  // Clothing the catalogue does not know can be neither drawn nor worn, and an
-  // item is owned once: the shop and the prizes never add one owned already.
+  // Clothing the catalogue does not know can be neither drawn nor worn. An item
+  // is owned or not: a prize won again appends it a second time, which is no
+  // damage, but one of each is all the list needs, and all it keeps.
   std::set<std::string> ownedClothing;
+  clothingTidied_ = false;
   std::erase_if(clothingInventory, [&](const std::string& tag) {
     if (!knownClothing(tag)) {
       noteRepair(keyText("clothinginventory") + " names clothing the catalogue does not know; it is dropped", tag);
       return true;
     }
     if (ownedClothing.insert(tag).second) return false;
-    noteRepair(keyText("clothinginventory") + " names an item more than once; the repeats are dropped", tag);
+    clothingTidied_ = true;
     return true;
   });
   // The wardrobe marks a type of clothing as holding new items once.
@@ -331,6 +335,25 @@ void UserData::repairLobby() {
       r.placed = placed;
     }
   }
+}
+
+rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored) {
+  const rt::Value plain = WorkerData().getDataToSave();
+  rt::Value look = stored;  // shared with the record until a field needs its stand-in
+  bool copied = false;
+  for (const auto& [field, standIn] : plain.object()) {
+    // The colours are checked as stored by repairLook, which names what they hold.
+    if (field == "skinTone" || field == "hairColor") continue;
+    const rt::Value* v = stored.find(field);
+    if (!v || (v->kind() == standIn.kind() && (!v->isNumber() || std::isfinite(v->asNumber())))) continue;
+    noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + "; using the default");
+    if (!copied) {
+      look = stored.deepCopy();
+      copied = true;
+    }
+    look[field] = standIn;
+  }
+  return look;
 }
 
 void UserData::repairLook(WorkerData& look, const std::string& key, const rt::Value* stored) {

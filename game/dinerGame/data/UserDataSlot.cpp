@@ -187,9 +187,10 @@ rt::Value UserData::repairedRecord(const rt::Value& record) const {
   scratch.scratchChef_ = std::make_unique<WorkerData>();
   scratch.scratchWaiter_ = std::make_unique<WorkerData>();
   scratch.fromRecord(record);
-  if (scratch.loadRepairs.empty()) return record;
+  if (scratch.loadRepairs.empty() && !scratch.clothingTidied_) return record;
   rt::Value mended = record.deepCopy();
-  scratch.writeRepairedKeys(mended.object());
+  if (!scratch.loadRepairs.empty()) scratch.writeRepairedKeys(mended.object());
+  else scratch.writeKeys(mended.object(), {"clothinginventory"});
   return mended;
 }
 
@@ -205,13 +206,19 @@ void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
   auto wrongType = [this](std::string_view key, const rt::Value& v) {
-    noteRepair("Save slot key \"" + std::string(key) + "\" holds " + v.kindName() + "; it is read as missing");
+    noteRepair("Save slot key \"" + std::string(key) + "\" holds " + describedKind(v) + "; it is read as missing");
+  };
+  // A key with a default takes it when the key is missing or its value tests
+  // false (0, "", false, null). A NaN tests false too, but no save holds one:
+  // it is damage, and is mended rather than left in the record.
+  auto readsAsMissing = [](const rt::Value* v) {
+    return !v || (!v->toBoolean() && !(v->isNumber() && std::isnan(v->asNumber())));
   };
   // A key with a default: taken when it tests true and has the right type, and
   // brought into lo..hi.
   auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount) {
     const rt::Value* v = record.find(key);
-    if (!v || !v->toBoolean()) return fallback;
+    if (readsAsMissing(v)) return fallback;
     if (!v->isNumber()) {
       wrongType(key, *v);
       return fallback;
@@ -220,7 +227,7 @@ void UserData::fromRecord(const rt::Value& given) {
   };
   auto text = [&](std::string_view key, const std::string& fallback) {
     const rt::Value* v = record.find(key);
-    if (!v || !v->toBoolean()) return fallback;
+    if (readsAsMissing(v)) return fallback;
     if (!v->isString()) {
       wrongType(key, *v);
       return fallback;
@@ -239,7 +246,7 @@ void UserData::fromRecord(const rt::Value& given) {
   auto list = [&](std::string_view key) -> const rt::Array* {
     const rt::Value* v = record.find(key);
     if (v && v->isArray()) return &v->array();
-    if (v && v->toBoolean()) wrongType(key, *v);
+    if (!readsAsMissing(v)) wrongType(key, *v);
     return nullptr;
   };
   auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback) {
@@ -397,13 +404,18 @@ void UserData::fromRecord(const rt::Value& given) {
 
   WorkerData& chef = chefLook();
   WorkerData& waiter = waiterLook();
-  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure) {
+  // Each look as the slot holds it, a field of the wrong kind given the plain
+  // look's value, for what its reading hides (a colour of Infinity reads as 0).
+  rt::Value chefStored, waiterStored;
+  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure,
+                      rt::Value& stored) {
     const rt::Value* v = record.find(key);
     if (v && v->isObject()) {
-      look.populateWorkerData(*v);
+      stored = lookAsStored(std::string(key), *v);
+      look.populateWorkerData(stored);
       return;
     }
-    if (v && v->toBoolean()) wrongType(key, *v);
+    if (!readsAsMissing(v)) wrongType(key, *v);
     if (which == "zovid") look.setupPremadeMale();
     else if (which == "davo") look.setupPremadeFemale();
     else {
@@ -411,8 +423,8 @@ void UserData::fromRecord(const rt::Value& given) {
       look.setupDefaults();
     }
   };
-  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.");
-  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.");
+  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.", chefStored);
+  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.", waiterStored);
   // An old hair style that is no longer sold is swapped so the look still draws.
   for (WorkerData* look : {&chef, &waiter})
     if (!gameObj->clothingData->clothingExists(look->hair, false) && look->hair != "hair_vovez" &&
@@ -442,6 +454,10 @@ void UserData::fromRecord(const rt::Value& given) {
   hasVisitedBadgesScreen = flag("visitedbadges");
   hasVisitedLobbyEditor = flag("visitedlobby");
   hasPlacedFurniture = flag("placedfurni");
+  // Every save writes "version" and no load reads it, so anything but a text
+  // there would go back to disk as it came.
+  if (const rt::Value* v = record.find("version"); v && !v->isString())
+    noteRepair("Save slot key \"version\" holds " + describedKind(*v) + "; it is written as " + saveSlotVersion);
 
   // Customers added since the slot was saved start locked and unseen.
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
@@ -450,8 +466,8 @@ void UserData::fromRecord(const rt::Value& given) {
 
   repairLoadedLists(record);
   repairLobby();
-  repairLook(chef, "workerdata", record.find("workerdata"));
-  repairLook(waiter, "waiterdata", record.find("waiterdata"));
+  repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
+  repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);
   reportRepairs();
 }
 
@@ -577,6 +593,8 @@ void UserData::loadData(double slot) {
       writeRepairedKeys(so->data());
       // The file as it came is kept beside the slot before the first flush writes over it.
       so->keepStoredCopyBeforeFlush("repaired");
+    } else if (clothingTidied_) {
+      writeKeys(so->data(), {"clothinginventory"});
     }
   }
   gameObj->challengeManager->populateMedalProgress(medalProgress);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,15 +180,6 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.lobbyPlacement.size(), 1u);
          EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", true), 1);
        }},
-      {"a shirt owned 100,000 times",
-       [](rt::Value& r) {
-         const rt::Value shirt = r["clothinginventory"][0];
-         for (int i = 0; i < 100000; ++i) r["clothinginventory"].array().push_back(shirt);
-       },
-       "\"clothinginventory\" names an item more than once",
-       [](const UserData& u) {
-         EXPECT_EQ(std::count(u.clothingInventory.begin(), u.clothingInventory.end(), u.clothingInventory[0]), 1);
-       }},
       {"a type of new clothing marked 100,000 times",
        [](rt::Value& r) {
          for (int i = 0; i < 100000; ++i) r["hasnewclothingtypes"].array().push_back("shirt");
@@ -301,6 +293,18 @@ TEST(SlotRepairs, NoSaveWritesBackWhatTheLoadRepaired) {
          r["tickets"] = -INFINITY;
        }},
       {"a chef the game does not know", [](rt::Value& r) { r["character"] = "wizard"; }},
+      {"a shirt owned 100,000 times",
+       [](rt::Value& r) {
+         const rt::Value shirt = r["clothinginventory"][0];
+         for (int i = 0; i < 100000; ++i) r["clothinginventory"].array().push_back(shirt);
+       }},
+      {"money ever earned, tickets and tickets ever earned of NaN",
+       [&](rt::Value& r) {
+         r["allmoney"] = nan;
+         r["tickets"] = nan;
+         r["alltickets"] = nan;
+       }},
+      {"a version of NaN", [&](rt::Value& r) { r["version"] = nan; }},
       {"a shirt owned and a type of new clothing marked 100,000 times",
        [](rt::Value& r) {
          const rt::Value shirt = r["clothinginventory"][0];
@@ -554,6 +558,215 @@ TEST(SlotRepairs, ASaveTheFolderRefusesIsToldPlainlyAndTriedAgainAtTheNextSave) 
   ASSERT_EQ(store->keptCopies.size(), 1u);
   EXPECT_EQ(store->keptCopies[0].second, before);
   EXPECT_EQ(ProfileGame(store).record(1)["tips"].toNumber(), 5000);
+}
+
+// A prize won again appends an item the player owns already: a sound save, so
+// its next load keeps one of each without a repair or a kept copy, and no save
+// or backup writes the repeats back.
+TEST(SlotRepairs, AClothingItemOwnedTwiceIsKeptOnceWithoutARepair) {
+  const struct {
+    const char* what;
+    int repeats;
+  } cases[] = {{"a prize won twice", 1}, {"a shirt listed 100,000 times", 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProfileGame g;
+    rt::Value record = soundRecord(g);
+    const std::size_t soundSize = std::static_pointer_cast<rt::MemoryStore>(g.store)->objects.at(kSlot1).size();
+    const rt::Value shirt = record["clothinginventory"][0];
+    if (c.repeats == 1) {
+      // As play leaves it: the prize is appended whether or not it is owned.
+      g.user().loadData(1);
+      const std::string prize = shirt.toText();
+      g.user().earnMinigameClothing(prize, 0);
+      record = g.record(1).deepCopy();
+      ASSERT_EQ(std::count_if(record["clothinginventory"].array().begin(), record["clothinginventory"].array().end(),
+                              [&](const rt::Value& t) { return t.toText() == prize; }),
+                2);
+    } else {
+      for (int i = 0; i < c.repeats; ++i) record["clothinginventory"].array().push_back(shirt);
+      storeRecord(g, record);
+    }
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+
+    ProfileGame restarted(g.store);
+    TraceCapture trace;
+    auto& u = restarted.user();
+    u.loadData(1);
+    EXPECT_TRUE(u.loadRepairs.empty()) << u.loadRepairs.front();
+    EXPECT_EQ(linesWith(trace, "clothinginventory"), 0);
+    EXPECT_EQ(std::count(u.clothingInventory.begin(), u.clothingInventory.end(), shirt.toText()), 1);
+    EXPECT_TRUE(u.alreadyOwnsClothing(shirt.toText()));
+
+    // The dressing room's save writes the looks alone, and still the list goes back as loaded.
+    u.saveCharacterData();
+    EXPECT_TRUE(store->keptCopies.empty());
+    EXPECT_LT(store->objects.at(kSlot1).size(), 2 * soundSize);
+    rt::Value saved = ProfileGame(g.store).record(1);
+    EXPECT_EQ(std::count_if(saved["clothinginventory"].array().begin(), saved["clothinginventory"].array().end(),
+                            [&](const rt::Value& t) { return t.toText() == shirt.toText(); }),
+              1);
+    storeRecord(g, record);
+    rt::Value backup = ProfileGame(g.store).user().loadSlotDataForBackup(1);
+    EXPECT_EQ(backup["clothinginventory"].array().size(), u.clothingInventory.size());
+  }
+}
+
+// Every key a load reads, given each value that is not one of its kind. What a
+// load reads as missing, and a save may hold, stays as it is without a word: a
+// null, undefined or empty text under a key with a default (a flag excepted,
+// which only ever holds a Boolean). Anything else is a repair, logged once, the
+// file as it came kept beside the slot; and whichever way the slot goes back to
+// disk (the dressing room's save, a backup, a restored one) no NaN or Infinity is
+// written and what was written loads with nothing to mend.
+TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
+  using K = rt::ValueKind;
+  struct Key {
+    std::string name;
+    K kind;
+    bool hasDefault;
+    // What the load logs when it reads the value as missing and that leaves
+    // the profile to be put right; "" when that is sound.
+    std::string whenMissing;
+  };
+  std::vector<Key> keys;
+  auto add = [&](K kind, bool hasDefault, std::initializer_list<const char*> names) {
+    for (const char* n : names) keys.push_back({n, kind, hasDefault, ""});
+  };
+  add(K::Number, false, {"rank", "score", "tips", "day"});
+  add(K::String, false, {"playername"});
+  for (const char* list : {"unlocked", "stars", "seals", "visits", "first"})
+    keys.push_back({list, K::Array, false, std::string("lacks \"") + list + "\""});
+  // The slot's lobby shows a wallpaper, a flooring and a table: without the
+  // inventory, or without the layout, the two no longer agree.
+  keys.push_back({"inventory", K::Array, true, "\"inventory\" has no row for the wallpaper in use"});
+  keys.push_back({"lobby", K::Array, true, "\"inventory\" counts placed copies that the lobby does not show"});
+  add(K::Number, true, {"allmoney", "wallpaper", "flooring", "lobbytrim", "lobbytop", "ribbon", "tickets",
+                        "alltickets", "numnapkins", "lastmonth", "floatsparade"});
+  add(K::String, true, {"character", "waiter", "waitername"});
+  add(K::Boolean, true, {"didcreatewaiter", "hasnewclothing", "hasnewfurni", "continuedgame", "shownparade",
+                         "clicktwitter", "clickfacebook", "visitedshop", "visitedbadges", "visitedlobby",
+                         "placedfurni"});
+  add(K::Array, true, {"bonuses", "toppings", "toppingsrevealed", "minigamesPlayed",
+                       "minigamePrizes", "clothinginventory", "medalsEarned", "medalProgress", "hasnewclothingtypes",
+                       "trainingflags"});
+  add(K::Object, true, {"workerdata", "waiterdata"});
+  // Written by every save and never read back: a text, or damage.
+  add(K::String, false, {"version"});
+
+  ProfileGame maker;
+  const rt::Value sound = soundRecord(maker);
+  {
+    // The table holds every key a slot holds, and nothing else.
+    std::set<std::string> stored, listed;
+    for (const auto& [k, v] : sound.object()) stored.insert(k);
+    for (const auto& k : keys) listed.insert(k.name);
+    ASSERT_EQ(stored, listed);
+  }
+  // The look's fields, each of the kind the game writes there.
+  for (const auto& [field, v] : sound.find("workerdata")->object())
+    keys.push_back({"workerdata." + field, v.kind(), false, ""});
+
+  const struct {
+    const char* what;
+    rt::Value value;
+    const char* named;  // how the log line names it
+    bool readAsMissing;
+  } damages[] = {
+      {"NaN", std::nan(""), "NaN", false},
+      {"Infinity", INFINITY, "Infinity", false},
+      {"-Infinity", -INFINITY, "-Infinity", false},
+      {"null", rt::Value(nullptr), "null", true},
+      {"undefined", rt::Value(), "undefined", true},
+      {"an empty text", "", "String", true},
+      {"a text", "12abc", "String", false},
+      {"true", true, "Boolean", false},
+      {"a list", rt::Value::newArray({"x"}), "Array", false},
+      {"an object", [] {
+         rt::Value o = rt::Value::newObject();
+         o["x"] = 1;
+         return o;
+       }(), "Object", false},
+  };
+  auto store = std::make_shared<rt::MemoryStore>();
+  const auto slot2 = rt::SharedObjectKey::make("tulloscrisporahd2", "/");
+  for (const auto& key : keys) {
+    for (const auto& damage : damages) {
+      // A value of the key's kind is no damage of its kind: what it holds is checked elsewhere.
+      if (damage.value.kind() == key.kind) continue;
+      SCOPED_TRACE(key.name + " = " + damage.what);
+      const bool repair = !key.hasDefault || !damage.readAsMissing || !key.whenMissing.empty() ||
+                          (key.kind == K::Boolean && damage.value.isString());
+      rt::Value record = sound.deepCopy();
+      const auto dot = key.name.find('.');
+      if (dot == std::string::npos) record[key.name] = damage.value;
+      else record[key.name.substr(0, dot)][key.name.substr(dot + 1)] = damage.value;
+      store->objects.clear();
+      store->keptCopies.clear();
+      {
+        ProfileGame writer(store);
+        storeRecord(writer, record);
+      }
+      const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
+      // How the log names the damage: a damaged rank has lines of its own.
+      const std::string named = damage.readAsMissing && !key.whenMissing.empty() ? key.whenMissing
+                                : key.name == "rank" && damage.value.isNumber()
+                                    ? std::string("rank ") + damage.named
+                                    : "\"" + key.name + "\" holds " + damage.named;
+
+      // The dressing room's save, after a load.
+      ProfileGame played(store);
+      {
+        TraceCapture trace;
+        played.user().loadData(1);
+        EXPECT_EQ(played.user().loadRepairs.empty(), !repair);
+        if (repair) {
+          EXPECT_EQ(linesWith(trace, named), 1);
+        } else {
+          EXPECT_EQ(linesWith(trace, "\"" + key.name + "\""), 0);
+        }
+      }
+      played.user().saveCharacterData();
+      EXPECT_EQ(store->keptCopies.size(), repair ? 1u : 0u);
+      if (repair && !store->keptCopies.empty()) {
+        EXPECT_EQ(store->keptCopies[0].second, damaged);
+      }
+      {
+        ProfileGame again(store);
+        EXPECT_FALSE(holdsNonFinite(again.record(1)));
+        again.user().loadData(1);
+        EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+      }
+
+      // A backup of the damaged slot, and that backup restored; and the damaged
+      // record itself restored, as a backup an older build made would be.
+      ProfileGame backingUp(store);
+      store->objects[kSlot1] = damaged;
+      rt::Value backup = backingUp.user().loadSlotDataForBackup(1);
+      ASSERT_TRUE(backup.isObject());
+      EXPECT_FALSE(holdsNonFinite(backup));
+      for (const rt::Value* file : {&backup, &record}) {
+        rt::Value withSku = file->deepCopy();
+        withSku["gameSKU"] = "tulloscrisporahd";
+        store->objects.erase(slot2);
+        const auto outcome = marrowby::api::utils::restoreBackup(
+            marrowby::api::utils::encodeBackup(withSku), "tulloscrisporahd", 2, "/",
+            dinerGame::utils::slotBackupRequiredMembers(),
+            [&backingUp](const rt::Value& r) { return backingUp.user().repairedRecord(r); });
+        if (file == &backup) {
+          ASSERT_EQ(outcome, marrowby::api::utils::RestoreOutcome::Success);
+        }
+        if (outcome != marrowby::api::utils::RestoreOutcome::Success) {
+          EXPECT_FALSE(store->objects.count(slot2));
+          continue;
+        }
+        EXPECT_FALSE(holdsNonFinite(ProfileGame(store).record(2)));
+        ProfileGame again(store);
+        again.user().loadData(2);
+        EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+      }
+    }
+  }
 }
 
 // A store that writes but cannot keep a copy of what it holds.
