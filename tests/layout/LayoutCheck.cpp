@@ -211,6 +211,11 @@ bool captionCut(const rt::Sprite& sprite, const rt::PlaceholderLook& look) {
   return pango_layout_is_ellipsized(layout.get());
 }
 
+// The renderer leaves out a caption that has no room.
+bool captionDrawn(const std::optional<rt::PlaceholderLook>& look) {
+  return look && !look->caption.empty() && look->bounds.width >= 12 && look->bounds.height >= 10;
+}
+
 std::string shortName(const std::string& symbol) {
   const auto cut = symbol.rfind("::");
   return cut == std::string::npos ? symbol : symbol.substr(cut + 2);
@@ -435,8 +440,7 @@ class Walker {
 
   void visitCaption(const rt::Sprite& sprite, const rt::Rectangle& clip) {
     const auto& look = sprite.placeholderLook();
-    // The renderer leaves out a caption that has no room.
-    if (!look || look->caption.empty() || look->bounds.width < 12 || look->bounds.height < 10) return;
+    if (!captionDrawn(look)) return;
     if (toStage(sprite, look->bounds).intersection(clip).isEmpty()) return;
     const std::string path = pathOf(sprite);
     if (look->showFrame) add(fmt::format("frame-counter {} caption {} shows its frame", path, quoted(look->caption)));
@@ -765,6 +769,22 @@ std::string pathOf(const rt::DisplayObject& object) {
   while (!names.empty() && names.back() == "?") names.pop_back();
   std::string out;
   for (auto it = names.rbegin(); it != names.rend(); ++it) out += (out.empty() ? "" : ".") + *it;
+  return out;
+}
+
+std::vector<std::string> wordsShown(const rt::DisplayObject& part) {
+  std::vector<std::string> out;
+  if (!part.visible()) return out;
+  std::string words;
+  if (const auto* field = dynamic_cast<const rt::TextField*>(&part)) words = field->text();
+  if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&part); sprite && captionDrawn(sprite->placeholderLook()))
+    words = sprite->placeholderLook()->caption;
+  std::replace(words.begin(), words.end(), '\n', ' ');
+  if (!isBlank(words)) out.push_back(words);
+  if (const auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&part))
+    for (const auto& child : c->children())
+      if (child)
+        for (auto& w : wordsShown(*child)) out.push_back(std::move(w));
   return out;
 }
 

@@ -42,6 +42,11 @@ bool hasSplitWord(const std::string& text);
 // The object's names from the stage down, "a.b.c" (unnamed parts as their symbol or "?").
 std::string pathOf(const rt::DisplayObject& object);
 
+// The words drawn in `part` and what it holds, as a player reads them: each
+// visible text and each placeholder caption the renderer has room for, line
+// breaks as blanks, in drawing order.
+std::vector<std::string> wordsShown(const rt::DisplayObject& part);
+
 // Something laid over a screen that a player reads or presses around: a ticket
 // parked on the rail, a hint. A control or a text that it overlaps is a fault
 // even where the pointer still reaches the control beside it.

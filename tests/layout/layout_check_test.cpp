@@ -314,12 +314,8 @@ std::string wordsOnArt(const std::string& name) {
 TEST(LayoutCheck, TheLobbysPiecesAndTheShootingTargetsNameThemselvesWhole) {
   dinerGame::data::GameData data(nullptr);
   std::vector<std::string> names = testing_support::lobbyPiecesAndPosters(data);
-  for (const std::string& tag : names) {
-    const std::string words = wordsOnArt(tag);
-    if (!words.empty()) {
-      EXPECT_EQ(words, data.getFurniFromTag(tag)->title) << tag;
-    }
-  }
+  for (const std::string& tag : names)
+    EXPECT_EQ(wordsOnArt(tag), testing_support::namesNothing(tag) ? "" : data.getFurniFromTag(tag)->title) << tag;
   for (const char* kind : {"habandito", "guacamonster", "pinto", "chilifeather"})
     names.push_back(std::string("minigame_hotshot_") + kind);
   for (const auto& name : names) expectArtWordsWhole(name);

@@ -492,9 +492,10 @@ TEST(ScreenLayout, LobbyEditor) {
 }
 
 // Every piece and poster the catalogue sells, owned, on every page of the
-// editor's drawer: each thumbnail is the piece's own art, its name on it.
-// (Placed, a floor piece is drawn once into a picture, and the dining room
-// shows the whole lobby as one: the check cannot read those, and
+// editor's drawer: each thumbnail is the piece's own art, its title on it
+// whole (a window's shows the sky instead). (Placed, a floor piece is drawn
+// once into a picture, and the dining room shows the whole lobby as one: the
+// check cannot read those, and
 // LayoutCheck.TheLobbysPiecesAndTheShootingTargetsNameThemselvesWhole reads
 // each piece's art instead.)
 TEST(ScreenLayout, LobbyEditorDrawerShowsEveryPiecesNameWhole) {
@@ -507,16 +508,31 @@ TEST(ScreenLayout, LobbyEditorDrawerShowsEveryPiecesNameWhole) {
     ASSERT_TRUE(p.press("inventory_open_btn")) << p.failure;
     w.frames(40);
     auto& editor = *w.game().lobbyEditorScreen;
+    // The page as the walk sees it, and the title on each of its thumbnails.
+    auto checkPage = [&](const std::string& page) {
+      w.check(page);
+      const std::size_t first = static_cast<std::size_t>(editor.panelsPerSet * (editor.whichSet - 1));
+      for (std::size_t i = first; i < std::min(first + editor.panelsPerSet, editor.workingArray.size()); ++i) {
+        const std::string& tag = editor.workingArray[i];
+        if (testing_support::namesNothing(tag)) continue;
+        const auto thumb = editor.clip->path("inventory.panels.panel" + std::to_string(i - first + 1) + ".thumb");
+        const auto words = layout_test::wordsShown(*thumb);
+        const std::string& title = w.game().gameData->getFurniFromTag(tag)->title;
+        EXPECT_NE(std::find(words.begin(), words.end(), title), words.end())
+            << page << ": the thumbnail of " << tag << " shows " << testing::PrintToString(words) << ", not \""
+            << title << "\"";
+      }
+    };
     std::size_t listed = 0;
     for (const char* tab : {"furni", "poster"}) {
       ASSERT_TRUE(p.press(std::string("inventory.") + tab + "_btn")) << p.failure;
       w.frames(40);
       std::size_t pages = 1;
-      w.check("lobby-editor-drawer-" + std::string(tab) + "-1");
+      checkPage("lobby-editor-drawer-" + std::string(tab) + "-1");
       for (; editor.shouldShowNext; ++pages) {
         ASSERT_TRUE(p.press("inventory.next_btn")) << p.failure;
         w.frames(40);
-        w.check("lobby-editor-drawer-" + std::string(tab) + "-" + std::to_string(pages + 1));
+        checkPage("lobby-editor-drawer-" + std::string(tab) + "-" + std::to_string(pages + 1));
       }
       const std::size_t items = editor.workingArray.size();
       EXPECT_EQ(pages, (items + editor.panelsPerSet - 1) / editor.panelsPerSet) << tab << ": a page left unseen";

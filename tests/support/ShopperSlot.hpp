@@ -48,6 +48,14 @@ inline std::vector<std::string> lobbyPiecesAndPosters(const dinerGame::data::Gam
   return tags;
 }
 
+// The pieces whose art carries no name: a window shows the sky. Every other
+// piece and poster names itself on its art by its title.
+inline bool namesNothing(const std::string& tag) {
+  for (const char* window : {"poster_window", "poster_window2", "poster_window3", "poster_window4"})
+    if (tag == window) return true;
+  return false;
+}
+
 inline void writeCollectorSlot(const std::filesystem::path& dir) {
   writeSlotBetweenDays(dir, [](ProfileGame& game) {
     for (const std::string& tag : lobbyPiecesAndPosters(*game.game.gameData)) {

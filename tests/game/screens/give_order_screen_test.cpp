@@ -375,9 +375,11 @@ TEST_F(Serving, ThePresentationShowsTheCustomerAndTheGrade) {
 }
 
 // The tip shown after a serve, its coins and its words ("small tip" to "huge
-// tip"), stands out from what is behind it, at least the 4.5 to 1 that WCAG
-// asks of text: over the counter top in a new slot's green and in other
-// colours a player may give it, at the counter and at the dining room's table.
+// tip") and the amount ("$1.50"), stands out from what is behind it, at least
+// the 4.5 to 1 that WCAG asks of text: over the counter top in a new slot's
+// green and in other colours a player may give it, at the counter and at the
+// dining room's table. The amount shows from the moment the grading sets it,
+// resting on the counter, and stays once its burst has played out.
 TEST_F(Serving, TheTipsWordsStandOutFromWhatIsBehindThem) {
   const uint32_t tops[] = {0x00FF2D, 0xF2C14E, 0x2A6FB0, 0xFFFFFF, 0x000000};
   for (GiveOrderScreen* screen : std::initializer_list<GiveOrderScreen*>{&counter(), &table()}) {
@@ -387,6 +389,20 @@ TEST_F(Serving, TheTipsWordsStandOutFromWhatIsBehindThem) {
       screen->initStationUpgrades();
       waiting(12, atTable);
       screen->activateScreen();
+      auto standsOut = [&](rt::TextField& words, const char* when) {
+        const auto seen = testing_support::wordsAgainstWhatIsBehind(fx.host.stage(), words);
+        EXPECT_GT(seen.letters, 0) << when << ": \"" << words.text() << "\"";
+        EXPECT_GE(seen.worst, 4.5) << (atTable ? "at the table" : "at the counter") << ", counter top " << std::hex
+                                   << top << std::dec << ", " << when << ": \"" << words.text()
+                                   << "\" against what is behind it";
+      };
+      auto amount = screen->clip->path<rt::TextField>("starburst.burst.money");
+      ASSERT_NE(amount->text().find('$'), std::string::npos) << amount->text();
+      standsOut(*amount, "the amount as it is set");
+      const std::string graded = amount->text();
+      amount->setText("$11.00");  // the most a tip comes to: a gold seal, the ribbon and the poster's bonus
+      standsOut(*amount, "the widest amount");
+      amount->setText(graded);
       ASSERT_GT(until(*screen, "tip"), 0);
       auto tips = screen->clip->mc("tips");
       for (int tip = 1; tip <= 5; ++tip) {
@@ -394,12 +410,14 @@ TEST_F(Serving, TheTipsWordsStandOutFromWhatIsBehindThem) {
         for (const char* part : {"coins", "cap"}) {
           auto words = tips->mc("tip" + std::to_string(tip))->tf(part);
           ASSERT_TRUE(words && words->visible()) << tip << " " << part;
-          const auto seen = testing_support::wordsAgainstWhatIsBehind(fx.host.stage(), *words);
-          EXPECT_GT(seen.letters, 0) << words->text();
-          EXPECT_GE(seen.worst, 4.5) << (atTable ? "at the table" : "at the counter") << ", counter top " << std::hex
-                                     << top << std::dec << ": \"" << words->text() << "\" against what is behind it";
+          standsOut(*words, part);
         }
       }
+      ASSERT_GT(until(*screen, "tipTotal"), 0);
+      auto burst = screen->clip->mc("starburst");
+      fx.host.runFrames(burst->totalFrames());
+      ASSERT_EQ(burst->currentFrame(), burst->totalFrames());
+      standsOut(*amount, "the amount once its burst has played");
       until(*screen, "returning");
       screen->deactivateScreen();
     }
