@@ -28,9 +28,9 @@ enum class Pass { Check, Build };
 class Decoder {
  public:
   Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass)
-      : p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
+      : start_(data), p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
 
-  std::size_t consumed(const std::uint8_t* start) const { return static_cast<std::size_t>(p_ - start); }
+  std::size_t consumed() const { return static_cast<std::size_t>(p_ - start_); }
 
   // Reads one value at nesting depth `depth` (the number of containers around
   // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
@@ -375,6 +375,7 @@ class Decoder {
     return v;
   }
 
+  const std::uint8_t* start_;
   const std::uint8_t* p_;
   const std::uint8_t* end_;
   Amf3Reader::Limits limits_;
@@ -388,16 +389,22 @@ class Decoder {
   std::deque<Traits> traits_;
 };
 
+std::size_t startOf(const ByteArray& in) { return std::min(in.position, in.bytes.size()); }
+
+Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass) {
+  const std::size_t start = startOf(in);
+  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass);
+}
+
 }  // namespace
 
+void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check).value(0); }
+
 Value Amf3Reader::read() {
-  std::size_t start = std::min(in_.position, in_.bytes.size());
-  const std::uint8_t* data = in_.bytes.data() + start;
-  const std::size_t size = in_.bytes.size() - start;
-  Decoder(data, size, limits_, Pass::Check).value(0);
-  Decoder d(data, size, limits_, Pass::Build);
+  check();
+  Decoder d = decoderAt(in_, limits_, Pass::Build);
   Value v = d.value(0);
-  in_.position = start + d.consumed(data);
+  in_.position = startOf(in_) + d.consumed();
   return v;
 }
 
