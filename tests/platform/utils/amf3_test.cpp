@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Value.hpp"
+#include "rt/system/Files.hpp"
 #include "rt/utils/Amf3Reader.hpp"
 #include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
@@ -238,6 +240,78 @@ TEST(Amf3, RefusesMalformedInput) {
     EXPECT_EQ(in.position, 0u) << c.what;
   }
   EXPECT_NO_THROW(decode(nestedLists(64)));
+}
+
+// A dictionary keyed by a list, a record, a byte array or a date is refused as
+// soon as its key is read, by check() and read() alike, whatever follows (here
+// nothing: the entry's value is missing).
+TEST(Amf3, DictionariesKeyedByObjectsAreRefusedAtTheKey) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"a list", {0x11, 0x03, 0x00, 0x09, 0x01, 0x01}},
+      {"a record", {0x11, 0x03, 0x00, 0x0A, 0x0B, 0x01, 0x01}},
+      {"a byte array", {0x11, 0x03, 0x00, 0x0C, 0x03, 'k'}},
+      {"a date", {0x11, 0x03, 0x00, 0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // [[], {[] by reference (object 1): missing}]
+      {"a list by reference", {0x09, 0x05, 0x01, 0x09, 0x01, 0x01, 0x11, 0x03, 0x00, 0x09, 0x02}},
+      // [bytes, {the bytes by reference, under another marker: missing}]
+      {"a byte array by reference", {0x09, 0x05, 0x01, 0x0C, 0x03, 'k', 0x11, 0x03, 0x00, 0x0A, 0x02}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::ByteArray in(c.bytes);
+    for (bool build : {false, true}) {
+      try {
+        if (build) rt::Amf3Reader(in).read(); else rt::Amf3Reader(in).check();
+        ADD_FAILURE() << "accepted";
+      } catch (const rt::Error& e) {
+        EXPECT_NE(dynamic_cast<const rt::ArgumentError*>(&e), nullptr) << e.what();
+        EXPECT_STREQ(e.what(), "AMF3: dictionaries keyed by objects are not supported.");
+      }
+    }
+    EXPECT_EQ(in.position, 0u);
+  }
+}
+
+// Whatever check() lets through, read() builds: the passes never disagree. Tried
+// on the fuzz seeds, each cut short everywhere and with each byte in turn made
+// every marker (so every key, member and header is read as every other kind).
+TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
+  const std::filesystem::path seeds =
+      (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/amf3_reader").lexically_normal();
+  const auto builds = [](const Bytes& b) {
+    rt::ByteArray in(b);
+    try {
+      rt::Amf3Reader(in).check();
+    } catch (const rt::Error&) {
+      return true;
+    }
+    try {
+      rt::Amf3Reader(in).read();
+    } catch (const rt::Error&) {
+      return false;
+    }
+    return true;
+  };
+  std::size_t tried = 0;
+  for (const auto& f : std::filesystem::directory_iterator(seeds)) {
+    const Bytes seed = rt::readWholeFile(f.path(), 1 << 20);
+    SCOPED_TRACE(f.path().filename().string());
+    EXPECT_TRUE(builds(seed));
+    if (seed.size() > 1024) continue;  // the long seeds are there for the limits
+    for (std::size_t i = 0; i < seed.size(); ++i) {
+      EXPECT_TRUE(builds(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(i)))) << "cut at " << i;
+      Bytes changed = seed;
+      for (std::uint8_t m = 0; m <= 0x11; ++m) {
+        changed[i] = m;
+        EXPECT_TRUE(builds(changed)) << "byte " << i << " made " << int{m};
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 10000u);  // the seeds were found
 }
 
 TEST(Amf3, EveryCutOfAValidRecordIsRefused) {
