@@ -355,10 +355,11 @@ TEST(Amf3, SharedListsCountTheirValuesWhereverReferenced) {
   EXPECT_EQ(fits.toText().size(), 2u * 1024 - 1);
 }
 
-// A MiB of text, or of bytes, and 200 references to it make a backup of a few
-// KiB that stands for 200 MiB, past the text limit. Refusing it costs about what
-// reading its bytes does, not the copies the references would make up to the
-// limit; and it is refused as it always was.
+// A MiB of text and 200 references to it make a backup of a few KiB that stands
+// for 200 MiB, past the text limit. Refusing it costs about what reading its
+// bytes does, not the copies the references would make up to the limit; and it
+// is refused as it always was. (A byte array referenced is shared, never copied,
+// so it never cost more.)
 TEST(Amf3, RefusingWhatReferencesRepeatPastTheLimitCostsAboutItsBytes) {
   const Bytes text = [] {
     Bytes t = rt::amf3Encode(std::string(std::size_t{1} << 20, 'x'));
@@ -384,7 +385,8 @@ TEST(Amf3, RefusingWhatReferencesRepeatPastTheLimitCostsAboutItsBytes) {
       // A dictionary of one entry, text: 1; then new ones keyed by string 0.
       {"a dictionary's key", cat({{0x11, 0x03, 0x00, 0x06}, text, {0x04, 0x01}}),
        {0x11, 0x03, 0x00, 0x06, 0x00, 0x04, 0x01}},
-      {"a byte array", cat({{0x0C}, text}), {0x0C, 0x02}},
+      // A list whose named part is text: 1; then new ones named by string 0.
+      {"a list's member name", cat({{0x09, 0x01}, text, {0x04, 0x01, 0x01}}), {0x09, 0x01, 0x00, 0x04, 0x01, 0x01}},
       {"a list holding the text", cat({{0x09, 0x03, 0x01, 0x06}, text}), {0x09, 0x02}},
   };
   for (const Case& c : cases) {
