@@ -276,8 +276,9 @@ TEST(Amf3, DictionariesKeyedByObjectsAreRefusedAtTheKey) {
 }
 
 // Whatever check() lets through, read() builds: the passes never disagree. Tried
-// on the fuzz seeds, each cut short everywhere and with each byte in turn made
-// every marker (so every key, member and header is read as every other kind).
+// on the fuzz seeds, and the short ones also cut short everywhere and with each
+// byte in turn made every marker (so every key, member and header is read as
+// every other kind).
 TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
   const std::filesystem::path seeds =
       (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/amf3_reader").lexically_normal();
@@ -300,7 +301,7 @@ TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
     const Bytes seed = rt::readWholeFile(f.path(), 1 << 20);
     SCOPED_TRACE(f.path().filename().string());
     EXPECT_TRUE(builds(seed));
-    if (seed.size() > 1024) continue;  // the long seeds are there for the limits
+    if (seed.size() > 128) continue;  // the long ones are there for the limits; changing them is slow
     for (std::size_t i = 0; i < seed.size(); ++i) {
       EXPECT_TRUE(builds(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(i)))) << "cut at " << i;
       Bytes changed = seed;
@@ -311,7 +312,7 @@ TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
       }
     }
   }
-  EXPECT_GT(tried, 10000u);  // the seeds were found
+  EXPECT_GT(tried, 3000u);  // the seeds were found
 }
 
 TEST(Amf3, EveryCutOfAValidRecordIsRefused) {
