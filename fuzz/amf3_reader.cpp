@@ -1,6 +1,7 @@
 // Reads one AMF3 value from arbitrary bytes. Anything must end in a value or an
-// rt::Error; what was read must write again, and the written form must read
-// back to the same bytes (a save that loads must also save).
+// rt::Error, and a value that check() lets through must build; what was read
+// must write again, and the written form must read back to the same bytes (a
+// save that loads must also save).
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -19,10 +20,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   rt::ByteArray in(std::vector<std::uint8_t>(data, data + size));
+  bool checked = true;
+  try {
+    rt::Amf3Reader(in).check();
+  } catch (const rt::Error&) {
+    checked = false;
+  }
   rt::Value v;
   try {
     v = rt::Amf3Reader(in).read();
   } catch (const rt::Error&) {
+    if (checked) std::abort();  // the passes disagree
     return 0;
   }
   if (in.position > size) std::abort();

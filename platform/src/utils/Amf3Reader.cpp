@@ -28,35 +28,38 @@ enum class Pass { Check, Build };
 class Decoder {
  public:
   Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass)
-      : p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
+      : start_(data), p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
 
-  std::size_t consumed(const std::uint8_t* start) const { return static_cast<std::size_t>(p_ - start); }
+  std::size_t consumed() const { return static_cast<std::size_t>(p_ - start_); }
 
   // Reads one value at nesting depth `depth` (the number of containers around
   // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
   // its tallest member. A shared value's height, values and text count wherever
   // it is referenced, so references cannot build a deeper or larger tree than a
   // plain one: whatever walks the tree (a copy, a text, a writer) stays within
-  // the limits. While checking, the value read stands for nothing but its kind.
+  // the limits. Its kind is left in kind_: while checking, a list, record or
+  // byte array read stands for nothing (a null), so whatever turns on a value's
+  // kind asks kind_, which both passes set alike.
   Value value(int depth) {
     if (++items_ > limits_.maxItems) malformed("more than " + std::to_string(limits_.maxItems) + " values.");
     height_ = 0;
     std::uint8_t marker = byte();
     switch (marker) {
-      case kUndefined: return Value();
-      case kNull: return Value(nullptr);
-      case kFalse: return Value(false);
-      case kTrue: return Value(true);
+      case kUndefined: return scalar(Value());
+      case kNull: return scalar(Value(nullptr));
+      case kFalse: return scalar(Value(false));
+      case kTrue: return scalar(Value(true));
       case kInteger: {
         std::uint32_t u = u29();
         // Sign-extend the 29-bit value.
         auto i = static_cast<std::int32_t>(u << 3) >> 3;
-        return Value(static_cast<double>(i));
+        return scalar(Value(static_cast<double>(i)));
       }
-      case kDouble: return Value(dbl());
+      case kDouble: return scalar(Value(dbl()));
       case kString: {
         const std::string& s = string();
         text_ = &s;
+        kind_ = ValueKind::String;
         return build_ ? Value(s) : Value(std::string());
       }
       case kDate: return date();
@@ -81,6 +84,7 @@ class Decoder {
   };
   struct Entry {
     Value value;
+    ValueKind kind = ValueKind::Undefined;
     int height = 0;
     bool complete = false;  // false while its members are being read
     std::size_t items = 1;  // values in it, itself included, as if no reference were shared
@@ -92,6 +96,12 @@ class Decoder {
 
   void need(std::size_t n) const {
     if (n > left()) throw EOFError(2030, "End of file was encountered.");
+  }
+
+  // Numbers, booleans, null and undefined are read whole in both passes.
+  Value scalar(Value v) {
+    kind_ = v.kind();
+    return v;
   }
 
   std::uint8_t byte() {
@@ -176,11 +186,13 @@ class Decoder {
     chargeText(e.text);
     out = e.value;
     height_ = e.height;
+    kind_ = e.kind;
     return true;
   }
 
-  std::size_t addObject(Value v, bool complete, std::size_t text = 0) {
-    objects_.push_back({std::move(v), 0, complete, 1, text, items_, textBytes_});
+  std::size_t addObject(Value v, ValueKind kind, bool complete, std::size_t text = 0) {
+    objects_.push_back({std::move(v), kind, 0, complete, 1, text, items_, textBytes_});
+    kind_ = kind;
     return objects_.size() - 1;
   }
 
@@ -198,13 +210,14 @@ class Decoder {
     e.complete = true;
     e.items = items_ - e.firstItem + 1;
     e.text = textBytes_ - e.firstText;
+    kind_ = e.kind;
   }
 
   Value date() {
     Value ref;
     if (objectReference(u29(), 0, ref)) return ref;
     Value d(Date{dbl()});
-    addObject(d, true);
+    addObject(d, ValueKind::Date, true);
     return d;
   }
 
@@ -224,7 +237,7 @@ class Decoder {
     chargeText(n);
     Value v(build_ ? std::make_shared<ByteArray>(std::vector<std::uint8_t>(p_, p_ + n)) : nullptr);
     p_ += n;
-    addObject(v, true, n);
+    addObject(v, ValueKind::ByteArray, true, n);
     return v;
   }
 
@@ -237,7 +250,7 @@ class Decoder {
     fits(count, 1, "list elements");
     auto a = made<Array>();
     Value v(a);
-    std::size_t slot = addObject(v, false);
+    std::size_t slot = addObject(v, ValueKind::Array, false);
     int tallest = 0;
     while (true) {
       const std::string& name = string();
@@ -281,7 +294,7 @@ class Decoder {
     const Traits& t = traits(u);  // deque: stays valid while nested objects add traits
     auto o = made<Object>();
     Value v(o);
-    std::size_t slot = addObject(v, false);
+    std::size_t slot = addObject(v, ValueKind::Object, false);
     fits(t.sealed.size(), 1, "sealed members");
     int tallest = 0;
     for (const std::string* name : t.sealed) {
@@ -310,7 +323,7 @@ class Decoder {
     byte();  // fixed-length flag: no meaning here
     auto a = made<Array>();
     Value v(a);
-    std::size_t slot = addObject(v, false);
+    std::size_t slot = addObject(v, ValueKind::Array, false);
     int tallest = 0;
     if (marker == kVectorObject) {
       string();  // element type name
@@ -353,20 +366,22 @@ class Decoder {
     fits(count, 2, "dictionary entries");
     auto o = made<Object>();
     Value v(o);
-    std::size_t slot = addObject(v, false);
+    std::size_t slot = addObject(v, ValueKind::Object, false);
     int tallest = 0;
     for (std::size_t i = 0; i < count; ++i) {
       Value key = member(depth, tallest);
-      switch (key.kind()) {
+      switch (kind_) {
         case ValueKind::Array:
         case ValueKind::Object:
         case ValueKind::ByteArray:
         case ValueKind::Date: malformed("dictionaries keyed by objects are not supported.");
         default: break;
       }
-      // A text key names its member as it is (in the string table), any other as its text.
-      const std::string other = key.isString() ? std::string() : key.toText();
-      const std::string& name = key.isString() ? *text_ : other;
+      // A text key names its member as it is (in the string table), any other,
+      // a scalar read whole in both passes, as its text.
+      const bool text = kind_ == ValueKind::String;
+      const std::string other = text ? std::string() : key.toText();
+      const std::string& name = text ? *text_ : other;
       chargeText(name.size());
       Value m = member(depth, tallest);
       if (o) (*o)[name] = std::move(m);
@@ -375,6 +390,7 @@ class Decoder {
     return v;
   }
 
+  const std::uint8_t* start_;
   const std::uint8_t* p_;
   const std::uint8_t* end_;
   Amf3Reader::Limits limits_;
@@ -382,22 +398,29 @@ class Decoder {
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
   int height_ = 0;
+  ValueKind kind_ = ValueKind::Undefined;  // of the value read last
   const std::string* text_ = nullptr;  // the text value read last
   std::deque<std::string> strings_;    // a deque: what string() answers stays where it is
   std::vector<Entry> objects_;
   std::deque<Traits> traits_;
 };
 
+std::size_t startOf(const ByteArray& in) { return std::min(in.position, in.bytes.size()); }
+
+Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass) {
+  const std::size_t start = startOf(in);
+  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass);
+}
+
 }  // namespace
 
+void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check).value(0); }
+
 Value Amf3Reader::read() {
-  std::size_t start = std::min(in_.position, in_.bytes.size());
-  const std::uint8_t* data = in_.bytes.data() + start;
-  const std::size_t size = in_.bytes.size() - start;
-  Decoder(data, size, limits_, Pass::Check).value(0);
-  Decoder d(data, size, limits_, Pass::Build);
+  check();
+  Decoder d = decoderAt(in_, limits_, Pass::Build);
   Value v = d.value(0);
-  in_.position = start + d.consumed(data);
+  in_.position = startOf(in_) + d.consumed();
   return v;
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Value.hpp"
+#include "rt/system/Files.hpp"
 #include "rt/utils/Amf3Reader.hpp"
 #include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
@@ -240,6 +242,79 @@ TEST(Amf3, RefusesMalformedInput) {
   EXPECT_NO_THROW(decode(nestedLists(64)));
 }
 
+// A dictionary keyed by a list, a record, a byte array or a date is refused as
+// soon as its key is read, by check() and read() alike, whatever follows (here
+// nothing: the entry's value is missing).
+TEST(Amf3, DictionariesKeyedByObjectsAreRefusedAtTheKey) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"a list", {0x11, 0x03, 0x00, 0x09, 0x01, 0x01}},
+      {"a record", {0x11, 0x03, 0x00, 0x0A, 0x0B, 0x01, 0x01}},
+      {"a byte array", {0x11, 0x03, 0x00, 0x0C, 0x03, 'k'}},
+      {"a date", {0x11, 0x03, 0x00, 0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // [[], {[] by reference (object 1): missing}]
+      {"a list by reference", {0x09, 0x05, 0x01, 0x09, 0x01, 0x01, 0x11, 0x03, 0x00, 0x09, 0x02}},
+      // [bytes, {the bytes by reference, under another marker: missing}]
+      {"a byte array by reference", {0x09, 0x05, 0x01, 0x0C, 0x03, 'k', 0x11, 0x03, 0x00, 0x0A, 0x02}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::ByteArray in(c.bytes);
+    for (bool build : {false, true}) {
+      try {
+        if (build) rt::Amf3Reader(in).read(); else rt::Amf3Reader(in).check();
+        ADD_FAILURE() << "accepted";
+      } catch (const rt::Error& e) {
+        EXPECT_NE(dynamic_cast<const rt::ArgumentError*>(&e), nullptr) << e.what();
+        EXPECT_STREQ(e.what(), "AMF3: dictionaries keyed by objects are not supported.");
+      }
+    }
+    EXPECT_EQ(in.position, 0u);
+  }
+}
+
+// Whatever check() lets through, read() builds: the passes never disagree. Tried
+// on the fuzz seeds, and the short ones also cut short everywhere and with each
+// byte in turn made every marker (so every key, member and header is read as
+// every other kind).
+TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
+  const std::filesystem::path seeds =
+      (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/amf3_reader").lexically_normal();
+  const auto builds = [](const Bytes& b) {
+    rt::ByteArray in(b);
+    try {
+      rt::Amf3Reader(in).check();
+    } catch (const rt::Error&) {
+      return true;
+    }
+    try {
+      rt::Amf3Reader(in).read();
+    } catch (const rt::Error&) {
+      return false;
+    }
+    return true;
+  };
+  std::size_t tried = 0;
+  for (const auto& f : std::filesystem::directory_iterator(seeds)) {
+    const Bytes seed = rt::readWholeFile(f.path(), 1 << 20);
+    SCOPED_TRACE(f.path().filename().string());
+    EXPECT_TRUE(builds(seed));
+    if (seed.size() > 128) continue;  // the long ones are there for the limits; changing them is slow
+    for (std::size_t i = 0; i < seed.size(); ++i) {
+      EXPECT_TRUE(builds(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(i)))) << "cut at " << i;
+      Bytes changed = seed;
+      for (std::uint8_t m = 0; m <= 0x11; ++m) {
+        changed[i] = m;
+        EXPECT_TRUE(builds(changed)) << "byte " << i << " made " << int{m};
+        ++tried;
+      }
+    }
+  }
+  EXPECT_GT(tried, 3000u);  // the seeds were found
+}
+
 TEST(Amf3, EveryCutOfAValidRecordIsRefused) {
   rt::Value rec = rt::Value::newObject();
   rec["name"] = "Al";
@@ -281,10 +356,11 @@ TEST(Amf3, SharedListsCountTheirValuesWhereverReferenced) {
   EXPECT_EQ(fits.toText().size(), 2u * 1024 - 1);
 }
 
-// A MiB of text, or of bytes, and 200 references to it make a backup of a few
-// KiB that stands for 200 MiB, past the text limit. Refusing it costs about what
-// reading its bytes does, not the copies the references would make up to the
-// limit; and it is refused as it always was.
+// A MiB of text and 200 references to it make a backup of a few KiB that stands
+// for 200 MiB, past the text limit. Refusing it costs about what reading its
+// bytes does, not the copies the references would make up to the limit; and it
+// is refused as it always was. (A byte array referenced is shared, never copied,
+// so it never cost more.)
 TEST(Amf3, RefusingWhatReferencesRepeatPastTheLimitCostsAboutItsBytes) {
   const Bytes text = [] {
     Bytes t = rt::amf3Encode(std::string(std::size_t{1} << 20, 'x'));
@@ -310,7 +386,8 @@ TEST(Amf3, RefusingWhatReferencesRepeatPastTheLimitCostsAboutItsBytes) {
       // A dictionary of one entry, text: 1; then new ones keyed by string 0.
       {"a dictionary's key", cat({{0x11, 0x03, 0x00, 0x06}, text, {0x04, 0x01}}),
        {0x11, 0x03, 0x00, 0x06, 0x00, 0x04, 0x01}},
-      {"a byte array", cat({{0x0C}, text}), {0x0C, 0x02}},
+      // A list whose named part is text: 1; then new ones named by string 0.
+      {"a list's member name", cat({{0x09, 0x01}, text, {0x04, 0x01, 0x01}}), {0x09, 0x01, 0x00, 0x04, 0x01, 0x01}},
       {"a list holding the text", cat({{0x09, 0x03, 0x01, 0x06}, text}), {0x09, 0x02}},
   };
   for (const Case& c : cases) {

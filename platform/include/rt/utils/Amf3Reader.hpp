@@ -35,6 +35,10 @@ class Amf3Reader {
   // short, ArgumentError on anything else malformed; in either case the position
   // stays where it was.
   Value read();
+  // What read() checks before it builds anything: throws just what read() would,
+  // builds nothing and leaves the position. A value that passes here always
+  // builds, so read() fails exactly where check() does.
+  void check() const;
 
  private:
   ByteArray& in_;
