@@ -1,10 +1,18 @@
 #include "gamecenter/GameCenterStore.hpp"
 
 #include <fmt/format.h>
+#include <locale.h>
 #include <nlohmann/json.hpp>
+#include <stdlib.h>
+#include <yajl/yajl_parse.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
 #include <map>
 #include <memory>
@@ -13,7 +21,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -51,9 +61,34 @@ std::string shortText(const nlohmann::json& v) {
 
 std::string quoted(const std::string& key) { return shortText(nlohmann::json(key)); }
 
+// A value met where a record may stand. A list or an object is known by its
+// kind alone: what lies inside is never built. A text that no record keeps
+// whole is kept only as far as a log line shows it, and so is a number past
+// the range of a double, which nothing can hold.
+struct Met {
+  enum class Kind { Missing, Scalar, List, Object, TooLarge };
+  Kind kind = Kind::Missing;
+  nlohmann::json scalar;  // Scalar: the value; TooLarge: the start of the number's text
+};
+
+std::string shortText(const Met& v) {
+  switch (v.kind) {
+    case Met::Kind::List:
+      return "an array";
+    case Met::Kind::Object:
+      return "an object";
+    case Met::Kind::TooLarge:
+      return cut(v.scalar.get<std::string>());
+    default:
+      return shortText(v.scalar);
+  }
+}
+
 // A score is a whole number that 32 bits hold; 500.0 and 5e2 are 500 too.
-std::optional<std::int32_t> scoreOf(const nlohmann::json& v) {
+std::optional<std::int32_t> scoreOf(const Met& m) {
   constexpr auto lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+  if (m.kind != Met::Kind::Scalar) return std::nullopt;
+  const nlohmann::json& v = m.scalar;
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(hi)) return std::nullopt;
@@ -73,19 +108,19 @@ std::optional<std::int32_t> scoreOf(const nlohmann::json& v) {
 }
 
 // A percent lies between 0 and 100, as the store takes it.
-std::optional<double> percentOf(const nlohmann::json& v) {
-  if (!v.is_number()) return std::nullopt;
-  const double p = v.get<double>();
+std::optional<double> percentOf(const Met& m) {
+  if (m.kind != Met::Kind::Scalar || !m.scalar.is_number()) return std::nullopt;
+  const double p = m.scalar.get<double>();
   if (!(p >= 0 && p <= 100)) return std::nullopt;
   return p;
 }
 
 // A time of a report lies within the range of a date: 100,000,000 days either
 // side of 1970, in milliseconds.
-std::optional<double> timeOf(const nlohmann::json& v) {
+std::optional<double> timeOf(const Met& m) {
   constexpr double kMaxDateMs = 8.64e15;
-  if (!v.is_number()) return std::nullopt;
-  const double t = v.get<double>();
+  if (m.kind != Met::Kind::Scalar || !m.scalar.is_number()) return std::nullopt;
+  const double t = m.scalar.get<double>();
   if (!(t >= -kMaxDateMs && t <= kMaxDateMs)) return std::nullopt;
   return t;
 }
@@ -138,40 +173,351 @@ std::string LocalGameCenterStore::setAside(const std::filesystem::path& path) {
 }
 
 namespace {
-// Nothing a record holds is nested deeper than a history entry's field, so
-// lists and objects below that are not built: a file nested deeper is damaged
-// all the same, and its depth costs neither memory nor time.
-constexpr int kDeepestList = 3;
+// What the store keeps of a records file.
+struct Records {
+  std::map<std::string, std::int32_t> bestScores;
+  std::map<std::string, double> achievements;
+  std::vector<ScoreEntry> history;
+};
 
-// The parser's callback that leaves them out. A history entry's field that is
-// a list or an object is left out too; left to itself, the parser would then
-// drop the field's name (or keep it without a value, for a list), and the
-// damage would read as a missing field or as no kind at all. So its entry is
-// given an empty one of the field's kind in its place.
-nlohmann::json::parser_callback_t leavingOutDeepLists() {
-  using Event = nlohmann::json::parse_event_t;
-  struct Fields {
-    std::string last;                            // the name read last in the entry being read
-    std::map<std::string, nlohmann::json> left;  // its fields left out, as empty ones of their kinds
+// The values no record can hold: how many, and the first of them, in the
+// order the records are read back (bestScores, achievements, each by name, and
+// history by place). Only the first is described: the log line names it alone.
+struct Damage {
+  std::size_t count = 0;
+  std::string first;
+  template <class Describe>
+  void add(std::size_t n, Describe describe) {
+    if (n > 0 && count == 0) first = describe();
+    count += n;
+  }
+};
+
+// A number as nlohmann read it: a whole one as a 64-bit integer when it fits
+// (signed when negative), else a double; from_chars neither allocates nor
+// heeds the locale. One past the range of a double is a damaged value.
+Met numberOf(std::string_view text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto whole = [&](auto n) -> std::optional<nlohmann::json> {
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return nlohmann::json(n);
   };
-  auto fields = std::make_shared<Fields>();
-  return [fields](int depth, Event event, nlohmann::json& parsed) {
-    const bool opens = event == Event::array_start || event == Event::object_start;
-    const bool closes = event == Event::array_end || event == Event::object_end;
-    if (depth == kDeepestList - 1 && (opens || closes)) {
-      if (event == Event::object_end)
-        for (auto& [name, empty] : fields->left) parsed[name] = std::move(empty);
-      fields->left.clear();
+  if (text.find_first_of(".eE") == std::string_view::npos) {
+    auto n = text.front() == '-' ? whole(std::int64_t{}) : whole(std::uint64_t{});
+    if (n) return {Met::Kind::Scalar, std::move(*n)};
+  }
+  double d = 0;
+  const auto [end, ec] = std::from_chars(first, last, d);
+  if (ec == std::errc() && end == last) return {Met::Kind::Scalar, d};
+  if (ec == std::errc::result_out_of_range) {
+    // from_chars says so of a number too near zero as of one too large; the
+    // first has always read as 0 (or the nearest tiny double), as strtod gives it.
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    d = ::strtod_l(std::string(text).c_str(), nullptr, c);
+    if (std::isfinite(d)) return {Met::Kind::Scalar, d};
+  }
+  return {Met::Kind::TooLarge, std::string(text.substr(0, 41))};  // cut() shows no more
+}
+
+// Reads a records file as a stream of values (yajl's parser), building only
+// what the store keeps, so that neither a file's length nor its depth costs
+// more than in line with its size: a list or an object where no record lies
+// (a member the store does not know, one below a history entry's field, a
+// damaged value) is passed over without being built. Throws
+// std::runtime_error saying why when the text is not JSON or not an object.
+class RecordsReader {
+ public:
+  explicit RecordsReader(std::span<const std::uint8_t> bytes);
+  Records records;
+  Damage damage() const;
+
+ private:
+  enum class Section { BestScores, Achievements, History, Other };
+  enum class Field { Category, Score, Time, Other };
+  static const yajl_callbacks kCallbacks;
+
+  // yajl's callbacks answer whether reading goes on; no exception may cross them.
+  template <auto Event, class... Args>
+  static int on(void* reader, Args... args) noexcept {
+    auto& r = *static_cast<RecordsReader*>(reader);
+    bool goOn = false;
+    try {
+      goOn = (r.*Event)(args...);
+    } catch (...) {
+      r.error_ = std::current_exception();
     }
-    if (depth == kDeepestList && event == Event::key) {
-      fields->last = parsed.get<std::string>();
-      fields->left.erase(fields->last);  // of two values under one name, the later counts
+    r.read_ = yajl_get_bytes_consumed(r.parser_);
+    return goOn ? 1 : 0;
+  }
+  bool null() {
+    return scalar([] { return Met{Met::Kind::Scalar, nullptr}; });
+  }
+  bool boolean(int b) {
+    return scalar([b] { return Met{Met::Kind::Scalar, b != 0}; });
+  }
+  bool number(const char* text, std::size_t n) {
+    return scalar([=] { return numberOf({text, n}); });
+  }
+  bool string(const unsigned char* text, std::size_t n);
+  bool key(const unsigned char* text, std::size_t n);
+  bool startMap() { return opens(Met::Kind::Object); }
+  bool startArray() { return opens(Met::Kind::List); }
+  bool end();
+
+  template <class Make>
+  bool scalar(Make make) {
+    const bool passedOver =
+        skipped_ > 0 || (open_ == 1 && section_ == Section::Other) || (open_ == 3 && field_ == Field::Other);
+    if (!passedOver) take(make());
+    return true;
+  }
+  bool opens(Met::Kind kind) {
+    if (skipped_ > 0 || !take({kind, nullptr}))
+      ++skipped_;
+    else
+      ++open_;
+    return true;
+  }
+  bool take(Met value);
+  void endEntry();
+  bool textAsNlohmannReadIt();
+  std::runtime_error syntaxError(const std::uint8_t* at, const std::string& why) const {
+    return std::runtime_error(fmt::format("syntax error at byte {}: {}", from_ + (at - text_), why));
+  }
+
+  const std::uint8_t* text_ = nullptr;
+  std::size_t from_ = 0;  // where text_ lies in the file
+  yajl_handle parser_ = nullptr;
+  std::size_t read_ = 0;  // the end of the last value or name the parser handed over
+  std::exception_ptr error_;
+  const std::uint8_t* refused_ = nullptr;  // where a text was refused
+  const std::uint8_t* end_ = nullptr;      // of the records
+
+  int open_ = 0;             // lists and objects open that hold records: the file's, a section, a history entry
+  std::size_t skipped_ = 0;  // those open inside one passed over
+  Met root_;
+  Section section_ = Section::Other;
+  std::string name_;  // of the score or the achievement being read
+  Met scoresAre_, achievementsAre_, historyIs_;
+  std::map<std::string, Met> badScores_, badAchievements_;  // a later value under a name replaces one
+  Damage badEntries_;
+  std::size_t entries_ = 0;
+  Field field_ = Field::Other;
+  Met category_, score_, time_;
+};
+
+const yajl_callbacks RecordsReader::kCallbacks = {
+    &on<&RecordsReader::null>,
+    &on<&RecordsReader::boolean, int>,
+    nullptr,
+    nullptr,
+    &on<&RecordsReader::number, const char*, std::size_t>,  // every number, as its text
+    &on<&RecordsReader::string, const unsigned char*, std::size_t>,
+    &on<&RecordsReader::startMap>,
+    &on<&RecordsReader::key, const unsigned char*, std::size_t>,
+    &on<&RecordsReader::end>,
+    &on<&RecordsReader::startArray>,
+    &on<&RecordsReader::end>,
+};
+
+RecordsReader::RecordsReader(std::span<const std::uint8_t> bytes) {
+  // nlohmann passed over a leading byte-order mark, and took a NUL byte for
+  // the end of the text; a file a crash left padded with zeros reads on.
+  constexpr std::uint8_t kMark[] = {0xEF, 0xBB, 0xBF};
+  if (bytes.size() >= 3 && std::equal(kMark, kMark + 3, bytes.begin())) from_ = 3;
+  text_ = bytes.data() + from_;
+  const std::size_t size =
+      static_cast<std::size_t>(std::find(bytes.begin() + from_, bytes.end(), 0) - bytes.begin()) - from_;
+  // yajl takes a vertical tab or a form feed for space between values; JSON
+  // does not, nor did nlohmann, and no text may hold one unescaped.
+  const auto* odd = std::find_if(text_, text_ + size, [](std::uint8_t c) { return c == '\v' || c == '\f'; });
+  if (odd != text_ + size) throw syntaxError(odd, "invalid literal");
+
+  // Its defaults refuse what nlohmann refused: comments, anything after the
+  // value, a value cut short. Depth costs the parser a byte for each level.
+  std::unique_ptr<yajl_handle_t, void (*)(yajl_handle)> parser(yajl_alloc(&kCallbacks, nullptr, this), yajl_free);
+  if (!parser) throw std::bad_alloc();
+  parser_ = parser.get();
+  auto status = yajl_parse(parser_, text_, size);
+  std::size_t at = yajl_get_bytes_consumed(parser_);
+  if (status == yajl_status_ok) {
+    status = yajl_complete_parse(parser_);
+    at = size;
+  }
+  if (error_) std::rethrow_exception(error_);
+  if (refused_) throw syntaxError(refused_, "invalid string: ill-formed UTF-8 or a lone surrogate");
+  if (status != yajl_status_ok) {
+    unsigned char* message = yajl_get_error(parser_, 0, text_, size);
+    std::string why = message ? reinterpret_cast<const char*>(message) : "unknown error";
+    yajl_free_error(parser_, message);
+    while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
+    throw syntaxError(text_ + at, why);
+  }
+  if (root_.kind != Met::Kind::Object)
+    throw std::runtime_error("the records are " + shortText(root_) + ", not an object");
+  // yajl lets an unfinished text after the records pass, waiting for its end;
+  // nothing but space may follow them.
+  const auto* after = std::find_if_not(end_, text_ + size, [](std::uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  });
+  if (after != text_ + size) throw syntaxError(after, "trailing garbage");
+}
+
+// yajl lets through texts nlohmann refused: UTF-8 that is overlong or encodes
+// a surrogate, and the escape of a lone surrogate (which it reads as "?"). A
+// name kept with one could not be written back, and no file holding one was
+// ever read; so a text that is more than plain ASCII is read again as it stands
+// in the file by nlohmann's own reader, and refused where that refuses it. The
+// parser hands over a text when it has read to its end, and nothing but space,
+// ':' and ',' lies between it and the value or name before.
+bool RecordsReader::textAsNlohmannReadIt() {
+  const std::size_t end = yajl_get_bytes_consumed(parser_);
+  const auto* open = static_cast<const std::uint8_t*>(std::memchr(text_ + read_, '"', end - read_));
+  if (open && std::all_of(open, text_ + end, [](std::uint8_t c) { return c < 0x80 && c != '\\'; })) return true;
+  if (open && nlohmann::json::accept(open, text_ + end)) return true;
+  refused_ = open ? open : text_ + read_;
+  return false;
+}
+
+bool RecordsReader::string(const unsigned char* text, std::size_t n) {
+  if (!textAsNlohmannReadIt()) return false;
+  // Only a history entry's category is kept as a text; anywhere else one is
+  // damage, and shown only as far as a log line shows it.
+  const std::size_t kept = open_ == 3 && field_ == Field::Category ? n : std::min<std::size_t>(n, 40);
+  return scalar([=] { return Met{Met::Kind::Scalar, std::string(reinterpret_cast<const char*>(text), kept)}; });
+}
+
+bool RecordsReader::key(const unsigned char* text, std::size_t n) {
+  if (!textAsNlohmannReadIt()) return false;
+  if (skipped_ > 0) return true;
+  const std::string_view name(reinterpret_cast<const char*>(text), n);
+  if (open_ == 1)
+    section_ = name == "bestScores"     ? Section::BestScores
+               : name == "achievements" ? Section::Achievements
+               : name == "history"      ? Section::History
+                                        : Section::Other;
+  else if (open_ == 2)
+    name_.assign(name);
+  else
+    field_ = name == "category" ? Field::Category
+             : name == "score"  ? Field::Score
+             : name == "time"   ? Field::Time
+                                : Field::Other;
+  return true;
+}
+
+bool RecordsReader::end() {
+  if (skipped_ > 0) {
+    --skipped_;
+  } else {
+    if (open_ == 3) endEntry();
+    if (--open_ == 0) end_ = text_ + yajl_get_bytes_consumed(parser_);
+  }
+  return true;
+}
+
+std::string entryName(std::size_t at) { return "history[" + std::to_string(at) + "]"; }
+
+// A value begins where the reader stands: a scalar whole, a list or an object
+// as it opens. Answers whether the reader goes into it; what lies inside one it
+// does not go into is passed over. Of two values under one name, the later counts.
+bool RecordsReader::take(Met value) {
+  const auto keep = [&](auto& kept, std::map<std::string, Met>& bad, auto read) {
+    if (const auto v = read(value)) {
+      kept[name_] = *v;
+      bad.erase(name_);
+    } else {
+      kept.erase(name_);
+      bad[name_] = std::move(value);
     }
-    if (depth < kDeepestList || !opens) return true;
-    if (depth == kDeepestList)
-      fields->left[fields->last] = event == Event::array_start ? nlohmann::json::array() : nlohmann::json::object();
-    return false;
   };
+  const bool object = value.kind == Met::Kind::Object;
+  switch (open_) {
+    case 0:
+      root_ = std::move(value);
+      return object;
+    case 1:
+      switch (section_) {
+        case Section::BestScores:
+          records.bestScores.clear();
+          badScores_.clear();
+          scoresAre_ = std::move(value);
+          return object;
+        case Section::Achievements:
+          records.achievements.clear();
+          badAchievements_.clear();
+          achievementsAre_ = std::move(value);
+          return object;
+        case Section::History:
+          records.history.clear();
+          badEntries_ = {};
+          entries_ = 0;
+          historyIs_ = std::move(value);
+          return historyIs_.kind == Met::Kind::List;
+        case Section::Other:
+          return false;
+      }
+      return false;
+    case 2:
+      if (section_ == Section::History) {
+        const std::size_t at = entries_++;
+        if (object) {
+          category_ = score_ = time_ = {};
+          return true;
+        }
+        badEntries_.add(1, [&] { return entryName(at) + " = " + shortText(value); });
+      } else if (section_ == Section::BestScores) {
+        keep(records.bestScores, badScores_, scoreOf);
+      } else {
+        keep(records.achievements, badAchievements_, percentOf);
+      }
+      return false;
+    default:
+      if (field_ == Field::Category) category_ = std::move(value);
+      if (field_ == Field::Score) score_ = std::move(value);
+      if (field_ == Field::Time) time_ = std::move(value);
+      return false;
+  }
+}
+
+// The first field that is missing or holds what it cannot names the damage.
+void RecordsReader::endEntry() {
+  std::optional<std::int32_t> score;
+  std::optional<double> time;
+  const bool named = category_.kind == Met::Kind::Scalar && category_.scalar.is_string();
+  using Bad = std::pair<const char*, const Met*>;
+  const Bad bad = !named                       ? Bad("category", &category_)
+                  : !(score = scoreOf(score_)) ? Bad("score", &score_)
+                  : !(time = timeOf(time_))    ? Bad("time", &time_)
+                                               : Bad("", nullptr);
+  if (!bad.second) {
+    records.history.push_back({std::move(category_.scalar.get_ref<std::string&>()), *score, *time});
+    return;
+  }
+  badEntries_.add(1, [&] {
+    return entryName(entries_ - 1) + "." + bad.first +
+           (bad.second->kind == Met::Kind::Missing ? " is missing" : " = " + shortText(*bad.second));
+  });
+}
+
+Damage RecordsReader::damage() const {
+  Damage d;
+  const auto section = [&](const char* name, const Met& is, Met::Kind kind) {
+    d.add(is.kind != kind,
+          [&] { return std::string(name) + (is.kind == Met::Kind::Missing ? " is missing" : " = " + shortText(is)); });
+    return is.kind == kind;
+  };
+  const auto values = [&](const char* name, const std::map<std::string, Met>& bad) {
+    d.add(bad.size(), [&] {
+      return std::string(name) + "[" + quoted(bad.begin()->first) + "] = " + shortText(bad.begin()->second);
+    });
+  };
+  if (section("bestScores", scoresAre_, Met::Kind::Object)) values("bestScores", badScores_);
+  if (section("achievements", achievementsAre_, Met::Kind::Object)) values("achievements", badAchievements_);
+  if (section("history", historyIs_, Met::Kind::List)) d.add(badEntries_.count, [&] { return badEntries_.first; });
+  return d;
 }
 }  // namespace
 
@@ -208,55 +554,19 @@ void LocalGameCenterStore::load() {
     return unreadable(e.what());
   }
 
-  nlohmann::json j;
+  // Each value is checked on its own: a damaged one is dropped and the others are kept.
+  Damage damage;
   try {
-    j = nlohmann::json::parse(bytes.begin(), bytes.end(), leavingOutDeepLists());
-    if (!j.is_object()) throw std::runtime_error("the records are " + shortText(j) + ", not an object");
+    RecordsReader reader(bytes);
+    damage = reader.damage();
+    bestScores = std::move(reader.records.bestScores);
+    achievements = std::move(reader.records.achievements);
+    history = std::move(reader.records.history);
   } catch (const std::exception& e) {
-    // A parser's message quotes what it last read, which may be long.
+    // A parser's message may quote what it last read, which may be long.
     return damagedWhole(cut(e.what(), 160));
   }
-
-  // Each value is checked on its own: a damaged one is dropped and the others are kept.
-  std::vector<std::string> damaged;
-  const auto section = [&](const char* name, bool (nlohmann::json::*isKind)() const) -> const nlohmann::json* {
-    auto it = j.find(name);
-    if (it != j.end() && ((*it).*isKind)()) return &*it;
-    damaged.push_back(std::string(name) + (it == j.end() ? " is missing" : " = " + shortText(*it)));
-    return nullptr;
-  };
-  if (const auto* scores = section("bestScores", &nlohmann::json::is_object)) {
-    for (const auto& [k, v] : scores->items()) {
-      if (auto score = scoreOf(v)) bestScores[k] = *score;
-      else damaged.push_back("bestScores[" + quoted(k) + "] = " + shortText(v));
-    }
-  }
-  if (const auto* percents = section("achievements", &nlohmann::json::is_object)) {
-    for (const auto& [k, v] : percents->items()) {
-      if (auto percent = percentOf(v)) achievements[k] = *percent;
-      else damaged.push_back("achievements[" + quoted(k) + "] = " + shortText(v));
-    }
-  }
-  if (const auto* entries = section("history", &nlohmann::json::is_array)) {
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-      const nlohmann::json& e = (*entries)[i];
-      const std::string at = "history[" + std::to_string(i) + "]";
-      if (!e.is_object()) {
-        damaged.push_back(at + " = " + shortText(e));
-        continue;
-      }
-      // The first field that is missing or holds what it cannot names the damage.
-      std::optional<std::int32_t> score;
-      std::optional<double> time;
-      const char* bad = !e.contains("category") || !e.at("category").is_string() ? "category"
-                        : !e.contains("score") || !(score = scoreOf(e.at("score"))) ? "score"
-                        : !e.contains("time") || !(time = timeOf(e.at("time")))     ? "time"
-                                                                                    : nullptr;
-      if (bad) damaged.push_back(at + "." + bad + (e.contains(bad) ? " = " + shortText(e.at(bad)) : " is missing"));
-      else history.push_back({e.at("category").get<std::string>(), *score, *time});
-    }
-  }
-  if (damaged.empty()) return;
+  if (damage.count == 0) return;
 
   // The file stays where it is until the kept records replace it, so that
   // they are never only in memory; the copy keeps it as it was. Without the
@@ -271,8 +581,8 @@ void LocalGameCenterStore::load() {
     keepOff_ = true;
     kept = e.what();
   }
-  std::string what = damaged.front();
-  if (damaged.size() > 1) what += fmt::format(" and {} more", damaged.size() - 1);
+  std::string what = damage.first;
+  if (damage.count > 1) what += fmt::format(" and {} more", damage.count - 1);
   rt::log::error("Game Center records in {} hold values that cannot be read ({}); {}, dropping them and keeping the rest.",
                  file_.string(), what,
                  dirty_ ? "kept as " + kept

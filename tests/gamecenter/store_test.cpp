@@ -135,9 +135,12 @@ TEST_F(DamagedRecords, AValueNoRecordCanHoldIsDroppedAndTheRestKept) {
   const std::string goodScores = R"("board":500,"low":-2147483648,"high":2.147483647e9)";
   const std::string goodPercents = R"("badge1":40,"badge2":100,"badge3":0,"badge4":12.5)";
   const std::string goodEntry = R"({"category":"board","score":500,"time":1700000000000})";
+  // Past the range of a double: nothing holds it, and it is one damaged value all the same.
+  const std::string digits400 = "1" + std::string(399, '0');
   struct Row {
-    const char* where;  // a value in a record, or a whole section
-    const char* value;  // nullptr: the section is missing
+    const char* where;             // a value in a record, or a whole section
+    const char* value;             // nullptr: the section is missing
+    const char* logged = nullptr;  // in the one error logged, when it matters
   } rows[] = {
       {"score", "3000000000"}, {"score", "2147483648"}, {"score", "-2147483649"}, {"score", "1e20"},
       {"score", "-5e9"},       {"score", "12.5"},       {"score", R"("12")"},     {"score", "null"},
@@ -152,6 +155,11 @@ TEST_F(DamagedRecords, AValueNoRecordCanHoldIsDroppedAndTheRestKept) {
       {"bestScores", "[500]"},         {"bestScores", "7"},         {"bestScores", nullptr},
       {"achievements", R"("all")"},    {"achievements", nullptr},
       {"history", "{}"},               {"history", "null"},         {"history", nullptr},
+      {"score", "1e400", R"(bestScores["bad"] = 1e400)"},
+      {"score", digits400.c_str(), R"(bestScores["bad"] = 1000000000000000000000000000000000000...)"},
+      {"percent", "-1e400", R"(achievements["bad"] = -1e400)"},
+      {"history time", "1e400", "history[1].time = 1e400"},
+      {"history score", "-1e400", "history[1].score = -1e400"},
   };
   for (const Row& row : rows) {
     const std::string where = row.where, value = row.value ? row.value : "(missing)";
@@ -196,6 +204,9 @@ TEST_F(DamagedRecords, AValueNoRecordCanHoldIsDroppedAndTheRestKept) {
       gamecenter::LocalGameCenterStore store(dir.path());
       expectKept(store);
       EXPECT_EQ(errors.size(), 1u);
+      if (row.logged && !errors.empty()) {
+        EXPECT_NE(errors[0].find(row.logged), std::string::npos) << errors[0];
+      }
       const auto copies = copiesOf(records());
       ASSERT_EQ(copies.size(), 1u);
       EXPECT_EQ(textOf(copies[0]), text);
@@ -284,6 +295,33 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
       {"a history entry's category nested 100,000 objects deep", "gamecenter.json",
        text(records(R"("b":5)", "", entry + R"(,{"category":)" + deepObjects + R"(,"score":5,"time":1})")),
        Kept::CopiedAside, b5, "history[1].category = an object"},
+      // What is not JSON as nlohmann read it stays refused whole.
+      {"a name in overlong UTF-8", "gamecenter.json", text(records("\"b\":5,\"\xc0\x80\":6", "", "")), Kept::MovedAside,
+       none, "syntax error"},
+      {"a category of a surrogate in UTF-8", "gamecenter.json",
+       text(records(R"("b":5)", "", "{\"category\":\"\xed\xa0\x80\",\"score\":5,\"time\":1}")), Kept::MovedAside, none,
+       "syntax error"},
+      {"a lone surrogate escaped in a name", "gamecenter.json", text(records(R"("b":5,"\ud800x":6)", "", "")),
+       Kept::MovedAside, none, "syntax error"},
+      {"content after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " x"), Kept::MovedAside, none,
+       "syntax error"},
+      {"an unfinished text after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " \"x"),
+       Kept::MovedAside, none, "syntax error"},
+      {"a second value after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + "{}"),
+       Kept::MovedAside, none, "syntax error"},
+      {"a comment", "gamecenter.json", text("/* scores */" + records(R"("b":5)", "", "")), Kept::MovedAside, none,
+       "syntax error"},
+      {"NaN as a score", "gamecenter.json", text(records(R"("b":NaN)", "", "")), Kept::MovedAside, none,
+       "syntax error"},
+      {"Infinity as a percent", "gamecenter.json", text(records(R"("b":5)", R"("badge1":Infinity)", "")),
+       Kept::MovedAside, none, "syntax error"},
+      {"a form feed between values", "gamecenter.json", text(records("\"b\":5,\f\"c\":6", "", "")), Kept::MovedAside,
+       none, "syntax error"},
+      {"an empty file", "gamecenter.json", text(""), Kept::MovedAside, none, "syntax error"},
+      // Of two values under one name the later counts; a long text is shown cut.
+      {"a score given twice, the later a long text", "gamecenter.json",
+       text(records(R"("b":5,"c":7,"c":")" + std::string(100, 'x') + "\"", "", "")), Kept::CopiedAside, b5,
+       R"(bestScores["c"] = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...)"},
       {"a second damaged file beside an earlier copy", "gamecenter.json",
        [&](const fs::path& f) {
          // The name a copy made now takes, and the one after it.
@@ -377,11 +415,10 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
   }
 }
 
-// What lies below a history entry's field is left out as the file is read, so a
-// field far wider than any record's costs about what reading the file does: up
-// to three times its bytes to read it whole (the read makes sure it has not
-// grown) and twice to parse it (the parser keeps the text it read since the
-// last name or number). Built, its empty objects would take ten times more.
+// What lies below a history entry's field is passed over as the file is read,
+// so a field far wider than any record's costs about what reading the file
+// does: up to three times its bytes to read it whole (the read makes sure it
+// has not grown). Built, its empty objects would take ten times more.
 TEST_F(DamagedRecords, WhatLiesBelowAHistoryEntrysFieldIsNotBuilt) {
   std::string wide = "[{}";
   for (int i = 0; i < 100000; ++i) wide += ",{}";
@@ -393,6 +430,84 @@ TEST_F(DamagedRecords, WhatLiesBelowAHistoryEntrysFieldIsNotBuilt) {
   EXPECT_TRUE(store.history.empty());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("history[0].category = an array"), std::string::npos) << errors[0];
+}
+
+// A list far longer than any record's, where no record lies or of entries no
+// record can take, is passed over as it is read, at about what reading the
+// file costs; built, its empty objects took forty times more, and the time to
+// build them grew with the square of its length.
+TEST_F(DamagedRecords, ALongListIsNotBuilt) {
+  std::string objects = "{}";
+  for (int i = 1; i < 100000; ++i) objects += ",{}";
+  const std::string sections = R"("bestScores":{"b":5},"achievements":{})";
+  const std::map<std::string, std::int32_t> none, b5 = {{"b", 5}};
+  struct Row {
+    const char* what;
+    std::string text;
+    std::map<std::string, std::int32_t> scores;
+    const char* logged;  // nullptr: read without a word
+  } rows[] = {
+      {"beside the records", "{" + sections + R"(,"history":[],"x":[)" + objects + "]}", b5, nullptr},
+      {"as the records", "[" + objects + "]", none, "the records are an array"},
+      {"as history entries", "{" + sections + R"(,"history":[)" + objects + "]}", b5,
+       "history[0].category is missing and 99999 more"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    write(row.text);
+    errors.clear();
+    testing_support::AllocationMeter meter;
+    gamecenter::LocalGameCenterStore store(dir.path());
+    EXPECT_LT(meter.bytes(), 4 * row.text.size());
+    EXPECT_EQ(store.bestScores, row.scores);
+    EXPECT_TRUE(store.history.empty());
+    ASSERT_EQ(errors.size(), row.logged ? 1u : 0u);
+    if (row.logged) {
+      EXPECT_NE(errors[0].find(row.logged), std::string::npos) << errors[0];
+    }
+  }
+}
+
+// Files nlohmann read, odd as they are, still read without a word: a leading
+// byte-order mark, NUL bytes after the records (as a crash may leave them),
+// escaped and non-ASCII names, a number too near zero for a double (it reads
+// as 0), and a name given twice (the later value counts).
+TEST_F(DamagedRecords, OddFilesThatWereReadAreReadAlike) {
+  const auto file = [](const std::string& scores, const std::string& history) {
+    return R"({"bestScores":{)" + scores + R"(},"achievements":{},"history":[)" + history + "]}";
+  };
+  struct Row {
+    const char* what;
+    std::string text;
+    std::map<std::string, std::int32_t> scores;
+    std::size_t history = 0;
+  } rows[] = {
+      {"a byte-order mark", "\xEF\xBB\xBF" + file(R"("b":5)", ""), {{"b", 5}}},
+      {"NUL bytes after the records", file(R"("b":5)", "") + std::string("\0\0\0 x", 6), {{"b", 5}}},
+      {"escaped and non-ASCII names", file(R"("b\u00e9\ud83d\ude00\n\u0000":5,"é":6)", ""),
+       {{std::string("b\u00e9\U0001F600\n\0", 9), 5}, {"é", 6}}},
+      {"a number too near zero", file(R"("b":1e-400)", ""), {{"b", 0}}},
+      {"a score given twice", file(R"("b":"five","b":5)", ""), {{"b", 5}}},
+      {"a section given twice", R"({"bestScores":7,"bestScores":{"b":5},"achievements":{},"history":[]})", {{"b", 5}}},
+      {"a history entry's field given twice",
+       file("", R"({"category":{},"category":"b","score":[],"score":5,"time":1})"), {}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    write(row.text);
+    errors.clear();
+    {
+      gamecenter::LocalGameCenterStore store(dir.path());
+      EXPECT_EQ(store.bestScores, row.scores);
+      EXPECT_EQ(store.history.size(), row.history);
+      store.recordScore("new", 7);
+    }
+    EXPECT_TRUE(copiesOf(records()).empty());
+    auto expected = row.scores;
+    expected["new"] = 7;
+    EXPECT_EQ(gamecenter::LocalGameCenterStore(dir.path()).bestScores, expected);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
 }
 
 // A percent the records could not read back is refused, and nothing is recorded.

@@ -56,10 +56,12 @@ class MemoryGameCenterStore : public GameCenterStore {
 //   FIFO) or larger than kMaxRecordBytes is moved there and the store starts
 //   empty; so is a report log that is not a regular file;
 // - a value that no record can hold (a score past 32 bits, a fraction, a
-//   string, a list, a percent outside 0 to 100, a history entry with any of
-//   them) is dropped with the rest kept: the file is copied there, and the next
-//   flush replaces it with what was kept. Lists and objects nested deeper than
-//   a history entry's field are not built, so depth costs nothing.
+//   string, a list, a percent outside 0 to 100, a number past the range of a
+//   double, a history entry with any of them) is dropped with the rest kept:
+//   the file is copied there, and the next flush replaces it with what was kept.
+// The file is read as a stream (yajl), and only what the records keep is
+// built: a list or an object where no record lies is passed over, so neither
+// the depth nor the length of a file costs more than in line with its size.
 // A records file that cannot be read (permission denied), or that could not be
 // moved or copied aside, is left where it is and is not written over in this
 // run: the records of the run stay in memory (and in the report log).
