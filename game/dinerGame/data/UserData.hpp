@@ -389,10 +389,11 @@ class UserData {
     int count = 0;
   };
   std::vector<Repair> repairs_;
-  // Puts what the last load repaired into the slot's record (every key a save
-  // writes, and "character"), so that no flush, whole or partial, writes the
-  // damage back.
-  void writeRepairedKeys(rt::Object& record) const;
+  // Puts what the last load changed into the slot's record, so that no flush,
+  // whole or partial, writes back what it read: after a repair every key a save
+  // writes, and "character"; after no repair, the clothing list kept one of
+  // each. Answers whether it wrote anything.
+  bool writeKeysTheLoadChanged(rt::Object& record) const;
   // The keys a new game leaves of the record it replaces, with damaged values
   // written as a load reads them (each logged).
   void checkKeysLeftByNewGame(rt::Object& record) const;

@@ -176,10 +176,15 @@ void UserData::writeKeys(rt::Object& record, const std::vector<std::string_view>
 WorkerData& UserData::chefLook() const { return scratchChef_ ? *scratchChef_ : *gameObj->workerData; }
 WorkerData& UserData::waiterLook() const { return scratchWaiter_ ? *scratchWaiter_ : *gameObj->waiterData; }
 
-void UserData::writeRepairedKeys(rt::Object& record) const {
-  // The tallies as loaded: the badges have not been given them yet.
-  writeKeys(record, kSaveKeys);
-  record["character"] = whichCharacter;
+bool UserData::writeKeysTheLoadChanged(rt::Object& record) const {
+  if (!loadRepairs.empty()) {
+    // The tallies as loaded: the badges have not been given them yet.
+    writeKeys(record, kSaveKeys);
+    record["character"] = whichCharacter;
+    return true;
+  }
+  if (clothingTidied_) writeKeys(record, {"clothinginventory"});
+  return clothingTidied_;
 }
 
 rt::Value UserData::repairedRecord(const rt::Value& record) const {
@@ -187,11 +192,8 @@ rt::Value UserData::repairedRecord(const rt::Value& record) const {
   scratch.scratchChef_ = std::make_unique<WorkerData>();
   scratch.scratchWaiter_ = std::make_unique<WorkerData>();
   scratch.fromRecord(record);
-  if (scratch.loadRepairs.empty() && !scratch.clothingTidied_) return record;
   rt::Value mended = record.deepCopy();
-  if (!scratch.loadRepairs.empty()) scratch.writeRepairedKeys(mended.object());
-  else scratch.writeKeys(mended.object(), {"clothinginventory"});
-  return mended;
+  return scratch.writeKeysTheLoadChanged(mended.object()) ? mended : record;
 }
 
 rt::Value UserData::toRecord() const {
@@ -589,13 +591,9 @@ void UserData::loadData(double slot) {
     fromRecord(so->dataRecord());
     // The record in memory is what every later flush writes: a partial save
     // writes only its own keys, so the repaired values go in now.
-    if (!loadRepairs.empty()) {
-      writeRepairedKeys(so->data());
-      // The file as it came is kept beside the slot before the first flush writes over it.
-      so->keepStoredCopyBeforeFlush("repaired");
-    } else if (clothingTidied_) {
-      writeKeys(so->data(), {"clothinginventory"});
-    }
+    writeKeysTheLoadChanged(so->data());
+    // A repaired slot's file as it came is kept beside it before the first flush writes over it.
+    if (!loadRepairs.empty()) so->keepStoredCopyBeforeFlush("repaired");
   }
   gameObj->challengeManager->populateMedalProgress(medalProgress);
   gameObj->challengeManager->syncMochiAchievements();
