@@ -692,8 +692,10 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   const auto slot2 = rt::SharedObjectKey::make("tulloscrisporahd2", "/");
   for (const auto& key : keys) {
     for (const auto& damage : damages) {
-      // A value of the key's kind is no damage of its kind: what it holds is checked elsewhere.
-      if (damage.value.kind() == key.kind) continue;
+      // A value of the key's kind is no damage of its kind (what it holds is
+      // checked elsewhere), but a NaN or an Infinity is never a number a save writes.
+      const bool nonFinite = damage.value.isNumber() && !std::isfinite(damage.value.asNumber());
+      if (damage.value.kind() == key.kind && !nonFinite) continue;
       SCOPED_TRACE(key.name + " = " + damage.what);
       const bool repair = !key.hasDefault || !damage.readAsMissing || !key.whenMissing.empty() ||
                           (key.kind == K::Boolean && damage.value.isString());
