@@ -403,7 +403,8 @@ bool overlaps(const rt::Rectangle& a, const rt::Rectangle& b) {
 class FirstDayLesson : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(FirstDayLesson, EachStepNamesAndMarksWhatItsGateAccepts) {
-  const auto [width, height] = GetParam();
+  // Plain ints, not structured bindings: clang 14 does not let a lambda capture those.
+  const int width = GetParam().first, height = GetParam().second;
   WholeDay d(width, height);
   auto& p = *d.player;
   auto& game = d.game();
