@@ -397,6 +397,9 @@ class UserData {
   // The keys a new game leaves of the record it replaces, with damaged values
   // written as a load reads them (each logged).
   void checkKeysLeftByNewGame(rt::Object& record) const;
+  // The line for a "version" that is not a text, which every save writes as
+  // saveSlotVersion; `where` says which record held it.
+  std::string versionDamage(const rt::Value& stored, std::string_view where) const;
   // Logs where the last flush kept the slot's file as it was, if it kept one.
   void reportKeptCopy();
   std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;
@@ -419,8 +422,9 @@ class UserData {
   // A look's numbers within the editor's ranges and its clothing from the catalogue.
   // `stored` is the look as the slot holds it, for what its reading hides (a colour of Infinity reads as 0).
   void repairLook(WorkerData& look, const std::string& key, const rt::Value* stored);
-  // The look as stored, each field that is not of the kind the game writes there
-  // (a text in a number, a NaN, a list) noted and given the plain look's value.
+  // The look as stored, each field that no conversion to its type makes a sound
+  // value of (a NaN or an Infinity anywhere; a text that reads as no number, a
+  // list or an object under a number) noted and given the plain look's value.
   rt::Value lookAsStored(const std::string& key, const rt::Value& stored);
   // A damaged value as a repair names it: a number by its value ("NaN"), anything else by its kind.
   static std::string describedKind(const rt::Value& v);

@@ -337,6 +337,19 @@ void UserData::repairLobby() {
   }
 }
 
+namespace {
+// Whether a look's field can take the stored value: a tag or the gender takes
+// it as a text and isBulky as a truth value, whatever it is, and a number
+// field whatever reads as a finite number (a number, a numeric text, a
+// Boolean, null). A NaN or an Infinity is never sound: no save writes one,
+// and a look read from it would write it back.
+bool convertsSoundly(const rt::Value& v, bool numeric) {
+  if (v.isNumber()) return std::isfinite(v.asNumber());
+  if (!numeric) return true;
+  return !v.isArray() && !v.isObject() && std::isfinite(v.toNumber());
+}
+}  // namespace
+
 rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored) {
   const rt::Value plain = WorkerData().getDataToSave();
   rt::Value look = stored;  // shared with the record until a field needs its stand-in
@@ -345,7 +358,7 @@ rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored
     // The colours are checked as stored by repairLook, which names what they hold.
     if (field == "skinTone" || field == "hairColor") continue;
     const rt::Value* v = stored.find(field);
-    if (!v || (v->kind() == standIn.kind() && (!v->isNumber() || std::isfinite(v->asNumber())))) continue;
+    if (!v || convertsSoundly(*v, standIn.isNumber())) continue;
     noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + "; using the default");
     if (!copied) {
       look = stored.deepCopy();
@@ -363,10 +376,10 @@ void UserData::repairLook(WorkerData& look, const std::string& key, const rt::Va
                                         std::tuple{"hairColor", &look.hairColor, plain.hairColor}}) {
     const rt::Value* v = stored && stored->isObject() ? stored->find(field) : nullptr;
     if (!v) continue;
-    const double n = v->isNumber() ? v->asNumber() : std::nan("");
+    // Read as a number, as the look reads it; then a colour is a whole 24-bit one.
+    const double n = convertsSoundly(*v, true) ? v->toNumber() : std::nan("");
     if (!(n >= 0 && n <= 0xFFFFFF && std::floor(n) == n)) {
-      noteRepair(keyText(key + "." + field) + " holds " + (v->isNumber() ? num(n) : v->kindName()) +
-                 ", not a colour; using the default");
+      noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + ", not a colour; using the default");
       *colour = standIn;
     }
   }

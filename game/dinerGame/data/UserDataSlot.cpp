@@ -43,6 +43,14 @@ double entryNumber(const rt::Value& v) {
   return std::isnan(d) ? 0 : d;
 }
 
+// An entry of a list as a repair line shows it: a text quoted and cut, a
+// Boolean by its value, anything else by its kind.
+std::string entryText(const rt::Value& v) {
+  if (v.isString()) return "\"" + v.asString().substr(0, 40) + "\"";
+  if (v.isBool()) return v.asBool() ? "true" : "false";
+  return v.kindName();
+}
+
 using Writer = rt::Value (*)(const UserData&);
 struct SlotKey {
   std::string_view key;
@@ -139,6 +147,15 @@ const std::vector<std::string_view> kSaveKeys = {
 const std::vector<std::string_view> kCharacterKeys = {"workerdata", "waiterdata", "waiter", "waitername",
                                                       "didcreatewaiter", "playername", "hasnewclothing",
                                                       "hasnewclothingtypes"};
+
+// A flag holds a Boolean, or a value that tests false and so reads as false
+// (0, an empty text, null), as a default is taken. A NaN tests false too, but
+// no save writes one: it is damage.
+bool isStoredFlag(const rt::Value& v) {
+  if (v.isBool()) return true;
+  if (v.isNumber() && std::isnan(v.asNumber())) return false;
+  return !v.isArray() && !v.isObject() && !v.toBoolean();
+}
 
 bool isBlankName(const std::string& name) { return name.empty() || name == " " || name == "  "; }
 
@@ -238,7 +255,7 @@ void UserData::fromRecord(const rt::Value& given) {
   };
   auto flag = [&](std::string_view key) {
     const rt::Value* v = record.find(key);
-    if (v && !v->isBool() && !v->isNullish()) {
+    if (v && !isStoredFlag(*v)) {
       wrongType(key, *v);
       return false;
     }
@@ -259,11 +276,13 @@ void UserData::fromRecord(const rt::Value& given) {
     }
     out.clear();
     for (const auto& e : a->items) {
-      if (!e.isNumber())
-        noteRepair("Save slot key \"" + std::string(key) + "\" holds entries that are not numbers; they read as 0",
-                   e.kindName());
       // A NaN is kept for the range check to count it.
-      out.push_back(e.isNumber() ? e.asNumber() : entryNumber(e));
+      const double read = e.isNumber() ? e.asNumber() : entryNumber(e);
+      if (!e.isNumber())
+        noteRepair("Save slot key \"" + std::string(key) +
+                       "\" holds entries that are not numbers; each reads as the number it converts to, or 0",
+                   entryText(e) + " reads as " + num(read));
+      out.push_back(read);
     }
     return true;
   };
@@ -459,7 +478,7 @@ void UserData::fromRecord(const rt::Value& given) {
   // Every save writes "version" and no load reads it, so anything but a text
   // there would go back to disk as it came.
   if (const rt::Value* v = record.find("version"); v && !v->isString())
-    noteRepair("Save slot key \"version\" holds " + describedKind(*v) + "; it is written as " + saveSlotVersion);
+    noteRepair(versionDamage(*v, ""));
 
   // Customers added since the slot was saved start locked and unseen.
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
@@ -484,16 +503,20 @@ void UserData::checkKeysLeftByNewGame(rt::Object& record) const {
   // A new game leaves these keys of the record it replaces until the next save;
   // a damaged one is written as a load would read it.
   for (const char* key : {"visitedlobby", "placedfurni"})
-    if (const rt::Value* v = record.find(key); v && !v->isBool() && !v->isNullish()) {
-      Tracer::error("Save slot key \"" + std::string(key) + "\" left from the replaced record holds " + v->kindName() +
-                    "; it is written as false.");
+    if (const rt::Value* v = record.find(key); v && !isStoredFlag(*v)) {
+      Tracer::error("Save slot key \"" + std::string(key) + "\" left from the replaced record holds " +
+                    describedKind(*v) + "; it is written as false.");
       record[key] = false;
     }
   if (const rt::Value* v = record.find("version"); v && !v->isString()) {
-    Tracer::error("Save slot key \"version\" left from the replaced record holds " + std::string(v->kindName()) +
-                  "; it is written as " + saveSlotVersion + ".");
+    Tracer::error(versionDamage(*v, " left from the replaced record") + ".");
     record["version"] = saveSlotVersion;
   }
+}
+
+std::string UserData::versionDamage(const rt::Value& stored, std::string_view where) const {
+  return "Save slot key \"version\"" + std::string(where) + " holds " + describedKind(stored) + "; it is written as " +
+         saveSlotVersion;
 }
 
 std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {

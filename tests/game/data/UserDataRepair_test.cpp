@@ -139,6 +139,21 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](rt::Value& r) { r["waiterdata"]["hairColor"] = INFINITY; },
        "\"waiterdata.hairColor\" holds Infinity, not a colour",
        [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
+      {"customers unlocked by entries that are not numbers",
+       [](rt::Value& r) {
+         r["unlocked"][40] = true;
+         r["unlocked"][41] = "1";
+         r["unlocked"][42] = rt::Value::newArray({1});
+         r["unlocked"][43] = "x";
+       },
+       "\"unlocked\" holds entries that are not numbers; each reads as the number it converts to, or 0 (first: true "
+       "reads as 1, 4 in all)",
+       [](const UserData& u) {
+         EXPECT_EQ(u.customersUnlocked[40], 1);
+         EXPECT_EQ(u.customersUnlocked[41], 1);
+         EXPECT_EQ(u.customersUnlocked[42], 1);
+         EXPECT_EQ(u.customersUnlocked[43], 0);
+       }},
       {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
        "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
       {"a megabyte of name", [](rt::Value& r) { r["playername"] = std::string(1 << 20, 'x'); },
@@ -245,6 +260,41 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
     ProfileGame again(g.store);
     again.user().loadData(1);
     EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+  }
+}
+
+// A look's stored values are read as its fields' types, as a look reads them:
+// what converts to a sound value is no damage, and nothing is said or kept.
+TEST(SlotRepairs, ALooksValuesOfAnotherKindAreReadAsItsFieldsTypes) {
+  using dinerGame::data::WorkerData;
+  const struct {
+    const char* field;
+    rt::Value value;
+    std::function<void(const WorkerData&)> expect;
+  } rows[] = {
+      {"isBulky", 1, [](const WorkerData& w) { EXPECT_TRUE(w.isBulky); }},
+      {"isBulky", "", [](const WorkerData& w) { EXPECT_FALSE(w.isBulky); }},
+      {"isBulky", rt::Value::newArray(), [](const WorkerData& w) { EXPECT_TRUE(w.isBulky); }},
+      {"eyeHeight", "3", [](const WorkerData& w) { EXPECT_EQ(w.eyeHeight, 3); }},
+      {"eyeSpacing", true, [](const WorkerData& w) { EXPECT_EQ(w.eyeSpacing, 1); }},
+      {"mouthHeight", nullptr, [](const WorkerData& w) { EXPECT_EQ(w.mouthHeight, 0); }},
+      {"headScale", " 1.05 ", [](const WorkerData& w) { EXPECT_EQ(w.headScale, 1.05); }},
+      {"skinTone", "9592897", [](const WorkerData& w) { EXPECT_EQ(w.skinTone, 0x926041u); }},
+      {"hairColor", "0x262626", [](const WorkerData& w) { EXPECT_EQ(w.hairColor, 0x262626u); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.field) + " = " + row.value.toText());
+    ProfileGame g;
+    rt::Value record = soundRecord(g);
+    record["workerdata"][row.field] = row.value;
+    storeRecord(g, record);
+    ProfileGame restarted(g.store);
+    TraceCapture trace;
+    restarted.user().loadData(1);
+    EXPECT_TRUE(restarted.user().loadRepairs.empty()) << restarted.user().loadRepairs.front();
+    row.expect(*restarted.user().gameObj->workerData);
+    restarted.user().saveData(false);
+    EXPECT_TRUE(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.empty());
   }
 }
 
@@ -614,11 +664,12 @@ TEST(SlotRepairs, AClothingItemOwnedTwiceIsKeptOnceWithoutARepair) {
 
 // Every key a load reads, given each value that is not one of its kind. What a
 // load reads as missing, and a save may hold, stays as it is without a word: a
-// null, undefined or empty text under a key with a default (a flag excepted,
-// which only ever holds a Boolean). Anything else is a repair, logged once, the
-// file as it came kept beside the slot; and whichever way the slot goes back to
-// disk (the dressing room's save, a backup, a restored one) no NaN or Infinity is
-// written and what was written loads with nothing to mend.
+// value that tests false (0, false, null, undefined, an empty text) under a key
+// with a default. A look's field takes what converts to its type (a text, a
+// truth value, a finite number) without a word too. Anything else is a repair,
+// logged once, the file as it came kept beside the slot; and whichever way the
+// slot goes back to disk (the dressing room's save, a backup, a restored one)
+// no NaN or Infinity is written and what was written loads with nothing to mend.
 TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   using K = rt::ValueKind;
   struct Key {
@@ -676,6 +727,8 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       {"NaN", std::nan(""), "NaN", false},
       {"Infinity", INFINITY, "Infinity", false},
       {"-Infinity", -INFINITY, "-Infinity", false},
+      {"0", 0.0, "0", true},
+      {"false", false, "Boolean", true},
       {"null", rt::Value(nullptr), "null", true},
       {"undefined", rt::Value(), "undefined", true},
       {"an empty text", "", "String", true},
@@ -697,11 +750,17 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       const bool nonFinite = damage.value.isNumber() && !std::isfinite(damage.value.asNumber());
       if (damage.value.kind() == key.kind && !nonFinite) continue;
       SCOPED_TRACE(key.name + " = " + damage.what);
-      const bool repair = !key.hasDefault || !damage.readAsMissing || !key.whenMissing.empty() ||
-                          (key.kind == K::Boolean && damage.value.isString());
-      rt::Value record = sound.deepCopy();
       const auto dot = key.name.find('.');
-      if (dot == std::string::npos) record[key.name] = damage.value;
+      const bool lookField = dot != std::string::npos;
+      // A look's field: damage only where no conversion to its type gives a
+      // finite value. What the value converts to may still be out of range or
+      // name no clothing, which its own checks mend.
+      const bool kindRepair =
+          lookField ? nonFinite || (key.kind == K::Number && (damage.value.isArray() || damage.value.isObject() ||
+                                                              !std::isfinite(damage.value.toNumber())))
+                    : !key.hasDefault || !damage.readAsMissing || !key.whenMissing.empty();
+      rt::Value record = sound.deepCopy();
+      if (!lookField) record[key.name] = damage.value;
       else record[key.name.substr(0, dot)][key.name.substr(dot + 1)] = damage.value;
       store->objects.clear();
       store->keptCopies.clear();
@@ -718,14 +777,20 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
 
       // The dressing room's save, after a load.
       ProfileGame played(store);
+      bool repair = kindRepair;
       {
         TraceCapture trace;
         played.user().loadData(1);
-        EXPECT_EQ(played.user().loadRepairs.empty(), !repair);
-        if (repair) {
+        if (lookField) {
+          repair = !played.user().loadRepairs.empty();
+          EXPECT_TRUE(repair || !kindRepair);
+        } else {
+          EXPECT_EQ(played.user().loadRepairs.empty(), !repair);
+        }
+        if (kindRepair) {
           EXPECT_EQ(linesWith(trace, named), 1);
         } else {
-          EXPECT_EQ(linesWith(trace, "\"" + key.name + "\""), 0);
+          EXPECT_EQ(linesWith(trace, lookField ? named : "\"" + key.name + "\""), 0);
         }
       }
       played.user().saveCharacterData();
@@ -860,7 +925,13 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
           u.saveData(false);
           break;
         case NewGame:
-        case NewGameCopyRefused: u.createNewSlot(1, "Zadud", "zovid"); break;
+        case NewGameCopyRefused:
+          u.createNewSlot(1, "Zadud", "zovid");
+          // What it leaves of the record is named as a load names it.
+          EXPECT_EQ(linesWith(trace, "\"version\" left from the replaced record holds NaN"), rank.erased ? 0 : 1);
+          EXPECT_EQ(linesWith(trace, "\"visitedlobby\" left from the replaced record holds Infinity"),
+                    rank.erased ? 0 : 1);
+          break;
         case Restore:
           EXPECT_EQ(marrowby::api::utils::restoreBackup(backup, "tulloscrisporahd", 1, "/",
                                                         dinerGame::utils::slotBackupRequiredMembers(),
