@@ -496,8 +496,12 @@ void UserData::checkKeysLeftByNewGame(rt::Object& record) const {
   }
 }
 
+namespace {
+bool isSlotNumber(double slot) { return slot == 1 || slot == 2 || slot == 3; }
+}  // namespace
+
 std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
-  if (slot != 1 && slot != 2 && slot != 3) {
+  if (!isSlotNumber(slot)) {
     Tracer::error("No such save slot: " + num(slot));
     return nullptr;
   }
@@ -606,7 +610,10 @@ void UserData::saveData(bool withStats) {
     Tracer::error("Saved data was missing for this save.  Generating a new one.");
     // With no slot chosen there is nothing to write to: slot 0 is never read.
     so = openSlot(whichSlot);
-    if (!so) return;
+    if (!so) {
+      flushSaveSlot();  // says that nothing is saved
+      return;
+    }
   }
   rt::Object& record = so->data();
   writeKeys(record, kSaveKeys);
@@ -622,7 +629,10 @@ void UserData::saveCharacterData() {
   if (!so) {
     Tracer::error("Saved data was missing for this character save.  Generating a new one.");
     so = openSlot(whichSlot);
-    if (!so) return;
+    if (!so) {
+      flushSaveSlot();
+      return;
+    }
   }
   writeKeys(so->data(), kCharacterKeys);
   flushSaveSlot();
@@ -631,6 +641,9 @@ void UserData::saveCharacterData() {
 void UserData::flushSaveSlot() {
   if (!so) {
     Tracer::error("Trying to Flush/Save, but there's no save slot!");
+    // A chosen slot has no storage when its file could not be read (or, damaged,
+    // set aside): the file stays as it is, and the player hears that nothing is saved.
+    if (isSlotNumber(whichSlot)) showMessageBar(cannotSaveMessage());
     return;
   }
   std::string status;
