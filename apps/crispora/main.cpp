@@ -31,6 +31,7 @@
 #include "dinerGame/core/GameLibrary.hpp"
 #include "gamecenter/GameCenter.hpp"
 #include "gamecenter/GameCenterStore.hpp"
+#include "marrowby/api/utils/BackupUtility.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "platform_sdl/SdlHost.hpp"
 #include "platform_sdl/SdlMixerBackend.hpp"
@@ -51,6 +52,7 @@
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/system/DataDir.hpp"
+#include "rt/system/Files.hpp"
 #include "rt/system/NativeApplication.hpp"
 #include "rt/system/SessionBus.hpp"
 
@@ -240,6 +242,9 @@ class Services {
   Services(const std::filesystem::path& dataDir, const std::filesystem::path& backupDir, rt::Runtime& runtime,
            bool window, bool browser)
       : registry_(std::make_shared<rt::FileStore>(dataDir)), sharedObjects_(registry_) {
+    // A backup killed at its rename leaves "<name>.tullo.tmp-<pid>"; the folder
+    // may be one the player shares, so only backups' temporary files go.
+    rt::removeLeftoverWrites(backupDir, marrowby::api::utils::BackupUtility::fileExtension);
     if (window) {
       auto folder = std::make_unique<rt::FolderDialogService>(backupDir);
       overlay_ = std::make_unique<rt::FileChooserOverlay>(*folder, runtime.stage());

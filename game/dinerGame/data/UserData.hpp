@@ -400,6 +400,10 @@ class UserData {
   // The line for a "version" that is not a text, which every save writes as
   // saveSlotVersion; `where` says which record held it.
   std::string versionDamage(const rt::Value& stored, std::string_view where) const;
+  // Opens the chosen slot again for a save when none is open, keeping a record
+  // found there aside before the save writes over it; false (told to the
+  // player) when it cannot be opened.
+  bool reopenSlot();
   // Logs where the last flush kept the slot's file as it was, if it kept one.
   void reportKeptCopy();
   std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;

@@ -519,8 +519,12 @@ std::string UserData::versionDamage(const rt::Value& stored, std::string_view wh
          saveSlotVersion;
 }
 
+namespace {
+bool isSlotNumber(double slot) { return slot == 1 || slot == 2 || slot == 3; }
+}  // namespace
+
 std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
-  if (slot != 1 && slot != 2 && slot != 3) {
+  if (!isSlotNumber(slot)) {
     Tracer::error("No such save slot: " + num(slot));
     return nullptr;
   }
@@ -628,8 +632,7 @@ void UserData::saveData(bool withStats) {
   if (!so) {
     Tracer::error("Saved data was missing for this save.  Generating a new one.");
     // With no slot chosen there is nothing to write to: slot 0 is never read.
-    so = openSlot(whichSlot);
-    if (!so) return;
+    if (!reopenSlot()) return;
   }
   rt::Object& record = so->data();
   writeKeys(record, kSaveKeys);
@@ -644,16 +647,31 @@ void UserData::saveData(bool withStats) {
 void UserData::saveCharacterData() {
   if (!so) {
     Tracer::error("Saved data was missing for this character save.  Generating a new one.");
-    so = openSlot(whichSlot);
-    if (!so) return;
+    if (!reopenSlot()) return;
   }
   writeKeys(so->data(), kCharacterKeys);
   flushSaveSlot();
 }
 
+bool UserData::reopenSlot() {
+  so = openSlot(whichSlot);
+  if (!so) {
+    flushSaveSlot();  // says that nothing is saved
+    return false;
+  }
+  // The game being played was not read from this file (it could not be read
+  // when the game began): a record there is kept as it is before the save
+  // writes over it.
+  if (!so->dataRecord().object().empty()) so->keepStoredCopyBeforeFlush("corrupt");
+  return true;
+}
+
 void UserData::flushSaveSlot() {
   if (!so) {
     Tracer::error("Trying to Flush/Save, but there's no save slot!");
+    // A chosen slot has no storage when its file could not be read (or, damaged,
+    // set aside): the file stays as it is, and the player hears that nothing is saved.
+    if (isSlotNumber(whichSlot)) showMessageBar(cannotSaveMessage());
     return;
   }
   std::string status;
@@ -684,7 +702,7 @@ void UserData::reportKeptCopy() {
     Tracer::info("The save slot as it was before its repairs is kept as " + kept->path + ".");
   else
     Tracer::error("Save slot " + num(whichSlot) +
-                  " held a record that is not an empty slot's; a new game replaces it, and the file is kept as " +
+                  " held a record that is not an empty slot's; the game being played replaces it, and the file is kept as " +
                   kept->path + ".");
 }
 

@@ -53,11 +53,14 @@ void writeAll(int fd, std::span<const std::uint8_t> data, const fs::path& path) 
   }
 }
 
-// The writer's process id of a temporary file "<name>.tmp-<pid>", or 0.
-pid_t writerOf(const std::string& fileName) {
+// The writer's process id of a temporary file "<name>.tmp-<pid>" whose <name>
+// ends with targetEnd, or 0.
+pid_t writerOf(const std::string& fileName, std::string_view targetEnd) {
   static constexpr std::string_view kMark = ".tmp-";
   const auto at = fileName.rfind(kMark);
   if (at == std::string::npos || at == 0) return 0;
+  if (at < targetEnd.size() || std::string_view(fileName).substr(at - targetEnd.size(), targetEnd.size()) != targetEnd)
+    return 0;
   const std::string digits = fileName.substr(at + kMark.size());
   if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
   return static_cast<pid_t>(std::stol(digits));
@@ -68,13 +71,14 @@ bool processGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 &&
 
 }  // namespace
 
-int removeLeftoverWrites(const fs::path& dir) {
+int removeLeftoverWrites(const fs::path& dir, std::string_view targetEnd) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator files(dir, ec), end; !ec && files != end; files.increment(ec)) {
-    const pid_t writer = writerOf(files->path().filename().string());
+    const pid_t writer = writerOf(files->path().filename().string(), targetEnd);
     std::error_code typeError;
-    if (writer <= 0 || !files->is_regular_file(typeError) || !processGone(writer)) continue;
+    // The writer makes regular files only: a link of that name is someone else's.
+    if (writer <= 0 || !fs::is_regular_file(files->symlink_status(typeError)) || !processGone(writer)) continue;
     if (::unlink(files->path().c_str()) == 0) {
       ++removed;
       log::info("Removed {}, left by a save that was cut short", files->path().string());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "rt/system/Files.hpp"
 #include "rt/events/NetStatusEvent.hpp"
 #include "support/ProfileGame.hpp"
+#include "support/ReadOnlyStore.hpp"
+#include "support/TempDir.hpp"
 
 using dinerGame::data::UserData;
 using testing_support::ProfileGame;
@@ -415,6 +418,89 @@ TEST(SaveSlots, DamagedSlotNeverCrashesOrTouchesTheOthers) {
   EXPECT_NO_THROW(restarted.user().loadData(1));
   EXPECT_EQ(restarted.user().myName, "Nameless");
   EXPECT_EQ(restarted.user().loadLabelsForSlot(2)["name"].toText(), "Lee");
+}
+
+// A slot file the game may not read shows as an empty slot. A new game there, a
+// continue, a save and the dressing room's save keep nothing: the player is told
+// so, as when the folder refuses the write, and the file stays as it is.
+TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
+  struct Action {
+    const char* what;
+    std::function<void(ProfileGame&)> run;
+  } actions[] = {
+      {"a new game", [](ProfileGame& g) { g.user().createNewSlot(1, "Pat", "zovid"); }},
+      {"a continue", [](ProfileGame& g) { g.user().loadData(1); }},
+      {"a save",
+       [](ProfileGame& g) {
+         g.user().createNewSlot(1, "Pat", "zovid");
+         g.services.removeMessageBar();
+         g.user().saveData(false);
+       }},
+      {"the dressing room's save",
+       [](ProfileGame& g) {
+         g.user().createNewSlot(1, "Pat", "zovid");
+         g.services.removeMessageBar();
+         g.user().saveCharacterData();
+       }},
+  };
+  const auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
+  for (bool readOnlyFolder : {true, false})
+    for (const auto& action : actions) {
+      SCOPED_TRACE(std::string(action.what) + (readOnlyFolder ? " in a read-only folder" : " in a writable folder"));
+      testing_support::TempDir data;
+      auto store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(data.path());
+      {
+        ProfileGame saved(store);
+        saved.user().createNewSlot(1, "Lee", "davo");
+      }
+      const std::filesystem::path file = store->pathOf(key);
+      const std::vector<std::uint8_t> before = rt::readWholeFile(file, 1 << 20);
+      store->unreadable.insert(key);
+      store->readOnly = readOnlyFolder;
+
+      ProfileGame g(store);
+      TraceCapture trace;
+      action.run(g);
+      EXPECT_EQ(g.services.messageBar, UserData::cannotSaveMessage());
+      EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
+      EXPECT_EQ(rt::readWholeFile(file, 1 << 20), before);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    }
+}
+
+// A slot file that could not be read when a game began and can be read at a
+// later save holds a game this run never loaded: it is kept as it was before
+// the save writes the game being played over it.
+TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
+  const auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
+  for (bool dressingRoom : {false, true}) {
+    SCOPED_TRACE(dressingRoom ? "the dressing room's save" : "a save");
+    testing_support::TempDir data;
+    auto store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(data.path());
+    {
+      ProfileGame saved(store);
+      saved.user().createNewSlot(1, "Lee", "davo");
+    }
+    const std::filesystem::path file = store->pathOf(key);
+    const std::vector<std::uint8_t> before = rt::readWholeFile(file, 1 << 20);
+    store->unreadable.insert(key);
+
+    ProfileGame g(store);
+    g.user().createNewSlot(1, "Pat", "zovid");
+    store->unreadable.erase(key);
+    TraceCapture trace;
+    if (dressingRoom) g.user().saveCharacterData();
+    else g.user().saveData(false);
+
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+      if (entry.path() != file) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].filename().string().find(".corrupt-"), std::string::npos);
+    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), before);
+    EXPECT_TRUE(trace.has("the file is kept as " + kept[0].string()));
+    EXPECT_EQ(ProfileGame(store).record(1).find("playername")->toText(), "Pat");
+  }
 }
 
 }  // namespace

@@ -41,8 +41,10 @@ void appendToFile(const std::filesystem::path& path, std::span<const std::uint8_
 // Removes the temporary files "<name>.tmp-<pid>" that writeFileAtomically left
 // in dir (not its subfolders) when its process was killed before the rename,
 // once that process is gone; each removal, or failure to remove, is logged.
-// Answers how many were removed.
-int removeLeftoverWrites(const std::filesystem::path& dir);
+// With targetEnd, only those whose <name> ends with it ("x.tullo.tmp-<pid>" for
+// ".tullo"): in a folder the player shares with other programs. Answers how
+// many were removed.
+int removeLeftoverWrites(const std::filesystem::path& dir, std::string_view targetEnd = {});
 
 // Syncs a folder, so that a rename or unlink in it survives a power cut.
 void syncFolder(const std::filesystem::path& dir);
