@@ -244,7 +244,8 @@ bool belowRange(std::string_view number) {
   const std::size_t point = std::min(digits.find('.'), digits.size());
   const std::size_t first = digits.find_first_not_of("-0.");
   if (first == std::string_view::npos) return true;
-  const long long power = first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+  const long long power =
+      first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
   long long exponent = 0;  // far past any double's, it stays there
   bool negative = false;
   for (std::size_t i = e + 1; i < number.size(); ++i) {
@@ -419,11 +420,12 @@ RecordsReader::RecordsReader(std::span<const std::uint8_t> bytes) {
   // yajl lets an unfinished text after the records pass, waiting for its end;
   // nothing but space may follow them. No text of theirs lies after the last
   // one handed over, so they end at the last closing brace before any text.
-  const auto* text = static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
-  const auto* end = std::find(std::make_reverse_iterator(text ? text : textEnd_), std::make_reverse_iterator(next_), '}').base();
-  const auto* after = std::find_if_not(end, textEnd_, [](std::uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-  });
+  const auto* text =
+      static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
+  const auto* end =
+      std::find(std::make_reverse_iterator(text ? text : textEnd_), std::make_reverse_iterator(next_), '}').base();
+  const auto* after =
+      std::find_if_not(end, textEnd_, [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
   if (after != textEnd_) throw syntaxError(after, "trailing garbage");
 }
 
@@ -437,7 +439,8 @@ RecordsReader::RecordsReader(std::span<const std::uint8_t> bytes) {
 // in the file, each once it has read to its end, and between two of them lie
 // only punctuation, numbers, true, false and null, none of which holds a '"'.
 bool RecordsReader::textAsNlohmannReadIt() {
-  const auto* open = static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
+  const auto* open =
+      static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
   if (!open) {
     refused_ = next_;
     return false;
@@ -590,6 +593,7 @@ Damage RecordsReader::damage() const {
   if (section("history", historyIs_, Met::Kind::List)) d.add(badEntries_.count, [&] { return badEntries_.first; });
   return d;
 }
+
 // Writes records through yajl's generator, compactly: a name as yajl escapes it
 // (a quote, a backslash and every control character, NUL too), a score as an
 // integer, a percent or a time in the fewest digits that read back to the same
@@ -637,7 +641,8 @@ class RecordsWriter {
     if (w.text_) w.text_->append(text, n);
   }
   static void check(yajl_gen_status status) {
-    if (status != yajl_gen_status_ok) throw std::runtime_error(fmt::format("yajl could not write them ({})", static_cast<int>(status)));
+    if (status != yajl_gen_status_ok)
+      throw std::runtime_error(fmt::format("yajl could not write them ({})", static_cast<int>(status)));
   }
   template <class F>
   std::size_t alone(F write) {
@@ -668,8 +673,10 @@ class RecordsWriter {
   }
   // No file that holds a text nlohmann refuses is read back (see textAsNlohmannReadIt).
   void string(const std::string& text) {
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && rt::sanitizeUtf8(text) != text) throw std::runtime_error("the name " + quoted(text) + " is not UTF-8");
+    const auto* c = reinterpret_cast<const unsigned char*>(text.data());
+    const bool ascii = std::find_if(c, c + text.size(), [](unsigned char b) { return b >= 0x80; }) == c + text.size();
+    if (!ascii && rt::sanitizeUtf8(text) != text)
+      throw std::runtime_error("the name " + quoted(text) + " is not UTF-8");
     check(yajl_gen_string(gen_.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size()));
   }
   void value(std::int32_t score) { check(yajl_gen_integer(gen_.get(), score)); }
@@ -837,8 +844,9 @@ void LocalGameCenterStore::flush() {
   if (bytes > kMaxRecordBytes) {
     const std::string dropped = dropToFit(*this, bytes - kMaxRecordBytes);
     bytes = recordsBytes(*this);
-    rt::log::error("Game Center records in {} would be larger than the {} MiB a start reads; dropped {}, keeping the rest.",
-                   file_.string(), kMaxRecordBytes >> 20, dropped);
+    rt::log::error(
+        "Game Center records in {} would be larger than the {} MiB a start reads; dropped {}, keeping the rest.",
+        file_.string(), kMaxRecordBytes >> 20, dropped);
   }
   const std::string text = recordsText(*this, bytes);
   if (text.size() > kMaxRecordBytes) throw std::logic_error("Game Center records still too large to write");

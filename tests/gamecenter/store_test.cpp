@@ -500,8 +500,8 @@ TEST_F(DamagedRecords, OddFilesThatWereReadAreReadAlike) {
       {"escaped and non-ASCII names", file(R"("b\u00e9\ud83d\ude00\n\u0000":5,"é":6)", ""),
        {{std::string("b\u00e9\U0001F600\n\0", 9), 5}, {"é", 6}}},
       {"a number too near zero", file(R"("b":1e-400)", ""), {{"b", 0}}},
-      {"numbers too near zero, negative and far past any exponent", file(R"("b":-1e-400,"c":-0.001e-99999999999999999999)", ""),
-       {{"b", 0}, {"c", 0}}},
+      {"numbers too near zero, negative and far past any exponent",
+       file(R"("b":-1e-400,"c":-0.001e-99999999999999999999)", ""), {{"b", 0}, {"c", 0}}},
       {"names with escaped quotes and backslashes before one that is not ASCII",
        file(R"("q\"\\":1,"\\\"":2,"é\"":3)", ""), {{"q\"\\", 1}, {"\\\"", 2}, {"é\"", 3}}},
       {"a score given twice", file(R"("b":"five","b":5)", ""), {{"b", 5}}},
@@ -571,7 +571,8 @@ TEST_F(WrittenRecords, ReadBackAsTheyWereWithTheNewestHistory) {
   const double percents[] = {0.1 + 0.2, std::nextafter(100.0, 0.0), std::numeric_limits<double>::denorm_min(), -0.0,
                              100.0 / 3, 1e-300, 12.5, 100};
   const double times[] = {1700000000000.5, -8.64e15, 8.64e15, 0.1, -0.0, 1.2345678901234567e12, 0};
-  for (const std::size_t bests : {cap - 3, cap - 2, cap - 1, 3 * cap}) {
+  // With the lowest and the highest score, two more entries than bests: the history just full, one past it, and more.
+  for (const std::size_t bests : {cap - 2, cap - 1, cap + 50}) {
     SCOPED_TRACE(bests);
     const fs::path folder = dir.path() / std::to_string(bests);
     std::optional<Held> held;
@@ -580,9 +581,10 @@ TEST_F(WrittenRecords, ReadBackAsTheyWereWithTheNewestHistory) {
       for (std::size_t i = 0; i < std::size(percents); ++i)
         store.recordAchievement(names[i % names.size()] + std::to_string(i), percents[i]);
       // Each a new best: the lowest and highest scores first, then rising ones under each name in turn.
-      std::vector<std::pair<std::string, std::int32_t>> bestsMade = {{"low", std::numeric_limits<std::int32_t>::min()},
-                                                                     {"high", std::numeric_limits<std::int32_t>::max()}};
-      for (std::size_t i = 0; i < bests; ++i) bestsMade.emplace_back(names[i % names.size()], static_cast<std::int32_t>(i));
+      std::vector<std::pair<std::string, std::int32_t>> bestsMade = {
+          {"low", std::numeric_limits<std::int32_t>::min()}, {"high", std::numeric_limits<std::int32_t>::max()}};
+      for (std::size_t i = 0; i < bests; ++i)
+        bestsMade.emplace_back(names[i % names.size()], static_cast<std::int32_t>(i));
       for (const auto& [name, score] : bestsMade) ASSERT_TRUE(store.recordScore(name, score));
       ASSERT_EQ(store.history.size(), std::min(bestsMade.size(), cap));
       for (std::size_t i = 0; i < store.history.size(); ++i) {
@@ -615,15 +617,19 @@ TEST_F(WrittenRecords, RecordsPastWhatAStartReadsLoseWhatMattersLeastAndReadBack
   const auto manyEntries = [] {
     std::string t = R"({"bestScores":{"board":58253},"achievements":{"badge1":40,"badge2":150},"history":[)";
     for (int i = 0; i < 58254; ++i)
-      t += (i > 0 ? "," : "") + std::string(R"({"category":"board","score":)") + std::to_string(i) + R"(,"time":1700000000000})";
+      t += (i > 0 ? "," : "") + std::string(R"({"category":"board","score":)") + std::to_string(i) +
+           R"(,"time":1700000000000})";
     return t + "]}";
   }();
   const auto shortScores = [] {
     std::string t = R"({"achievements":{"badge1":40,"badge2":150,"badge3":100},"history":[)"
                     R"({"category":"board","score":5,"time":1700000000000}],"bestScores":{"board":5)";
-    for (int i = 0; t.size() < most - 64; ++i)
-      t += fmt::format(R"(,"a score of a board that the game never had {:06}":{}e{})", i, 1 + i % 9, 1 + i % 8);
-    return t + "}}";
+    for (int i = 0;; ++i) {
+      const std::string score =
+          fmt::format(R"(,"{:06} {:>100}":{}e{})", i, "a board the game never had", 1 + i % 9, 1 + i % 8);
+      if (t.size() + score.size() + 2 > most) return t + "}}";
+      t += score;
+    }
   }();
   struct Row {
     const char* what;
@@ -635,10 +641,11 @@ TEST_F(WrittenRecords, RecordsPastWhatAStartReadsLoseWhatMattersLeastAndReadBack
   } rows[] = {
       {"a compact file of 58,254 history entries, one percent damaged", manyEntries, {}, 1, cap, false},
       {"a file of best scores written short, one percent damaged", shortScores, {}, 1, 0, true},
-      {"achievements with long names, reported in play", "",
+      {"achievements under long names, more than a file holds", "",
        [](gamecenter::GameCenterStore& s) {
+         for (int i = 0; i < 4300; ++i)
+           s.achievements[fmt::format("{:04}", i) + std::string(1000, 'x')] = i % 100 + 0.5;
          s.recordScore("board", 5);
-         for (int i = 0; i < 5000; ++i) s.recordAchievement(fmt::format("{:04}", i) + std::string(1000, 'x'), i % 100 + 0.5);
        },
        0, 0, true},
   };

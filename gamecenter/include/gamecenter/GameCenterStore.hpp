@@ -84,7 +84,7 @@ class LocalGameCenterStore : public MemoryGameCenterStore {
   static constexpr std::size_t kLogLimit = 256 * 1024;
   // Less than the limit, so that a trimmed log takes many appends before the next trim.
   static constexpr std::size_t kLogKept = 192 * 1024;
-  // Far past any real records (a few KB): a larger file is damage.
+  // Far past any real records (a few KB): a larger file is damage, and none is written.
   static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
 
   explicit LocalGameCenterStore(std::filesystem::path dataDir);
