@@ -1,9 +1,8 @@
 #include "gamecenter/GameCenterStore.hpp"
 
 #include <fmt/format.h>
-#include <locale.h>
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
+#include <yajl/yajl_gen.h>
 #include <yajl/yajl_parse.h>
 
 #include <algorithm>
@@ -13,21 +12,25 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/system/Files.hpp"
+#include "rt/utils/ByteArray.hpp"
 
 namespace gamecenter {
 
@@ -115,6 +118,44 @@ std::optional<double> percentOf(const Met& m) {
   return p;
 }
 
+void keepNewestHistory(std::vector<ScoreEntry>& history) {
+  constexpr std::size_t most = GameCenterStore::kMaxHistory;
+  if (history.size() > most) history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(most));
+}
+
+// yajl's memory. It grows its stack of open lists and objects 128 bytes at a
+// time, each time by realloc, which under the sanitizers always copies: there a
+// file nested deep cost time in the square of its depth. A block here grows to
+// at least twice its size, and a realloc within it keeps it where it is (yajl
+// never asks for less). It comes from operator new, as the rest of the store's does.
+struct alignas(std::max_align_t) BlockHeader {
+  std::size_t capacity;
+};
+
+void* yajlMalloc(void*, std::size_t n) {
+  auto* header = static_cast<BlockHeader*>(::operator new(sizeof(BlockHeader) + n, std::nothrow));
+  if (!header) return nullptr;
+  header->capacity = n;
+  return header + 1;
+}
+
+void yajlFree(void*, void* block) {
+  if (block) ::operator delete(static_cast<BlockHeader*>(block) - 1);
+}
+
+void* yajlRealloc(void* ctx, void* block, std::size_t n) {
+  if (!block) return yajlMalloc(ctx, n);
+  const std::size_t capacity = (static_cast<BlockHeader*>(block) - 1)->capacity;
+  if (n <= capacity) return block;
+  void* grown = yajlMalloc(ctx, std::max(n, 2 * capacity));
+  if (!grown) return nullptr;
+  std::memcpy(grown, block, capacity);
+  yajlFree(ctx, block);
+  return grown;
+}
+
+yajl_alloc_funcs yajlMemory() { return {&yajlMalloc, &yajlRealloc, &yajlFree, nullptr}; }
+
 // A time of a report lies within the range of a date: 100,000,000 days either
 // side of 1970, in milliseconds.
 std::optional<double> timeOf(const Met& m) {
@@ -131,6 +172,7 @@ bool MemoryGameCenterStore::recordScore(const std::string& category, std::int32_
   if (it != bestScores.end() && score <= it->second) return false;
   bestScores[category] = score;
   history.push_back({category, score, wallMs()});
+  keepNewestHistory(history);
   return true;
 }
 
@@ -193,9 +235,30 @@ struct Damage {
   }
 };
 
+// Whether a number that std::from_chars found past the range of a double lies
+// below it, nearer zero than the least double, rather than above: whether the
+// power of ten of its first digit that is not 0, with its exponent, is negative.
+bool belowRange(std::string_view number) {
+  const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view digits = number.substr(0, e);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  const std::size_t first = digits.find_first_not_of("-0.");
+  if (first == std::string_view::npos) return true;
+  const long long power =
+      first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+  long long exponent = 0;  // far past any double's, it stays there
+  bool negative = false;
+  for (std::size_t i = e + 1; i < number.size(); ++i) {
+    if (number[i] == '-') negative = true;
+    if (number[i] >= '0' && number[i] <= '9') exponent = std::min(exponent * 10 + (number[i] - '0'), 1LL << 40);
+  }
+  return power + (negative ? -exponent : exponent) < 0;
+}
+
 // A number as nlohmann read it: a whole one as a 64-bit integer when it fits
-// (signed when negative), else a double; from_chars neither allocates nor
-// heeds the locale. One past the range of a double is a damaged value.
+// (signed when negative), else a double. std::from_chars neither allocates nor
+// heeds the locale, and nothing else reads the numbers of the records. One past
+// the range of a double is a damaged value.
 Met numberOf(std::string_view text) {
   const char* first = text.data();
   const char* last = first + text.size();
@@ -211,13 +274,11 @@ Met numberOf(std::string_view text) {
   double d = 0;
   const auto [end, ec] = std::from_chars(first, last, d);
   if (ec == std::errc() && end == last) return {Met::Kind::Scalar, d};
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars says so of a number too near zero as of one too large; the
-    // first has always read as 0 (or the nearest tiny double), as strtod gives it.
-    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-    d = ::strtod_l(std::string(text).c_str(), nullptr, c);
-    if (std::isfinite(d)) return {Met::Kind::Scalar, d};
-  }
+  // from_chars says so of a number too near zero as of one too large (one that
+  // rounds to a double below the normal ones it gives as it is); the first has
+  // always read as 0, signed, as strtod gives it.
+  if (ec == std::errc::result_out_of_range && belowRange(text))
+    return {Met::Kind::Scalar, text.front() == '-' ? -0.0 : 0.0};
   return {Met::Kind::TooLarge, std::string(text.substr(0, 41))};  // cut() shows no more
 }
 
@@ -248,7 +309,6 @@ class RecordsReader {
     } catch (...) {
       r.error_ = std::current_exception();
     }
-    r.read_ = yajl_get_bytes_consumed(r.parser_);
     return goOn ? 1 : 0;
   }
   bool null() {
@@ -288,12 +348,11 @@ class RecordsReader {
   }
 
   const std::uint8_t* text_ = nullptr;
+  const std::uint8_t* textEnd_ = nullptr;
   std::size_t from_ = 0;  // where text_ lies in the file
-  yajl_handle parser_ = nullptr;
-  std::size_t read_ = 0;  // the end of the last value or name the parser handed over
+  const std::uint8_t* next_ = nullptr;  // just past the last text or name handed over
   std::exception_ptr error_;
   const std::uint8_t* refused_ = nullptr;  // where a text was refused
-  const std::uint8_t* end_ = nullptr;      // of the records
 
   int open_ = 0;             // lists and objects open that hold records: the file's, a section, a history entry
   std::size_t skipped_ = 0;  // those open inside one passed over
@@ -327,9 +386,10 @@ RecordsReader::RecordsReader(std::span<const std::uint8_t> bytes) {
   // the end of the text; a file a crash left padded with zeros reads on.
   constexpr std::uint8_t kMark[] = {0xEF, 0xBB, 0xBF};
   if (bytes.size() >= 3 && std::equal(kMark, kMark + 3, bytes.begin())) from_ = 3;
-  text_ = bytes.data() + from_;
+  text_ = next_ = bytes.data() + from_;
   const std::size_t size =
       static_cast<std::size_t>(std::find(bytes.begin() + from_, bytes.end(), 0) - bytes.begin()) - from_;
+  textEnd_ = text_ + size;
   // yajl takes a vertical tab or a form feed for space between values; JSON
   // does not, nor did nlohmann, and no text may hold one unescaped.
   const auto* odd = std::find_if(text_, text_ + size, [](std::uint8_t c) { return c == '\v' || c == '\f'; });
@@ -337,47 +397,61 @@ RecordsReader::RecordsReader(std::span<const std::uint8_t> bytes) {
 
   // Its defaults refuse what nlohmann refused: comments, anything after the
   // value, a value cut short. Depth costs the parser a byte for each level.
-  std::unique_ptr<yajl_handle_t, void (*)(yajl_handle)> parser(yajl_alloc(&kCallbacks, nullptr, this), yajl_free);
+  yajl_alloc_funcs memory = yajlMemory();
+  std::unique_ptr<yajl_handle_t, void (*)(yajl_handle)> parser(yajl_alloc(&kCallbacks, &memory, this), yajl_free);
   if (!parser) throw std::bad_alloc();
-  parser_ = parser.get();
-  auto status = yajl_parse(parser_, text_, size);
-  std::size_t at = yajl_get_bytes_consumed(parser_);
+  auto status = yajl_parse(parser.get(), text_, size);
+  std::size_t at = yajl_get_bytes_consumed(parser.get());
   if (status == yajl_status_ok) {
-    status = yajl_complete_parse(parser_);
+    status = yajl_complete_parse(parser.get());
     at = size;
   }
   if (error_) std::rethrow_exception(error_);
   if (refused_) throw syntaxError(refused_, "invalid string: ill-formed UTF-8 or a lone surrogate");
   if (status != yajl_status_ok) {
-    unsigned char* message = yajl_get_error(parser_, 0, text_, size);
+    unsigned char* message = yajl_get_error(parser.get(), 0, text_, size);
     std::string why = message ? reinterpret_cast<const char*>(message) : "unknown error";
-    yajl_free_error(parser_, message);
+    yajl_free_error(parser.get(), message);
     while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
     throw syntaxError(text_ + at, why);
   }
   if (root_.kind != Met::Kind::Object)
     throw std::runtime_error("the records are " + shortText(root_) + ", not an object");
   // yajl lets an unfinished text after the records pass, waiting for its end;
-  // nothing but space may follow them.
-  const auto* after = std::find_if_not(end_, text_ + size, [](std::uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-  });
-  if (after != text_ + size) throw syntaxError(after, "trailing garbage");
+  // nothing but space may follow them. No text of theirs lies after the last
+  // one handed over, so they end at the last closing brace before any text.
+  const auto* text =
+      static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
+  const auto* end =
+      std::find(std::make_reverse_iterator(text ? text : textEnd_), std::make_reverse_iterator(next_), '}').base();
+  const auto* after =
+      std::find_if_not(end, textEnd_, [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+  if (after != textEnd_) throw syntaxError(after, "trailing garbage");
 }
 
 // yajl lets through texts nlohmann refused: UTF-8 that is overlong or encodes
 // a surrogate, and the escape of a lone surrogate (which it reads as "?"). A
 // name kept with one could not be written back, and no file holding one was
 // ever read; so a text that is more than plain ASCII is read again as it stands
-// in the file by nlohmann's own reader, and refused where that refuses it. The
-// parser hands over a text when it has read to its end, and nothing but space,
-// ':' and ',' lies between it and the value or name before.
+// in the file by nlohmann's own reader, and refused where that refuses it.
+// yajl tells how far it has read only once a parse is over, so each text is
+// found from the order they come in: the parser hands over every text and name
+// in the file, each once it has read to its end, and between two of them lie
+// only punctuation, numbers, true, false and null, none of which holds a '"'.
 bool RecordsReader::textAsNlohmannReadIt() {
-  const std::size_t end = yajl_get_bytes_consumed(parser_);
-  const auto* open = static_cast<const std::uint8_t*>(std::memchr(text_ + read_, '"', end - read_));
-  if (open && std::all_of(open, text_ + end, [](std::uint8_t c) { return c < 0x80 && c != '\\'; })) return true;
-  if (open && nlohmann::json::accept(open, text_ + end)) return true;
-  refused_ = open ? open : text_ + read_;
+  const auto* open =
+      static_cast<const std::uint8_t*>(std::memchr(next_, '"', static_cast<std::size_t>(textEnd_ - next_)));
+  if (!open) {
+    refused_ = next_;
+    return false;
+  }
+  // The parser has read the text whole: it ends at the first '"' not escaped.
+  const std::uint8_t* close = open + 1;
+  while (close < textEnd_ && *close != '"') close += *close == '\\' && textEnd_ - close > 1 ? 2 : 1;
+  next_ = close < textEnd_ ? close + 1 : textEnd_;
+  if (std::all_of(open, next_, [](std::uint8_t c) { return c < 0x80 && c != '\\'; })) return true;
+  if (nlohmann::json::accept(open, next_)) return true;
+  refused_ = open;
   return false;
 }
 
@@ -413,7 +487,7 @@ bool RecordsReader::end() {
     --skipped_;
   } else {
     if (open_ == 3) endEntry();
-    if (--open_ == 0) end_ = text_ + yajl_get_bytes_consumed(parser_);
+    --open_;
   }
   return true;
 }
@@ -519,6 +593,159 @@ Damage RecordsReader::damage() const {
   if (section("history", historyIs_, Met::Kind::List)) d.add(badEntries_.count, [&] { return badEntries_.first; });
   return d;
 }
+
+// Writes records through yajl's generator, compactly: a name as yajl escapes it
+// (a quote, a backslash and every control character, NUL too), a score as an
+// integer, a percent or a time in the fewest digits that read back to the same
+// double (std::to_chars). Without a text to write to, it only counts the bytes.
+class RecordsWriter {
+ public:
+  explicit RecordsWriter(std::string* text = nullptr) : text_(text) {
+    yajl_alloc_funcs memory = yajlMemory();
+    gen_.reset(yajl_gen_alloc(&memory));
+    if (!gen_ || !yajl_gen_config(gen_.get(), yajl_gen_print_callback, &RecordsWriter::print, this))
+      throw std::bad_alloc();
+  }
+  std::size_t bytes() const { return bytes_; }
+
+  void records(const GameCenterStore& s) {
+    check(yajl_gen_map_open(gen_.get()));
+    members("bestScores", s.bestScores);
+    members("achievements", s.achievements);
+    string("history");
+    check(yajl_gen_array_open(gen_.get()));
+    for (const ScoreEntry& e : s.history) entry(e);
+    check(yajl_gen_array_close(gen_.get()));
+    check(yajl_gen_map_close(gen_.get()));
+  }
+  // What a member of a section or a history entry adds to the records, less
+  // the comma before it: each written alone.
+  template <class Value>
+  std::size_t memberBytes(const std::string& name, Value v) {
+    return alone([&] {
+             check(yajl_gen_map_open(gen_.get()));
+             string(name);
+             value(v);
+             check(yajl_gen_map_close(gen_.get()));
+           }) -
+           2;
+  }
+  std::size_t entryBytes(const ScoreEntry& e) {
+    return alone([&] { entry(e); });
+  }
+
+ private:
+  static void print(void* writer, const char* text, std::size_t n) {
+    auto& w = *static_cast<RecordsWriter*>(writer);
+    w.bytes_ += n;
+    if (w.text_) w.text_->append(text, n);
+  }
+  static void check(yajl_gen_status status) {
+    if (status != yajl_gen_status_ok)
+      throw std::runtime_error(fmt::format("yajl could not write them ({})", static_cast<int>(status)));
+  }
+  template <class F>
+  std::size_t alone(F write) {
+    yajl_gen_reset(gen_.get(), nullptr);
+    bytes_ = 0;
+    write();
+    return bytes_;
+  }
+  template <class Section>
+  void members(const char* name, const Section& section) {
+    string(name);
+    check(yajl_gen_map_open(gen_.get()));
+    for (const auto& [key, v] : section) {
+      string(key);
+      value(v);
+    }
+    check(yajl_gen_map_close(gen_.get()));
+  }
+  void entry(const ScoreEntry& e) {
+    check(yajl_gen_map_open(gen_.get()));
+    string("category");
+    string(e.category);
+    string("score");
+    value(e.score);
+    string("time");
+    value(e.timeMs);
+    check(yajl_gen_map_close(gen_.get()));
+  }
+  // No file that holds a text nlohmann refuses is read back (see textAsNlohmannReadIt).
+  void string(const std::string& text) {
+    const auto* c = reinterpret_cast<const unsigned char*>(text.data());
+    const bool ascii = std::find_if(c, c + text.size(), [](unsigned char b) { return b >= 0x80; }) == c + text.size();
+    if (!ascii && rt::sanitizeUtf8(text) != text)
+      throw std::runtime_error("the name " + quoted(text) + " is not UTF-8");
+    check(yajl_gen_string(gen_.get(), reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+  }
+  void value(std::int32_t score) { check(yajl_gen_integer(gen_.get(), score)); }
+  void value(double d) {
+    if (!std::isfinite(d)) throw std::runtime_error(fmt::format("{} is no number a file can hold", d));
+    char digits[32];
+    const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), d);
+    std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    // Without its point, -0 would read back as the integer 0.
+    if (d == 0 && std::signbit(d)) number = "-0.0";
+    check(yajl_gen_number(gen_.get(), number.data(), number.size()));
+  }
+
+  std::string* text_;
+  std::size_t bytes_ = 0;
+  std::unique_ptr<yajl_gen_t, void (*)(yajl_gen)> gen_{nullptr, yajl_gen_free};
+};
+
+std::size_t recordsBytes(const GameCenterStore& s) {
+  RecordsWriter count;
+  count.records(s);
+  return count.bytes();
+}
+
+// The records as the file holds them, in a text of exactly their size.
+std::string recordsText(const GameCenterStore& s, std::size_t bytes) {
+  std::string text;
+  text.reserve(bytes);
+  RecordsWriter(&text).records(s);
+  return text;
+}
+
+// Drops what matters least from the records until they are `over` bytes
+// smaller: the oldest history entries, then the achievements from the lowest
+// percent up (the game reports every badge it has again after each save and
+// load, so a dropped one comes back), then the best scores from the lowest up.
+// Each one dropped takes at least its own bytes out, and its comma unless it
+// was the last of its list. Answers what went, for the log.
+std::string dropToFit(GameCenterStore& s, std::size_t over) {
+  RecordsWriter measure;
+  const auto take = [&](std::size_t bytes) { over -= std::min(over, bytes); };
+  std::size_t entries = 0;
+  while (over > 0 && entries < s.history.size()) take(measure.entryBytes(s.history[entries++]));
+  s.history.erase(s.history.begin(), s.history.begin() + static_cast<std::ptrdiff_t>(entries));
+  const auto lowestFirst = [&](auto& section) {
+    std::size_t dropped = 0;
+    if (over == 0) return dropped;
+    std::vector<typename std::remove_reference_t<decltype(section)>::iterator> order;
+    order.reserve(section.size());
+    for (auto it = section.begin(); it != section.end(); ++it) order.push_back(it);
+    std::stable_sort(order.begin(), order.end(), [](auto a, auto b) { return a->second < b->second; });
+    for (auto it : order) {
+      if (over == 0) break;
+      take(measure.memberBytes(it->first, it->second));
+      section.erase(it);
+      ++dropped;
+    }
+    return dropped;
+  };
+  const std::size_t achievements = lowestFirst(s.achievements);
+  const std::size_t scores = lowestFirst(s.bestScores);
+  std::vector<std::string> what;
+  if (entries > 0) what.push_back(fmt::format("the oldest {} of the history", entries));
+  if (achievements > 0) what.push_back(fmt::format("the {} achievements at the lowest percents", achievements));
+  if (scores > 0) what.push_back(fmt::format("the {} lowest best scores", scores));
+  std::string text;
+  for (std::size_t i = 0; i < what.size(); ++i) text += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+  return text;
+}
 }  // namespace
 
 void LocalGameCenterStore::load() {
@@ -562,6 +789,7 @@ void LocalGameCenterStore::load() {
     bestScores = std::move(reader.records.bestScores);
     achievements = std::move(reader.records.achievements);
     history = std::move(reader.records.history);
+    keepNewestHistory(history);
   } catch (const std::exception& e) {
     // A parser's message may quote what it last read, which may be long.
     return damagedWhole(cut(e.what(), 160));
@@ -611,12 +839,17 @@ void LocalGameCenterStore::flush() {
     appendToLog(std::exchange(pendingLog_, {}));
     return;
   }
-  nlohmann::json j;
-  j["bestScores"] = bestScores;
-  j["achievements"] = achievements;
-  j["history"] = nlohmann::json::array();
-  for (const auto& e : history) j["history"].push_back({{"category", e.category}, {"score", e.score}, {"time", e.timeMs}});
-  const std::string text = j.dump(1);
+  // A file larger than the next start reads would be set aside there, and every record lost with it.
+  std::size_t bytes = recordsBytes(*this);
+  if (bytes > kMaxRecordBytes) {
+    const std::string dropped = dropToFit(*this, bytes - kMaxRecordBytes);
+    bytes = recordsBytes(*this);
+    rt::log::error(
+        "Game Center records in {} would be larger than the {} MiB a start reads; dropped {}, keeping the rest.",
+        file_.string(), kMaxRecordBytes >> 20, dropped);
+  }
+  const std::string text = recordsText(*this, bytes);
+  if (text.size() > kMaxRecordBytes) throw std::logic_error("Game Center records still too large to write");
   rt::writeFileAtomically(file_, bytesOf(text));
   dirty_ = false;
   appendToLog(std::exchange(pendingLog_, {}));

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +19,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gamecenter/GameCenterStore.hpp"
@@ -303,12 +308,20 @@ TEST_F(DamagedRecords, EachDeepStrangeOrUnreadableFileIsLoggedOnceAndKeptAsItWas
        "syntax error"},
       {"a lone surrogate escaped in a name", "gamecenter.json", text(records(R"("b":5,"\ud800x":6)", "", "")),
        Kept::MovedAside, none, "syntax error"},
+      {"a lone surrogate escaped after names with escaped quotes", "gamecenter.json",
+       text(records(R"("b":5,"q\"\\":1,"\\\"":2,"\ud800x":6)", "", "")), Kept::MovedAside, none, "syntax error"},
       {"content after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " x"), Kept::MovedAside, none,
        "syntax error"},
       {"an unfinished text after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " \"x"),
        Kept::MovedAside, none, "syntax error"},
       {"a second value after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + "{}"),
        Kept::MovedAside, none, "syntax error"},
+      {"an unfinished word after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " tru"),
+       Kept::MovedAside, none, "syntax error"},
+      {"an unfinished number after the records", "gamecenter.json", text(records(R"("b":5)", "", "") + " 12"),
+       Kept::MovedAside, none, "syntax error"},
+      {"an unfinished text holding a brace after the records", "gamecenter.json",
+       text(records(R"("b":"}")", "", "") + " \"}"), Kept::MovedAside, none, "syntax error"},
       {"a comment", "gamecenter.json", text("/* scores */" + records(R"("b":5)", "", "")), Kept::MovedAside, none,
        "syntax error"},
       {"NaN as a score", "gamecenter.json", text(records(R"("b":NaN)", "", "")), Kept::MovedAside, none,
@@ -487,6 +500,10 @@ TEST_F(DamagedRecords, OddFilesThatWereReadAreReadAlike) {
       {"escaped and non-ASCII names", file(R"("b\u00e9\ud83d\ude00\n\u0000":5,"é":6)", ""),
        {{std::string("b\u00e9\U0001F600\n\0", 9), 5}, {"é", 6}}},
       {"a number too near zero", file(R"("b":1e-400)", ""), {{"b", 0}}},
+      {"numbers too near zero, negative and far past any exponent",
+       file(R"("b":-1e-400,"c":-0.001e-99999999999999999999)", ""), {{"b", 0}, {"c", 0}}},
+      {"names with escaped quotes and backslashes before one that is not ASCII",
+       file(R"("q\"\\":1,"\\\"":2,"é\"":3)", ""), {{"q\"\\", 1}, {"\\\"", 2}, {"é\"", 3}}},
       {"a score given twice", file(R"("b":"five","b":5)", ""), {{"b", 5}}},
       {"a section given twice", R"({"bestScores":7,"bestScores":{"b":5},"achievements":{},"history":[]})", {{"b", 5}}},
       {"a history entry's field given twice",
@@ -526,4 +543,167 @@ TEST_F(DamagedRecords, APercentOutsideZeroToHundredIsRefused) {
   EXPECT_TRUE(errors.empty());
 }
 
+
+// The records a store holds, as a later start compares them.
+struct Held {
+  std::map<std::string, std::int32_t> scores;
+  std::map<std::string, double> percents;
+  std::vector<std::tuple<std::string, std::int32_t, double>> history;
+  explicit Held(const gamecenter::GameCenterStore& s) : scores(s.bestScores), percents(s.achievements) {
+    for (const auto& e : s.history) history.emplace_back(e.category, e.score, e.timeMs);
+  }
+  bool operator==(const Held&) const = default;
+};
+
+std::uint64_t bitsOf(double d) { return std::bit_cast<std::uint64_t>(d); }
+
+// What the store writes, and the errors logged as it writes and as it reads back.
+class WrittenRecords : public DamagedRecords {};
+
+// What the store writes reads back as it was: every best score and percent,
+// under names of any UTF-8 and control characters, percents and times that
+// need all their digits, -0 among them; and of the history, which keeps its
+// newest entries in memory as in the file, each entry with its time.
+TEST_F(WrittenRecords, ReadBackAsTheyWereWithTheNewestHistory) {
+  constexpr std::size_t cap = gamecenter::GameCenterStore::kMaxHistory;
+  const std::vector<std::string> names = {"board", "tab\tquote\"back\\slash/", std::string("nul\0\x01\x1f\x7f end", 11),
+                                          "\u00e9\u4e2d\U0001F600\u2028", std::string(300, 'x')};
+  const double percents[] = {0.1 + 0.2, std::nextafter(100.0, 0.0), std::numeric_limits<double>::denorm_min(), -0.0,
+                             100.0 / 3, 1e-300, 12.5, 100};
+  const double times[] = {1700000000000.5, -8.64e15, 8.64e15, 0.1, -0.0, 1.2345678901234567e12, 0};
+  // With the lowest and the highest score, two more entries than bests: the history just full, one past it, and more.
+  for (const std::size_t bests : {cap - 2, cap - 1, cap + 50}) {
+    SCOPED_TRACE(bests);
+    const fs::path folder = dir.path() / std::to_string(bests);
+    std::optional<Held> held;
+    {
+      gamecenter::LocalGameCenterStore store(folder);
+      for (std::size_t i = 0; i < std::size(percents); ++i)
+        store.recordAchievement(names[i % names.size()] + std::to_string(i), percents[i]);
+      // Each a new best: the lowest and highest scores first, then rising ones under each name in turn.
+      std::vector<std::pair<std::string, std::int32_t>> bestsMade = {
+          {"low", std::numeric_limits<std::int32_t>::min()}, {"high", std::numeric_limits<std::int32_t>::max()}};
+      for (std::size_t i = 0; i < bests; ++i)
+        bestsMade.emplace_back(names[i % names.size()], static_cast<std::int32_t>(i));
+      for (const auto& [name, score] : bestsMade) ASSERT_TRUE(store.recordScore(name, score));
+      ASSERT_EQ(store.history.size(), std::min(bestsMade.size(), cap));
+      for (std::size_t i = 0; i < store.history.size(); ++i) {
+        const auto& made = bestsMade[bestsMade.size() - store.history.size() + i];
+        EXPECT_EQ(std::pair(store.history[i].category, store.history[i].score), made) << i;
+      }
+      for (std::size_t i = 0; i < store.history.size(); ++i) store.history[i].timeMs = times[i % std::size(times)];
+      held.emplace(store);
+    }
+    gamecenter::LocalGameCenterStore again(folder);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(copiesOf(folder / "gamecenter.json").empty());
+    ASSERT_EQ(Held(again), *held);
+    // Equal is not enough for a double: -0 is equal to 0.
+    auto percent = again.achievements.begin();
+    for (const auto& [name, was] : held->percents) EXPECT_EQ(bitsOf((percent++)->second), bitsOf(was)) << name;
+    for (std::size_t i = 0; i < again.history.size(); ++i)
+      EXPECT_EQ(bitsOf(again.history[i].timeMs), bitsOf(std::get<2>(held->history[i]))) << i;
+  }
+}
+
+// Records that would be larger than a start reads are written within it, and
+// the next start reads them without a word and sets nothing aside: what matters
+// least goes first (the oldest history, then the lowest percents, then the
+// lowest best scores), with one logged error. A file read whole may grow as it
+// is written again: "1e8" is written 100000000.
+TEST_F(WrittenRecords, RecordsPastWhatAStartReadsLoseWhatMattersLeastAndReadBack) {
+  constexpr std::size_t cap = gamecenter::GameCenterStore::kMaxHistory;
+  constexpr std::size_t most = gamecenter::LocalGameCenterStore::kMaxRecordBytes;
+  const auto manyEntries = [] {
+    std::string t = R"({"bestScores":{"board":58253},"achievements":{"badge1":40,"badge2":150},"history":[)";
+    for (int i = 0; i < 58254; ++i)
+      t += (i > 0 ? "," : "") + std::string(R"({"category":"board","score":)") + std::to_string(i) +
+           R"(,"time":1700000000000})";
+    return t + "]}";
+  }();
+  const auto shortScores = [] {
+    std::string t = R"({"achievements":{"badge1":40,"badge2":150,"badge3":100},"history":[)"
+                    R"({"category":"board","score":5,"time":1700000000000}],"bestScores":{"board":5)";
+    for (int i = 0;; ++i) {
+      const std::string score =
+          fmt::format(R"(,"{:06} {:>100}":{}e{})", i, "a board the game never had", 1 + i % 9, 1 + i % 8);
+      if (t.size() + score.size() + 2 > most) return t + "}}";
+      t += score;
+    }
+  }();
+  struct Row {
+    const char* what;
+    std::string file;  // "" for none
+    std::function<void(gamecenter::GameCenterStore&)> play;
+    std::size_t damaged;  // errors logged by the first start
+    std::size_t history;  // entries kept
+    bool drops;           // whether the write drops records
+  } rows[] = {
+      {"a compact file of 58,254 history entries, one percent damaged", manyEntries, {}, 1, cap, false},
+      {"a file of best scores written short, one percent damaged", shortScores, {}, 1, 0, true},
+      {"achievements under long names, more than a file holds", "",
+       [](gamecenter::GameCenterStore& s) {
+         for (int i = 0; i < 4300; ++i)
+           s.achievements[fmt::format("{:04}", i) + std::string(1000, 'x')] = i % 100 + 0.5;
+         s.recordScore("board", 5);
+       },
+       0, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing_support::TempDir data;
+    const fs::path file = data.path() / "gamecenter.json";
+    if (!row.file.empty()) {
+      ASSERT_LE(row.file.size(), most);
+      std::ofstream(file, std::ios::binary) << row.file;
+    }
+    errors.clear();
+    std::optional<Held> before, kept;
+    {
+      gamecenter::LocalGameCenterStore store(data.path());
+      EXPECT_EQ(errors.size(), row.damaged);
+      if (row.play) row.play(store);
+      before.emplace(store);
+      errors.clear();
+      store.flush();
+      kept.emplace(store);
+      ASSERT_EQ(errors.size(), row.drops ? 1u : 0u);
+      if (row.drops) {
+        EXPECT_NE(errors[0].find("dropped"), std::string::npos) << errors[0];
+      }
+    }
+    EXPECT_LE(fs::file_size(file), most);
+    const auto copies = copiesOf(file);
+    errors.clear();
+    gamecenter::LocalGameCenterStore again(data.path());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(copiesOf(file), copies);
+    EXPECT_TRUE(Held(again) == *kept);
+
+    // The history keeps its newest entries; a record goes only when all that matters less has gone.
+    EXPECT_EQ(kept->history.size(), row.history);
+    EXPECT_TRUE(std::equal(kept->history.rbegin(), kept->history.rend(), before->history.rbegin()));
+    const auto lowestWent = [](const auto& was, const auto& left) {
+      std::optional<double> highestGone, lowestLeft;
+      for (const auto& [name, v] : was) {
+        const double value = v;
+        if (left.contains(name)) lowestLeft = std::min(lowestLeft.value_or(value), value);
+        else highestGone = std::max(highestGone.value_or(value), value);
+      }
+      if (highestGone && lowestLeft) {
+        EXPECT_LE(*highestGone, *lowestLeft);
+      }
+      return highestGone.has_value();
+    };
+    const bool percentsWent = lowestWent(before->percents, kept->percents);
+    const bool scoresWent = lowestWent(before->scores, kept->scores);
+    EXPECT_EQ(percentsWent || scoresWent, row.drops);
+    if (percentsWent) {
+      EXPECT_TRUE(kept->history.empty());
+    }
+    if (scoresWent) {
+      EXPECT_TRUE(kept->percents.empty());
+    }
+  }
+}
 }  // namespace

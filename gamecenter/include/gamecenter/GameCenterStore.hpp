@@ -18,6 +18,11 @@ struct ScoreEntry {
 
 class GameCenterStore {
  public:
+  // The history keeps the newest new bests: the leaderboard view shows the last
+  // ten of a board, and the game makes a new best at most once a day (the total
+  // points at the end of one), so this is years of play in about 70 KB.
+  static constexpr std::size_t kMaxHistory = 1000;
+
   virtual ~GameCenterStore() = default;
   // Each answers whether the records changed: a new leaderboard or a score
   // above its best, a new achievement or a percent above its highest, a reset
@@ -32,7 +37,7 @@ class GameCenterStore {
 
   std::map<std::string, std::int32_t> bestScores;
   std::map<std::string, double> achievements;  // highest percent reported
-  std::vector<ScoreEntry> history;             // each new best, oldest first
+  std::vector<ScoreEntry> history;             // the newest kMaxHistory new bests, oldest first
 };
 
 // In memory only (tests, and runs without a data folder).
@@ -46,7 +51,14 @@ class MemoryGameCenterStore : public GameCenterStore {
 // <dataDir>/gamecenter.json holds the records, and each change is also a line
 // of <dataDir>/gamecenter.log.jsonl. Changes are kept in memory until flush(),
 // which replaces the file atomically once for however many came before it, and
-// the destructor flushes what is left. When the log would grow past
+// the destructor flushes what is left. The file is written compactly as a
+// stream (yajl's generator), costing about its own size in memory, and never
+// larger than kMaxRecordBytes, so that the next start reads it: records that
+// would not fit lose what matters least until they do, with one logged error:
+// the oldest history entries, then the achievements from the lowest percent up
+// (the game reports every badge it has again after each save and load), then
+// the best scores from the lowest up. A file holding more history than
+// kMaxHistory entries is read to its newest ones. When the log would grow past
 // kLogLimit it is replaced, atomically, by its newest whole lines up to
 // kLogKept, and lines there that are not whole JSON objects are dropped.
 // Damage is logged once and never crashes or stops the game; what was damaged
@@ -72,7 +84,7 @@ class LocalGameCenterStore : public MemoryGameCenterStore {
   static constexpr std::size_t kLogLimit = 256 * 1024;
   // Less than the limit, so that a trimmed log takes many appends before the next trim.
   static constexpr std::size_t kLogKept = 192 * 1024;
-  // Far past any real records (a few KB): a larger file is damage.
+  // Far past any real records (a few KB): a larger file is damage, and none is written.
   static constexpr std::size_t kMaxRecordBytes = std::size_t{4} << 20;
 
   explicit LocalGameCenterStore(std::filesystem::path dataDir);
