@@ -597,10 +597,10 @@ Damage RecordsReader::damage() const {
 // Writes records through yajl's generator, compactly: a name as yajl escapes it
 // (a quote, a backslash and every control character, NUL too), a score as an
 // integer, a percent or a time in the fewest digits that read back to the same
-// double (std::to_chars). Without a text to write to, it only counts the bytes.
+// double (std::to_chars). Without a sink to write to, it only counts the bytes.
 class RecordsWriter {
  public:
-  explicit RecordsWriter(std::string* text = nullptr) : text_(text) {
+  explicit RecordsWriter(const rt::ByteSink* sink = nullptr) : sink_(sink) {
     yajl_alloc_funcs memory = yajlMemory();
     gen_.reset(yajl_gen_alloc(&memory));
     if (!gen_ || !yajl_gen_config(gen_.get(), yajl_gen_print_callback, &RecordsWriter::print, this))
@@ -638,9 +638,16 @@ class RecordsWriter {
   static void print(void* writer, const char* text, std::size_t n) {
     auto& w = *static_cast<RecordsWriter*>(writer);
     w.bytes_ += n;
-    if (w.text_) w.text_->append(text, n);
+    // No exception may cross yajl: a failed write is raised after the call that made it.
+    if (!w.sink_ || w.error_) return;
+    try {
+      (*w.sink_)({reinterpret_cast<const std::uint8_t*>(text), n});
+    } catch (...) {
+      w.error_ = std::current_exception();
+    }
   }
-  static void check(yajl_gen_status status) {
+  void check(yajl_gen_status status) const {
+    if (error_) std::rethrow_exception(error_);
     if (status != yajl_gen_status_ok)
       throw std::runtime_error(fmt::format("yajl could not write them ({})", static_cast<int>(status)));
   }
@@ -690,7 +697,8 @@ class RecordsWriter {
     check(yajl_gen_number(gen_.get(), number.data(), number.size()));
   }
 
-  std::string* text_;
+  const rt::ByteSink* sink_;
+  std::exception_ptr error_;
   std::size_t bytes_ = 0;
   std::unique_ptr<yajl_gen_t, void (*)(yajl_gen)> gen_{nullptr, yajl_gen_free};
 };
@@ -701,13 +709,6 @@ std::size_t recordsBytes(const GameCenterStore& s) {
   return count.bytes();
 }
 
-// The records as the file holds them, in a text of exactly their size.
-std::string recordsText(const GameCenterStore& s, std::size_t bytes) {
-  std::string text;
-  text.reserve(bytes);
-  RecordsWriter(&text).records(s);
-  return text;
-}
 
 // Drops what matters least from the records until they are `over` bytes
 // smaller: the oldest history entries, then the achievements from the lowest
@@ -848,9 +849,13 @@ void LocalGameCenterStore::flush() {
         "Game Center records in {} would be larger than the {} MiB a start reads; dropped {}, keeping the rest.",
         file_.string(), kMaxRecordBytes >> 20, dropped);
   }
-  const std::string text = recordsText(*this, bytes);
-  if (text.size() > kMaxRecordBytes) throw std::logic_error("Game Center records still too large to write");
-  rt::writeFileAtomically(file_, bytesOf(text));
+  if (bytes > kMaxRecordBytes) throw std::logic_error("Game Center records still too large to write");
+  // Written as they are made: the file is never held whole.
+  rt::writeFileAtomicallyAsMade(file_, [&](const rt::ByteSink& sink) {
+    RecordsWriter writer(&sink);
+    writer.records(*this);
+    if (writer.bytes() != bytes) throw std::logic_error("Game Center records changed size while written");
+  });
   dirty_ = false;
   appendToLog(std::exchange(pendingLog_, {}));
 }

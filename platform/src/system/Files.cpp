@@ -98,6 +98,11 @@ void syncFolder(const fs::path& dir) {
 
 void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes,
                          const std::function<void(std::string_view)>& faultHook, FileAccess access) {
+  writeFileAtomicallyAsMade(path, [bytes](const ByteSink& sink) { sink(bytes); }, faultHook, access);
+}
+
+void writeFileAtomicallyAsMade(const fs::path& path, const std::function<void(const ByteSink&)>& produce,
+                               const std::function<void(std::string_view)>& faultHook, FileAccess access) {
   fs::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   std::error_code ec;
@@ -111,7 +116,21 @@ void writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     const mode_t mode = access == FileAccess::Usual ? 0666 : 0600;
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     if (fd.get() < 0) ioFail("Could not create " + tmp.string(), errno);
-    writeAll(fd.get(), bytes, tmp);
+    // Small pieces are gathered, so that a file made a few bytes at a time
+    // costs few writes; a large one goes straight through.
+    constexpr std::size_t kGathered = 64 * 1024;
+    std::vector<std::uint8_t> gathered;
+    const auto drain = [&] {
+      writeAll(fd.get(), gathered, tmp);
+      gathered.clear();
+    };
+    produce([&](std::span<const std::uint8_t> piece) {
+      if (gathered.size() + piece.size() > kGathered) drain();
+      if (piece.size() >= kGathered) return writeAll(fd.get(), piece, tmp);
+      if (gathered.capacity() == 0) gathered.reserve(kGathered);
+      gathered.insert(gathered.end(), piece.begin(), piece.end());
+    });
+    drain();
     if (::fsync(fd.get()) != 0) ioFail("Could not sync " + tmp.string(), errno);
     if (fd.close() != 0) ioFail("Could not close " + tmp.string(), errno);
     if (faultHook) faultHook("written");

@@ -24,6 +24,14 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
                          const std::function<void(std::string_view step)>& faultHook = {},
                          FileAccess access = FileAccess::OwnerOnly);
 
+// The same for bytes made as they are written: `produce` hands them to the
+// sink it is given, in pieces, so that a large file is never held whole. An
+// exception from `produce` leaves the old file untouched, as a failed write does.
+using ByteSink = std::function<void(std::span<const std::uint8_t>)>;
+void writeFileAtomicallyAsMade(const std::filesystem::path& path, const std::function<void(const ByteSink&)>& produce,
+                               const std::function<void(std::string_view step)>& faultHook = {},
+                               FileAccess access = FileAccess::OwnerOnly);
+
 // The whole file. IOError when it cannot be read, is not a regular file or is
 // larger than maxBytes. Anything else than a regular file (a FIFO) is refused
 // without waiting for a writer.
