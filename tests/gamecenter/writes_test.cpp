@@ -3,7 +3,10 @@
 // are written once, and the report log stays within its limit.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +27,7 @@
 #include "gamecenter/GameCenter.hpp"
 #include "gamecenter/GameCenterStore.hpp"
 #include "rt/app/HeadlessHost.hpp"
+#include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "support/TempDir.hpp"
 
@@ -232,6 +236,43 @@ TEST_F(GameCenterWrites, ChangesThatCannotBeWrittenWaitForTheNextWrite) {
   GameCenter::reset();
   EXPECT_EQ(LocalGameCenterStore(folder).achievements.at(badge(1)), 30);
   EXPECT_EQ(linesOf(folder / "gamecenter.log.jsonl").size(), 1u);
+}
+
+// The records are written as they are made, straight into the temporary file:
+// a write the disk refuses halfway (here: past the largest file the process
+// may write) leaves the file as it was and nothing beside it, and the next
+// write keeps everything.
+TEST(GameCenterStoreWrites, AWriteRefusedHalfwayLeavesTheFileAsItWas) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "gamecenter.json";
+  std::vector<std::uint8_t> before;
+  {
+    LocalGameCenterStore store(dir.path());
+    store.recordScore("first", 1);
+    store.flush();
+    before = testing_support::readFileBytes(file);
+  }
+  LocalGameCenterStore store(dir.path());
+  for (int i = 0; i < 20000; ++i) store.recordScore("board" + std::to_string(i), i);  // about 400 KB
+  {
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 200 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(store.flush(), rt::IOError);
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  EXPECT_EQ(testing_support::readFileBytes(file), before);
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().filename() != "gamecenter.json" && entry.path().filename() != "gamecenter.log.jsonl")
+      beside.push_back(entry.path().filename().string());
+  EXPECT_TRUE(beside.empty()) << beside.front();
+  store.flush();
+  EXPECT_EQ(LocalGameCenterStore(dir.path()).bestScores.size(), 20001u);
 }
 
 // The log is cut down to its newest whole lines once it would pass its limit;
