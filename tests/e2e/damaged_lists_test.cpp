@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ TEST_P(DamagedList, CutShortOrFilledWithJunkTheSlotPlaysAWholeDay) {
     for (const auto& [k, v] : row.record.object()) slot->data()[k] = v;
     slot->flush();
     const std::size_t keptBefore = store->keptCopies.size();
+    const std::vector<std::uint8_t> damaged = store->objects.at(rt::SharedObjectKey::make("tulloscrisporahd1", "/"));
 
     testing_support::TraceCapture trace;
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
@@ -144,6 +146,7 @@ TEST_P(DamagedList, CutShortOrFilledWithJunkTheSlotPlaysAWholeDay) {
       // The slot as it came is kept beside it.
       ASSERT_EQ(store->keptCopies.size(), keptBefore + 1);
       EXPECT_EQ(store->keptCopies.back().first, "repaired");
+      EXPECT_EQ(store->keptCopies.back().second, damaged);
     }
 
     // What the day saved loads as it is.
