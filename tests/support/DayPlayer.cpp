@@ -29,6 +29,7 @@
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/app/Runtime.hpp"
+#include "rt/display/InteractiveObject.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/geom/Rectangle.hpp"
 
@@ -146,6 +147,14 @@ bool DayPlayer::reaches(const rt::Point& p, const rt::DisplayObject& target) {
 
 bool DayPlayer::pressable(const std::string& path) {
   try {
+    // Nothing of a hidden or detached object can be reached: that is known
+    // without hit-testing a grid of points over it, which the waits would do
+    // every frame.
+    const auto target = host.find(path);
+    if (!target->stage()) return false;
+    if (dynamic_cast<const rt::InteractiveObject*>(target.get()) && !target->visible()) return false;
+    for (const rt::DisplayObject* o = target->parent(); o; o = o->parent())
+      if (!o->visible()) return false;
     host.pointOn(path);
     return true;
   } catch (const std::exception&) {

@@ -415,9 +415,15 @@ class UserData {
   // one of many numbers under the key, logged as a kind with its first example.
   double inRange(double value, double fallback, double lo, double hi, bool whole, const std::string& key,
                  bool inRows = false);
-  // The per-customer, topping, badge, mini-game and training lists trimmed to
-  // what the catalogue knows and their entries brought into range.
+  // The per-customer, badge, mini-game and training lists trimmed to what the
+  // catalogue knows and their entries brought into range.
   void repairLoadedLists(const rt::Value& record);
+  // A stored topping list ("toppings" or "toppingsrevealed") as long as the
+  // topping table: entries of 0 and 1 as stored, any other entry and every
+  // missing one as the unlock schedule gives it (noted as one repair).
+  std::vector<double> toppingListAsLoaded(const rt::Array& stored, const std::string& key);
+  // Whether the unlock schedule has given topping i by the slot's rank and day.
+  bool scheduleHasUnlockedTopping(std::size_t i) const;
   // Inventory rows of catalogue items with counts in range; placed pieces on
   // the grids, never more than owned; the counts following the layout.
   void repairLobby();

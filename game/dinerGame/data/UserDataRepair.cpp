@@ -38,6 +38,11 @@ std::string shortened(std::string text) {
 
 std::string keyText(const std::string& key) { return "Save slot key \"" + key + "\""; }
 
+std::string tooManyEntries(const std::string& key, std::size_t size, std::size_t longest) {
+  return keyText(key) + " holds " + std::to_string(size) + " entries, more than the " + std::to_string(longest) +
+         " the game knows; the rest are dropped";
+}
+
 }  // namespace
 
 void UserData::noteRepair(const std::string& kind, const std::string& example) {
@@ -110,8 +115,7 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   auto entries = [&](std::vector<double>& list, const std::string& key, std::size_t longest, double lo, double hi,
                      bool whole) {
     if (list.size() > longest) {
-      noteRepair(keyText(key) + " holds " + std::to_string(list.size()) + " entries, more than the " +
-                 std::to_string(longest) + " the game knows; the rest are dropped");
+      noteRepair(tooManyEntries(key, list.size(), longest));
       list.resize(longest);
     }
     for (double& v : list) {
@@ -142,8 +146,6 @@ void UserData::repairLoadedLists(const rt::Value& record) {
     }
   }
 
-  entries(toppingsUnlocked, "toppings", toppingIndexes.size(), 0, 1, true);
-  entries(toppingsRevealed, "toppingsrevealed", toppingIndexes.size(), 0, 1, true);
   const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
   entries(medalsEarned, "medalsEarned", badges, 0, 1, true);
   entries(medalProgress, "medalProgress", badges, 0, largestCount, false);
@@ -225,6 +227,44 @@ void UserData::repairLoadedLists(const rt::Value& record) {
       which = standIn;
     }
   }
+}
+
+bool UserData::scheduleHasUnlockedTopping(std::size_t i) const {
+  // A new game starts with the toppings of rank 0, the end of the first day
+  // brings those of rank 1, and each rank reached those of that rank. Filler
+  // toppings come and go with the calendar; none counts as given.
+  if (i >= toppingIndexes.size()) return false;
+  for (const auto& row : gameObj->gameData->unlockArray)
+    if (row.type == "topping" && row.tag == toppingIndexes[i])
+      return row.rank == 0 || (row.rank == 1 ? currentDay > 1 : row.rank <= myRank);
+  return false;
+}
+
+std::vector<double> UserData::toppingListAsLoaded(const rt::Array& stored, const std::string& key) {
+  // Both lists run parallel to the topping table, and every save writes them
+  // whole: a short list, or an entry other than 0 and 1, is damage. Taking the
+  // schedule's value keeps a topping the orders ask for (a starting dip, say) unlocked.
+  const std::size_t toppings = toppingIndexes.size();
+  const std::size_t held = stored.items.size();
+  if (held > toppings) noteRepair(tooManyEntries(key, held, toppings));
+  const std::string kind = "Save slot topping lists lack entries or hold entries other than 0 and 1; they are set "
+                           "as the unlock schedule gives them at rank " + num(myRank);
+  std::vector<double> list(toppings, 0);
+  for (std::size_t i = 0; i < toppings; ++i) {
+    if (i < held) {
+      const rt::Value& e = stored.items[i];
+      if (e.isNumber() && (e.asNumber() == 0 || e.asNumber() == 1)) {
+        list[i] = e.asNumber();
+        continue;
+      }
+      noteRepair(kind, "\"" + key + "\" entry " + std::to_string(i) + " holds " + describedKind(e));
+    } else {
+      noteRepair(kind, "\"" + key + "\" holds " + std::to_string(held) + " of " + std::to_string(toppings) +
+                           " entries");
+    }
+    list[i] = scheduleHasUnlockedTopping(i) ? 1 : 0;
+  }
+  return list;
 }
 
 void UserData::repairLobby() {

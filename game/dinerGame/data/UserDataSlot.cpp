@@ -388,8 +388,12 @@ void UserData::fromRecord(const rt::Value& given) {
   lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF));
   lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF));
 
-  if (!numberList("toppings", toppingsUnlocked, {})) setupDefaultToppingData();
-  numberList("toppingsrevealed", toppingsRevealed, toppingsUnlocked);
+  // Entries the topping lists lack or hold damaged take what the unlock
+  // schedule gives the slot's rank: a 0 would lock a topping the orders ask for.
+  if (const rt::Array* a = list("toppings")) toppingsUnlocked = toppingListAsLoaded(*a, "toppings");
+  else setupDefaultToppingData();
+  if (const rt::Array* a = list("toppingsrevealed")) toppingsRevealed = toppingListAsLoaded(*a, "toppingsrevealed");
+  else toppingsRevealed = toppingsUnlocked;
   numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
   numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
   lastRibbon = number("ribbon", 0);

@@ -71,7 +71,15 @@ rt::Value soundRecord(ProfileGame& g) {
   return g.record(1).deepCopy();
 }
 
+// An entry of a topping list, by the topping's tag.
+double toppingEntry(const UserData& u, const std::vector<double>& list, const char* tag) {
+  const double i = u.getToppingIndex(tag);
+  return i >= 0 && i < static_cast<double>(list.size()) ? list[static_cast<std::size_t>(i)] : -1;
+}
+
 TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
+  ProfileGame catalogue;
+  auto toppingAt = [&](const char* tag) { return static_cast<std::size_t>(catalogue.user().getToppingIndex(tag)); };
   struct Row {
     const char* what;
     std::function<void(rt::Value&)> damage;
@@ -230,6 +238,51 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        },
        "\"inventory\" names lobby items the catalogue does not know",
        [](const UserData& u) { EXPECT_FALSE(u.alreadyOwnsFurniture("furni_from_elsewhere")); }},
+      // A topping the rank has given stays unlocked however its entry is lost:
+      // orders ask for it (a starting dip above all). Entries of 0 and 1 stay as stored.
+      {"topping lists cut short",
+       [](rt::Value& r) {
+         r["toppings"].array().items.resize(3);
+         r["toppingsrevealed"].array().items.resize(3);
+       },
+       "Save slot topping lists lack entries",
+       [](const UserData& u) {
+         for (const auto* list : {&u.toppingsUnlocked, &u.toppingsRevealed}) {
+           ASSERT_EQ(list->size(), u.toppingIndexes.size());
+           for (const char* given : {"wing", "ranch", "bluecheese", "celery", "spicygarlic"})
+             EXPECT_EQ(toppingEntry(u, *list, given), 1) << given;
+           for (const char* later : {"boneless", "calypso", "wasabi", "zestypesto"})
+             EXPECT_EQ(toppingEntry(u, *list, later), 0) << later;
+         }
+       }},
+      {"topping entries other than 0 and 1",
+       [&](rt::Value& r) {
+         r["toppings"][toppingAt("ranch")] = "1";
+         r["toppings"][toppingAt("spicygarlic")] = std::nan("");
+         r["toppings"][toppingAt("calypso")] = 7;
+         r["toppings"][toppingAt("carrot")] = 0.5;
+         r["toppings"][toppingAt("bbq")] = 0;
+         r["toppingsrevealed"][toppingAt("celery")] = rt::Value(nullptr);
+       },
+       "Save slot topping lists lack entries",
+       [](const UserData& u) {
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "spicygarlic"), 1);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "calypso"), 0);  // rank 3's
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "carrot"), 1);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "bbq"), 0);  // stored so
+         EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "celery"), 1);
+       }},
+      {"a first day's topping list cut short",
+       [](rt::Value& r) {
+         r["day"] = 1;
+         r["toppings"].array().items.resize(3);
+       },
+       "Save slot topping lists lack entries",
+       [](const UserData& u) {
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "spicygarlic"), 0);  // the first day's end brings it
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
