@@ -423,6 +423,25 @@ TEST(SaveSlots, DamagedSlotNeverCrashesOrTouchesTheOthers) {
 // A slot file the game may not read shows as an empty slot. A new game there, a
 // continue, a save and the dressing room's save keep nothing: the player is told
 // so, as when the folder refuses the write, and the file stays as it is.
+// Slot 1 of a data folder holds a saved game whose file cannot be read.
+struct UnreadableSlot {
+  static rt::SharedObjectKey key() { return rt::SharedObjectKey::make("tulloscrisporahd1", "/"); }
+  UnreadableSlot() {
+    {
+      ProfileGame saved(store);
+      saved.user().createNewSlot(1, "Lee", "davo");
+    }
+    file = store->pathOf(key());
+    before = rt::readWholeFile(file, 1 << 20);
+    store->unreadable.insert(key());
+  }
+  testing_support::TempDir data;
+  std::shared_ptr<testing_support::ReadOnlyAtTimes<rt::FileStore>> store =
+      std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(data.path());
+  std::filesystem::path file;
+  std::vector<std::uint8_t> before;
+};
+
 TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
   struct Action {
     const char* what;
@@ -443,19 +462,11 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
          g.user().saveCharacterData();
        }},
   };
-  const auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
   for (bool readOnlyFolder : {true, false})
     for (const auto& action : actions) {
       SCOPED_TRACE(std::string(action.what) + (readOnlyFolder ? " in a read-only folder" : " in a writable folder"));
-      testing_support::TempDir data;
-      auto store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(data.path());
-      {
-        ProfileGame saved(store);
-        saved.user().createNewSlot(1, "Lee", "davo");
-      }
-      const std::filesystem::path file = store->pathOf(key);
-      const std::vector<std::uint8_t> before = rt::readWholeFile(file, 1 << 20);
-      store->unreadable.insert(key);
+      UnreadableSlot slot;
+      auto& store = slot.store;
       store->readOnly = readOnlyFolder;
 
       ProfileGame g(store);
@@ -463,8 +474,8 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
       action.run(g);
       EXPECT_EQ(g.services.messageBar, UserData::cannotSaveMessage());
       EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
-      EXPECT_EQ(rt::readWholeFile(file, 1 << 20), before);
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+      EXPECT_EQ(rt::readWholeFile(slot.file, 1 << 20), slot.before);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(slot.file.parent_path()), {}), 1);
     }
 }
 
@@ -472,32 +483,24 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
 // later save holds a game this run never loaded: it is kept as it was before
 // the save writes the game being played over it.
 TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
-  const auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
   for (bool dressingRoom : {false, true}) {
     SCOPED_TRACE(dressingRoom ? "the dressing room's save" : "a save");
-    testing_support::TempDir data;
-    auto store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(data.path());
-    {
-      ProfileGame saved(store);
-      saved.user().createNewSlot(1, "Lee", "davo");
-    }
-    const std::filesystem::path file = store->pathOf(key);
-    const std::vector<std::uint8_t> before = rt::readWholeFile(file, 1 << 20);
-    store->unreadable.insert(key);
+    UnreadableSlot slot;
+    auto& store = slot.store;
 
     ProfileGame g(store);
     g.user().createNewSlot(1, "Pat", "zovid");
-    store->unreadable.erase(key);
+    store->unreadable.erase(UnreadableSlot::key());
     TraceCapture trace;
     if (dressingRoom) g.user().saveCharacterData();
     else g.user().saveData(false);
 
     std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
-      if (entry.path() != file) kept.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(slot.file.parent_path()))
+      if (entry.path() != slot.file) kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NE(kept[0].filename().string().find(".corrupt-"), std::string::npos);
-    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), before);
+    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), slot.before);
     EXPECT_TRUE(trace.has("the file is kept as " + kept[0].string()));
     EXPECT_EQ(ProfileGame(store).record(1).find("playername")->toText(), "Pat");
   }
