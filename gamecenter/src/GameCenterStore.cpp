@@ -709,7 +709,6 @@ std::size_t recordsBytes(const GameCenterStore& s) {
   return count.bytes();
 }
 
-
 // Drops what matters least from the records until they are `over` bytes
 // smaller: the oldest history entries, then the achievements from the lowest
 // percent up (the game reports every badge it has again after each save and
