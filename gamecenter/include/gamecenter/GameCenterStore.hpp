@@ -52,7 +52,7 @@ class MemoryGameCenterStore : public GameCenterStore {
 // of <dataDir>/gamecenter.log.jsonl. Changes are kept in memory until flush(),
 // which replaces the file atomically once for however many came before it, and
 // the destructor flushes what is left. The file is written compactly as a
-// stream (yajl's generator), costing about its own size in memory, and never
+// stream (yajl's generator) straight into the file, holding no copy of it, and never
 // larger than kMaxRecordBytes, so that the next start reads it: records that
 // would not fit lose what matters least until they do, with one logged error:
 // the oldest history entries, then the achievements from the lowest percent up
