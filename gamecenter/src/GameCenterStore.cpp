@@ -37,6 +37,15 @@ void keepNewestHistory(std::vector<ScoreEntry>& history) {
   constexpr std::size_t most = GameCenterStore::kMaxHistory;
   if (history.size() > most) history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(most));
 }
+
+// A name the file cannot hold is refused as it comes in: kept, it would fail
+// every later write of the run, and the records made after it with them.
+bool refusedName(const char* what, const std::string& name) {
+  if (detail::isUtf8(name)) return false;
+  rt::log::error("Game Center refused the {} {}: the name is not UTF-8, which the records cannot hold.", what,
+                 detail::quoted(name));
+  return true;
+}
 }  // namespace
 
 bool MemoryGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
@@ -257,13 +266,13 @@ void LocalGameCenterStore::appendToLog(std::string lines) {
 }
 
 bool LocalGameCenterStore::recordScore(const std::string& category, std::int32_t score) {
-  if (!MemoryGameCenterStore::recordScore(category, score)) return false;
+  if (refusedName("leaderboard", category) || !MemoryGameCenterStore::recordScore(category, score)) return false;
   changed(nlohmann::json{{"score", score}, {"category", category}, {"time", history.back().timeMs}}.dump());
   return true;
 }
 
 bool LocalGameCenterStore::recordAchievement(const std::string& id, double percent) {
-  if (!MemoryGameCenterStore::recordAchievement(id, percent)) return false;
+  if (refusedName("achievement", id) || !MemoryGameCenterStore::recordAchievement(id, percent)) return false;
   changed(nlohmann::json{{"achievement", id}, {"percent", percent}, {"time", wallMs()}}.dump());
   return true;
 }

@@ -543,6 +543,42 @@ TEST_F(DamagedRecords, APercentOutsideZeroToHundredIsRefused) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A name that is not UTF-8 could not be written: it is refused as it is
+// reported, with an error, and the records made after it are written and read
+// back. Kept, it failed every later write of the run.
+TEST_F(DamagedRecords, ANameThatIsNotUtf8IsRefusedAndLaterRecordsAreWritten) {
+  const struct Row {
+    const char* what;
+    std::string name;
+  } rows[] = {
+      {"a stray continuation byte", "board\x80"},  {"a sequence cut short", "board\xe2\x82"},
+      {"Latin-1", "caf\xe9"},                     {"overlong", "\xc0\x80"},
+      {"a surrogate", "\xed\xa0\x80"},            {"past U+10FFFF", "\xf4\x90\x80\x80"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing_support::TempDir data;
+    errors.clear();
+    {
+      gamecenter::LocalGameCenterStore store(data.path());
+      EXPECT_FALSE(store.recordScore(row.name, 5));
+      EXPECT_FALSE(store.recordAchievement(row.name, 50));
+      ASSERT_EQ(errors.size(), 2u);
+      for (const std::string& e : errors) EXPECT_NE(e.find("is not UTF-8"), std::string::npos) << e;
+      EXPECT_TRUE(store.recordScore("board", 7));
+      EXPECT_TRUE(store.recordAchievement("badge1", 40));
+      store.flush();
+    }
+    EXPECT_EQ(errors.size(), 2u) << errors.back();
+    gamecenter::LocalGameCenterStore again(data.path());
+    EXPECT_EQ(again.bestScores, (std::map<std::string, std::int32_t>{{"board", 7}}));
+    EXPECT_EQ(again.achievements, (std::map<std::string, double>{{"badge1", 40}}));
+    EXPECT_EQ(again.history.size(), 1u);
+    const std::string log = textOf(data.path() / "gamecenter.log.jsonl");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
+  }
+}
+
 
 // The records a store holds, as a later start compares them.
 struct Held {

@@ -57,7 +57,9 @@ class MemoryGameCenterStore : public GameCenterStore {
 // would not fit lose what matters least until they do, with one logged error:
 // the oldest history entries, then the achievements from the lowest percent up
 // (the game reports every badge it has again after each save and load), then
-// the best scores from the lowest up. A file holding more history than
+// the best scores from the lowest up. A leaderboard or an achievement whose
+// name is not UTF-8 could not be written, and is refused as it is reported:
+// the call answers false and logs an error. A file holding more history than
 // kMaxHistory entries is read to its newest ones. When the log would grow past
 // kLogLimit it is replaced, atomically, by its newest whole lines up to
 // kLogKept, and lines there that are not whole JSON objects are dropped.
