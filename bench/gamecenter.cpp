@@ -4,54 +4,18 @@
 // lists nested as deep as the file is long. Writing them: the time, and the
 // memory a write takes at its peak, grow in line with the file too.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <optional>
 #include <string>
 
 #include "gamecenter/GameCenterStore.hpp"
-
-// The bytes this program holds from operator new (which yajl's memory in the
-// store comes from too), and the most it held since the peak was last reset.
-namespace {
-std::size_t heldBytes = 0, peakBytes = 0;
-
-void* allocate(std::size_t n) noexcept {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p) {
-    heldBytes += malloc_usable_size(p);
-    peakBytes = std::max(peakBytes, heldBytes);
-  }
-  return p;
-}
-void release(void* p) noexcept {
-  if (!p) return;
-  heldBytes -= malloc_usable_size(p);
-  std::free(p);
-}
-void* allocateOrThrow(std::size_t n) {
-  if (void* p = allocate(n)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return allocateOrThrow(n); }
-void* operator new[](std::size_t n) { return allocateOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+#include "support/AllocationMeter.hpp"
 
 namespace {
 
@@ -146,20 +110,22 @@ void writeRecords(benchmark::State& state) {
   }
   const fs::path file = fs::path(dir) / "gamecenter.json";
   std::ofstream(file, std::ios::binary) << fullRecords(static_cast<std::size_t>(state.range(0)));
-  const std::size_t before = heldBytes;
+  // The meter counts what operator new gives, which yajl's memory in the store comes from too.
   std::size_t openPeak = 0, storeBytes = 0, writePeak = 0;
   {
-    peakBytes = before;
-    gamecenter::LocalGameCenterStore store(dir);
-    openPeak = peakBytes - before;
-    storeBytes = heldBytes - before;
+    std::optional<gamecenter::LocalGameCenterStore> store;
+    {
+      testing_support::AllocationMeter opening;
+      store.emplace(dir);
+      openPeak = opening.peakBytes();
+      storeBytes = static_cast<std::size_t>(opening.heldBytes());
+    }
     std::int32_t score = 1000;
     for (auto _ : state) {
-      store.recordScore("CrisporaHDLeaderboard", ++score);
-      const std::size_t held = heldBytes;
-      peakBytes = held;
-      store.flush();
-      writePeak = std::max(writePeak, peakBytes - held);
+      store->recordScore("CrisporaHDLeaderboard", ++score);
+      testing_support::AllocationMeter writing;
+      store->flush();
+      writePeak = std::max(writePeak, writing.peakBytes());
     }
   }
   const auto fileBytes = static_cast<double>(fs::file_size(file));

@@ -1,5 +1,8 @@
 #include "support/AllocationMeter.hpp"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -13,19 +16,34 @@ AllocationMeter::AllocationMeter() : outer_(innermost) { innermost = this; }
 
 AllocationMeter::~AllocationMeter() { innermost = outer_; }
 
-void AllocationMeter::count(std::size_t n) noexcept {
-  for (AllocationMeter* m = innermost; m; m = m->outer_) m->bytes_ += n;
+void AllocationMeter::count(std::size_t n, std::size_t usable) noexcept {
+  for (AllocationMeter* m = innermost; m; m = m->outer_) {
+    m->bytes_ += n;
+    m->held_ += static_cast<std::ptrdiff_t>(usable);
+    m->peak_ = std::max(m->peak_, m->held_);
+  }
 }
+
+void AllocationMeter::countFreed(std::size_t usable) noexcept {
+  for (AllocationMeter* m = innermost; m; m = m->outer_) m->held_ -= static_cast<std::ptrdiff_t>(usable);
+}
+
+bool AllocationMeter::metering() noexcept { return innermost != nullptr; }
 
 }  // namespace testing_support
 
 // The replaced allocation functions. The aligned forms are left as they are:
 // they allocate and free on their own, and nothing measured here uses them.
 namespace {
+using testing_support::AllocationMeter;
+
 void* allocate(std::size_t n) {
-  testing_support::AllocationMeter::count(n);
   for (;;) {
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) {
+      // malloc_usable_size only while measuring: the programs spend their time elsewhere.
+      if (AllocationMeter::metering()) AllocationMeter::count(n, malloc_usable_size(p));
+      return p;
+    }
     const std::new_handler handler = std::get_new_handler();
     if (!handler) throw std::bad_alloc();
     handler();
@@ -39,15 +57,20 @@ void* allocateOrNull(std::size_t n) noexcept {
     return nullptr;
   }
 }
+
+void release(void* p) noexcept {
+  if (p && AllocationMeter::metering()) AllocationMeter::countFreed(malloc_usable_size(p));
+  std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocateOrNull(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateOrNull(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
