@@ -186,6 +186,27 @@ TEST_F(TicketTest, DropZonesSendTheTicketToTheHangerTheRailOrTheTray) {
   EXPECT_TRUE(tickets().outOfTickets());
 }
 
+// The words on the hanging ticket tell a new player which way to drag it to the
+// rail: dragged that way, as far as the window goes, and let go, it lands there.
+TEST_F(TicketTest, TheHangingTicketsHintPointsTheWayToTheRail) {
+  auto t = hangingTicket();
+  const std::string hint = t->clip->tf("drag_txt")->text();
+  const double x = t->clip->x(), y = t->clip->y() + 60;
+  struct Way {
+    const char* arrow;
+    double x, y;
+  };
+  // ◀ ▶ ▲ ▼, each to that edge of the window
+  const Way ways[] = {{"\u25C0", 0, y}, {"\u25B6", 640, y}, {"\u25B2", x, 0}, {"\u25BC", x, 480}};
+  const Way* way = nullptr;
+  for (const auto& w : ways)
+    if (hint.starts_with(w.arrow)) way = &w;
+  ASSERT_NE(way, nullptr) << hint << ": points no way";
+  dragTo(*t, way->x, way->y);
+  EXPECT_NE(tickets().hangerTicket.get(), t.get()) << hint;
+  EXPECT_EQ(t->targetY, t->lineY) << hint;
+}
+
 TEST_F(TicketTest, TheHangerAndAFullPlateRefuseASecondTicket) {
   auto older = hangingTicket(10);
   auto newer = tickets().addTicket(11);  // still being written on the hanger
