@@ -448,22 +448,30 @@ TEST_F(DamagedRecords, WhatLiesBelowAHistoryEntrysFieldIsNotBuilt) {
 // A list far longer than any record's, where no record lies or of entries no
 // record can take, is passed over as it is read, at about what reading the
 // file costs; built, its empty objects took forty times more, and the time to
-// build them grew with the square of its length.
-TEST_F(DamagedRecords, ALongListIsNotBuilt) {
+// build them grew with the square of its length. So are lists nested as deep
+// as the file is long: yajl's stack of them takes a byte a level, in a block
+// that grows to twice its size, so that its blocks add up to at most twice the file.
+// Grown by what yajl asks for, 128 bytes at a time, each growth moved the whole
+// stack, and the cost grew with the square of the depth.
+TEST_F(DamagedRecords, ALongOrDeepListIsNotBuilt) {
   std::string objects = "{}";
   for (int i = 1; i < 100000; ++i) objects += ",{}";
+  const std::string deep = nestedLists(1 << 20);
   const std::string sections = R"("bestScores":{"b":5},"achievements":{})";
   const std::map<std::string, std::int32_t> none, b5 = {{"b", 5}};
   struct Row {
     const char* what;
     std::string text;
     std::map<std::string, std::int32_t> scores;
-    const char* logged;  // nullptr: read without a word
+    const char* logged;    // nullptr: read without a word
+    std::size_t most = 4;  // the most bytes allocated for each byte of the file
   } rows[] = {
       {"beside the records", "{" + sections + R"(,"history":[],"x":[)" + objects + "]}", b5, nullptr},
       {"as the records", "[" + objects + "]", none, "the records are an array"},
       {"as history entries", "{" + sections + R"(,"history":[)" + objects + "]}", b5,
        "history[0].category is missing and 99999 more"},
+      {"nested deep beside the records", "{" + sections + R"(,"history":[],"x":)" + deep + "}", b5, nullptr, 8},
+      {"nested deep as the records", deep, none, "the records are an array", 8},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -471,7 +479,7 @@ TEST_F(DamagedRecords, ALongListIsNotBuilt) {
     errors.clear();
     testing_support::AllocationMeter meter;
     gamecenter::LocalGameCenterStore store(dir.path());
-    EXPECT_LT(meter.bytes(), 4 * row.text.size());
+    EXPECT_LT(meter.bytes(), row.most * row.text.size());
     EXPECT_EQ(store.bestScores, row.scores);
     EXPECT_TRUE(store.history.empty());
     ASSERT_EQ(errors.size(), row.logged ? 1u : 0u);
@@ -640,6 +648,23 @@ TEST_F(WrittenRecords, ReadBackAsTheyWereWithTheNewestHistory) {
     for (std::size_t i = 0; i < again.history.size(); ++i)
       EXPECT_EQ(bitsOf(again.history[i].timeMs), bitsOf(std::get<2>(held->history[i]))) << i;
   }
+}
+
+// The records go through yajl's generator straight into the temporary file,
+// gathered a piece of 64 KiB at a time: a write of a few MiB allocates a few
+// pieces' worth, never a copy of the file.
+TEST_F(WrittenRecords, AWriteHoldsNoCopyOfTheFile) {
+  constexpr std::size_t piece = 64 * 1024;
+  gamecenter::LocalGameCenterStore store(dir.path());
+  for (int i = 0; i < 3500; ++i) store.achievements[fmt::format("{:04}", i) + std::string(1000, 'x')] = 50;
+  store.recordScore("board", 5);
+  testing_support::AllocationMeter meter;
+  store.flush();
+  const std::size_t written = meter.bytes();
+  const auto fileBytes = static_cast<std::size_t>(fs::file_size(records()));
+  ASSERT_GT(fileBytes, std::size_t{3} << 20);
+  EXPECT_LT(written, 3 * piece) << fileBytes << " bytes written";
+  EXPECT_EQ(gamecenter::LocalGameCenterStore(dir.path()).achievements.size(), 3500u);
 }
 
 // Records that would be larger than a start reads are written within it, and
