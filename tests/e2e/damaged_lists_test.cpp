@@ -125,7 +125,7 @@ TEST_P(DamagedList, CutShortOrFilledWithJunkTheSlotPlaysAWholeDay) {
     }
     if (toppingList) {
       // Missing and damaged entries as the schedule gives them at rank 2, past day 1.
-      EXPECT_EQ(linesWith(trace, "Save slot topping lists"), 1);
+      EXPECT_EQ(linesWith(trace, "Save slot key \"" + key + "\" lacks entries"), 1);
       const bool revealed = key == "toppingsrevealed";
       EXPECT_TRUE(user.hasTopping("ranch", revealed));
       EXPECT_TRUE(user.hasTopping("spicygarlic", revealed));

@@ -390,8 +390,8 @@ void everyToppingSlot(const std::filesystem::path& dir) {
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
   user.createNewSlot(1, "Gourmet", "zovid");
-  user.currentDay = 2;
-  for (auto& unlocked : user.toppingsUnlocked) unlocked = 1;
+  // Rank 27 brings the last topping; the game's own levelling gives each rank's.
+  user.cheatLevelUp(27);
   user.saveData(false);
   user.flushSaveSlot();
 }
@@ -1123,15 +1123,14 @@ void longNamesSlot(const std::filesystem::path& dir) {
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
   user.createNewSlot(1, "Newcomer", "zovid");
-  user.currentDay = 7;
+  // Rank 42 brings Ponna Dedazu, not yet seen; day 42 is a pay day.
+  user.cheatLevelUp(42);
+  user.currentDay = 42;
   const auto customer = static_cast<std::size_t>(game.game.customerData->getCustomerIndex("Ponna Dedazu"));
-  user.customersUnlocked[customer] = 1;
-  user.customerFirstVisit[customer] = 0;
-  for (const char* tag : {"spicygarlic", "honeymustard"}) {
-    const auto i = static_cast<std::size_t>(user.getToppingIndex(tag));
-    user.toppingsUnlocked[i] = 1;
-    user.toppingsRevealed[i] = 0;
-  }
+  EXPECT_EQ(user.customersUnlocked[customer], 1);
+  EXPECT_EQ(user.customerFirstVisit[customer], 0);
+  for (const char* tag : {"spicygarlic", "honeymustard"})
+    user.toppingsRevealed[static_cast<std::size_t>(user.getToppingIndex(tag))] = 0;
   user.saveData(false);
   user.flushSaveSlot();
 }

@@ -28,6 +28,7 @@ class GameModule;
 namespace dinerGame::data {
 
 class WorkerData;
+class UnlockData;
 
 // One owned lobby item: copies in storage, copies placed, freshness 0 to 1 and
 // the nights it has stood in the lobby without a break.
@@ -198,6 +199,8 @@ class UserData {
   WorkerData& waiterLook() const;
   // The warning shown while saves fail; it names the data folder.
   static std::string cannotSaveMessage();
+  // The warning shown while the chosen slot's file cannot be read, so nothing is saved there.
+  static std::string cannotReadSlotMessage();
   // What the last load had to bring into range, one line per kind of repair,
   // as logged. A repaired slot's file is kept as it was beside it
   // ("….repaired-<date>") before the next flush replaces it; so is the file of
@@ -401,8 +404,8 @@ class UserData {
   // saveSlotVersion; `where` says which record held it.
   std::string versionDamage(const rt::Value& stored, std::string_view where) const;
   // Opens the chosen slot again for a save when none is open, keeping a record
-  // found there aside before the save writes over it; false (told to the
-  // player) when it cannot be opened.
+  // found there aside and putting the whole game being played in its place;
+  // false (told to the player) when it cannot be opened.
   bool reopenSlot();
   // Logs where the last flush kept the slot's file as it was, if it kept one.
   void reportKeptCopy();
@@ -419,11 +422,26 @@ class UserData {
   // catalogue knows and their entries brought into range.
   void repairLoadedLists(const rt::Value& record);
   // A stored topping list ("toppings" or "toppingsrevealed") as long as the
-  // topping table: entries of 0 and 1 as stored, any other entry and every
-  // missing one as the unlock schedule gives it (noted as one repair).
+  // topping table: entries of 0 and 1 as stored, any other entry (noted) and
+  // every missing one NaN, for bringUnlocksIntoAgreement to fill.
   std::vector<double> toppingListAsLoaded(const rt::Array& stored, const std::string& key);
-  // Whether the unlock schedule has given topping i by the slot's rank and day.
-  bool scheduleHasUnlockedTopping(std::size_t i) const;
+  // What the unlock schedule has given a slot of this rank and day of one of
+  // its rows: surely, surely not, or either (a filler, or a rank-1 row, which a
+  // slot that ranked up on day 1 never got); `standIn` is what a missing or
+  // damaged entry of an "either" row reads as.
+  enum class Scheduled { locked, unlocked, either };
+  struct ScheduledUnlock {
+    Scheduled state;
+    double standIn;
+  };
+  ScheduledUnlock scheduledUnlock(const UnlockData& row) const;
+  // One unlock list ("unlocked", "toppings" or "toppingsrevealed") brought into
+  // agreement with the schedule: entries from `held` on, and NaN ones, take
+  // the schedule's value, then every row the schedule has surely given reads
+  // as unlocked and every row it has surely not given as locked. A revealed
+  // list may leave an unlocked topping unrevealed: its card is still to come.
+  // One repair line for the list.
+  void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, std::size_t held);
   // Inventory rows of catalogue items with counts in range; placed pieces on
   // the grids, never more than owned; the counts following the layout.
   void repairLobby();

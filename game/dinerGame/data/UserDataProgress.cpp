@@ -182,14 +182,16 @@ double UserData::getHolidayClothingItemsWorn(bool waiter) const {
 // --- the end of a day ---
 
 double UserData::saveScores() {
-  totalScore += todayScore;
-  totalTips += todayTips;
-  totalMoneyEarned += todayTips;
-  totalTickets += todayTickets;
-  totalTicketsEarned += todayTickets;
-  // At most one rank a day, whatever limits the points passed.
+  // Totals stop at the largest count a load reads back.
+  auto add = [](double& total, double amount) { total = std::min(total + amount, largestCount); };
+  add(totalScore, todayScore);
+  add(totalTips, todayTips);
+  add(totalMoneyEarned, todayTips);
+  add(totalTickets, todayTickets);
+  add(totalTicketsEarned, todayTickets);
+  // At most one rank a day, whatever limits the points passed, and none past the highest a load reads.
   double next = getNextRankLimit();
-  if (totalScore >= next) {
+  if (totalScore >= next && myRank < highestRank) {
     myRank += 1;
     lastRankLimit = next;
     gameObj->challengeManager->recordRank(myRank);
@@ -198,7 +200,7 @@ double UserData::saveScores() {
     unlockCustomerAndTopping(false, false);
   }
   updateFurniFreshness();
-  currentDay += 1;
+  add(currentDay, 1);
   clearScoresForToday();
   saveData(true);
   return myRank;

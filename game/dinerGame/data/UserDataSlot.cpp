@@ -25,9 +25,14 @@ namespace {
 
 std::string num(double v) { return rt::numberToText(v); }
 
+// A count as a save writes it: one that play has pushed past the largest a
+// load accepts stops there, so that the next load reads it as it was rather
+// than as damage (tips and points gone, the day back to the first).
+double count(double v) { return std::min(v, UserData::largestCount); }
+
 rt::Value numbers(const std::vector<double>& list) {
   rt::Value out = rt::Value::newArray();
-  for (double v : list) out.array().push_back(v);
+  for (double v : list) out.array().push_back(count(v));
   return out;
 }
 
@@ -60,11 +65,11 @@ struct SlotKey {
 // Every key a slot can hold and where its value comes from.
 const SlotKey kSlotKeys[] = {
     {"rank", [](const UserData& u) -> rt::Value { return u.myRank; }},
-    {"score", [](const UserData& u) -> rt::Value { return u.totalScore; }},
-    {"tips", [](const UserData& u) -> rt::Value { return u.totalTips; }},
-    {"day", [](const UserData& u) -> rt::Value { return u.currentDay; }},
+    {"score", [](const UserData& u) -> rt::Value { return count(u.totalScore); }},
+    {"tips", [](const UserData& u) -> rt::Value { return count(u.totalTips); }},
+    {"day", [](const UserData& u) -> rt::Value { return count(u.currentDay); }},
     {"playername", [](const UserData& u) -> rt::Value { return u.myName; }},
-    {"allmoney", [](const UserData& u) -> rt::Value { return u.totalMoneyEarned; }},
+    {"allmoney", [](const UserData& u) -> rt::Value { return count(u.totalMoneyEarned); }},
     {"character", [](const UserData& u) -> rt::Value { return u.whichCharacter; }},
     {"waiter", [](const UserData& u) -> rt::Value { return u.whichWaiter; }},
     {"waitername", [](const UserData& u) -> rt::Value { return u.waiterName; }},
@@ -79,7 +84,8 @@ const SlotKey kSlotKeys[] = {
      [](const UserData& u) -> rt::Value {
        rt::Value out = rt::Value::newArray();
        for (const auto& r : u.furniInventory)
-         out.array().push_back(rt::Value::newArray({r.tag, r.unplaced, r.placed, r.freshness, r.days}));
+         out.array().push_back(
+             rt::Value::newArray({r.tag, count(r.unplaced), count(r.placed), r.freshness, count(r.days)}));
        return out;
      }},
     {"lobby",
@@ -96,10 +102,10 @@ const SlotKey kSlotKeys[] = {
     {"toppingsrevealed", [](const UserData& u) -> rt::Value { return numbers(u.toppingsRevealed); }},
     {"minigamesPlayed", [](const UserData& u) -> rt::Value { return numbers(u.minigamesPlayed); }},
     {"minigamePrizes", [](const UserData& u) -> rt::Value { return numbers(u.minigamePrizes); }},
-    {"ribbon", [](const UserData& u) -> rt::Value { return u.lastRibbon; }},
-    {"tickets", [](const UserData& u) -> rt::Value { return u.totalTickets; }},
-    {"alltickets", [](const UserData& u) -> rt::Value { return u.totalTicketsEarned; }},
-    {"numnapkins", [](const UserData& u) -> rt::Value { return u.numNapkins; }},
+    {"ribbon", [](const UserData& u) -> rt::Value { return count(u.lastRibbon); }},
+    {"tickets", [](const UserData& u) -> rt::Value { return count(u.totalTickets); }},
+    {"alltickets", [](const UserData& u) -> rt::Value { return count(u.totalTicketsEarned); }},
+    {"numnapkins", [](const UserData& u) -> rt::Value { return count(u.numNapkins); }},
     {"lastmonth", [](const UserData& u) -> rt::Value { return u.lastMonthSeen; }},
     {"unlocked", [](const UserData& u) -> rt::Value { return numbers(u.customersUnlocked); }},
     {"stars", [](const UserData& u) -> rt::Value { return numbers(u.customerStars); }},
@@ -117,7 +123,7 @@ const SlotKey kSlotKeys[] = {
     {"trainingflags", [](const UserData& u) -> rt::Value { return numbers(u.trainingFlags); }},
     {"continuedgame", [](const UserData& u) -> rt::Value { return u.hasContinuedGame; }},
     {"shownparade", [](const UserData& u) -> rt::Value { return u.didShowParade; }},
-    {"floatsparade", [](const UserData& u) -> rt::Value { return u.seenFloatsInParade; }},
+    {"floatsparade", [](const UserData& u) -> rt::Value { return count(u.seenFloatsInParade); }},
     {"clicktwitter", [](const UserData& u) -> rt::Value { return u.didClickTwitter; }},
     {"clickfacebook", [](const UserData& u) -> rt::Value { return u.didClickFacebook; }},
     {"visitedshop", [](const UserData& u) -> rt::Value { return u.hasVisitedUpgradeShop; }},
@@ -324,7 +330,9 @@ void UserData::fromRecord(const rt::Value& given) {
   }
   totalScore = required("score", 0, 0);
   totalTips = required("tips", 0, 0);
-  currentDay = std::floor(required("day", 1, 1));
+  // A rank rises at most once a day, so a played slot's day is never below its
+  // rank: a damaged day of a ranked-up game must not replay the first day's lesson.
+  currentDay = std::floor(required("day", myRank, myRank));
   if (const rt::Value* v = record.find("playername"); v && v->isString()) {
     myName = v->asString();
   } else {
@@ -388,15 +396,25 @@ void UserData::fromRecord(const rt::Value& given) {
   lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF));
   lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF));
 
-  // Entries the topping lists lack or hold damaged take what the unlock
-  // schedule gives the slot's rank: a 0 would lock a topping the orders ask for.
-  if (const rt::Array* a = list("toppings")) toppingsUnlocked = toppingListAsLoaded(*a, "toppings");
-  else setupDefaultToppingData();
-  if (const rt::Array* a = list("toppingsrevealed")) toppingsRevealed = toppingListAsLoaded(*a, "toppingsrevealed");
-  else toppingsRevealed = toppingsUnlocked;
+  // The topping lists as stored; what they lack or hold damaged is filled in
+  // from the unlock schedule once the customers are read.
+  const std::size_t toppingCount = toppingIndexes.size();
+  std::size_t toppingsHeld = toppingCount, revealedHeld = toppingCount;
+  if (const rt::Array* a = list("toppings")) {
+    toppingsUnlocked = toppingListAsLoaded(*a, "toppings");
+    toppingsHeld = std::min(a->items.size(), toppingCount);
+  } else {
+    setupDefaultToppingData();
+  }
+  const rt::Array* revealedStored = list("toppingsrevealed");
+  if (revealedStored) {
+    toppingsRevealed = toppingListAsLoaded(*revealedStored, "toppingsrevealed");
+    revealedHeld = std::min(revealedStored->items.size(), toppingCount);
+  }
   numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
   numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
-  lastRibbon = number("ribbon", 0);
+  // The day the ribbon was won: one ahead of the slot's would pay its tip on every order for as many days.
+  lastRibbon = number("ribbon", 0, 0, currentDay);
   totalTickets = number("tickets", 0);
   totalTicketsEarned = number("alltickets", totalTickets);
   numNapkins = number("numnapkins", 0);
@@ -484,12 +502,20 @@ void UserData::fromRecord(const rt::Value& given) {
   if (const rt::Value* v = record.find("version"); v && !v->isString())
     noteRepair(versionDamage(*v, ""));
 
-  // Customers added since the slot was saved start locked and unseen.
+  // Customers a list lacks are unseen; whether they are unlocked is the schedule's to say.
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
+  const std::size_t unlockedHeld = std::min(customersUnlocked.size(), customerCount);
   for (auto* l : {&customersUnlocked, &customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
     if (l->size() < customerCount) l->resize(customerCount, 0);
 
   repairLoadedLists(record);
+  // The schedule is the only way a customer or a topping is unlocked, and it
+  // follows the rank: a customer of a later rank would order only toppings the
+  // slot lacks, and a starting dip locked stalls every order that asks for it.
+  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedHeld);
+  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsHeld);
+  if (revealedStored) bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedHeld);
+  else toppingsRevealed = toppingsUnlocked;
   repairLobby();
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
   repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);
@@ -665,8 +691,13 @@ bool UserData::reopenSlot() {
   }
   // The game being played was not read from this file (it could not be read
   // when the game began): a record there is kept as it is before the save
-  // writes over it.
+  // writes over it, and the save writes the whole game, since a partial one
+  // over that record would leave a mix of both games.
   if (!so->dataRecord().object().empty()) so->keepStoredCopyBeforeFlush("corrupt");
+  const rt::Value whole = toRecord();
+  rt::Object& record = so->data();
+  record.clear();
+  for (const auto& [key, value] : whole.object()) record[key] = value;
   return true;
 }
 
@@ -675,7 +706,7 @@ void UserData::flushSaveSlot() {
     Tracer::error("Trying to Flush/Save, but there's no save slot!");
     // A chosen slot has no storage when its file could not be read (or, damaged,
     // set aside): the file stays as it is, and the player hears that nothing is saved.
-    if (isSlotNumber(whichSlot)) showMessageBar(cannotSaveMessage());
+    if (isSlotNumber(whichSlot)) showMessageBar(cannotReadSlotMessage());
     return;
   }
   std::string status;
@@ -754,7 +785,9 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   label["tips"] = finite("tips", 0);
   label["rank"] = rankNumber;
   label["title"] = getRankTitle(rankNumber);
-  label["day"] = finite("day", 1);
+  // A rank takes a day to rise, so the load reads no day below the rank.
+  const rt::Value day = finite("day", rankNumber);
+  label["day"] = std::max(std::floor(day.asNumber()), rankNumber);
   return label;
 }
 
@@ -778,15 +811,26 @@ void UserData::showMessageBar(const std::string& text) {
   if (services) services->showMessageBar(text, false);
 }
 
-std::string UserData::cannotSaveMessage() {
-  std::string folder;
+namespace {
+// The data folder as the player would look for it, after a blank; empty when it cannot be told.
+std::string dataFolderForPlayer() {
   try {
-    folder = " " + rt::pathForPlayer(rt::currentDataDir());
+    return " " + rt::pathForPlayer(rt::currentDataDir());
   } catch (const std::exception&) {
+    return {};
   }
-  return "The game cannot save to its data folder" + folder +
+}
+}  // namespace
+
+std::string UserData::cannotSaveMessage() {
+  return "The game cannot save to its data folder" + dataFolderForPlayer() +
          " (full or read-only?). Progress since the last save will be lost if you quit now; the game tries again "
          "at the next save.";
+}
+
+std::string UserData::cannotReadSlotMessage() {
+  return "The game may not read its save file in" + dataFolderForPlayer() +
+         ", so nothing is saved. Progress will be lost if you quit now; the game tries again at the next save.";
 }
 
 void UserData::removeMessageBar() {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "dinerGame/core/GameModule.hpp"
+#include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/CustomerOrder.hpp"
 #include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -71,6 +73,13 @@ rt::Value soundRecord(ProfileGame& g) {
   return g.record(1).deepCopy();
 }
 
+// A sound slot stored with `change` made to it.
+void storeSoundRecordWith(ProfileGame& g, const std::function<void(rt::Value&)>& change) {
+  rt::Value record = soundRecord(g);
+  change(record);
+  storeRecord(g, record);
+}
+
 // An entry of a topping list, by the topping's tag.
 double toppingEntry(const UserData& u, const std::vector<double>& list, const char* tag) {
   const double i = u.getToppingIndex(tag);
@@ -80,6 +89,14 @@ double toppingEntry(const UserData& u, const std::vector<double>& list, const ch
 TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
   ProfileGame catalogue;
   auto toppingAt = [&](const char* tag) { return static_cast<std::size_t>(catalogue.user().getToppingIndex(tag)); };
+  // Customers by name: a new game's first regular, rank 1's, rank 4's, rank 5's, rank 6's and rank 18's.
+  const auto customer = [&](const char* name) {
+    return static_cast<std::size_t>(catalogue.game.customerData->getCustomerIndex(name));
+  };
+  const std::size_t pemlin = customer("Pemlin"), didade = customer("Didade"), duzu = customer("Duzu"),
+                    vodor = customer("Vodor"), vivur = customer("Vivur"), temani = customer("Temani");
+  // Filler customers, whom any day without a rank-up may have brought.
+  const std::size_t fillers[] = {customer("Dide"), customer("Duvudede"), customer("Dive"), customer("Rizav")};
   struct Row {
     const char* what;
     std::function<void(rt::Value&)> damage;
@@ -129,6 +146,11 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.getFurniAmount("poster_buffalo", false), 0);
          EXPECT_TRUE(std::isfinite(u.getLobbyPercent()));
        }},
+      // A list converts to the number it holds, but no save writes one under a number.
+      {"a list under a look's number",
+       [](rt::Value& r) { r["workerdata"]["eyeHeight"] = rt::Value::newArray({3}); },
+       "Save slot key \"workerdata.eyeHeight\" holds Array; using the default",
+       [](const UserData& u) { EXPECT_EQ(u.gameObj->workerData->eyeHeight, 0); }},
       {"negative tips", [](rt::Value& r) { r["tips"] = -500; }, "\"tips\" holds -500; it is brought into 0",
        [](const UserData& u) { EXPECT_EQ(u.totalTips, 0); }},
       {"a rank of the wrong type", [](rt::Value& r) { r["rank"] = "5"; }, "\"rank\" holds String",
@@ -148,19 +170,19 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        "\"waiterdata.hairColor\" holds Infinity, not a colour",
        [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
       {"customers unlocked by entries that are not numbers",
-       [](rt::Value& r) {
-         r["unlocked"][40] = true;
-         r["unlocked"][41] = "1";
-         r["unlocked"][42] = rt::Value::newArray({1});
-         r["unlocked"][43] = "x";
+       [&](rt::Value& r) {
+         r["unlocked"][fillers[0]] = true;
+         r["unlocked"][fillers[1]] = "1";
+         r["unlocked"][fillers[2]] = rt::Value::newArray({1});
+         r["unlocked"][fillers[3]] = "x";
        },
        "\"unlocked\" holds entries that are not numbers; each reads as the number it converts to, or 0 (first: true "
        "reads as 1, 4 in all)",
-       [](const UserData& u) {
-         EXPECT_EQ(u.customersUnlocked[40], 1);
-         EXPECT_EQ(u.customersUnlocked[41], 1);
-         EXPECT_EQ(u.customersUnlocked[42], 1);
-         EXPECT_EQ(u.customersUnlocked[43], 0);
+       [&](const UserData& u) {
+         EXPECT_EQ(u.customersUnlocked[fillers[0]], 1);
+         EXPECT_EQ(u.customersUnlocked[fillers[1]], 1);
+         EXPECT_EQ(u.customersUnlocked[fillers[2]], 1);
+         EXPECT_EQ(u.customersUnlocked[fillers[3]], 0);
        }},
       {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
        "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
@@ -245,7 +267,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          r["toppings"].array().items.resize(3);
          r["toppingsrevealed"].array().items.resize(3);
        },
-       "Save slot topping lists lack entries",
+       "Save slot key \"toppings\" lacks entries",
        [](const UserData& u) {
          for (const auto* list : {&u.toppingsUnlocked, &u.toppingsRevealed}) {
            ASSERT_EQ(list->size(), u.toppingIndexes.size());
@@ -264,21 +286,104 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          r["toppings"][toppingAt("bbq")] = 0;
          r["toppingsrevealed"][toppingAt("celery")] = rt::Value(nullptr);
        },
-       "Save slot topping lists lack entries",
+       "Save slot key \"toppings\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock "
+       "schedule; they are set as the schedule gives them at rank 1 on day 2 (first: entry 8 holds NaN, 5 in all)",
        [](const UserData& u) {
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "spicygarlic"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "calypso"), 0);  // rank 3's
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "carrot"), 1);
-         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "bbq"), 0);  // stored so
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "bbq"), 1);  // a new game's
          EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "celery"), 1);
+       }},
+      {"a topping list longer than the topping table",
+       [](rt::Value& r) { r["toppings"].array().push_back(1); },
+       "\"toppings\" holds 35 entries, more than the 34 the game knows",
+       [](const UserData& u) { EXPECT_EQ(u.toppingsUnlocked.size(), u.toppingIndexes.size()); }},
+      // The schedule is the only way to unlock, and it follows the rank: a
+      // customer of a later rank orders toppings the slot lacks, a locked
+      // starting dip stalls every order that asks for one.
+      {"unlock lists that disagree with the rank",
+       [&](rt::Value& r) {
+         r["unlocked"][pemlin] = 0;
+         r["unlocked"][temani] = 1;
+         r["unlocked"][didade] = 0;  // a day-1 rank-up never brings rank 1's
+         r["toppings"][toppingAt("ranch")] = 0;
+         r["toppings"][toppingAt("boneless")] = 1;
+         r["toppingsrevealed"][toppingAt("ranch")] = 0;  // its card still to come
+         r["toppingsrevealed"][toppingAt("shrimp")] = 1;
+       },
+       "Save slot key \"unlocked\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock "
+       "schedule; they are set as the schedule gives them at rank 1 on day 2",
+       [&](const UserData& u) {
+         EXPECT_EQ(u.customersUnlocked[pemlin], 1);
+         EXPECT_EQ(u.customersUnlocked[temani], 0);
+         EXPECT_EQ(u.customersUnlocked[didade], 0);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "boneless"), 0);
+         EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "ranch"), 0);
+         EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "shrimp"), 0);
+         EXPECT_EQ(u.loadRepairs.size(), 3u);
+       }},
+      // Each rank's toppings and customers, its own rank's among them.
+      {"a rank-5 slot's lists of a new game",
+       [](rt::Value& r) {
+         r["rank"] = 5;
+         r["day"] = 6;
+         r["score"] = 2100;
+         r["toppings"].array().items.clear();
+       },
+       "Save slot key \"toppings\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock "
+       "schedule; they are set as the schedule gives them at rank 5 on day 6",
+       [&](const UserData& u) {
+         for (const char* given : {"ranch", "spicygarlic", "curlyfry", "calypso", "redpepper", "boneless"})
+           EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, given), 1) << given;
+         EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "smokybacon"), 0);
+         EXPECT_EQ(u.customersUnlocked[duzu], 1);
+         EXPECT_EQ(u.customersUnlocked[vodor], 1);
+         EXPECT_EQ(u.customersUnlocked[vivur], 0);
+       }},
+      {"customers an unlocked list lacks",
+       [](rt::Value& r) { r["unlocked"].array().items.resize(3); },
+       "\"unlocked\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; they are "
+       "set as the schedule gives them at rank 1 on day 2 (first: it holds 3 of 90 entries)",
+       [&](const UserData& u) {
+         for (std::size_t c : {pemlin, didade}) EXPECT_EQ(u.customersUnlocked[c], 1) << c;
+         EXPECT_EQ(u.customersUnlocked[duzu], 0);
+       }},
+      // A day below the rank, or none, is no earlier than the rank: a rise of
+      // a rank takes a day. Days the slot stores run no later than its own.
+      {"a rank-20 slot's day damaged",
+       [](rt::Value& r) {
+         r["rank"] = 20;
+         r["day"] = std::nan("");
+       },
+       "Save slot key \"day\" holds NaN; it is read as missing",
+       [](const UserData& u) { EXPECT_EQ(u.currentDay, 20); }},
+      {"a rank-20 slot's day below its rank",
+       [](rt::Value& r) {
+         r["rank"] = 20;
+         r["day"] = -3;
+       },
+       "Save slot key \"day\" holds -3; it is brought into 20 to",
+       [](const UserData& u) { EXPECT_EQ(u.currentDay, 20); }},
+      {"a ribbon and first visits ahead of the slot's day",
+       [&](rt::Value& r) {
+         r["ribbon"] = 500;
+         r["first"][pemlin] = 4000;
+       },
+       "Save slot key \"ribbon\" holds 500; it is brought into 0 to 2",
+       [&](const UserData& u) {
+         EXPECT_EQ(u.lastRibbon, 2);
+         EXPECT_EQ(u.customerFirstVisit[pemlin], 2);
        }},
       {"a first day's topping list cut short",
        [](rt::Value& r) {
          r["day"] = 1;
          r["toppings"].array().items.resize(3);
        },
-       "Save slot topping lists lack entries",
+       "\"toppings\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; they are "
+       "set as the schedule gives them at rank 1 on day 1",
        [](const UserData& u) {
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "spicygarlic"), 0);  // the first day's end brings it
@@ -287,9 +392,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     ProfileGame g;
-    rt::Value record = soundRecord(g);
-    row.damage(record);
-    storeRecord(g, record);
+    storeSoundRecordWith(g, row.damage);
     auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
     const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
 
@@ -349,6 +452,109 @@ TEST(SlotRepairs, ALooksValuesOfAnotherKindAreReadAsItsFieldsTypes) {
     restarted.user().saveData(false);
     EXPECT_TRUE(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.empty());
   }
+}
+
+// A count at the largest a load accepts loads as it is; a day played on it
+// stops there rather than passing it, so that the next load reads it as it was
+// rather than as damage (tips and points gone, a ranked game back on day 1).
+TEST(SlotRepairs, CountsAtTheTopStayThereThroughADayAndItsSave) {
+  constexpr double top = UserData::largestCount;
+  const struct {
+    const char* key;
+    std::function<void(rt::Value&)> set;
+    std::function<rt::Value(rt::Value)> read;
+  } rows[] = {
+      {"day", [](rt::Value& r) { r["day"] = top; }, [](rt::Value r) { return r["day"]; }},
+      {"tips", [](rt::Value& r) { r["tips"] = top; }, [](rt::Value r) { return r["tips"]; }},
+      {"score", [](rt::Value& r) { r["score"] = top; }, [](rt::Value r) { return r["score"]; }},
+      {"tickets", [](rt::Value& r) { r["tickets"] = top; }, [](rt::Value r) { return r["tickets"]; }},
+      {"allmoney", [](rt::Value& r) { r["allmoney"] = top; }, [](rt::Value r) { return r["allmoney"]; }},
+      {"alltickets", [](rt::Value& r) { r["alltickets"] = top; }, [](rt::Value r) { return r["alltickets"]; }},
+      {"visits", [](rt::Value& r) { r["visits"][8] = top; }, [](rt::Value r) { return r["visits"][8]; }},
+      {"medalProgress",
+       [](rt::Value& r) {
+         for (auto& tally : r["medalProgress"].array()) tally = top;
+       },
+       [](rt::Value r) {
+         const auto& tallies = r["medalProgress"].array().items;
+         const bool allTop = std::all_of(tallies.begin(), tallies.end(), [](const rt::Value& t) { return t == top; });
+         return rt::Value(allTop ? top : 0);
+       }},
+      {"inventory days",
+       [](rt::Value& r) {
+         for (auto& row : r["inventory"].array()) row[4] = top;
+       },
+       [](rt::Value r) { return r["inventory"][0][4]; }},
+      {"the highest rank, its points at the top",
+       [](rt::Value& r) {
+         r["rank"] = UserData::highestRank;
+         r["day"] = top;
+         r["score"] = top;
+         // Every customer and topping a slot of that rank has been given.
+         for (const char* key : {"unlocked", "toppings", "toppingsrevealed"})
+           for (auto& entry : r[key].array()) entry = 1;
+         r["unlocked"][0] = 0;
+       },
+       [](rt::Value r) { return rt::Value(r["rank"] == UserData::highestRank ? top : 0); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    ProfileGame g;
+    storeSoundRecordWith(g, row.set);
+    {
+      ProfileGame playing(g.store);
+      auto& u = playing.user();
+      u.loadData(1);
+      EXPECT_TRUE(u.loadRepairs.empty()) << u.loadRepairs.front();
+      u.addToCustomersToday(8);
+      u.recordCustomerVisit(8);
+      u.addToDailyScore(80, 80, 80, 80, 260, 2000, 1);
+      u.saveScores();
+    }
+    ProfileGame again(g.store);
+    TraceCapture trace;
+    again.user().loadData(1);
+    EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+    EXPECT_EQ(row.read(again.record(1)), rt::Value(top));
+    EXPECT_NE(again.user().currentDay, 1);
+  }
+}
+
+// Whatever unlock lists a slot holds, what its load leaves serves every
+// customer: over every rank, a slot holding every customer and the fewest
+// toppings a slot of that rank can hold (none stored, and rank 1's left out,
+// as a first day's rank-up leaves it) gives each customer it holds an order
+// that is not empty and names only toppings the slot has.
+TEST(SlotRepairs, EveryCustomerALoadedSlotHoldsHasAnOrderItCanServe) {
+  ProfileGame g;
+  rt::Value record = soundRecord(g);
+  for (auto& entry : record["unlocked"].array()) entry = 1;
+  for (auto& entry : record["toppings"].array()) entry = 0;
+  for (auto& entry : record["toppingsrevealed"].array()) entry = 0;
+  int pairs = 0;
+  for (int rank = 1; rank <= 70; ++rank) {
+    SCOPED_TRACE("rank " + std::to_string(rank));
+    record["rank"] = rank;
+    record["day"] = rank + 1;
+    storeRecord(g, record);
+    ProfileGame loaded(g.store);
+    auto& u = loaded.user();
+    u.loadData(1);
+    ASSERT_EQ(u.myRank, rank);
+    EXPECT_FALSE(u.hasTopping("spicygarlic"));
+    for (std::size_t n = 1; n < u.customersUnlocked.size(); ++n) {
+      if (u.customersUnlocked[n] != 1) continue;
+      ++pairs;
+      const auto order = loaded.game.customerData->getCustomerOrderData(static_cast<double>(n));
+      EXPECT_FALSE(order.wings.empty() && order.sides.empty() && order.dips.empty()) << "customer " << n;
+      std::vector<std::string> named;
+      for (const auto& row : order.wings) named.insert(named.end(), {row.meat, row.sauce});
+      for (const auto& row : order.sides) named.push_back(row.side);
+      for (const auto& row : order.dips) named.push_back(row.dip);
+      for (const auto& tag : named) EXPECT_TRUE(u.hasTopping(tag)) << "customer " << n << " orders " << tag;
+    }
+  }
+  EXPECT_GT(pairs, 70 * 20);
 }
 
 TEST(SlotRepairs, HundredsOfOneDamageMakeOneLine) {

@@ -106,9 +106,8 @@ TEST(SaveSlots, LoadingFillsDefaults) {
   r.object().erase("alltickets");
   r.object().erase("toppingsrevealed");
   r["toppings"][1] = 1;
-  rt::Value shortList = rt::Value::newArray();
-  for (int i = 0; i < 50; ++i) shortList.array().push_back(1);
-  r["unlocked"] = shortList;
+  // Customers the list lacks are filled in as the unlock schedule gives them.
+  r["unlocked"].array().items.resize(10);
   storeRecord(g, 1, r);
 
   ProfileGame restarted(g.store);
@@ -122,9 +121,7 @@ TEST(SaveSlots, LoadingFillsDefaults) {
   EXPECT_EQ(u.lobbyTrim, u.defaultLobbyTrim);  // a stored 0 reads as the default
   EXPECT_EQ(u.lobbyTop, 0x123456u);
   EXPECT_EQ(u.toppingsRevealed, u.toppingsUnlocked);
-  EXPECT_EQ(u.customersUnlocked.size(), 90u);
-  EXPECT_EQ(u.customersUnlocked[49], 1);
-  EXPECT_EQ(u.customersUnlocked[50], 0);
+  EXPECT_EQ(u.customersUnlocked, g.user().customersUnlocked);
 
   rt::Value twenty = rt::Value::newArray();
   for (int i = 0; i < 20; ++i) twenty.array().push_back(0);
@@ -137,7 +134,8 @@ TEST(SaveSlots, LoadingFillsDefaults) {
 TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   ProfileGame g;
   g.user().createNewSlot(1, "Pat", "zovid");
-  g.user().customersUnlocked[40] = 1;
+  const auto filler = static_cast<std::size_t>(g.game.customerData->getCustomerIndex("Dide"));
+  g.user().customersUnlocked[filler] = 1;
   g.user().customerVisits[12] = 9;
   g.user().saveData(false);
   rt::Value r = g.record(1).deepCopy();
@@ -156,7 +154,7 @@ TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   EXPECT_EQ(u.currentDay, 1);
   EXPECT_EQ(u.myName, "Anonymous");
   EXPECT_EQ(u.customerStars.size(), 90u);
-  EXPECT_EQ(u.customersUnlocked[40], 1);  // the readable lists are kept
+  EXPECT_EQ(u.customersUnlocked[filler], 1);  // the readable lists are kept
   EXPECT_EQ(u.customerVisits[12], 9);
   EXPECT_EQ(u.clothingInventory, g.user().clothingInventory);
   EXPECT_TRUE(trace.has("\"stars\""));
@@ -171,9 +169,10 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
     double loadedRank, loadedScore, loadedTips, loadedDay;
     const char* logged;
   } rows[] = {
-      {1e12, 500, 20, 4, 9999, 500, 20, 4, "rank 1000000000000 is not a rank"},
-      {INFINITY, NAN, INFINITY, -INFINITY, 9999, 0, 0, 1, "\"score\" holds NaN"},
-      {2.5, 1e300, 7, NAN, 2, 0, 7, 1, "rank 2.5 is not a rank"},
+      // A rank takes a day to rise: the day is never below the rank.
+      {1e12, 500, 20, 4, 9999, 500, 20, 9999, "rank 1000000000000 is not a rank"},
+      {INFINITY, NAN, INFINITY, -INFINITY, 9999, 0, 0, 9999, "\"score\" holds NaN"},
+      {2.5, 1e300, 7, NAN, 2, 0, 7, 2, "rank 2.5 is not a rank"},
       {3, 1.7976931348623157e308, -1e16, 5, 3, 0, 0, 5, "\"score\" holds 1.7976931348623157e+308"},
       {-4, 0, 0, 3, 1, 0, 0, 3, "rank -4 is not a rank"},
   };
@@ -369,13 +368,14 @@ TEST(SaveSlots, EraseLabelsAndBackup) {
   g.user().createNewSlot(1, "Pat", "zovid");
   g.user().createNewSlot(2, "Lee", "davo");
   g.user().myRank = 3;
+  g.user().currentDay = 4;
   g.user().saveData(false);
 
   rt::Value label = g.user().loadLabelsForSlot(2);
   EXPECT_EQ(label["name"].toText(), "Lee");
   EXPECT_EQ(label["rank"].toNumber(), 3);
   EXPECT_EQ(label["title"].toText(), "Fry Curler");
-  EXPECT_EQ(label["day"].toNumber(), 1);
+  EXPECT_EQ(label["day"].toNumber(), 4);
 
   rt::Value backup = g.user().loadSlotDataForBackup(1);
   EXPECT_EQ(backup["playername"].toText(), "Pat");
@@ -429,7 +429,12 @@ struct UnreadableSlot {
   UnreadableSlot() {
     {
       ProfileGame saved(store);
-      saved.user().createNewSlot(1, "Lee", "davo");
+      auto& u = saved.user();
+      u.createNewSlot(1, "Lee", "davo");
+      u.myRank = 7;
+      u.currentDay = 30;
+      u.totalTips = 123456;
+      u.saveData(false);
     }
     file = store->pathOf(key());
     before = rt::readWholeFile(file, 1 << 20);
@@ -472,7 +477,7 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
       ProfileGame g(store);
       TraceCapture trace;
       action.run(g);
-      EXPECT_EQ(g.services.messageBar, UserData::cannotSaveMessage());
+      EXPECT_EQ(g.services.messageBar, UserData::cannotReadSlotMessage());
       EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
       EXPECT_EQ(rt::readWholeFile(slot.file, 1 << 20), slot.before);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(slot.file.parent_path()), {}), 1);
@@ -502,7 +507,15 @@ TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
     EXPECT_NE(kept[0].filename().string().find(".corrupt-"), std::string::npos);
     EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), slot.before);
     EXPECT_TRUE(trace.has("the file is kept as " + kept[0].string()));
-    EXPECT_EQ(ProfileGame(store).record(1).find("playername")->toText(), "Pat");
+    // The slot holds the whole game being played, not a mix of it and the one kept aside.
+    ProfileGame after(store);
+    after.user().loadData(1);
+    EXPECT_TRUE(after.user().loadRepairs.empty()) << after.user().loadRepairs.front();
+    EXPECT_EQ(after.user().myName, "Pat");
+    EXPECT_EQ(after.user().whichCharacter, "zovid");
+    EXPECT_EQ(after.user().myRank, 1);
+    EXPECT_EQ(after.user().currentDay, 1);
+    EXPECT_EQ(after.user().totalTips, 0);
   }
 }
 

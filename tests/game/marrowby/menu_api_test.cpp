@@ -2,6 +2,7 @@
 // message bar and content classes made by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -324,7 +325,9 @@ namespace {
 // and stays clear of the corner buttons (the HUD's MENU, pause and sound; a
 // panel's BACK or QUIT and sound) on a 4:3 and on a wide window.
 TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
-  const std::string longest = dinerGame::data::UserData::cannotSaveMessage();
+  using dinerGame::data::UserData;
+  const std::string longest = std::max(UserData::cannotSaveMessage(), UserData::cannotReadSlotMessage(),
+                                       [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
   struct Window {
     double scale, offset, left, right;
   } windows[] = {{1.6, 0, 0, 640}, {1.5, 160, -107, 747}, {1, 0, 0, 640}};
