@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ struct Slot {
   int rank;
   std::uint64_t seed;
 };
+
+void PrintTo(const Slot& slot, std::ostream* os) { *os << "rank " << slot.rank << ", seed " << slot.seed; }
 
 class DisagreeingSlot : public testing::TestWithParam<Slot> {};
 
