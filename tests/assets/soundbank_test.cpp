@@ -13,7 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path tempDir(const char* name) {
-  fs::path d = fs::temp_directory_path() / (std::string("crispora-") + name + "-" + std::to_string(::getpid()));
+  // Appended piece by piece: GCC 12 warns falsely of the chained operator+ when it is inlined.
+  std::string folder = "crispora-";
+  folder += name;
+  folder += "-" + std::to_string(::getpid());
+  fs::path d = fs::temp_directory_path() / folder;
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
