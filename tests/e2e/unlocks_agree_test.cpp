@@ -1,12 +1,14 @@
 // Played slots whose unlock lists, rank or day disagree with one another, as
 // damage or a hand-edited file leaves them: a customer of a later rank
 // unlocked, a starting dip locked, a rank lost, customers missing, a day
-// below the rank. Each is continued from the title and played by pointer
-// through a whole day to its results, with a few seeds: the load brings the
-// lists into agreement with the rank, every order of the day can be served,
-// and what the day saved loads with nothing to mend.
+// below the rank; and counts at the largest a load reads. Each is continued
+// from the title and played by pointer through a whole day to its results,
+// with a few seeds: the load brings the lists into agreement with the rank,
+// every order of the day can be served, and what the day saved loads with
+// nothing to mend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -88,6 +90,13 @@ const Damage kDamages[] = {
        r["toppingsrevealed"] = rt::Value::newArray();
      }},
     {"unlocked cut to its first 3 entries", [](rt::Value& r) { r["unlocked"].array().items.resize(3); }},
+    {"counts at the largest a load reads",
+     [](rt::Value& r) {
+       for (const char* key : {"day", "score", "tips", "tickets", "allmoney", "alltickets"})
+         r[key] = dinerGame::data::UserData::largestCount;
+       auto& visits = r["visits"].array().items;  // entry 0 belongs to no customer
+       std::fill(visits.begin() + 1, visits.end(), rt::Value(dinerGame::data::UserData::largestCount));
+     }},
     {"day NaN", [](rt::Value& r) { r["day"] = std::nan(""); }, 2},
     {"day 0", [](rt::Value& r) { r["day"] = 0; }, 2},
 };
@@ -124,7 +133,8 @@ TEST_P(DisagreeingSlot, EveryDayIsServedToItsResultsAndItsSaveLoadsAsItIs) {
     testing_support::TraceCapture trace;
     ASSERT_TRUE(p.continueSavedGame(1)) << p.failure;
     const auto& user = *game.userData;
-    EXPECT_FALSE(user.loadRepairs.empty());
+    const bool atTheTop = user.currentDay == dinerGame::data::UserData::largestCount;
+    EXPECT_EQ(user.loadRepairs.empty(), atTheTop) << (user.loadRepairs.empty() ? "" : user.loadRepairs.front());
     const double day = user.currentDay;
     EXPECT_GE(day, user.myRank) << "a rank takes a day to rise";
     for (const char* dip : {"ranch", "bluecheese"}) EXPECT_TRUE(user.hasTopping(dip)) << dip;
@@ -135,7 +145,10 @@ TEST_P(DisagreeingSlot, EveryDayIsServedToItsResultsAndItsSaveLoadsAsItIs) {
       ProfileGame after(store);
       after.user().loadData(1);
       EXPECT_TRUE(after.user().loadRepairs.empty()) << after.user().loadRepairs.front();
-      EXPECT_EQ(after.user().currentDay, day + 1);
+      EXPECT_EQ(after.user().currentDay, atTheTop ? day : day + 1) << "a count stops at the top";
+      if (atTheTop) {
+        EXPECT_EQ(after.user().totalTips, dinerGame::data::UserData::largestCount);
+      }
       EXPECT_EQ(after.user().customersUnlocked, user.customersUnlocked);
       EXPECT_EQ(after.user().toppingsUnlocked, user.toppingsUnlocked);
     }
