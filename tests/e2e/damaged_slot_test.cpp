@@ -138,8 +138,7 @@ TEST(DamagedSlot, EachDamageLoadsInRangeAndAWholeDayPlaysOnIt) {
     {
       testing_support::ProfileGame g(std::make_shared<rt::FileStore>(data.path()));
       g.user().createNewSlot(1, "Pat", "zovid");
-      g.user().currentDay = 2;
-      g.user().saveData(false);
+      g.user().saveScores();  // the first day, played without a rank-up
       rt::Value record = g.record(1).deepCopy();
       row.damage(record);
       auto so = g.registry.getLocal("tulloscrisporahd1", "/");

@@ -133,6 +133,13 @@ std::vector<layout_test::Cover> coversOf(GameModule& g,
   return out;
 }
 
+// A bottle let go over the bowl pours where the player let it go, then glides
+// back to the shelf over the bowl and its verdict.
+bool bottleAway(const dinerGame::screens::SauceScreen& station) {
+  return std::any_of(station.bottles.begin(), station.bottles.end(),
+                     [](const auto& b) { return b->isDragging || b->isSquirting || b->isReturning; });
+}
+
 // One game in a window of one size, on a data folder of its own (a copy of a
 // saved slot when given).
 struct Walk {
@@ -183,6 +190,8 @@ struct Walk {
     player().afterFrame = [this] {
       const std::string now = screenNow(game());
       if (now != watched) watched = now, steady = 0;
+      // The sauce station is looked at with its bottles home.
+      if (now == "day-sauce" && game().sauceScreen && bottleAway(*game().sauceScreen)) steady = 0;
       // A lesson step may last only a moment; panels and scenes come in with an animation.
       const int settled = watched.rfind("lesson", 0) == 0 ? 15 : kSettled;
       if (watched.empty() || ++steady != settled || seen.count(watched)) return;
@@ -316,15 +325,9 @@ TEST(ScreenLayout, HireAndADayWithTheDiningRoom) {
   }
 }
 
-bool bottleAway(const dinerGame::screens::SauceScreen& station) {
-  return std::any_of(station.bottles.begin(), station.bottles.end(),
-                     [](const auto& b) { return b->isDragging || b->isSquirting || b->isReturning; });
-}
-
 // Told every frame, the station of the day the walk has stayed at for a while;
-// "" while it moves or is elsewhere. A bottle let go over the bowl pours where
-// the player let it go, then glides back to the shelf: the sauce station is
-// looked at with its bottles home.
+// "" while it moves or is elsewhere. The sauce station is looked at with its
+// bottles home.
 struct SettledStation {
   std::string operator()(GameModule& g) {
     const std::string now = screenNow(g);

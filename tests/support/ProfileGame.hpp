@@ -61,6 +61,20 @@ inline void addProfileObjects(dinerGame::core::GameModule& game, dinerGame::data
   game.userData->services = &services;
 }
 
+// Days played by the game's own end-of-day rules, as a career leaves its slot:
+// the first day ranks up or not, every later day ranks up (its points just
+// reach the next limit) while the rank is short of `rank`, then `daysWithout`
+// days more score nothing. Each day brings 20 dollars of tips and a ticket.
+inline void playCareer(dinerGame::data::UserData& u, double rank, bool rankUpOnDayOne = false, int daysWithout = 0) {
+  auto day = [&](bool rankUp) {
+    u.addToDailyScore(80, 80, 80, 80, rankUp ? u.getNextRankLimit() - u.totalScore : 0, 2000, 1);
+    u.saveScores();
+  };
+  if (u.currentDay == 1) day(rankUpOnDayOne && u.myRank < rank);
+  while (u.myRank < rank) day(true);
+  for (int i = 0; i < daysWithout; ++i) day(false);
+}
+
 // One run of the game on a store: a second ProfileGame on the same store is the
 // game started again.
 class ProfileGame {

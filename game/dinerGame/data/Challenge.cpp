@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dinerGame/data/UserData.hpp"
+
 namespace dinerGame::data {
 
 Challenge::Challenge(std::string type, rt::Value parameters)
@@ -98,7 +100,7 @@ void Challenge::setupTitles() {
 }
 
 bool Challenge::addToTally(double amount) {
-  tally += amount;
+  UserData::addToCount(tally, amount);
   return tally >= targetAmount;
 }
 

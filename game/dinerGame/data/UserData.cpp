@@ -80,27 +80,43 @@ bool UserData::setEntry(std::vector<double>& list, double index, double value, c
   return true;
 }
 
+bool UserData::countUp(std::vector<double>& list, double index, const char* what) {
+  double count = entryOf(list, index);
+  addToCount(count, 1);
+  return setEntry(list, index, count, what);
+}
+
 // --- ranks and points ---
 
 bool UserData::isPlayableRank(double rank) { return rank >= 1 && rank <= highestRank && std::floor(rank) == rank; }
 
 bool UserData::isPlausibleCount(double n) { return std::abs(n) <= largestCount; }
 
-double UserData::limitedRank(double rank) {
-  if (std::isnan(rank)) return 1;
-  return std::clamp(std::floor(rank), 1.0, highestRank);
-}
+void UserData::addToCount(double& count, double amount) { count = std::min(count + amount, largestCount); }
 
 // The sum of min(c, plateau) for c = 2 ... rank, in closed form: a loop up to a
 // damaged rank of 1e12 would never end.
-double UserData::getLastRankLimit() const {
-  const double rank = std::floor(myRank);
+double UserData::rankLimitAt(double rankGiven) const {
+  const double rank = std::floor(rankGiven);
   if (!(rank >= 2)) return 0;
   const double plateau = std::floor(rankPlateauLimit);
   const double rising = std::min(rank, plateau);  // the steps that still grow
   double sum = rising >= 2 ? rising * (rising + 1) / 2 - 1 : 0;
   if (rank > rising) sum += (rank - std::max(rising, 1.0)) * rankPlateauLimit;
   return rankMultiplier * sum;
+}
+
+double UserData::getLastRankLimit() const { return rankLimitAt(myRank); }
+
+double UserData::rankReachedBy(double score) const {
+  // The limits only rise with the rank.
+  double lo = 1, hi = highestRank;
+  while (lo < hi) {
+    const double mid = std::floor((lo + hi + 1) / 2);
+    if (rankLimitAt(mid) <= score) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
 }
 
 double UserData::getNextRankLimit() const {
@@ -173,9 +189,9 @@ void UserData::addToDailyScore(double wait, double grill, double sauce, double b
   todayGrillScore += grill;
   todayBuildScore += build;
   todaySauceScore += sauce;
-  todayScore += points;
-  todayTips += tips;
-  todayTickets += tickets;
+  addToCount(todayScore, points);
+  addToCount(todayTips, tips);
+  addToCount(todayTickets, tickets);
 }
 
 void UserData::addToCustomersToday(double customer) {
@@ -189,10 +205,7 @@ void UserData::addToCustomersToday(double customer) {
   if ((noFirst || noVisits) && n < customerFirstVisit.size()) customerFirstVisit[n] = currentDay;
 }
 
-void UserData::recordCustomerVisit(double customer) {
-  setEntry(customerVisits, customer, entryOf(customerVisits, customer) + 1, "customer visit");
-}
-
+void UserData::recordCustomerVisit(double customer) { countUp(customerVisits, customer, "customer visit"); }
 
 double UserData::getTodayWaitingAverage() const { return averageOf(todayWaitScore, todayCustomers); }
 double UserData::getTodayGrillAverage() const { return averageOf(todayGrillScore, todayCustomers); }
@@ -248,8 +261,8 @@ bool UserData::alreadyEarnedCustomer(double customer) const {
 
 void UserData::earnBadge(double badge, const std::string& name, double tips, double tickets) {
   setEntry(medalsEarned, badge, 1, "badge");
-  totalTips += tips;
-  totalTickets += tickets;
+  addToCount(totalTips, tips);
+  addToCount(totalTickets, tickets);
   trackCustomMetric("Badge " + rt::numberToText(badge) + ": " + name, "Badges");
 }
 

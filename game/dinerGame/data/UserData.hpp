@@ -8,6 +8,7 @@
 // save boundary (toRecord / fromRecord).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,18 +216,25 @@ class UserData {
   static constexpr double lobbyFloorColumns = 16, lobbyFloorRows = 3;
 
   // --- ranks and points ---
-  // Ranks go on past the last title, one a day at most, so no game reaches this
-  // one; a stored rank above it, or one that is not a whole number from 1, is damage.
+  // Ranks go on past the last title, one a day at most, and stop at this one:
+  // the end of a day makes no rank-up there, so a stored rank above it, or one
+  // that is not a whole number from 1, is damage.
   static constexpr double highestRank = 9999;
   static bool isPlayableRank(double rank);
-  // A damaged rank brought into range (a fraction rounds down).
-  static double limitedRank(double rank);
   // Whether a stored count (points, tips, days) is one play can give: finite and
   // within the whole numbers a double holds exactly. Anything else is damage and
   // would show as "NaN POINTS" or in exponent form.
   static bool isPlausibleCount(double n);
-  // The largest whole number a double holds exactly: no count of a game comes near it.
+  // The largest whole number a double holds exactly. Every count stops here
+  // (addToCount), so that a count is never one a load reads as damage, and a
+  // ticket is still a ticket.
   static constexpr double largestCount = 9007199254740991.0;
+  // Adds to a count (tips, points, tickets, days, visits), which stops at largestCount.
+  static void addToCount(double& count, double amount);
+  // Points at which `rank` begins; getLastRankLimit is this at the player's rank.
+  double rankLimitAt(double rank) const;
+  // The highest rank whose limit `score` has reached, up to highestRank.
+  double rankReachedBy(double score) const;
   double getLastRankLimit() const;
   double getNextRankLimit() const;
   double getPointsUntilNextRank(bool withToday) const;
@@ -245,7 +253,7 @@ class UserData {
   std::string getTipsTodayText() const { return moneyText(todayTips); }
   double getTicketsTotal(bool withToday) const;
   void useTicket(double count);
-  void earnExtraDailyTicket(double count) { todayTickets += count; }
+  void earnExtraDailyTicket(double count) { addToCount(todayTickets, count); }
   bool isPayday() const;
   double getWeeklyWage() const;
   std::string getWeeklyWageText() const { return moneyText(getWeeklyWage()); }
@@ -421,27 +429,75 @@ class UserData {
   // The per-customer, badge, mini-game and training lists trimmed to what the
   // catalogue knows and their entries brought into range.
   void repairLoadedLists(const rt::Value& record);
-  // A stored topping list ("toppings" or "toppingsrevealed") as long as the
-  // topping table: entries of 0 and 1 as stored, any other entry (noted) and
-  // every missing one NaN, for bringUnlocksIntoAgreement to fill.
-  std::vector<double> toppingListAsLoaded(const rt::Array& stored, const std::string& key);
+  // A slot's rank, score or day as stored: `sound` when it is one that play
+  // can leave (a whole rank from 1 to highestRank, a count, a day from 1);
+  // `held` names what the slot holds, for the repair line.
+  struct StoredValue {
+    double value = 0;
+    bool number = false;
+    bool sound = false;
+    std::string held;  // empty when the slot lacks the key
+  };
+  struct StoredProgress {
+    StoredValue rank, score, day;
+  };
+  static StoredProgress storedProgress(const rt::Value& record);
+  // An unlock list ("unlocked", "toppings" or "toppingsrevealed") as stored,
+  // as long as its table: entries of 0 and 1 as stored, NaN for any other
+  // entry and for every one the slot lacks, for bringUnlocksIntoAgreement to
+  // fill. Nothing is noted but a list longer than its table: the lines name
+  // the rank and the day, which are settled later.
+  struct StoredUnlocks {
+    std::vector<double> entries;
+    std::size_t held = 0;  // entries the slot holds; 0 when the list is absent
+    bool present = false;
+    std::vector<std::string> damaged;  // "entry 8 holds NaN", one for each
+  };
+  StoredUnlocks storedUnlocks(const rt::Array* stored, const std::string& key, std::size_t length);
+  // The ranks that best explain which of the schedule's rows from rank 2 on
+  // an unlock list holds (each a customer or a topping of that rank): those
+  // agreeing with the most entries. The top of the span is highestRank when
+  // the list holds every row. None when the list tells nothing.
+  struct RankSpan {
+    double lo, hi;
+  };
+  std::optional<RankSpan> rankHeldBy(const std::vector<double>& entries, bool toppings) const;
+  // What the unlock schedule has given the slot beyond its rank: whether the
+  // first day ended without a rank-up (so the rank-1 rows came), and how many
+  // filler customers the days without a rank-up have brought.
+  struct ScheduleSoFar {
+    bool rankOneRows = false;
+    double fillersLo = 0, fillersHi = 0;
+  };
+  ScheduleSoFar scheduleSoFar_;
+  // The rank, the score and the day settled together from the values of the
+  // slot that agree with one another: the unlock lists, the score's rank
+  // limits, the day (a rank rises at most once a day), the filler customers
+  // and the first visits. A stand-in comes from that evidence, never from a
+  // value it disproves, and never moves a value it does not disprove. Sets
+  // myRank, totalScore, currentDay and scheduleSoFar_.
+  void settleProgress(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings);
   // What the unlock schedule has given a slot of this rank and day of one of
-  // its rows: surely, surely not, or either (a filler, or a rank-1 row, which a
-  // slot that ranked up on day 1 never got); `standIn` is what a missing or
-  // damaged entry of an "either" row reads as.
+  // its rows: surely, surely not, or either (a rank-1 row of a slot above rank
+  // 1, which a slot that ranked up on day 1 never got, or a filler topping,
+  // which comes with the calendar); `standIn` is what a missing or damaged
+  // entry of an "either" row reads as. Filler customers are counted apart.
   enum class Scheduled { locked, unlocked, either };
   struct ScheduledUnlock {
     Scheduled state;
     double standIn;
   };
   ScheduledUnlock scheduledUnlock(const UnlockData& row) const;
-  // One unlock list ("unlocked", "toppings" or "toppingsrevealed") brought into
-  // agreement with the schedule: entries from `held` on, and NaN ones, take
-  // the schedule's value, then every row the schedule has surely given reads
-  // as unlocked and every row it has surely not given as locked. A revealed
-  // list may leave an unlocked topping unrevealed: its card is still to come.
-  // One repair line for the list.
-  void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, std::size_t held);
+  // One unlock list brought into agreement with the schedule: its damaged and
+  // missing entries take the schedule's value, then every row the schedule has
+  // surely given reads as unlocked, every row it has surely not given as
+  // locked, and the filler customers are the first ones the days without a
+  // rank-up have brought. A revealed list may leave an unlocked topping
+  // unrevealed: its card is still to come. One repair line for the list.
+  void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored);
+  // A scratch profile loaded from `record` with its own looks, for what a
+  // load would make of a record without touching the game's.
+  std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;
   // Inventory rows of catalogue items with counts in range; placed pieces on
   // the grids, never more than owned; the counts following the layout.
   void repairLobby();
@@ -470,6 +526,8 @@ class UserData {
   static double entryOf(const std::vector<double>& list, double index);
   // Sets an entry, growing the list; a number that cannot be an index is logged and ignored.
   static bool setEntry(std::vector<double>& list, double index, double value, const char* what);
+  // Adds one to a count of the list, as setEntry sets it.
+  static bool countUp(std::vector<double>& list, double index, const char* what);
 };
 
 }  // namespace dinerGame::data

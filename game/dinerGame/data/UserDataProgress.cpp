@@ -182,13 +182,11 @@ double UserData::getHolidayClothingItemsWorn(bool waiter) const {
 // --- the end of a day ---
 
 double UserData::saveScores() {
-  // Totals stop at the largest count a load reads back.
-  auto add = [](double& total, double amount) { total = std::min(total + amount, largestCount); };
-  add(totalScore, todayScore);
-  add(totalTips, todayTips);
-  add(totalMoneyEarned, todayTips);
-  add(totalTickets, todayTickets);
-  add(totalTicketsEarned, todayTickets);
+  addToCount(totalScore, todayScore);
+  addToCount(totalTips, todayTips);
+  addToCount(totalMoneyEarned, todayTips);
+  addToCount(totalTickets, todayTickets);
+  addToCount(totalTicketsEarned, todayTickets);
   // At most one rank a day, whatever limits the points passed, and none past the highest a load reads.
   double next = getNextRankLimit();
   if (totalScore >= next && myRank < highestRank) {
@@ -200,7 +198,7 @@ double UserData::saveScores() {
     unlockCustomerAndTopping(false, false);
   }
   updateFurniFreshness();
-  add(currentDay, 1);
+  addToCount(currentDay, 1);
   clearScoresForToday();
   saveData(true);
   return myRank;
@@ -275,7 +273,7 @@ void UserData::updateFurniFreshness() {
       row.days = 0;
       continue;
     }
-    row.days += 1;
+    addToCount(row.days, 1);
     if (row.days >= 3) row.freshness = std::max(0.0, row.freshness - 0.02);
   }
 }
@@ -382,8 +380,8 @@ bool UserData::purchaseBonus(const std::string& tag, bool noSave) {
   gameObj->challengeManager->recordUpgrade(u->tag);
   gameObj->challengeManager->recordPurchase("upgrade");
   trackCustomMetric("Purchased " + u->title, "Purchases");
-  if (tag == "napkin") numNapkins += 5;
-  if (tag == "napkinholder") numNapkins += 10;
+  if (tag == "napkin") addToCount(numNapkins, 5);
+  if (tag == "napkinholder") addToCount(numNapkins, 10);
   if (!noSave) saveData(true);
   return true;
 }
@@ -411,7 +409,7 @@ bool UserData::hasBonusFurniture(const std::string& scoreType, const std::string
 
 void UserData::addFurniCopy(const std::string& tag) {
   double i = getExistingFurniIndex(tag);
-  if (i >= 0) furniInventory[static_cast<std::size_t>(i)].unplaced += 1;
+  if (i >= 0) addToCount(furniInventory[static_cast<std::size_t>(i)].unplaced, 1);
   else furniInventory.push_back({tag, 1, 0, 1, 0});
 }
 
@@ -453,17 +451,17 @@ bool UserData::purchaseClothing(const std::string& sku, bool noSave) {
 
 void UserData::recordMinigamePlayed(double game) {
   if (!(game >= 0)) return;
-  if (!setEntry(minigamesPlayed, game, entryOf(minigamesPlayed, game) + 1, "mini-game")) return;
+  if (!countUp(minigamesPlayed, game, "mini-game")) return;
   gameObj->challengeManager->recordPlayingMinigame();
 }
 
 void UserData::earnMinigameTickets(double count) {
-  totalTickets += count;
+  addToCount(totalTickets, count);
   saveData(true);
 }
 
 void UserData::earnMinigameTips(double cents) {
-  totalTips += cents;
+  addToCount(totalTips, cents);
   saveData(true);
 }
 
@@ -474,7 +472,7 @@ void UserData::earnMinigameClothing(const std::string& sku, double game) {
     return;
   }
   clothingInventory.push_back(sku);
-  if (game >= 0) setEntry(minigamePrizes, game, entryOf(minigamePrizes, game) + 1, "mini-game");
+  if (game >= 0) countUp(minigamePrizes, game, "mini-game");
   gameObj->challengeManager->recordEarningPrize();
   trackCustomMetric("Earned " + item->title, "Bonus Clothing");
   hasNewClothing = true;
@@ -489,7 +487,7 @@ void UserData::earnMinigameFurniture(const std::string& tag, double game) {
     return;
   }
   addFurniCopy(tag);
-  if (game >= 0) setEntry(minigamePrizes, game, entryOf(minigamePrizes, game) + 1, "mini-game");
+  if (game >= 0) countUp(minigamePrizes, game, "mini-game");
   gameObj->challengeManager->recordEarningPrize();
   trackCustomMetric("Earned " + item->title, "Bonus Furni");
   hasNewFurni = true;

@@ -14,6 +14,7 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/Upgrade.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -37,14 +38,10 @@ std::string shortened(std::string text) {
   return text;
 }
 
-std::string keyText(const std::string& key) { return "Save slot key \"" + key + "\""; }
-
-std::string tooManyEntries(const std::string& key, std::size_t size, std::size_t longest) {
-  return keyText(key) + " holds " + std::to_string(size) + " entries, more than the " + std::to_string(longest) +
-         " the game knows; the rest are dropped";
-}
-
 }  // namespace
+
+using slot_repair::keyText;
+using slot_repair::tooManyEntries;
 
 void UserData::noteRepair(const std::string& kind, const std::string& example) {
   for (auto& r : repairs_)
@@ -131,14 +128,16 @@ void UserData::repairLoadedLists(const rt::Value& record) {
 
   // Per customer, entry 0 belonging to no one. A list longer than the catalogue
   // (a larger catalogue's save, or damage) would bring guests with no definition.
-  // A first visit is a day played, never one ahead of the slot's.
+  // A first visit is a day played, never one ahead of the slot's. The unlocked
+  // list follows the schedule (storedUnlocks, bringUnlocksIntoAgreement).
   const auto customers = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
   const struct {
     std::vector<double>* list;
     const char* key;
     double hi;
-  } perCustomer[] = {{&customersUnlocked, "unlocked", 1},  {&customerStars, "stars", 5},
-                     {&customerSeals, "seals", 3},         {&customerVisits, "visits", largestCount},
+  } perCustomer[] = {{&customerStars, "stars", 5},
+                     {&customerSeals, "seals", 3},
+                     {&customerVisits, "visits", largestCount},
                      {&customerFirstVisit, "first", currentDay}};
   for (const auto& c : perCustomer) {
     entries(*c.list, c.key, customers, 0, c.hi, true);
@@ -228,64 +227,6 @@ void UserData::repairLoadedLists(const rt::Value& record) {
       noteRepair(keyText(key) + " holds \"" + shortened(which) + "\", not a character; using " + standIn);
       which = standIn;
     }
-  }
-}
-
-UserData::ScheduledUnlock UserData::scheduledUnlock(const UnlockData& row) const {
-  // A new game starts with the rank-0 rows, the end of the first day brings
-  // those of rank 1 (unless that day ranked up), and each rank reached those
-  // of that rank. Filler customers come one a day on days without a rank-up,
-  // and filler toppings with the calendar: either may be there or not.
-  if (row.type == "filler" || row.type == "toppingfiller") return {Scheduled::either, 0};
-  if (row.rank > myRank) return {Scheduled::locked, 0};
-  if (row.rank == 1) return {Scheduled::either, currentDay > 1 ? 1.0 : 0.0};
-  return {Scheduled::unlocked, 1};
-}
-
-namespace {
-std::string unlockListKind(const std::string& key, double rank, double day) {
-  return keyText(key) + " lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; "
-                        "they are set as the schedule gives them at rank " + num(rank) + " on day " + num(day);
-}
-}  // namespace
-
-std::vector<double> UserData::toppingListAsLoaded(const rt::Array& stored, const std::string& key) {
-  // Both lists run parallel to the topping table, and every save writes them whole.
-  const std::size_t toppings = toppingIndexes.size();
-  const std::size_t held = stored.items.size();
-  if (held > toppings) noteRepair(tooManyEntries(key, held, toppings));
-  std::vector<double> list(toppings, std::nan(""));
-  for (std::size_t i = 0; i < std::min(held, toppings); ++i) {
-    const rt::Value& e = stored.items[i];
-    if (e.isNumber() && (e.asNumber() == 0 || e.asNumber() == 1)) list[i] = e.asNumber();
-    else noteRepair(unlockListKind(key, myRank, currentDay), "entry " + std::to_string(i) + " holds " + describedKind(e));
-  }
-  return list;
-}
-
-void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, std::size_t held) {
-  const bool toppings = key != "unlocked";
-  const bool revealed = key == "toppingsrevealed";
-  const std::string kind = unlockListKind(key, myRank, currentDay);
-  if (held < list.size())
-    noteRepair(kind, "it holds " + std::to_string(held) + " of " + std::to_string(list.size()) + " entries");
-  for (const auto& row : gameObj->gameData->unlockArray) {
-    const bool toppingRow = row.type == "topping" || row.type == "toppingfiller";
-    if (toppingRow != toppings) continue;
-    const double at = toppings ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
-    if (at < 0 || at >= static_cast<double>(list.size())) continue;
-    double& entry = list[static_cast<std::size_t>(at)];
-    const auto [state, standIn] = scheduledUnlock(row);
-    if (at >= static_cast<double>(held) || std::isnan(entry)) entry = standIn;
-    double agreed = entry;
-    if (state == Scheduled::locked) agreed = 0;
-    else if (state == Scheduled::unlocked && !revealed) agreed = 1;
-    if (agreed == entry) continue;
-    noteRepair(kind, "\"" + row.tag + "\" " +
-                         (agreed == 1 ? "is locked, though the schedule has given it"
-                                      : "is " + std::string(revealed ? "revealed" : "unlocked") +
-                                            ", though the schedule gives it at rank " + std::to_string(row.rank)));
-    entry = agreed;
   }
 }
 

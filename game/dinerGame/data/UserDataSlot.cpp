@@ -7,6 +7,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
@@ -20,6 +21,7 @@
 namespace dinerGame::data {
 
 using marrowby::api::utils::Tracer;
+using slot_repair::keyText;
 
 namespace {
 
@@ -210,13 +212,18 @@ bool UserData::writeKeysTheLoadChanged(rt::Object& record) const {
   return clothingTidied_;
 }
 
+std::unique_ptr<UserData> UserData::scratchLoaded(const rt::Value& record) const {
+  auto scratch = std::make_unique<UserData>(gameObj);
+  scratch->scratchChef_ = std::make_unique<WorkerData>();
+  scratch->scratchWaiter_ = std::make_unique<WorkerData>();
+  scratch->fromRecord(record);
+  return scratch;
+}
+
 rt::Value UserData::repairedRecord(const rt::Value& record) const {
-  UserData scratch(gameObj);
-  scratch.scratchChef_ = std::make_unique<WorkerData>();
-  scratch.scratchWaiter_ = std::make_unique<WorkerData>();
-  scratch.fromRecord(record);
+  const auto scratch = scratchLoaded(record);
   rt::Value mended = record.deepCopy();
-  return scratch.writeKeysTheLoadChanged(mended.object()) ? mended : record;
+  return scratch->writeKeysTheLoadChanged(mended.object()) ? mended : record;
 }
 
 rt::Value UserData::toRecord() const {
@@ -314,25 +321,13 @@ void UserData::fromRecord(const rt::Value& given) {
     return standIn;
   };
 
-  // The rank is read apart: a damaged one is brought into range rather than
-  // dropped, since a slot without a rank is an empty one.
-  myRank = 1;
-  if (const rt::Value* v = record.find("rank"); v && v->isNumber()) {
-    myRank = v->asNumber();
-    if (!isPlayableRank(myRank)) {
-      const double limited = limitedRank(myRank);
-      noteRepair("Save slot rank " + num(myRank) + " is not a rank; using " + num(limited));
-      myRank = limited;
-    }
-  } else if (v) {
-    noteRepair("Save slot key \"rank\" holds " + std::string(v->kindName()) + ", not a rank; using 1",
-               v->isString() ? v->asString() : std::string());
-  }
-  totalScore = required("score", 0, 0);
+  // The rank, the score and the day as stored; they are settled together once
+  // the unlock lists are read (settleProgress).
+  const StoredProgress progress = storedProgress(record);
+  myRank = progress.rank.sound ? progress.rank.value : 1;
+  totalScore = 0;
+  currentDay = 1;
   totalTips = required("tips", 0, 0);
-  // A rank rises at most once a day, so a played slot's day is never below its
-  // rank: a damaged day of a ranked-up game must not replay the first day's lesson.
-  currentDay = std::floor(required("day", myRank, myRank));
   if (const rt::Value* v = record.find("playername"); v && v->isString()) {
     myName = v->asString();
   } else {
@@ -397,39 +392,29 @@ void UserData::fromRecord(const rt::Value& given) {
   lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF));
 
   // The topping lists as stored; what they lack or hold damaged is filled in
-  // from the unlock schedule once the customers are read.
+  // from the unlock schedule once the rank and the day are settled.
   const std::size_t toppingCount = toppingIndexes.size();
-  std::size_t toppingsHeld = toppingCount, revealedHeld = toppingCount;
-  if (const rt::Array* a = list("toppings")) {
-    toppingsUnlocked = toppingListAsLoaded(*a, "toppings");
-    toppingsHeld = std::min(a->items.size(), toppingCount);
-  } else {
-    setupDefaultToppingData();
-  }
-  const rt::Array* revealedStored = list("toppingsrevealed");
-  if (revealedStored) {
-    toppingsRevealed = toppingListAsLoaded(*revealedStored, "toppingsrevealed");
-    revealedHeld = std::min(revealedStored->items.size(), toppingCount);
-  }
+  const StoredUnlocks toppingsStored = storedUnlocks(list("toppings"), "toppings", toppingCount);
+  const StoredUnlocks revealedStored = storedUnlocks(list("toppingsrevealed"), "toppingsrevealed", toppingCount);
   numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
   numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
-  // The day the ribbon was won: one ahead of the slot's would pay its tip on every order for as many days.
-  lastRibbon = number("ribbon", 0, 0, currentDay);
+  lastRibbon = number("ribbon", 0);
   totalTickets = number("tickets", 0);
   totalTicketsEarned = number("alltickets", totalTickets);
   numNapkins = number("numnapkins", 0);
-  lastRankLimit = getLastRankLimit();
   lastMonthSeen = number("lastmonth", 0, 0, 12);
 
   // The customer lists have no default; a record without one of them gets the
-  // new-game list in its place and keeps the others it holds.
+  // new-game list in its place and keeps the others it holds. Which customers
+  // are unlocked is the schedule's to say, where the slot lacks it.
+  auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
+  const StoredUnlocks unlockedStored = storedUnlocks(list("unlocked"), "unlocked", customerCount);
   struct CustomerList {
     const char* key;
     std::vector<double>* field;
     std::vector<double> loaded;
     bool present = false;
-  } lists[] = {{"unlocked", &customersUnlocked, {}},
-               {"stars", &customerStars, {}},
+  } lists[] = {{"stars", &customerStars, {}},
                {"seals", &customerSeals, {}},
                {"visits", &customerVisits, {}},
                {"first", &customerFirstVisit, {}}};
@@ -502,20 +487,32 @@ void UserData::fromRecord(const rt::Value& given) {
   if (const rt::Value* v = record.find("version"); v && !v->isString())
     noteRepair(versionDamage(*v, ""));
 
-  // Customers a list lacks are unseen; whether they are unlocked is the schedule's to say.
-  auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
-  const std::size_t unlockedHeld = std::min(customersUnlocked.size(), customerCount);
-  for (auto* l : {&customersUnlocked, &customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
+  settleProgress(progress, unlockedStored, toppingsStored);
+  lastRankLimit = getLastRankLimit();
+  // No ribbon can have been won after the day being played: one ahead would
+  // pay its tip on every order for days.
+  if (lastRibbon > currentDay) {
+    noteRepair(keyText("ribbon") + " holds day " + num(lastRibbon) + ", after the day being played (" +
+               num(currentDay) + "); it is read as never won");
+    lastRibbon = 0;
+  }
+
+  // Customers a list lacks are unseen.
+  for (auto* l : {&customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
     if (l->size() < customerCount) l->resize(customerCount, 0);
 
   repairLoadedLists(record);
   // The schedule is the only way a customer or a topping is unlocked, and it
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
-  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedHeld);
-  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsHeld);
-  if (revealedStored) bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedHeld);
-  else toppingsRevealed = toppingsUnlocked;
+  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored);
+  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored);
+  if (revealedStored.present) {
+    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored);
+  } else {
+    noteRepair("Save slot lacks \"toppingsrevealed\"; every unlocked topping counts as revealed");
+    toppingsRevealed = toppingsUnlocked;
+  }
   repairLobby();
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
   repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);
@@ -769,25 +766,28 @@ rt::Value UserData::loadLabelsForSlot(double slot) const {
   if (!slotObject) return rt::Value();
   const rt::Value& record = slotObject->dataRecord();
   if (isEmptySlotRecord(record)) return rt::Value();
-  const rt::Value* rank = record.find("rank");
-  // The numbers the slot would load with: a damaged value shows as its stand-in,
-  // never as "NaN POINTS" or "1e+,308 POINTS".
-  auto finite = [&](std::string_view key, double standIn) {
-    const rt::Value* v = record.find(key);
-    return v && v->isNumber() && isPlausibleCount(v->asNumber()) ? *v : rt::Value(standIn);
+  // The slot as a load would read it: a damaged value shows as the load's
+  // stand-in, never as "NaN POINTS", and the repairs are logged by the load
+  // itself, not each time the list is shown.
+  struct Quiet {
+    int level = Tracer::level;
+    Quiet() { Tracer::level = Tracer::OFF; }
+    ~Quiet() { Tracer::level = level; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
   };
-  const double rankNumber = rank->isNumber() ? limitedRank(rank->asNumber()) : 1;
+  const auto loaded = [&] {
+    const Quiet quiet;
+    return scratchLoaded(record);
+  }();
   rt::Value label = rt::Value::newObject();
-  // The name as the slot would load it: a damaged file's megabyte of name is cut, as the load cuts it.
   const rt::Value* name = record.find("playername");
-  label["name"] = name && name->isString() && name->toBoolean() ? cutName(name->asString()) : "Anonymous";
-  label["score"] = finite("score", 0);
-  label["tips"] = finite("tips", 0);
-  label["rank"] = rankNumber;
-  label["title"] = getRankTitle(rankNumber);
-  // A rank takes a day to rise, so the load reads no day below the rank.
-  const rt::Value day = finite("day", rankNumber);
-  label["day"] = std::max(std::floor(day.asNumber()), rankNumber);
+  label["name"] = name && name->isString() && name->toBoolean() ? loaded->myName : "Anonymous";
+  label["score"] = loaded->totalScore;
+  label["tips"] = loaded->totalTips;
+  label["rank"] = loaded->myRank;
+  label["title"] = getRankTitle(loaded->myRank);
+  label["day"] = loaded->currentDay;
   return label;
 }
 

@@ -175,7 +175,7 @@ void UnlockScreen::setupPayDay() {
                                     130, 80, 1, false, false, false);
   worker->playAnimation("payday");
   subclip->path<rt::TextField>("starburst.burst.money")->setText(user.getWeeklyWageText());
-  user.totalTips += user.getWeeklyWage();
+  data::UserData::addToCount(user.totalTips, user.getWeeklyWage());
   if (gameObj->challengeManager) gameObj->challengeManager->recordPayDay();
 }
 

@@ -360,8 +360,9 @@ TEST_P(WholeGame, SurvivesARestartKeyForKey) {
     auto& u = g.user();
     u.createNewSlot(3, "Robin", "davo");
     for (int day = 1; day <= 9; ++day) {
-      u.addToCustomersToday(8 + day);
-      u.recordCustomerVisit(8 + day);
+      // A day's customers are ones the slot has unlocked.
+      u.addToCustomersToday(8 + day % 6);
+      u.recordCustomerVisit(8 + day % 6);
       u.addToDailyScore(90, 80, 70, 60, 700, 1500, 1);
       u.todayScore = 700;
       if (day == 4) u.earnBlueRibbon();

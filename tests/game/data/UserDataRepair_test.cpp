@@ -68,8 +68,7 @@ rt::Value soundRecord(ProfileGame& g) {
   EXPECT_TRUE(u.purchaseFurniture("furni_crisporatable_small", true));
   EXPECT_TRUE(u.placeFurniInLobby("furni_crisporatable_small", 2, 1));
   EXPECT_TRUE(u.purchaseFurniture("poster_buffalo", true));
-  u.currentDay = 2;
-  u.saveData(false);
+  u.saveScores();  // the first day, played without a rank-up
   return g.record(1).deepCopy();
 }
 
@@ -169,20 +168,21 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](rt::Value& r) { r["waiterdata"]["hairColor"] = INFINITY; },
        "\"waiterdata.hairColor\" holds Infinity, not a colour",
        [](const UserData& u) { EXPECT_EQ(u.gameObj->waiterData->hairColor, dinerGame::data::WorkerData().hairColor); }},
+      // A damaged entry of an unlock list reads as the schedule has it: a
+      // starting customer unlocked, no filler on the slot's second day.
       {"customers unlocked by entries that are not numbers",
        [&](rt::Value& r) {
          r["unlocked"][fillers[0]] = true;
          r["unlocked"][fillers[1]] = "1";
          r["unlocked"][fillers[2]] = rt::Value::newArray({1});
-         r["unlocked"][fillers[3]] = "x";
+         r["unlocked"][fillers[3]] = -1;
+         r["unlocked"][pemlin] = "x";
        },
-       "\"unlocked\" holds entries that are not numbers; each reads as the number it converts to, or 0 (first: true "
-       "reads as 1, 4 in all)",
+       "\"unlocked\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; they are "
+       "set as the schedule gives them at rank 1 on day 2 (first: entry 8 holds String, 5 in all)",
        [&](const UserData& u) {
-         EXPECT_EQ(u.customersUnlocked[fillers[0]], 1);
-         EXPECT_EQ(u.customersUnlocked[fillers[1]], 1);
-         EXPECT_EQ(u.customersUnlocked[fillers[2]], 1);
-         EXPECT_EQ(u.customersUnlocked[fillers[3]], 0);
+         for (std::size_t filler : fillers) EXPECT_EQ(u.customersUnlocked[filler], 0);
+         EXPECT_EQ(u.customersUnlocked[pemlin], 1);
        }},
       {"a flag of the wrong type", [](rt::Value& r) { r["didcreatewaiter"] = "yes"; },
        "\"didcreatewaiter\" holds String", [](const UserData& u) { EXPECT_FALSE(u.didCreateWaiter); }},
@@ -307,7 +307,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [&](rt::Value& r) {
          r["unlocked"][pemlin] = 0;
          r["unlocked"][temani] = 1;
-         r["unlocked"][didade] = 0;  // a day-1 rank-up never brings rank 1's
+         r["unlocked"][didade] = 0;  // rank 1's, which a rank-1 slot has after its first day
          r["toppings"][toppingAt("ranch")] = 0;
          r["toppings"][toppingAt("boneless")] = 1;
          r["toppingsrevealed"][toppingAt("ranch")] = 0;  // its card still to come
@@ -318,7 +318,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [&](const UserData& u) {
          EXPECT_EQ(u.customersUnlocked[pemlin], 1);
          EXPECT_EQ(u.customersUnlocked[temani], 0);
-         EXPECT_EQ(u.customersUnlocked[didade], 0);
+         EXPECT_EQ(u.customersUnlocked[didade], 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "boneless"), 0);
          EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "ranch"), 0);
@@ -351,35 +351,30 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          for (std::size_t c : {pemlin, didade}) EXPECT_EQ(u.customersUnlocked[c], 1) << c;
          EXPECT_EQ(u.customersUnlocked[duzu], 0);
        }},
-      // A day below the rank, or none, is no earlier than the rank: a rise of
-      // a rank takes a day. Days the slot stores run no later than its own.
-      {"a rank-20 slot's day damaged",
-       [](rt::Value& r) {
-         r["rank"] = 20;
-         r["day"] = std::nan("");
-       },
-       "Save slot key \"day\" holds NaN; it is read as missing",
-       [](const UserData& u) { EXPECT_EQ(u.currentDay, 20); }},
-      {"a rank-20 slot's day below its rank",
-       [](rt::Value& r) {
-         r["rank"] = 20;
-         r["day"] = -3;
-       },
-       "Save slot key \"day\" holds -3; it is brought into 20 to",
-       [](const UserData& u) { EXPECT_EQ(u.currentDay, 20); }},
+      // A damaged day reads as the latest day the slot proves: rank 1's rows
+      // came at the end of the first. Days the slot stores run no later than its own.
+      {"a day damaged", [](rt::Value& r) { r["day"] = std::nan(""); },
+       "Save slot key \"day\" holds NaN; it is read as 2, the latest day the rank, the filler customers and the "
+       "first visits prove",
+       [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
+      {"a day of 0", [](rt::Value& r) { r["day"] = 0; }, "Save slot key \"day\" holds 0; it is read as 2",
+       [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
+      // No ribbon can have been won on a day not yet played.
       {"a ribbon and first visits ahead of the slot's day",
        [&](rt::Value& r) {
          r["ribbon"] = 500;
          r["first"][pemlin] = 4000;
        },
-       "Save slot key \"ribbon\" holds 500; it is brought into 0 to 2",
+       "Save slot key \"ribbon\" holds day 500, after the day being played (2); it is read as never won",
        [&](const UserData& u) {
-         EXPECT_EQ(u.lastRibbon, 2);
+         EXPECT_EQ(u.lastRibbon, 0);
+         EXPECT_FALSE(u.hasRibbon());
          EXPECT_EQ(u.customerFirstVisit[pemlin], 2);
        }},
       {"a first day's topping list cut short",
-       [](rt::Value& r) {
+       [&](rt::Value& r) {
          r["day"] = 1;
+         r["unlocked"][didade] = 0;
          r["toppings"].array().items.resize(3);
        },
        "\"toppings\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; they are "
@@ -459,12 +454,23 @@ TEST(SlotRepairs, ALooksValuesOfAnotherKindAreReadAsItsFieldsTypes) {
 // rather than as damage (tips and points gone, a ranked game back on day 1).
 TEST(SlotRepairs, CountsAtTheTopStayThereThroughADayAndItsSave) {
   constexpr double top = UserData::largestCount;
+  ProfileGame catalogue;
+  std::vector<std::size_t> fillers;
+  for (const auto& row : catalogue.game.gameData->unlockArray)
+    if (row.type == "filler")
+      fillers.push_back(static_cast<std::size_t>(catalogue.game.customerData->getCustomerIndex(row.tag)));
   const struct {
     const char* key;
     std::function<void(rt::Value&)> set;
     std::function<rt::Value(rt::Value)> read;
   } rows[] = {
-      {"day", [](rt::Value& r) { r["day"] = top; }, [](rt::Value r) { return r["day"]; }},
+      // So many days without a rank-up have brought every filler customer.
+      {"day",
+       [&](rt::Value& r) {
+         r["day"] = top;
+         for (std::size_t filler : fillers) r["unlocked"][filler] = 1;
+       },
+       [](rt::Value r) { return r["day"]; }},
       {"tips", [](rt::Value& r) { r["tips"] = top; }, [](rt::Value r) { return r["tips"]; }},
       {"score", [](rt::Value& r) { r["score"] = top; }, [](rt::Value r) { return r["score"]; }},
       {"tickets", [](rt::Value& r) { r["tickets"] = top; }, [](rt::Value r) { return r["tickets"]; }},
@@ -535,13 +541,15 @@ TEST(SlotRepairs, EveryCustomerALoadedSlotHoldsHasAnOrderItCanServe) {
   for (int rank = 1; rank <= 70; ++rank) {
     SCOPED_TRACE("rank " + std::to_string(rank));
     record["rank"] = rank;
+    record["score"] = g.user().rankLimitAt(rank);
     record["day"] = rank + 1;
     storeRecord(g, record);
     ProfileGame loaded(g.store);
     auto& u = loaded.user();
     u.loadData(1);
     ASSERT_EQ(u.myRank, rank);
-    EXPECT_FALSE(u.hasTopping("spicygarlic"));
+    // At rank 1 the first day cannot have ranked up.
+    EXPECT_EQ(u.hasTopping("spicygarlic"), rank == 1);
     for (std::size_t n = 1; n < u.customersUnlocked.size(); ++n) {
       if (u.customersUnlocked[n] != 1) continue;
       ++pairs;
@@ -957,7 +965,10 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   add(K::Boolean, true, {"didcreatewaiter", "hasnewclothing", "hasnewfurni", "continuedgame", "shownparade",
                          "clicktwitter", "clickfacebook", "visitedshop", "visitedbadges", "visitedlobby",
                          "placedfurni"});
-  add(K::Array, true, {"bonuses", "toppings", "toppingsrevealed", "minigamesPlayed",
+  // Every save writes the topping lists: a slot without them has lost them.
+  for (const char* list : {"toppings", "toppingsrevealed"})
+    keys.push_back({list, K::Array, true, std::string("lacks \"") + list + "\""});
+  add(K::Array, true, {"bonuses", "minigamesPlayed",
                        "minigamePrizes", "clothinginventory", "medalsEarned", "medalProgress", "hasnewclothingtypes",
                        "trainingflags"});
   add(K::Object, true, {"workerdata", "waiterdata"});

@@ -53,13 +53,21 @@ TEST_F(Profile, PlayableRanks) {
   struct Row {
     double rank;
     bool playable;
-    double limited;
-  } rows[] = {{1, true, 1},         {69, true, 69},           {70, true, 70},       {9999, true, 9999},
-              {10000, false, 9999}, {1e12, false, 9999},      {INFINITY, false, 9999}, {0, false, 1},
-              {-3, false, 1},       {2.5, false, 2},          {NAN, false, 1},      {-INFINITY, false, 1}};
-  for (auto r : rows) {
-    EXPECT_EQ(UserData::isPlayableRank(r.rank), r.playable) << r.rank;
-    EXPECT_EQ(UserData::limitedRank(r.rank), r.limited) << r.rank;
+  } rows[] = {{1, true},      {69, true},   {70, true},       {9999, true}, {10000, false},    {1e12, false},
+              {INFINITY, false}, {0, false}, {-3, false},      {2.5, false}, {NAN, false},      {-INFINITY, false}};
+  for (auto r : rows) EXPECT_EQ(UserData::isPlayableRank(r.rank), r.playable) << r.rank;
+}
+
+// The rank whose limit a score has reached: what a slot's points prove of its rank.
+TEST_F(Profile, TheRankAScoreHasReached) {
+  const struct {
+    double score, rank;
+  } rows[] = {{0, 1},          {299, 1},      {300, 2},        {749, 2},
+              {750, 3},        {11550, 12},   {13349, 12},     {13350, 13},
+              {25950, 20},     {27749, 20},   {114150, 69},    {UserData::largestCount, UserData::highestRank}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(user.rankReachedBy(r.score), r.rank) << r.score;
+    EXPECT_LE(user.rankLimitAt(r.rank), r.score) << r.score;
   }
 }
 

@@ -151,7 +151,8 @@ TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   u.loadData(1);
   EXPECT_EQ(u.myRank, 1);
   EXPECT_EQ(u.totalScore, 0);
-  EXPECT_EQ(u.currentDay, 1);
+  // A filler at rank 1 came at the end of day 2 at the earliest: the first day's brought rank 1's rows.
+  EXPECT_EQ(u.currentDay, 3);
   EXPECT_EQ(u.myName, "Anonymous");
   EXPECT_EQ(u.customerStars.size(), 90u);
   EXPECT_EQ(u.customersUnlocked[filler], 1);  // the readable lists are kept
@@ -161,24 +162,30 @@ TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   EXPECT_TRUE(trace.has("\"day\" holds String"));
 }
 
-// Numbers from outside: a rank out of range is brought into it, an infinite or
-// NaN score, tips or day counts as missing, in the load and in the slot list.
+// Numbers from outside on a game played to rank 5 on day 5: a damaged rank
+// reads as the rank the rest of the slot proves, a damaged score as the points
+// at which that rank began, a damaged day as the latest the slot proves, and
+// infinite or NaN tips as missing; in the load and in the slot list alike.
 TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
   struct Row {
     rt::Value rank, score, tips, day;
     double loadedRank, loadedScore, loadedTips, loadedDay;
     const char* logged;
   } rows[] = {
-      // A rank takes a day to rise: the day is never below the rank.
-      {1e12, 500, 20, 4, 9999, 500, 20, 9999, "rank 1000000000000 is not a rank"},
-      {INFINITY, NAN, INFINITY, -INFINITY, 9999, 0, 0, 9999, "\"score\" holds NaN"},
-      {2.5, 1e300, 7, NAN, 2, 0, 7, 2, "rank 2.5 is not a rank"},
-      {3, 1.7976931348623157e308, -1e16, 5, 3, 0, 0, 5, "\"score\" holds 1.7976931348623157e+308"},
-      {-4, 0, 0, 3, 1, 0, 0, 3, "rank -4 is not a rank"},
+      {1e12, 2100, 20, 5, 5, 2100, 20, 5, "rank 1000000000000 is not a rank; the rest of the slot proves rank 5"},
+      {INFINITY, NAN, INFINITY, -INFINITY, 5, 2100, 0, 5, "\"score\" holds NaN; it is read as 2100"},
+      {2.5, 1e300, 7, NAN, 5, 2100, 7, 5, "rank 2.5 is not a rank"},
+      {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 9, "rank 3 disagrees with the slot's score, day and unlock"},
+      {-4, 0, 0, 3, 5, 2100, 0, 5, "\"day\" holds 3, before rank 5 could be reached; it is read as 5"},
+      {5, 2100, 0, 2, 5, 2100, 0, 5, "\"day\" holds 2, before rank 5"},
   };
   for (const auto& row : rows) {
     ProfileGame g;
     g.user().createNewSlot(1, "Pat", "zovid");
+    while (g.user().myRank < 5) {
+      g.user().addToDailyScore(80, 80, 80, 80, g.user().getNextRankLimit() - g.user().totalScore, 0, 0);
+      g.user().saveScores();
+    }
     rt::Value r = g.record(1).deepCopy();
     r["rank"] = row.rank;
     r["score"] = row.score;
@@ -367,9 +374,10 @@ TEST(SaveSlots, EraseLabelsAndBackup) {
   ProfileGame g;
   g.user().createNewSlot(1, "Pat", "zovid");
   g.user().createNewSlot(2, "Lee", "davo");
-  g.user().myRank = 3;
-  g.user().currentDay = 4;
-  g.user().saveData(false);
+  for (int day = 1; day <= 3; ++day) {
+    g.user().addToDailyScore(80, 80, 80, 80, day == 1 ? 0 : g.user().getNextRankLimit() - g.user().totalScore, 0, 0);
+    g.user().saveScores();
+  }
 
   rt::Value label = g.user().loadLabelsForSlot(2);
   EXPECT_EQ(label["name"].toText(), "Lee");

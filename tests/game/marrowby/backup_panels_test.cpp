@@ -72,9 +72,8 @@ TEST_F(BackupPanels, ASlotSavedToAFileRestoresIntoAnotherSlotAndLoadsAfterAResta
     ProfileGame run(saves());
     auto& user = run.user();
     user.createNewSlot(1, "Wenna");
-    user.myRank = 6;
+    testing_support::playCareer(user, 6, false, 16);
     user.totalTips = 98765;
-    user.currentDay = 23;
     user.saveData(false);
     user.createNewSlot(3, "Other");
     run.record(3)["onlyhere"] = "kept";  // a key the backup lacks

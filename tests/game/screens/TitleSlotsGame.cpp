@@ -66,7 +66,7 @@ void TitleSlotsGame::saveSlot(int n, const std::string& name, double score, doub
   data["score"] = score;
   data["tips"] = 0;
   data["rank"] = rank;
-  data["day"] = 2;
+  data["day"] = rank + 1;  // a rank rises at most once a day
   slot->flush();
 }
 

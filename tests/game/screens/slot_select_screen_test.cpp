@@ -63,14 +63,14 @@ class SlotScreen : public TitleSlotsGame {
 
 TEST_F(SlotScreen, SavedGamesShowTheirLabelsAndEmptySlotsOfferANewGame) {
   saveSlot(1, "Sam", 1250, 3);
-  saveSlot(2, "", 40, 12);
+  saveSlot(2, "", 11600, 12);
   openSlotScreen();
 
   EXPECT_EQ(nameOf(1), "Sam");
   EXPECT_EQ(slotGroup(1)->path<rt::TextField>("textclip.points_txt")->text(), "1,250 POINTS");
   EXPECT_EQ(slotGroup(1)->path<rt::TextField>("textclip.rank_title")->text(), game.userData->getRankTitle(3));
   EXPECT_EQ(nameOf(2), "Anonymous");
-  EXPECT_EQ(slotGroup(2)->path<rt::TextField>("textclip.points_txt")->text(), "40 POINTS");
+  EXPECT_EQ(slotGroup(2)->path<rt::TextField>("textclip.points_txt")->text(), "11,600 POINTS");
   EXPECT_EQ(nameOf(3), "Empty Slot");
 
   struct Visible {
@@ -142,7 +142,7 @@ class SlotChoice : public SlotScreen, public ::testing::WithParamInterface<Choic
 
 TEST_P(SlotChoice, RoutesTheGameWhenThePageHasSlidOut) {
   const Choice& c = GetParam();
-  if (c.saved) saveSlot(2, "Kim", 900, 4);
+  if (c.saved) saveSlot(2, "Kim", 1400, 4);
   game.workerData->setupPremadeFemale();
   openSlotScreen();
   if (!c.saved) {
