@@ -415,7 +415,7 @@ bool DayPlayer::sauceNextBowl(const std::string& sauce) {
   return runUntil([&] { return !station.currentWingOrder; }, 3 * kStep, "the bowl sent to the build station");
 }
 
-bool DayPlayer::hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket) {
+bool DayPlayer::hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket, double along) {
   if (!runUntil([&] { return !ticket->isMoving && !ticket->isDragging; }, kStep, "the ticket at rest")) return false;
   down(middleOf(*ticket->clip));
   frame();
@@ -423,7 +423,8 @@ bool DayPlayer::hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> tick
     failure = "the ticket on the hanger did not follow the pointer";
     return false;
   }
-  const rt::Point rail = at(*ticket->clip->parent(), (ticket->lineStartX + ticket->lineEndX) / 2, ticket->lineY);
+  const double x = ticket->lineStartX + (ticket->lineEndX - ticket->lineStartX) * along;
+  const rt::Point rail = at(*ticket->clip->parent(), x, ticket->lineY);
   move(rail);
   frame();
   up(rail);

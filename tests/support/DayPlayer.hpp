@@ -47,6 +47,12 @@ class DayPlayer {
   bool playDay(int frameLimit = 60000);
   // Takes the next order and serves it; false as above.
   bool playOrder();
+  // Takes the next customer's order at the counter: back at the counter, its
+  // ticket hangs written out (or the day is over).
+  bool takeOrder();
+  // Drags the ticket from the hanger up onto the rail and lets it go `along`
+  // the rail, from its start (0) to its end (1).
+  bool hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket, double along = 0.5);
   // The day is over and the end-of-day results are showing.
   bool resultsShowing() const;
 
@@ -116,7 +122,6 @@ class DayPlayer {
   // Where the lesson's drag demonstration ends, in the window; none without one.
   std::optional<rt::Point> lessonDragEnd();
   bool goTo(const std::string& station);
-  bool takeOrder();
   bool fry(const dinerGame::data::WingRow& row, int& basketColumn, int& basketRow);
   bool carryBasketToSauce(int column, int row);
   bool sauceNextBowl(const std::string& sauce);
@@ -157,8 +162,6 @@ class DayPlayer {
   // A point of the window where the pointer reaches `target`, if any.
   std::optional<rt::Point> reachablePoint(const rt::DisplayObject& target);
   bool hireFirstOffer();
-  // Drags the ticket from the hanger up onto the rail.
-  bool hangTicketOnRail(std::shared_ptr<dinerGame::models::Ticket> ticket);
 };
 
 }  // namespace testing_support
