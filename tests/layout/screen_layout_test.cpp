@@ -672,6 +672,8 @@ std::string boxText(const rt::Rectangle& r) {
          std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + "]";
 }
 
+std::string sizeText(WindowSize s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
 // The columns of the window that the scene reaches, read from its picture: the
 // first and last pixel that is not the black outside the game, on rows across
 // the middle of the window (the HUD's bars run along the top and bottom).
@@ -803,6 +805,51 @@ TEST(ScreenLayout, ADayKeepsItsSceneCentredWhenTheWindowIsResized) {
       EXPECT_EQ(game.ticketManager->hangerTicket->clip->x(), game.OFFSCREEN_RIGHT - 82)
           << size << ": the ticket hangs by the visible right edge";
     }
+  }
+}
+
+// Tickets a player leaves apart along the rail of a wide window stay apart and
+// in their order while the window changes shape under them: the rail's ends
+// follow the visible edges, and each ticket keeps its place along the rail,
+// from its start to its end.
+TEST(ScreenLayout, RailTicketsLeftApartStayApartWhenTheWindowIsResized) {
+  Walk w({1920, 1080}, "days_after_day2");
+  auto& p = w.player();
+  ASSERT_TRUE(dayWithAHangingTicket(w)) << p.failure;
+  // The day's first three tickets, each let go near a place along the rail.
+  std::vector<std::shared_ptr<dinerGame::models::Ticket>> parked;
+  for (const double place : {0.1, 0.7, 0.97}) {
+    if (!parked.empty()) {
+      ASSERT_TRUE(p.takeOrder()) << p.failure;
+    }
+    parked.push_back(w.game().ticketManager->hangerTicket);
+    ASSERT_TRUE(parked.back() && p.hangTicketOnRail(parked.back(), place)) << p.failure;
+  }
+  const auto along = [](const dinerGame::models::Ticket& t) {
+    return (t.clip->x() - t.lineStartX) / (t.lineEndX - t.lineStartX);
+  };
+  std::vector<double> left;
+  for (const auto& t : parked) left.push_back(along(*t));
+  // Each where it was left along the rail, and clear of the next one, to its right.
+  const auto expectApartInOrder = [&](const std::string& what) {
+    for (std::size_t i = 0; i < parked.size(); ++i) {
+      const auto& t = *parked[i];
+      EXPECT_NEAR(along(t), left[i], 1e-6) << what << ": ticket " << t.ticketNumber << " at x " << t.clip->x()
+                                           << " on the rail " << t.lineStartX << " to " << t.lineEndX;
+      if (i == 0) continue;
+      const auto& before = *parked[i - 1];
+      const rt::Rectangle a = before.clip->getBounds(nullptr), b = t.clip->getBounds(nullptr);
+      EXPECT_LT(a.x + a.width, b.x) << what << ": ticket " << before.ticketNumber << " " << boxText(a)
+                                    << " is not left of ticket " << t.ticketNumber << " " << boxText(b);
+    }
+  };
+  w.check("rail-apart");
+  expectApartInOrder("1920x1080, as left");
+  for (const WindowSize size : {WindowSize{1024, 768}, WindowSize{1600, 900}, WindowSize{1920, 1080}}) {
+    w.host().runtime().resize(size.w, size.h);
+    w.frames(5);
+    w.check("rail-apart-resized");
+    expectApartInOrder("1920x1080 resized to " + sizeText(size));
   }
 }
 
@@ -1145,8 +1192,6 @@ std::string cardShowing(GameModule& g) {
   const std::string& kind = cards->lineupTypes[static_cast<std::size_t>(cards->currentLineupIndex)];
   return kind == "fadein" || kind == "fadeout" ? "" : kind;
 }
-
-std::string sizeText(WindowSize s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
 
 // Each unlock card, in a window of each shape and in one that changes shape
 // during the first card: the card reaches both visible edges and hides the day

@@ -73,14 +73,19 @@ void Ticket::setupBounds() {
 void Ticket::placeEdgeElements() {
   if (!clip || isOnTray) return;
   const double railStart = lineStartX;
+  const double railLength = lineEndX - lineStartX;
   setupBounds();
   if (isDragging) return;
-  if (targetY == hangerY && targetScale == hangerScale)
+  if (targetY == hangerY && targetScale == hangerScale) {
     targetX = hangerX;
-  else if (targetY == lineY && targetScale == lineScale)
-    targetX = std::clamp(targetX + lineStartX - railStart, lineStartX, lineEndX);
-  else
+  } else if (targetY == lineY && targetScale == lineScale) {
+    // The rail stretches and shrinks with the window: a ticket keeps its place
+    // along it, so that tickets left apart stay apart and in their order.
+    const double along = std::clamp((targetX - railStart) / railLength, 0.0, 1.0);
+    targetX = lineStartX + along * (lineEndX - lineStartX);
+  } else {
     return;
+  }
   if (!isMoving) clip->setX(targetX);
 }
 

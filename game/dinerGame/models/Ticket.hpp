@@ -43,7 +43,8 @@ class Ticket : public std::enable_shared_from_this<Ticket> {
   // The edge-dependent places, from the visible area's edges.
   void setupBounds();
   // The window changed shape: the hanger and the rail follow the visible edges,
-  // and a ticket on one of them, or on its way there, keeps its place on it.
+  // and a ticket on one of them, or on its way there, keeps its place on it
+  // (on the rail, its place along it from one end to the other).
   void placeEdgeElements();
   void setupTicket();
   void createOrderPanels();

@@ -3,7 +3,9 @@
 // of them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dinerGame/data/CustomerOrder.hpp"
 #include "rt/display/Bitmap.hpp"
@@ -35,13 +37,17 @@ struct TicketTest : counter_test::CounterDay, ::testing::Test {
     }
     return n;
   }
-  // Picks the ticket up where it is and lets it go at (x, y).
+  // Picks the ticket up where it is and lets it go at (x, y) of the space it
+  // lies in (the window's own while the window keeps its first shape).
   void dragTo(Ticket& t, double x, double y) {
-    host.pointerDown(t.clip->x(), t.clip->y() + 60 * t.clip->scaleY());
+    const auto& space = *t.clip->parent();
+    const rt::Point grab = space.localToGlobal({t.clip->x(), t.clip->y() + 60 * t.clip->scaleY()});
+    const rt::Point drop = space.localToGlobal({x, y});
+    host.pointerDown(grab.x, grab.y);
     ASSERT_TRUE(t.isDragging);
-    host.pointerMove(x, y);
+    host.pointerMove(drop.x, drop.y);
     host.runFrames(1);
-    host.pointerUp(x, y);
+    host.pointerUp(drop.x, drop.y);
     ASSERT_FALSE(t.isDragging);
   }
   static void redraw(Ticket& t, const dinerGame::data::CustomerOrder& order) {
@@ -258,9 +264,9 @@ TEST_F(TicketTest, ADraggedTicketEndsOnAReleaseAwayFromTheArt) {
 }
 
 // A window that changes shape takes the hanger and the rail with the visible
-// edges: a hanging ticket stays by the right edge, a ticket on the rail keeps its
-// distance from the rail's left end within the rail, and one on its way heads
-// for its new place.
+// edges: a hanging ticket stays by the right edge, a ticket on the rail keeps
+// its place along it, from its start to its end, so that tickets left apart
+// stay apart and in their order, and one on its way heads for its new place.
 TEST_F(TicketTest, TicketsFollowTheHangerAndTheRailWhenTheWindowChangesShape) {
   game.resizerClip = game.clip;
   auto resize = [&](int w, int h) {
@@ -268,31 +274,48 @@ TEST_F(TicketTest, TicketsFollowTheHangerAndTheRailWhenTheWindowChangesShape) {
     host.runFrames(1);
     game.handleResize();
   };
-  auto onRail = hangingTicket(10);
-  dragTo(*onRail, 100, 20);
-  settle(*onRail);
-  ASSERT_EQ(onRail->targetX, 100);
-  auto hanging = hangingTicket(11);
-
+  auto hanging = hangingTicket(10);
   resize(1136, 640);
   ASSERT_EQ(game.OFFSCREEN_LEFT, -106);
   EXPECT_EQ(hanging->hangerX, game.OFFSCREEN_RIGHT - 82);
   EXPECT_EQ(hanging->clip->x(), game.OFFSCREEN_RIGHT - 82);
-  EXPECT_EQ(onRail->clip->x(), 100 - 106);
+
+  // Left along the wide rail (-84 to 539), two of them beyond the right end of
+  // the 4:3 rail (22 to 433).
+  struct Parked {
+    double wide, narrow;  // x on the wide rail and on the 4:3 one
+  };
+  const Parked places[] = {{-84, 22}, {71.75, 124.75}, {414.4, 350.8}, {539, 433}};
+  std::vector<std::shared_ptr<Ticket>> parked;
+  for (const auto& place : places) {
+    parked.push_back(hangingTicket(11 + static_cast<double>(parked.size())));
+    dragTo(*parked.back(), place.wide, 20);
+    settle(*parked.back());
+  }
+  auto expectParked = [&](double Parked::*x, const char* when) {
+    for (std::size_t i = 0; i < parked.size(); ++i)
+      EXPECT_NEAR(parked[i]->clip->x(), places[i].*x, 1e-6) << "ticket " << i << ", " << when;
+  };
+  expectParked(&Parked::wide, "on the wide rail");
 
   // A new order sends the hanging ticket to the far end of the wide rail; the
   // window narrows while it and the new ticket are on their way.
-  auto arriving = tickets().addTicket(12);
+  hanging = hangingTicket(15);
+  hanging->random = [] { return 0.0; };
+  auto arriving = tickets().addTicket(16);
   ASSERT_TRUE(hanging->isMoving);
-  ASSERT_GT(hanging->targetX, 433 - 106);
+  ASSERT_EQ(hanging->targetX, 539);
   resize(640, 480);
-  EXPECT_EQ(hanging->targetX, 433) << "held on the narrowed rail";
+  EXPECT_EQ(hanging->targetX, 433) << "bound for the far end of the narrowed rail";
   EXPECT_EQ(arriving->targetX, 558);
-  EXPECT_EQ(onRail->clip->x(), 100);
+  expectParked(&Parked::narrow, "on the 4:3 rail");
   settle(*hanging);
   settle(*arriving);
   EXPECT_EQ(hanging->clip->x(), 433);
   EXPECT_EQ(arriving->clip->x(), 558);
+
+  resize(1136, 640);
+  expectParked(&Parked::wide, "widened again");
 }
 
 TEST_F(TicketTest, ADraggedTicketGrowsTowardsTheHangerAndShrinksNearAReadyTray) {
