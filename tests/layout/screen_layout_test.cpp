@@ -1173,9 +1173,8 @@ void longNamesSlot(const std::filesystem::path& dir) {
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
   user.createNewSlot(1, "Newcomer", "zovid");
-  // Rank 42 brings Ponna Dedazu, not yet seen; day 42 is a pay day.
+  // Rank 42 brings Ponna Dedazu, not yet seen, and with it day 42, a pay day.
   user.cheatLevelUp(42);
-  user.currentDay = 42;
   const auto customer = static_cast<std::size_t>(game.game.customerData->getCustomerIndex("Ponna Dedazu"));
   EXPECT_EQ(user.customersUnlocked[customer], 1);
   EXPECT_EQ(user.customerFirstVisit[customer], 0);
