@@ -148,7 +148,7 @@ void FileStore::setAside(const Key& key, std::string_view reason) {
     int err = errno;
     log::error("The saved data \"{}\" cannot be read ({}) and could not be set aside: {}", key.text(), reason,
                std::strerror(err));
-    ioFail("Could not set aside " + path.string(), err);
+    throw DamagedCopyError(2038, "Could not set aside " + path.string() + ": " + std::strerror(err));
   }
   log::error("The saved data \"{}\" cannot be read ({}); it was kept as {} and starts empty.", key.text(), reason,
              aside.string());

@@ -30,7 +30,8 @@ class SharedObject : public EventDispatcher {
  public:
   // The object of that name and path in the current registry: the same object
   // for the same name for as long as the registry lives. Error when the name or
-  // path is not safe, IOError when a stored copy exists but cannot be read.
+  // path is not safe, IOError when a stored copy exists but cannot be read
+  // (DamagedCopyError when it is damaged and cannot be set aside).
   // `secure` is accepted and has no meaning here.
   static std::shared_ptr<SharedObject> getLocal(std::string_view name, std::string_view localPath = "",
                                                 bool secure = false);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/core/Errors.hpp"
+
 namespace rt {
 
 // A shared object's name and local path, checked: both must be made of
@@ -29,13 +31,21 @@ struct SharedObjectKey {
   auto operator<=>(const SharedObjectKey&) const = default;
 };
 
+// What a store raises when a stored copy is damaged and cannot be set aside (its
+// folder refuses the move): the copy stays where it is, and nothing may be written
+// over it. Any other IOError of a read means the copy may not be read at all.
+class DamagedCopyError : public IOError {
+ public:
+  using IOError::IOError;
+};
+
 class SharedObjectStore {
  public:
   using Key = SharedObjectKey;
   virtual ~SharedObjectStore() = default;
   // The stored bytes, or nothing when the object was never stored. Damaged
-  // copies are set aside by the store and answer nothing; IOError when the copy
-  // exists but cannot be read.
+  // copies are set aside by the store and answer nothing (DamagedCopyError when
+  // that fails); IOError when the copy exists but cannot be read.
   virtual std::optional<std::vector<std::uint8_t>> read(const Key& key) = 0;
   // Replaces the stored copy as one step: after a failure (IOError) the old copy
   // is still there, whole.
@@ -43,7 +53,7 @@ class SharedObjectStore {
   // Deletes the stored copy; nothing when there is none. IOError on failure.
   virtual void erase(const Key& key) = 0;
   // Keeps a copy that could not be used where nothing will overwrite it, and
-  // logs why. IOError when it cannot be moved.
+  // logs why. DamagedCopyError when it cannot be moved.
   virtual void setAside(const Key& key, std::string_view reason) = 0;
   // Keeps a copy of the stored bytes, as they are, where nothing will overwrite
   // them, named by `label`; answers where it went ("" when nothing is stored).
