@@ -202,6 +202,9 @@ class UserData {
   static std::string cannotSaveMessage();
   // The warning shown while the chosen slot's file cannot be read, so nothing is saved there.
   static std::string cannotReadSlotMessage();
+  // The warning shown while the chosen slot's file is damaged and its folder will
+  // not let the game set it aside, so nothing is saved there.
+  static std::string damagedSlotMessage();
   // What the last load had to bring into range, one line per kind of repair,
   // as logged. A repaired slot's file is kept as it was beside it
   // ("….repaired-<date>") before the next flush replaces it; so is the file of
@@ -516,8 +519,13 @@ class UserData {
   // game may append an item owned already (a prize won again), so this is no
   // damage: nothing is logged or kept, but the list goes back to disk as loaded.
   bool clothingTidied_ = false;
-  // The slot's storage object, or none (logged) when the platform refuses it.
-  std::shared_ptr<rt::SharedObject> openSlot(double slot) const;
+  // The slot's storage object, or none (logged) when the platform refuses it;
+  // `damaged`, when given, tells whether it was refused for a damaged file that
+  // could not be set aside rather than one that may not be read.
+  std::shared_ptr<rt::SharedObject> openSlot(double slot, bool* damaged = nullptr) const;
+  // Why the chosen slot has no storage object, as openSlot last told: its file
+  // is damaged and stays where it is (else it may not be read).
+  bool slotFileDamaged_ = false;
   // The lobby's scored items: every placed item, then the wallpaper and flooring in use.
   std::vector<std::string> scoredLobbyTags() const;
   bool swapLobbySurface(const std::string& prefix, double& inUse, const std::string& tag, double number);

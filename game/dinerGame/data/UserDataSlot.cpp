@@ -550,7 +550,8 @@ namespace {
 bool isSlotNumber(double slot) { return slot == 1 || slot == 2 || slot == 3; }
 }  // namespace
 
-std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
+std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot, bool* damaged) const {
+  if (damaged) *damaged = false;
   if (!isSlotNumber(slot)) {
     Tracer::error("No such save slot: " + num(slot));
     return nullptr;
@@ -558,6 +559,7 @@ std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot) const {
   try {
     return rt::SharedObject::getLocal(saveSlotPrefix + num(slot), "/");
   } catch (const std::exception& e) {
+    if (damaged) *damaged = dynamic_cast<const rt::DamagedCopyError*>(&e) != nullptr;
     Tracer::error("Could not open save slot " + num(slot) + ".", e);
     return nullptr;
   }
@@ -569,7 +571,7 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
   whichSlot = slot;
   Tracer::info("Create New Slot: " + num(slot));
   loadRepairs.clear();
-  so = openSlot(slot);
+  so = openSlot(slot, &slotFileDamaged_);
   // A record already in the slot is a game the slot list could not show (its
   // rank 0, say): its file is kept as it is before the new game is flushed over it.
   if (so && !so->dataRecord().object().empty()) so->keepStoredCopyBeforeFlush("corrupt");
@@ -636,7 +638,7 @@ void UserData::createNewSlot(double slot, std::string name, const std::string& c
 void UserData::loadData(double slot) {
   whichSlot = slot;
   gameObj->challengeManager->resetAllTallies();
-  so = openSlot(slot);
+  so = openSlot(slot, &slotFileDamaged_);
   if (!so || isEmptySlotRecord(so->dataRecord())) {
     Tracer::error("No Existing Slot even though it thought there was, Create New Slot");
     createNewSlot(slot, "Nameless", "zovid");
@@ -681,7 +683,7 @@ void UserData::saveCharacterData() {
 }
 
 bool UserData::reopenSlot() {
-  so = openSlot(whichSlot);
+  so = openSlot(whichSlot, &slotFileDamaged_);
   if (!so) {
     flushSaveSlot();  // says that nothing is saved
     return false;
@@ -701,9 +703,10 @@ bool UserData::reopenSlot() {
 void UserData::flushSaveSlot() {
   if (!so) {
     Tracer::error("Trying to Flush/Save, but there's no save slot!");
-    // A chosen slot has no storage when its file could not be read (or, damaged,
-    // set aside): the file stays as it is, and the player hears that nothing is saved.
-    if (isSlotNumber(whichSlot)) showMessageBar(cannotReadSlotMessage());
+    // A chosen slot has no storage when its file may not be read, or is damaged and
+    // could not be set aside: the file stays as it is, and the player hears which,
+    // and that nothing is saved.
+    if (isSlotNumber(whichSlot)) showMessageBar(slotFileDamaged_ ? damagedSlotMessage() : cannotReadSlotMessage());
     return;
   }
   std::string status;
@@ -831,6 +834,12 @@ std::string UserData::cannotSaveMessage() {
 std::string UserData::cannotReadSlotMessage() {
   return "The game may not read its save file in" + dataFolderForPlayer() +
          ", so nothing is saved. Progress will be lost if you quit now; the game tries again at the next save.";
+}
+
+std::string UserData::damagedSlotMessage() {
+  return "The save file in" + dataFolderForPlayer() +
+         " is damaged and its folder will not let it be set aside, so nothing is saved. Progress will be lost if you "
+         "quit now; the game tries again at the next save.";
 }
 
 void UserData::removeMessageBar() {

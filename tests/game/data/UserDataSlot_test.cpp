@@ -431,10 +431,11 @@ TEST(SaveSlots, DamagedSlotNeverCrashesOrTouchesTheOthers) {
 // A slot file the game may not read shows as an empty slot. A new game there, a
 // continue, a save and the dressing room's save keep nothing: the player is told
 // so, as when the folder refuses the write, and the file stays as it is.
-// Slot 1 of a data folder holds a saved game whose file cannot be read.
+// Slot 1 of a data folder holds a saved game whose file cannot be read; or,
+// `damaged`, whose file is damaged in a folder that will not let it be moved aside.
 struct UnreadableSlot {
   static rt::SharedObjectKey key() { return rt::SharedObjectKey::make("tulloscrisporahd1", "/"); }
-  UnreadableSlot() {
+  explicit UnreadableSlot(bool damaged = false) {
     {
       ProfileGame saved(store);
       auto& u = saved.user();
@@ -446,7 +447,13 @@ struct UnreadableSlot {
     }
     file = store->pathOf(key());
     before = rt::readWholeFile(file, 1 << 20);
-    store->unreadable.insert(key());
+    if (damaged) {
+      before[7] ^= 0x40;  // the checksum no longer matches
+      rt::writeFileAtomically(file, before);
+      store->readOnly = true;
+    } else {
+      store->unreadable.insert(key());
+    }
   }
   testing_support::TempDir data;
   std::shared_ptr<testing_support::ReadOnlyAtTimes<rt::FileStore>> store =
@@ -455,11 +462,13 @@ struct UnreadableSlot {
   std::vector<std::uint8_t> before;
 };
 
-TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
-  struct Action {
-    const char* what;
-    std::function<void(ProfileGame&)> run;
-  } actions[] = {
+// What the player may do with slot 1 that would save there.
+struct SlotAction {
+  const char* what;
+  std::function<void(ProfileGame&)> run;
+};
+const std::vector<SlotAction>& slotActions() {
+  static const std::vector<SlotAction> actions = {
       {"a new game", [](ProfileGame& g) { g.user().createNewSlot(1, "Pat", "zovid"); }},
       {"a continue", [](ProfileGame& g) { g.user().loadData(1); }},
       {"a save",
@@ -475,21 +484,66 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
          g.user().saveCharacterData();
        }},
   };
+  return actions;
+}
+
+// Runs the action on the slot and checks that nothing was saved, that the
+// player heard `message`, and that the file is as it was, alone in its folder.
+void expectToldAndLeftAsItIs(UnreadableSlot& slot, const SlotAction& action, const std::string& message) {
+  ProfileGame g(slot.store);
+  EXPECT_TRUE(g.user().loadLabelsForSlot(1).isUndefined());
+  TraceCapture trace;
+  action.run(g);
+  EXPECT_EQ(g.services.messageBar, message);
+  EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
+  EXPECT_EQ(rt::readWholeFile(slot.file, 1 << 20), slot.before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(slot.file.parent_path()), {}), 1);
+}
+
+// The one file beside the slot's, checked to be a "….corrupt-<date>" copy of
+// the file as it was; empty (a failure) when there is not just one.
+std::filesystem::path keptAside(const UnreadableSlot& slot) {
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(slot.file.parent_path()))
+    if (entry.path() != slot.file) kept.push_back(entry.path());
+  if (kept.size() != 1) {
+    ADD_FAILURE() << kept.size() << " files beside the slot's";
+    return {};
+  }
+  EXPECT_NE(kept[0].filename().string().find(".corrupt-"), std::string::npos) << kept[0];
+  EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), slot.before);
+  return kept[0];
+}
+
+TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
   for (bool readOnlyFolder : {true, false})
-    for (const auto& action : actions) {
+    for (const auto& action : slotActions()) {
       SCOPED_TRACE(std::string(action.what) + (readOnlyFolder ? " in a read-only folder" : " in a writable folder"));
       UnreadableSlot slot;
-      auto& store = slot.store;
-      store->readOnly = readOnlyFolder;
-
-      ProfileGame g(store);
-      TraceCapture trace;
-      action.run(g);
-      EXPECT_EQ(g.services.messageBar, UserData::cannotReadSlotMessage());
-      EXPECT_TRUE(trace.has("Trying to Flush/Save, but there's no save slot!"));
-      EXPECT_EQ(rt::readWholeFile(slot.file, 1 << 20), slot.before);
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(slot.file.parent_path()), {}), 1);
+      slot.store->readOnly = readOnlyFolder;
+      expectToldAndLeftAsItIs(slot, action, UserData::cannotReadSlotMessage());
     }
+}
+
+// A damaged slot file that its folder will not let the game move aside is read,
+// but cannot be kept: it shows as an empty slot and nothing is saved over it, as
+// with a file the game may not read, and the player hears that it is damaged.
+// Once the folder allows it, the next save sets the file aside and saves.
+TEST(SaveSlots, ADamagedSlotFileThatCannotBeSetAsideIsToldToThePlayerAndLeftAsItIs) {
+  for (const auto& action : slotActions()) {
+    SCOPED_TRACE(action.what);
+    UnreadableSlot slot(true);
+    expectToldAndLeftAsItIs(slot, action, UserData::damagedSlotMessage());
+  }
+
+  UnreadableSlot slot(true);
+  ProfileGame g(slot.store);
+  g.user().createNewSlot(1, "Pat", "zovid");
+  slot.store->readOnly = false;
+  g.user().saveData(false);
+  EXPECT_EQ(g.services.messageBar, "");
+  EXPECT_FALSE(keptAside(slot).empty());
+  EXPECT_EQ(ProfileGame(slot.store).record(1)["playername"].toText(), "Pat");
 }
 
 // A slot file that could not be read when a game began and can be read at a
@@ -508,13 +562,9 @@ TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
     if (dressingRoom) g.user().saveCharacterData();
     else g.user().saveData(false);
 
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(slot.file.parent_path()))
-      if (entry.path() != slot.file) kept.push_back(entry.path());
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(kept[0].filename().string().find(".corrupt-"), std::string::npos);
-    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), slot.before);
-    EXPECT_TRUE(trace.has("the file is kept as " + kept[0].string()));
+    const std::filesystem::path kept = keptAside(slot);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(trace.has("the file is kept as " + kept.string()));
     // The slot holds the whole game being played, not a mix of it and the one kept aside.
     ProfileGame after(store);
     after.user().loadData(1);

@@ -2,7 +2,6 @@
 // message bar and content classes made by name.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -321,36 +320,38 @@ TEST_F(MenuApi, ScoreboardViewingTwiceClosesAndSubmittingReopens) {
 
 namespace {
 
-// The bar takes the frame's scale, holds the longest storage warning in full,
-// and stays clear of the corner buttons (the HUD's MENU, pause and sound; a
-// panel's BACK or QUIT and sound) on a 4:3 and on a wide window.
+// The bar takes the frame's scale, holds each storage warning in full (the
+// longest in letters is not always the one that wraps to most lines), and
+// stays clear of the corner buttons (the HUD's MENU, pause and sound; a panel's
+// BACK or QUIT and sound) on a 4:3 and on a wide window.
 TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
   using dinerGame::data::UserData;
-  const std::string longest = std::max(UserData::cannotSaveMessage(), UserData::cannotReadSlotMessage(),
-                                       [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  const std::string warnings[] = {UserData::cannotSaveMessage(), UserData::cannotReadSlotMessage(),
+                                  UserData::damagedSlotMessage()};
   struct Window {
     double scale, offset, left, right;
   } windows[] = {{1.6, 0, 0, 640}, {1.5, 160, -107, 747}, {1, 0, 0, 640}};
-  for (const auto& w : windows) {
-    SCOPED_TRACE(w.scale);
-    game.upscaleAmount = w.scale;
-    game.appLeftOffset = w.offset;
-    game.OFFSCREEN_LEFT = w.left;
-    game.OFFSCREEN_RIGHT = w.right;
-    api.showMessageBar(longest);
-    auto bar = api.messageBar->clip;
-    auto text = bar->tf("message_txt");
-    EXPECT_LE(text->textHeight() + 4, text->height());
-    EXPECT_LE(text->textWidth() + 4, text->width());
-    // Screen rectangles of the corner buttons: x from the visible edges, y 3 to 35.
-    auto screen = [&](double x, double width) {
-      return rt::Rectangle(w.offset + x * w.scale, 3 * w.scale, width * w.scale, 32 * w.scale);
-    };
-    const rt::Rectangle box = bar->getBounds(nullptr);
-    for (const rt::Rectangle& corner : {screen(w.left + 9, 80), screen(w.right - 97, 90)})
-      EXPECT_FALSE(box.intersects(corner)) << box.x << " " << box.width;
-    api.removeMessageBar();
-  }
+  for (const auto& w : windows)
+    for (const auto& warning : warnings) {
+      SCOPED_TRACE(std::to_string(w.scale) + ": " + warning);
+      game.upscaleAmount = w.scale;
+      game.appLeftOffset = w.offset;
+      game.OFFSCREEN_LEFT = w.left;
+      game.OFFSCREEN_RIGHT = w.right;
+      api.showMessageBar(warning);
+      auto bar = api.messageBar->clip;
+      auto text = bar->tf("message_txt");
+      EXPECT_LE(text->textHeight() + 4, text->height());
+      EXPECT_LE(text->textWidth() + 4, text->width());
+      // Screen rectangles of the corner buttons: x from the visible edges, y 3 to 35.
+      auto screen = [&](double x, double width) {
+        return rt::Rectangle(w.offset + x * w.scale, 3 * w.scale, width * w.scale, 32 * w.scale);
+      };
+      const rt::Rectangle box = bar->getBounds(nullptr);
+      for (const rt::Rectangle& corner : {screen(w.left + 9, 80), screen(w.right - 97, 90)})
+        EXPECT_FALSE(box.intersects(corner)) << box.x << " " << box.width;
+      api.removeMessageBar();
+    }
 }
 
 // A warning never lies over something the player can press: not on the tabs
