@@ -2,11 +2,13 @@
 // frames, labels and children the counter screens play and look up.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "dinerGame/data/FoodData.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "rt/text/TextField.hpp"
 #include "support/ArtLibrary.hpp"
 #include "timelines/crisporahd_gameassets_fla_fla/CounterTimelines.hpp"
 
@@ -149,13 +151,19 @@ TEST(CounterArt, HeldSymbolsRestOnTheFramesTheCodeSets) {
   EXPECT_TRUE(library().newMovieClip(counter::TIP_ART[0].starburst)->mc("burst")->getChildByName("money"));
 }
 
+const std::vector<std::string>& sideTags() {
+  using dinerGame::data::FoodData;
+  static const std::vector<std::string> sides = {
+      FoodData::SIDE_CARROT,      FoodData::SIDE_FRY,       FoodData::SIDE_GREENPEPPER, FoodData::SIDE_CELERY,
+      FoodData::SIDE_CHEESECUBES, FoodData::SIDE_REDPEPPER, FoodData::SIDE_CURLYFRY,    FoodData::SIDE_POTATOSKIN};
+  return sides;
+}
+
 TEST(CounterArt, TicketPanelsAndTheSpeechBubbleHaveAFramePerFoodTag) {
   using dinerGame::data::FoodData;
   const std::vector<std::string> meats = {FoodData::MEAT_SHRIMP, FoodData::MEAT_STRIPS,  FoodData::MEAT_BONELESS,
                                           FoodData::MEAT_WING,   FoodData::MEAT_HOGWING, FoodData::MEAT_TOFU};
-  const std::vector<std::string> sides = {
-      FoodData::SIDE_CARROT,      FoodData::SIDE_FRY,       FoodData::SIDE_GREENPEPPER, FoodData::SIDE_CELERY,
-      FoodData::SIDE_CHEESECUBES, FoodData::SIDE_REDPEPPER, FoodData::SIDE_CURLYFRY,    FoodData::SIDE_POTATOSKIN};
+  const std::vector<std::string>& sides = sideTags();
   const std::vector<std::string> dips = {FoodData::DIP_MANGOCHILI, FoodData::DIP_RANCH,
                                          FoodData::DIP_KUNGPAO,    FoodData::DIP_ZESTYPESTO,
                                          FoodData::DIP_BLUECHEESE, FoodData::DIP_AWESOMESAUCE};
@@ -179,6 +187,38 @@ TEST(CounterArt, TicketPanelsAndTheSpeechBubbleHaveAFramePerFoodTag) {
   for (const auto* list : {&meats, &sauces, &sides, &dips})
     for (const auto& tag : *list) EXPECT_NO_THROW(bubble->gotoAndStop(tag)) << tag;
   for (auto* panel : {wings.get(), side.get()}) EXPECT_TRUE(panel->getChildByName("num_txt"));
+}
+
+// The ticket's side panel and the order bubble name each side as its bin at the
+// build station does (one or many alike), so that the french fries and the
+// curly fries are told apart by more than the colour chip; each name shows
+// whole in its box.
+TEST(CounterArt, TheTicketAndTheBubbleNameEachSideAsItsBinDoesAndWhole) {
+  const auto& station = library().def("buildScreenMC");
+  auto binCaption = [&](const std::string& side) {
+    for (const auto& child : station.children)
+      if (child.name == "bin_" + side) return library().def(child.symbol).look.value().caption.value_or("");
+    return std::string();
+  };
+  // The words as a player reads them, without the case or a plural's "s".
+  auto words = [](std::string text) {
+    for (char& c : text) c = c == '\n' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text.ends_with('s')) text.pop_back();
+    return text;
+  };
+  auto panel = library().newMovieClip("ticket_panel_side");
+  auto bubble = library().newMovieClip("counter_dialog_food");
+  for (const auto& side : sideTags()) {
+    SCOPED_TRACE(side);
+    panel->gotoAndStop(side);
+    bubble->gotoAndStop(side);
+    for (const auto& name : {panel->tf("name_" + side), bubble->tf("say_" + side)}) {
+      ASSERT_TRUE(name);
+      EXPECT_EQ(words(name->text()), words(binCaption(side))) << name->name();
+      EXPECT_LE(name->textWidth() + 4, name->width() + 0.5) << name->text();
+      EXPECT_LE(name->textHeight() + 4, name->height() + 0.5) << name->text();
+    }
+  }
 }
 
 }  // namespace
