@@ -61,18 +61,41 @@ inline void addProfileObjects(dinerGame::core::GameModule& game, dinerGame::data
   game.userData->services = &services;
 }
 
+// Two values alike all through: lists and records by their contents.
+inline bool sameValue(const rt::Value& a, const rt::Value& b) {
+  if (a.kind() != b.kind()) return false;
+  if (a.isArray()) {
+    if (a.length() != b.length()) return false;
+    for (std::size_t i = 0; i < a.length(); ++i)
+      if (!sameValue(a.at(i), b.at(i))) return false;
+    return true;
+  }
+  if (a.isObject()) {
+    if (a.object().size() != b.object().size()) return false;
+    for (const auto& [k, v] : a.object())
+      if (!b.find(k) || !sameValue(v, *b.find(k))) return false;
+    return true;
+  }
+  return a.strictEquals(b);
+}
+
 // Days played by the game's own end-of-day rules, as a career leaves its slot:
 // the first day ranks up or not, every later day ranks up (its points just
 // reach the next limit) while the rank is short of `rank`, then `daysWithout`
-// days more score nothing. Each day brings 20 dollars of tips and a ticket.
-inline void playCareer(dinerGame::data::UserData& u, double rank, bool rankUpOnDayOne = false, int daysWithout = 0) {
+// days more score `pointsWithout` each, short of the next limit. Each day
+// brings 20 dollars of tips and a ticket, and the cards between days reveal
+// the toppings it unlocked.
+inline void playCareer(dinerGame::data::UserData& u, double rank, bool rankUpOnDayOne = false, int daysWithout = 0,
+                       double pointsWithout = 0) {
   auto day = [&](bool rankUp) {
-    u.addToDailyScore(80, 80, 80, 80, rankUp ? u.getNextRankLimit() - u.totalScore : 0, 2000, 1);
+    u.addToDailyScore(80, 80, 80, 80, rankUp ? u.getNextRankLimit() - u.totalScore : pointsWithout, 2000, 1);
     u.saveScores();
+    for (const auto& tag : u.getAllToppingsToReveal()) u.rememberRevealedTopping(tag);
   };
   if (u.currentDay == 1) day(rankUpOnDayOne && u.myRank < rank);
   while (u.myRank < rank) day(true);
   for (int i = 0; i < daysWithout; ++i) day(false);
+  u.saveData(false);
 }
 
 // One run of the game on a store: a second ProfileGame on the same store is the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,26 +13,10 @@
 #include "support/TempDir.hpp"
 
 using testing_support::ProfileGame;
+using testing_support::sameValue;
 using testing_support::TraceCapture;
 
 namespace {
-
-bool sameValue(const rt::Value& a, const rt::Value& b) {
-  if (a.kind() != b.kind()) return false;
-  if (a.isArray()) {
-    if (a.length() != b.length()) return false;
-    for (std::size_t i = 0; i < a.length(); ++i)
-      if (!sameValue(a.at(i), b.at(i))) return false;
-    return true;
-  }
-  if (a.isObject()) {
-    if (a.object().size() != b.object().size()) return false;
-    for (const auto& [k, v] : a.object())
-      if (!b.find(k) || !sameValue(v, *b.find(k))) return false;
-    return true;
-  }
-  return a.strictEquals(b);
-}
 
 struct NewGame : ::testing::Test {
   ProfileGame g;
@@ -305,6 +290,45 @@ TEST_F(NewGame, WaiterChoice) {
   EXPECT_EQ(user.whichWaiter, "davo");
   EXPECT_EQ(g.services.statsSubmitted, stats + 1);
   EXPECT_EQ(static_cast<rt::MemoryStore&>(*g.store).writes, writes);
+}
+
+// A count at the largest a double holds exactly stays there while the game
+// runs, whatever adds to it: a ticket past it would no longer count, and a
+// load would read the count as damage.
+TEST_F(NewGame, EveryAdditionToACountStopsAtTheLargest) {
+  constexpr double top = dinerGame::data::UserData::largestCount;
+  const struct {
+    const char* what;
+    std::function<void(dinerGame::data::UserData&)> add;
+    std::vector<double dinerGame::data::UserData::*> counts;
+  } rows[] = {
+      {"a badge's reward", [](auto& u) { u.earnBadge(3, "Badge", 100, 2); },
+       {&dinerGame::data::UserData::totalTips, &dinerGame::data::UserData::totalTickets}},
+      {"the end of a day",
+       [](auto& u) {
+         u.addToDailyScore(80, 80, 80, 80, 500, 2000, 3);
+         u.saveScores();
+       },
+       {&dinerGame::data::UserData::totalScore, &dinerGame::data::UserData::totalTips,
+        &dinerGame::data::UserData::totalMoneyEarned, &dinerGame::data::UserData::totalTickets,
+        &dinerGame::data::UserData::totalTicketsEarned, &dinerGame::data::UserData::currentDay}},
+      {"a served order's points, tip and tickets", [](auto& u) { u.addToDailyScore(80, 80, 80, 80, 500, 2000, 3); },
+       {&dinerGame::data::UserData::todayScore, &dinerGame::data::UserData::todayTips,
+        &dinerGame::data::UserData::todayTickets}},
+      {"a prize ticket of the meter", [](auto& u) { u.earnExtraDailyTicket(2); },
+       {&dinerGame::data::UserData::todayTickets}},
+      {"a mini-game's tips", [](auto& u) { u.earnMinigameTips(500); }, {&dinerGame::data::UserData::totalTips}},
+      {"a mini-game's tickets", [](auto& u) { u.earnMinigameTickets(2); }, {&dinerGame::data::UserData::totalTickets}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (auto count : row.counts) user.*count = count == &dinerGame::data::UserData::currentDay ? top : top - 1;
+    row.add(user);
+    for (auto count : row.counts) EXPECT_EQ(user.*count, top);
+  }
+  user.customerVisits[8] = top;
+  user.recordCustomerVisit(8);
+  EXPECT_EQ(user.customerVisits[8], top);
 }
 
 TEST(Cheat, LevellingOnlyInCheatMode) {

@@ -108,6 +108,18 @@ TEST(UnlockCards, PayDayPaysTheWageOfTheRank) {
   screen.destroy();
 }
 
+// Tips at the largest count stay there through the wage and the first paycheck's badge.
+TEST(UnlockCards, TheWageStopsAtTheLargestCount) {
+  Days t(7);
+  t.hire();
+  t.user.totalTips = dinerGame::data::UserData::largestCount - 100;
+  UnlockScreen screen(&t.game, false);
+  screen.destroyCurrentUnlock();
+  screen.setupNewUnlock();
+  EXPECT_EQ(t.user.totalTips, dinerGame::data::UserData::largestCount);
+  screen.destroy();
+}
+
 TEST(UnlockCards, ToppingsInScheduleOrderAreRevealed) {
   Days t(5);
   t.hire();
