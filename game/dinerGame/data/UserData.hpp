@@ -439,7 +439,8 @@ class UserData {
     double value = 0;
     bool number = false;
     bool sound = false;
-    std::string held;  // empty when the slot lacks the key
+    bool whole = true;  // a day is kept by its whole part, with a line
+    std::string held;   // empty when the slot lacks the key
   };
   struct StoredProgress {
     StoredValue rank, score, day;

@@ -53,6 +53,7 @@ UserData::StoredProgress UserData::storedProgress(const rt::Value& record) {
   p.rank = read("rank", &isPlayableRank);
   p.score = read("score", [](double s) { return s >= 0 && s <= largestCount; });
   p.day = read("day", [](double d) { return d >= 1 && d <= largestCount; });
+  p.day.whole = std::floor(p.day.value) == p.day.value;
   p.day.value = std::floor(p.day.value);
   return p;
 }
@@ -216,6 +217,8 @@ void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks&
   // the filler customers and the first visits prove.
   if (day && *day >= myRank) {
     currentDay = *day;
+    if (!stored.day.whole)
+      noteRepair(keyText("day") + " holds " + stored.day.held + ", no whole day; it is read as " + num(currentDay));
   } else {
     // At rank 1 a filler proves the first day ended, and so brought the rank-1 rows.
     const bool rankOneCame = (rankOneStored.value_or(false) && !cheatReplay) || (myRank == 1 && fillersHeld > 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dinerGame/data/Challenge.hpp"
+#include "dinerGame/data/UserData.hpp"
 
 using dinerGame::data::Challenge;
 
@@ -85,6 +86,14 @@ TEST(Challenge, DefaultsByType) {
   EXPECT_EQ(bare.title, "");
   EXPECT_FALSE(bare.showTally);
   EXPECT_EQ(bare.rewardMoney, 0);
+}
+
+// A tally stops at the largest count a double holds exactly.
+TEST(Challenge, ATallyStopsAtTheLargestCount) {
+  Challenge c(Challenge::RIBBON, paramsWith(5));
+  c.setTally(dinerGame::data::UserData::largestCount - 1);
+  c.addToTally(5);
+  EXPECT_EQ(c.tally, dinerGame::data::UserData::largestCount);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // with nothing to mend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -102,9 +103,47 @@ TEST(PlayedSlots, OneDamagedValueReadsAsTheRestOfTheSlotProvesItAndNothingElseMo
       {"no day", drop({"day"}), theProvenDay, everywhere},
       {"a day before the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank - 1; }, theProvenDay,
        aboveRankOne},
+      {"a day that is no whole number", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.day + 0.5; }, nullptr,
+       everywhere},
+      // A first visit is a day played: the last one at the latest.
+      {"day NaN, a customer first seen on the last day played",
+       [&](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = nan;
+         r["first"][pemlin] = s.day - 1;
+       },
+       [&](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = std::max(s.provenDay, s.day - 1);
+         r["first"][pemlin] = s.day - 1;
+       },
+       everywhere},
+      {"day NaN, a first visit that is no day",
+       [&](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = nan;
+         r["first"][pemlin] = s.day + 10.5;
+       },
+       [&](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = s.provenDay;
+         r["first"][pemlin] = s.provenDay;  // brought to the day being played
+       },
+       everywhere, 2},
+      // With two values damaged, the rank is the highest the lists prove: past
+      // the schedule's last rank, its last.
+      {"rank and score NaN",
+       [&](rt::Value& r, const PlayedSlot&) {
+         r["rank"] = nan;
+         r["score"] = nan;
+       },
+       [&](rt::Value& r, const PlayedSlot& s) {
+         r["rank"] = std::min(s.rank, 68.0);
+         r["score"] = limitOf(std::min(s.rank, 68.0));
+       },
+       everywhere, 2},
       {"no unlocked list", drop({"unlocked"}), nullptr, everywhere},
       {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, everywhere, 2},
       {"no toppingsrevealed", drop({"toppingsrevealed"}), nullptr, everywhere},
+      // The first day's rank-up, or not, is then a guess: its rows came.
+      {"no unlock lists", drop({"unlocked", "toppings", "toppingsrevealed"}), nullptr,
+       [](const PlayedSlot& s) { return !s.rankUpOnDayOne; }, 3},
       {"every filler customer unlocked",
        [&](rt::Value& r, const PlayedSlot&) {
          for (std::size_t f : fillers) r["unlocked"][f] = 1;
@@ -224,6 +263,29 @@ TEST(PlayedSlots, AFillerToppingIsKeptAsStoredAndReadsAsLockedWhenDamaged) {
     EXPECT_EQ(u.toppingsUnlocked[fry], row.read);
     EXPECT_EQ(u.toppingsRevealed[fry], row.read);
     EXPECT_EQ(u.loadRepairs.empty(), !row.repaired) << (u.loadRepairs.empty() ? "" : u.loadRepairs.front());
+  }
+}
+
+// The cheat replay's slot is a day short of one played to its rank: without
+// its day it reads the cheat's day, not one later.
+TEST(PlayedSlots, ACheatReplaysSlotWithoutItsDayReadsItsDay) {
+  const struct {
+    const char* name;
+    double day;
+  } rows[] = {{"zolvimest", 1}, {"zolvimest12", 12}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProfileGame g;
+    g.game.isCheatMode = true;
+    g.user().createNewSlot(1, row.name, "zovid");
+    ASSERT_EQ(g.user().currentDay, row.day);
+    rt::Value record = g.record(1).deepCopy();
+    record.object().erase("day");
+    storeRecord(g, record);
+    ProfileGame again(g.store);
+    again.user().loadData(1);
+    EXPECT_EQ(again.user().currentDay, row.day);
+    EXPECT_EQ(again.user().loadRepairs.size(), 1u);
   }
 }
 

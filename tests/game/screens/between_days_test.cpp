@@ -108,10 +108,13 @@ TEST(UnlockCards, PayDayPaysTheWageOfTheRank) {
   screen.destroy();
 }
 
-// Tips at the largest count stay there through the wage and the first paycheck's badge.
+// Tips at the largest count stay there through the wage of a pay day whose badges are earned already.
 TEST(UnlockCards, TheWageStopsAtTheLargestCount) {
   Days t(7);
   t.hire();
+  t.user.medalsEarned.resize(std::max<std::size_t>(t.user.medalsEarned.size(), 90), 0);
+  t.user.medalsEarned[37] = 1;
+  t.user.medalsEarned[38] = 1;
   t.user.totalTips = dinerGame::data::UserData::largestCount - 100;
   UnlockScreen screen(&t.game, false);
   screen.destroyCurrentUnlock();
