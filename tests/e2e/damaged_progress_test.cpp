@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "dinerGame/data/CustomerData.hpp"
-#include "dinerGame/data/GameData.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/CareerRules.hpp"
@@ -36,15 +34,6 @@ struct Damage {
   bool score = false;
 };
 
-std::vector<std::size_t> fillerNumbers() {
-  testing_support::ProfileGame g;
-  std::vector<std::size_t> numbers;
-  for (const auto& row : g.game.gameData->unlockArray)
-    if (row.type == "filler")
-      numbers.push_back(static_cast<std::size_t>(g.game.customerData->getCustomerIndex(row.tag)));
-  return numbers;
-}
-
 const std::vector<Damage>& damages() {
   static const std::vector<Damage> list = {
       {"rank NaN", [](rt::Value& r, const PlayedSlot&) { r["rank"] = std::nan(""); }},
@@ -61,7 +50,7 @@ const std::vector<Damage>& damages() {
        }},
       {"every filler customer unlocked",
        [](rt::Value& r, const PlayedSlot&) {
-         for (std::size_t f : fillerNumbers()) r["unlocked"][f] = 1;
+         for (std::size_t f : testing_support::fillerNumbers()) r["unlocked"][f] = 1;
        }},
       {"a ribbon won after the day being played",
        [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 2; }},

@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "dinerGame/data/CustomerData.hpp"
-#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/net/SharedObjectStore.hpp"
 #include "support/HeadlessCareer.hpp"
+#include "support/PlayedSlots.hpp"
 #include "support/ProfileGame.hpp"
 
 namespace {
@@ -65,16 +64,6 @@ rt::Value truthy(std::size_t length) {
   return list;
 }
 
-// The filler customers' numbers.
-std::vector<std::size_t> fillerNumbers() {
-  ProfileGame g;
-  std::vector<std::size_t> numbers;
-  for (const auto& row : g.game.gameData->unlockArray)
-    if (row.type == "filler")
-      numbers.push_back(static_cast<std::size_t>(g.game.customerData->getCustomerIndex(row.tag)));
-  return numbers;
-}
-
 rt::Value filled(std::size_t length, std::size_t ones) {
   rt::Value list = rt::Value::newArray();
   for (std::size_t i = 0; i < length; ++i) list.array().push_back(i < ones ? 1 : 0);
@@ -109,7 +98,7 @@ const Damage kDamages[] = {
        auto& visits = r["visits"].array().items;  // entry 0 belongs to no customer
        std::fill(visits.begin() + 1, visits.end(), rt::Value(dinerGame::data::UserData::largestCount));
        // So many days have brought every filler customer.
-       for (std::size_t filler : fillerNumbers()) r["unlocked"][filler] = 1;
+       for (std::size_t filler : testing_support::fillerNumbers()) r["unlocked"][filler] = 1;
      }},
     {"day NaN", [](rt::Value& r) { r["day"] = std::nan(""); }, 2},
     {"day 0", [](rt::Value& r) { r["day"] = 0; }, 2},

@@ -39,6 +39,16 @@ inline const PlayedSlot& playedSlot(const std::string& name) {
   throw std::invalid_argument("no played slot " + name);
 }
 
+// The filler customers' numbers, in schedule order.
+inline std::vector<std::size_t> fillerNumbers() {
+  ProfileGame g;
+  std::vector<std::size_t> numbers;
+  for (const auto& row : g.game.gameData->unlockArray)
+    if (row.type == "filler")
+      numbers.push_back(static_cast<std::size_t>(g.game.customerData->getCustomerIndex(row.tag)));
+  return numbers;
+}
+
 // The slot's record: the lessons done, the blue ribbon won on the first day,
 // 17 points on each day without a rank-up, and a waiter hired when the day
 // that offers one has passed.

@@ -471,7 +471,7 @@ class UserData {
   // filler customers the days without a rank-up have brought.
   struct ScheduleSoFar {
     bool rankOneRows = false;
-    double fillersLo = 0, fillersHi = 0;
+    double fillers = 0;
   };
   ScheduleSoFar scheduleSoFar_;
   // The rank, the score and the day settled together from the values of the

@@ -173,20 +173,23 @@ void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks&
     myRank = chosen;
   }
 
+  // The line for a score or a day read as its stand-in: one the slot lacks,
+  // one that cannot be, or one the settled rank disproves (`disproved`).
+  auto noteStandIn = [&](const char* key, const StoredValue& v, const std::string& disproved,
+                         const std::string& outcome) {
+    if (v.held.empty())
+      noteRepair("Save slot lacks \"" + std::string(key) + "\"" + outcome);
+    else
+      noteRepair(keyText(key) + " holds " + v.held + (v.sound ? disproved : "") + outcome);
+  };
+
   // The score: no less than the points at which the rank began.
   const double begun = rankLimitAt(myRank);
   if (stored.score.sound && stored.score.value >= begun) {
     totalScore = stored.score.value;
   } else {
-    const std::string outcome =
-        "; it is read as " + num(begun) + ", the points at which rank " + num(myRank) + " begins";
-    if (stored.score.held.empty())
-      noteRepair("Save slot lacks \"score\"" + outcome);
-    else if (stored.score.sound)
-      noteRepair(keyText("score") + " holds " + stored.score.held + ", fewer than rank " + num(myRank) + " needs" +
-                 outcome);
-    else
-      noteRepair(keyText("score") + " holds " + stored.score.held + outcome);
+    noteStandIn("score", stored.score, ", fewer than rank " + num(myRank) + " needs",
+                "; it is read as " + num(begun) + ", the points at which rank " + num(myRank) + " begins");
     totalScore = begun;
   }
 
@@ -225,15 +228,9 @@ void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks&
     double proven = std::max(myRank, myRank + fillersHeld + (rankOneCame ? 1 : 0));
     for (double first : customerFirstVisit)
       if (first >= 0 && first <= largestCount && std::floor(first) == first) proven = std::max(proven, first);
-    const std::string outcome =
-        "; it is read as " + num(proven) + ", the latest day the rank, the filler customers and the first visits prove";
-    if (stored.day.held.empty())
-      noteRepair("Save slot lacks \"day\"" + outcome);
-    else if (stored.day.sound)
-      noteRepair(keyText("day") + " holds " + stored.day.held + ", before rank " + num(myRank) + " could be reached" +
-                 outcome);
-    else
-      noteRepair(keyText("day") + " holds " + stored.day.held + outcome);
+    noteStandIn("day", stored.day, ", before rank " + num(myRank) + " could be reached",
+                "; it is read as " + num(proven) +
+                    ", the latest day the rank, the filler customers and the first visits prove");
     currentDay = proven;
   }
 
@@ -241,10 +238,11 @@ void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks&
   so.rankOneRows = myRank == 1 ? currentDay >= 2 || rankOneStored.value_or(false) : rankOneStored.value_or(true);
   // The cheat replay gives rank 1's rows and every later rank a day apiece,
   // one day short of play, so its slot may hold one filler more.
+  // The slot keeps as many fillers as it holds, within what its days give.
   const double daysWithout = currentDay - myRank - (so.rankOneRows ? 1 : 0);
   auto fillers = [&](double n) { return std::clamp(n, 0.0, fillersFound); };
-  so.fillersLo = fillers(daysWithout);
-  so.fillersHi = fillers(daysWithout + (so.rankOneRows && cheatReplay ? 1 : 0));
+  so.fillers = std::clamp(fillersHeld, fillers(daysWithout),
+                          fillers(daysWithout + (so.rankOneRows && cheatReplay ? 1 : 0)));
 }
 
 // --- the unlock lists ---
@@ -277,25 +275,12 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
   for (const auto& damage : stored.damaged) noteRepair(kind, damage);
 
   // Filler customers arrive in schedule order, one on each day without a
-  // rank-up after the first: the slot keeps as many as it holds, within what
-  // its days give.
-  const GameData& tables = *gameObj->gameData;
-  auto indexOf = [&](const UnlockData& row) {
-    return toppings ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
-  };
-  double fillersGiven = 0;
-  if (!toppings) {
-    double held = 0;
-    for (const auto& row : tables.unlockArray)
-      if (const double at = indexOf(row); row.type == "filler" && at >= 0 && at < static_cast<double>(list.size()))
-        held += list[static_cast<std::size_t>(at)] == 1 ? 1 : 0;
-    fillersGiven = std::clamp(held, scheduleSoFar_.fillersLo, scheduleSoFar_.fillersHi);
-  }
-
+  // rank-up after the first: the first ones the days have brought are there.
+  const double fillersGiven = scheduleSoFar_.fillers;
   double fillersSeen = 0;
-  for (const auto& row : tables.unlockArray) {
+  for (const auto& row : gameObj->gameData->unlockArray) {
     if (isToppingRow(row) != toppings) continue;
-    const double at = indexOf(row);
+    const double at = toppings ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
     if (at < 0 || at >= static_cast<double>(list.size())) continue;
     double& entry = list[static_cast<std::size_t>(at)];
     ScheduledUnlock scheduled{Scheduled::either, 0};

@@ -36,17 +36,11 @@ struct Names {
     return static_cast<std::size_t>(g.game.customerData->getCustomerIndex(name));
   }
   std::size_t topping(const char* tag) { return static_cast<std::size_t>(g.user().getToppingIndex(tag)); }
-  std::vector<std::size_t> fillers() {
-    std::vector<std::size_t> numbers;
-    for (const auto& row : g.game.gameData->unlockArray)
-      if (row.type == "filler") numbers.push_back(customer(row.tag.c_str()));
-    return numbers;
-  }
 };
 
 TEST(PlayedSlots, OneDamagedValueReadsAsTheRestOfTheSlotProvesItAndNothingElseMoves) {
   Names names;
-  const std::vector<std::size_t> fillers = names.fillers();
+  const std::vector<std::size_t> fillers = testing_support::fillerNumbers();
   const std::size_t pemlin = names.customer("Pemlin"), vodor = names.customer("Vodor");
   const std::size_t ranch = names.topping("ranch"), boneless = names.topping("boneless");
   const rt::Value nan = std::nan("");
