@@ -55,6 +55,7 @@
 #include "support/ArtLibrary.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/PointerInput.hpp"
+#include "support/ProfileGame.hpp"
 
 namespace {
 
@@ -392,8 +393,7 @@ TEST(GameFlow, ASecondDaysBatchIsFriedAndSaucedByPointer) {
   Player p;
   auto& user = *p.game().userData;
   user.createNewSlot(1, "Pat", "zovid");
-  user.currentDay = 2;
-  user.saveData();
+  testing_support::playDaysUntil(user, 2);
   p.press("play_btn");
   p.press("slots.slot1MC.select_btn");
   // A later day opens on the between-days panel; its large button starts the day.

@@ -51,6 +51,7 @@
 #include "support/ArtLibrary.hpp"
 #include "support/DayPlayer.hpp"
 #include "support/PointerInput.hpp"
+#include "support/ProfileGame.hpp"
 
 namespace {
 
@@ -85,8 +86,7 @@ struct WholeDay {
     auto& user = *game().userData;
     user.createNewSlot(1, "Pat", "zovid");
     if (shape) shape(user);
-    user.currentDay = day;
-    user.saveData();
+    testing_support::playDaysUntil(user, day);
     auto& p = *player;
     ASSERT_TRUE(p.press("play_btn"));
     ASSERT_TRUE(p.press("slots.slot1MC.select_btn"));

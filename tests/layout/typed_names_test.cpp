@@ -183,7 +183,7 @@ void namedSlot(const std::filesystem::path& dir, const std::string& name, bool w
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
   user.createNewSlot(1, name, "custom");
-  user.currentDay = 3;
+  testing_support::playCareer(user, 1, false, 2);  // two days played, to day 3
   if (waiter) user.setWaiter(name, "custom", {});
   user.saveData(false);
   user.flushSaveSlot();

@@ -79,22 +79,29 @@ inline bool sameValue(const rt::Value& a, const rt::Value& b) {
   return a.strictEquals(b);
 }
 
-// Days played by the game's own end-of-day rules, as a career leaves its slot:
-// the first day ranks up or not, every later day ranks up (its points just
-// reach the next limit) while the rank is short of `rank`, then `daysWithout`
-// days more score `pointsWithout` each, short of the next limit. Each day
-// brings 20 dollars of tips and a ticket, and the cards between days reveal
-// the toppings it unlocked.
+// One day played by the game's own end-of-day rules: its points (just
+// reaching the next limit when it ranks up), 20 dollars of tips and a ticket,
+// then the cards between days reveal the toppings it unlocked.
+inline void playOneDay(dinerGame::data::UserData& u, bool rankUp, double pointsWithout = 0) {
+  u.addToDailyScore(80, 80, 80, 80, rankUp ? u.getNextRankLimit() - u.totalScore : pointsWithout, 2000, 1);
+  u.saveScores();
+  for (const auto& tag : u.getAllToppingsToReveal()) u.rememberRevealedTopping(tag);
+}
+
+// Days played as a career leaves its slot: the first day ranks up or not,
+// every later day ranks up while the rank is short of `rank`, then
+// `daysWithout` days more score `pointsWithout` each, short of the next limit.
 inline void playCareer(dinerGame::data::UserData& u, double rank, bool rankUpOnDayOne = false, int daysWithout = 0,
                        double pointsWithout = 0) {
-  auto day = [&](bool rankUp) {
-    u.addToDailyScore(80, 80, 80, 80, rankUp ? u.getNextRankLimit() - u.totalScore : pointsWithout, 2000, 1);
-    u.saveScores();
-    for (const auto& tag : u.getAllToppingsToReveal()) u.rememberRevealedTopping(tag);
-  };
-  if (u.currentDay == 1) day(rankUpOnDayOne && u.myRank < rank);
-  while (u.myRank < rank) day(true);
-  for (int i = 0; i < daysWithout; ++i) day(false);
+  if (u.currentDay == 1) playOneDay(u, rankUpOnDayOne && u.myRank < rank);
+  while (u.myRank < rank) playOneDay(u, true);
+  for (int i = 0; i < daysWithout; ++i) playOneDay(u, false, pointsWithout);
+  u.saveData(false);
+}
+
+// Days without a rank-up, scoring nothing, until the day being played is `day`.
+inline void playDaysUntil(dinerGame::data::UserData& u, double day) {
+  while (u.currentDay < day) playOneDay(u, false);
   u.saveData(false);
 }
 

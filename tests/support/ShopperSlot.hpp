@@ -1,5 +1,5 @@
 #pragma once
-// Slot 1 saved between days 2 and 3, with tips and tickets to spend and a few
+// Slot 1 saved between days 1 and 2, with tips and tickets to spend and a few
 // lobby pieces owned but not placed: where the shop, the lobby editor and the
 // between-days panel are checked from. The collector's slot owns one of every
 // piece and poster the catalogue sells instead.
@@ -24,7 +24,7 @@ inline void writeSlotBetweenDays(const std::filesystem::path& dir, const std::fu
   ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
   user.createNewSlot(1, "Shopper", "zovid");
-  user.currentDay = 2;
+  playCareer(user, 1);  // the first day, to its end
   user.totalTips = 300000;
   user.totalTickets = 3;
   buy(game);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dinerGame/data/ProfileServices.hpp"
+#include "dinerGame/data/SlotEvidence.hpp"
 #include "rt/core/Value.hpp"
 #include "rt/events/ListenerScope.hpp"
 
@@ -433,13 +434,13 @@ class UserData {
   // catalogue knows and their entries brought into range.
   void repairLoadedLists(const rt::Value& record);
   // A slot's rank, score or day as stored: `sound` when it is one that play
-  // can leave (a whole rank from 1 to highestRank, a count, a day from 1);
-  // `held` names what the slot holds, for the repair line.
+  // can leave or its whole part is (a whole rank from 1 to highestRank, a
+  // count, a day from 1); `held` names what the slot holds, for the repair line.
   struct StoredValue {
-    double value = 0;
+    double value = 0;  // its whole part
     bool number = false;
     bool sound = false;
-    bool whole = true;  // a day is kept by its whole part, with a line
+    bool whole = true;  // play gives whole points and days: anything else is read as its whole part, with a line
     std::string held;   // empty when the slot lacks the key
   };
   struct StoredProgress {
@@ -458,47 +459,45 @@ class UserData {
     std::vector<std::string> damaged;  // "entry 8 holds NaN", one for each
   };
   StoredUnlocks storedUnlocks(const rt::Array* stored, const std::string& key, std::size_t length);
+  // A row of the unlock schedule and its place in its list (the customers' or
+  // the toppings'); `at` is below 0 when the catalogue has no place for it.
+  struct ListedRow {
+    const UnlockData* row;
+    bool topping;
+    double at;
+    // Its entry in `list`; NaN when the list has none.
+    double entryOf(const std::vector<double>& list) const;
+  };
+  std::vector<ListedRow> listedRows() const;
   // The ranks that best explain which of the schedule's rows from rank 2 on
   // an unlock list holds (each a customer or a topping of that rank): those
   // agreeing with the most entries. The top of the span is highestRank when
   // the list holds every row. None when the list tells nothing.
-  struct RankSpan {
-    double lo, hi;
-  };
-  std::optional<RankSpan> rankHeldBy(const std::vector<double>& entries, bool toppings) const;
-  // What the unlock schedule has given the slot beyond its rank: whether the
-  // first day ended without a rank-up (so the rank-1 rows came), and how many
-  // filler customers the days without a rank-up have brought.
-  struct ScheduleSoFar {
-    bool rankOneRows = false;
-    double fillers = 0;
-  };
-  ScheduleSoFar scheduleSoFar_;
-  // The rank, the score and the day settled together from the values of the
-  // slot that agree with one another: the unlock lists, the score's rank
-  // limits, the day (a rank rises at most once a day), the filler customers
-  // and the first visits. A stand-in comes from that evidence, never from a
-  // value it disproves, and never moves a value it does not disprove. Sets
-  // myRank, totalScore, currentDay and scheduleSoFar_.
-  void settleProgress(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings);
-  // What the unlock schedule has given a slot of this rank and day of one of
-  // its rows: surely, surely not, or either (a rank-1 row of a slot above rank
-  // 1, which a slot that ranked up on day 1 never got, or a filler topping,
-  // which comes with the calendar); `standIn` is what a missing or damaged
-  // entry of an "either" row reads as. Filler customers are counted apart.
+  std::optional<RankSpan> rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
+                                     bool toppings) const;
+  // What the slot's values, as read, say of its progress. The first visits
+  // say nothing when the slot lacks them (`firstVisitsStored`).
+  SlotEvidence slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings,
+                            bool firstVisitsStored) const;
+  // Takes the rank, the score and the day of the settled state, with a line
+  // for each stored value it does not keep.
+  void takeProgress(const StoredProgress& stored, const SlotEvidence& evidence, const SettledProgress& settled);
+  // What the settled state has given of one schedule row: surely, surely not,
+  // or either (a filler topping, which comes with the calendar; a damaged or
+  // missing entry of one reads as locked). `fillersBefore`: the filler
+  // customers of the schedule before this row.
   enum class Scheduled { locked, unlocked, either };
-  struct ScheduledUnlock {
-    Scheduled state;
-    double standIn;
-  };
-  ScheduledUnlock scheduledUnlock(const UnlockData& row) const;
-  // One unlock list brought into agreement with the schedule: its damaged and
-  // missing entries take the schedule's value, then every row the schedule has
-  // surely given reads as unlocked, every row it has surely not given as
-  // locked, and the filler customers are the first ones the days without a
-  // rank-up have brought. A revealed list may leave an unlocked topping
-  // unrevealed: its card is still to come. One repair line for the list.
-  void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored);
+  static Scheduled scheduledUnlock(const UnlockData& row, const SettledProgress& settled, double fillersBefore);
+  // One unlock list brought into agreement with the settled state: its damaged
+  // and missing entries take the schedule's value, then every row the state
+  // has surely given reads as unlocked and every row it has surely not given
+  // as locked. A revealed list may leave an unlocked topping unrevealed: its
+  // card is still to come. One repair line for the list.
+  void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored,
+                                 const SettledProgress& settled);
+  // The rank-1 customers' first visits as the settled state has them: on day 1
+  // and visited after the cheat replay, never on day 1 after played days.
+  void bringFirstVisitsIntoAgreement(const SettledProgress& settled);
   // A scratch profile loaded from `record` with its own looks, for what a
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;

@@ -1,10 +1,9 @@
 // A loaded slot as evidence: the unlock schedule and the rank limits tie the
-// rank, the score, the day and the unlock lists to one another. Play leaves
-// them agreeing, so a value the rest of the slot disproves is damage, and its
-// stand-in is what the values that agree prove, never a guess that moves a
-// value nothing disproves.
+// rank, the score, the day, the unlock lists, the first visits and the ribbon
+// to one another. Play leaves them agreeing, so the slot is read as the state
+// play can reach that the fewest of them disprove (SlotEvidence.hpp), and the
+// lists then follow from that state alone.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
@@ -23,8 +22,6 @@ namespace {
 
 std::string num(double v) { return rt::numberToText(v); }
 
-bool isToppingRow(const UnlockData& row) { return row.type == "topping" || row.type == "toppingfiller"; }
-
 std::string unlockListKind(const std::string& key, double rank, double day) {
   return keyText(key) +
          " lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; "
@@ -32,29 +29,40 @@ std::string unlockListKind(const std::string& key, double rank, double day) {
          num(rank) + " on day " + num(day);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return out;
+}
+
+bool isDayNumber(double v) { return v >= 0 && v <= UserData::largestCount && std::floor(v) == v; }
+
 }  // namespace
 
 // --- as stored ---
 
 UserData::StoredProgress UserData::storedProgress(const rt::Value& record) {
-  auto read = [&](const char* key, bool (*sound)(double)) {
+  auto read = [&](const char* key, double lowest) {
     StoredValue out;
     const rt::Value* v = record.find(key);
     if (!v) return out;
     out.held = describedKind(*v);
     out.number = v->isNumber();
-    if (out.number) {
-      out.value = v->asNumber();
-      out.sound = sound(out.value);
-    }
+    if (!out.number) return out;
+    out.value = v->asNumber();
+    out.sound = out.value >= lowest && out.value <= largestCount;
+    // Play gives whole points and whole days: anything else is read as its whole part.
+    out.whole = std::floor(out.value) == out.value;
+    if (out.sound) out.value = std::floor(out.value);
     return out;
   };
   StoredProgress p;
-  p.rank = read("rank", &isPlayableRank);
-  p.score = read("score", [](double s) { return s >= 0 && s <= largestCount; });
-  p.day = read("day", [](double d) { return d >= 1 && d <= largestCount; });
-  p.day.whole = std::floor(p.day.value) == p.day.value;
-  p.day.value = std::floor(p.day.value);
+  p.rank = read("rank", 1);
+  p.rank.sound = p.rank.number && isPlayableRank(p.rank.value) && p.rank.whole;
+  p.score = read("score", 0);
+  p.day = read("day", 1);
   return p;
 }
 
@@ -84,22 +92,36 @@ UserData::StoredUnlocks UserData::storedUnlocks(const rt::Array* stored, const s
   return out;
 }
 
-// --- the rank, the score and the day ---
+// --- the schedule's rows in the lists ---
 
-std::optional<UserData::RankSpan> UserData::rankHeldBy(const std::vector<double>& entries, bool toppings) const {
-  struct Row {
+std::vector<UserData::ListedRow> UserData::listedRows() const {
+  std::vector<ListedRow> rows;
+  for (const auto& row : gameObj->gameData->unlockArray) {
+    const bool topping = row.type == "topping" || row.type == "toppingfiller";
+    if (!topping && row.type != "customer" && row.type != "filler") continue;
+    const double at = topping ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
+    rows.push_back({&row, topping, at});
+  }
+  return rows;
+}
+
+double UserData::ListedRow::entryOf(const std::vector<double>& list) const {
+  return at >= 0 && at < static_cast<double>(list.size()) ? list[static_cast<std::size_t>(at)] : std::nan("");
+}
+
+std::optional<RankSpan> UserData::rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
+                                             bool toppings) const {
+  struct Known {
     int rank;
     bool held;
   };
-  std::vector<Row> known;
+  std::vector<Known> known;
   int top = 0;
-  for (const auto& row : gameObj->gameData->unlockArray) {
-    if (row.type != (toppings ? "topping" : "customer") || row.rank < 2) continue;
-    top = std::max(top, row.rank);
-    const double at = toppings ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
-    if (at < 0 || at >= static_cast<double>(entries.size())) continue;
-    const double e = entries[static_cast<std::size_t>(at)];
-    if (e == 0 || e == 1) known.push_back({row.rank, e == 1});
+  for (const auto& r : rows) {
+    if (r.row->type != (toppings ? "topping" : "customer") || r.row->rank < 2) continue;
+    top = std::max(top, r.row->rank);
+    const double e = r.entryOf(entries);
+    if (e == 0 || e == 1) known.push_back({r.row->rank, e == 1});
   }
   if (known.empty()) return std::nullopt;
   // A rank k explains a row when the row is held exactly if its rank is k or below.
@@ -107,7 +129,7 @@ std::optional<UserData::RankSpan> UserData::rankHeldBy(const std::vector<double>
   RankSpan span{1, 1};
   for (int k = 1; k <= top; ++k) {
     const auto agreeing =
-        std::count_if(known.begin(), known.end(), [k](const Row& r) { return r.held == (r.rank <= k); });
+        std::count_if(known.begin(), known.end(), [k](const Known& r) { return r.held == (r.rank <= k); });
     if (agreeing > most) {
       most = static_cast<int>(agreeing);
       span = {static_cast<double>(k), static_cast<double>(k)};
@@ -120,61 +142,91 @@ std::optional<UserData::RankSpan> UserData::rankHeldBy(const std::vector<double>
   return span;
 }
 
-void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks& customers,
-                              const StoredUnlocks& toppings) {
-  const GameData& tables = *gameObj->gameData;
-  const CustomerData& people = *gameObj->customerData;
+SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers,
+                                    const StoredUnlocks& toppings, bool firstVisitsStored) const {
+  SlotEvidence e;
+  e.highestRank = highestRank;
+  e.lastDay = largestCount;
+  if (stored.rank.sound) e.rank = stored.rank.value;
+  if (stored.score.sound) e.scoreRank = rankReachedBy(stored.score.value);
+  if (stored.day.sound) e.day = stored.day.value;
+  const std::vector<ListedRow> rows = listedRows();
+  e.customerRanks = rankHeldBy(rows, customers.entries, false);
+  e.toppingRanks = rankHeldBy(rows, toppings.entries, true);
 
-  // The rank: a rank rises when the score passes its limit, at most once a
-  // day, and each rank brings its schedule rows. A stored rank stands unless
-  // two of those disprove it.
-  const std::optional<RankSpan> spans[] = {rankHeldBy(customers.entries, false), rankHeldBy(toppings.entries, true)};
-  const std::optional<double> scoreRank =
-      stored.score.sound ? std::optional<double>(rankReachedBy(stored.score.value)) : std::nullopt;
-  const std::optional<double> day = stored.day.sound ? std::optional<double>(stored.day.value) : std::nullopt;
-  auto disproofs = [&](double k) {
-    int n = 0;
-    for (const auto& span : spans) n += span && (k < span->lo || k > span->hi) ? 1 : 0;
-    n += scoreRank && k > *scoreRank ? 1 : 0;
-    n += day && k > *day ? 1 : 0;
-    return n;
-  };
-  // The points a rank needs vouch for a rank they have reached exactly.
-  auto stands = [&](double k) { return disproofs(k) <= (scoreRank && k == *scoreRank ? 2 : 1); };
-  if (stored.rank.sound && stands(stored.rank.value)) {
-    myRank = stored.rank.value;
-  } else {
-    // The rank fewest values disprove; of those the highest that something
-    // proves reached (a list's rows, the score's limits), else the lowest.
-    double proven = 1;
-    for (const auto& span : spans)
-      if (span) proven = std::max(proven, span->lo);
-    if (scoreRank) proven = std::max(proven, *scoreRank);
-    int fewest = INT_MAX;
-    double chosen = 1;
-    for (double k = 1; k <= highestRank; ++k) {
-      const int n = disproofs(k);
-      if (n < fewest) {
-        fewest = n;
-        chosen = k;
-      } else if (n == fewest && k <= proven) {
-        chosen = k;
-      }
+  double fillersHeld = 0, fillersUnknown = 0;
+  for (const auto& r : rows) {
+    const UnlockData& row = *r.row;
+    if (r.at < 0) continue;
+    const double entry = r.entryOf(r.topping ? toppings.entries : customers.entries);
+    if (row.type == "filler") {
+      e.fillerRows += 1;
+      fillersHeld += entry == 1 ? 1 : 0;
+      fillersUnknown += std::isnan(entry) ? 1 : 0;
+    } else if (row.rank == 1 && row.type != "toppingfiller") {
+      if (!std::isnan(entry)) e.rankOneRows.push_back({row.tag, entry == 1});
+      // The cheat replay marks its rank-1 customers first seen on day 1; a
+      // played first day brings them at its end, to come on a later day.
+      const double first = r.entryOf(customerFirstVisit);
+      if (!r.topping && firstVisitsStored && isDayNumber(first))
+        e.rankOneSeenOnDayOne = e.rankOneSeenOnDayOne.value_or(false) || first == 1;
     }
-    const std::string outcome = "; the rest of the slot proves rank " + num(chosen);
-    if (stored.rank.sound)
-      noteRepair("Save slot rank " + stored.rank.held +
-                 " disagrees with the slot's score, day and unlock lists, which a rank follows" + outcome);
-    else if (stored.rank.number)
+  }
+  if (fillersUnknown < e.fillerRows) {
+    e.fillersHeld = fillersHeld;
+    e.fillersUnknown = fillersUnknown;
+  }
+  if (firstVisitsStored)
+    for (std::size_t n = 1; n < customerFirstVisit.size(); ++n)
+      if (isDayNumber(customerFirstVisit[n])) e.latestFirstVisit = std::max(e.latestFirstVisit, customerFirstVisit[n]);
+  e.ribbon = lastRibbon;
+  return e;
+}
+
+// --- the rank, the score and the day ---
+
+namespace {
+
+// What disproves the nearest state with `rank` (and `day`, when given) that
+// does not disprove `settled`, leaving out the stored value itself (`own`).
+std::optional<std::vector<std::string>> disprovedBy(const SlotEvidence& e, const SettledProgress& settled, double rank,
+                                                    std::optional<double> day, const char* own) {
+  std::vector<SettledProgress> states = candidateStates(e);
+  std::erase_if(states, [&](const SettledProgress& s) { return s.rank != rank || (day && s.day != *day); });
+  if (states.empty()) return std::nullopt;
+  const SettledProgress nearest = nearestState(e, states);
+  std::vector<std::string> against, settledAgainst;
+  e.disproofs(nearest, &against);
+  e.disproofs(settled, &settledAgainst);
+  std::erase_if(against, [&](const std::string& name) {
+    return name == own || std::find(settledAgainst.begin(), settledAgainst.end(), name) != settledAgainst.end();
+  });
+  return against;
+}
+
+}  // namespace
+
+void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& evidence,
+                            const SettledProgress& settled) {
+  myRank = settled.rank;
+  currentDay = settled.day;
+
+  if (!(stored.rank.sound && stored.rank.value == myRank)) {
+    const std::string outcome = "; the rest of the slot proves rank " + num(myRank);
+    if (stored.rank.sound) {
+      const auto against = disprovedBy(evidence, settled, stored.rank.value, std::nullopt, "the rank");
+      noteRepair("Save slot rank " + stored.rank.held + " disagrees with " +
+                 (against && !against->empty() ? listed(*against) : std::string("the rest of the slot")) + outcome);
+    } else if (stored.rank.number) {
       noteRepair("Save slot rank " + stored.rank.held + " is not a rank" + outcome);
-    else
+    } else {
       noteRepair(keyText("rank") + " holds " + (stored.rank.held.empty() ? "nothing" : stored.rank.held) +
                  ", not a rank" + outcome);
-    myRank = chosen;
+    }
   }
 
-  // The line for a score or a day read as its stand-in: one the slot lacks,
-  // one that cannot be, or one the settled rank disproves (`disproved`).
+  // The line for a score or a day read as a stand-in: one the slot lacks, one
+  // that cannot be, or one the settled state disproves (`disproved`).
   auto noteStandIn = [&](const char* key, const StoredValue& v, const std::string& disproved,
                          const std::string& outcome) {
     if (v.held.empty())
@@ -183,86 +235,56 @@ void UserData::settleProgress(const StoredProgress& stored, const StoredUnlocks&
       noteRepair(keyText(key) + " holds " + v.held + (v.sound ? disproved : "") + outcome);
   };
 
-  // The score: no less than the points at which the rank began.
+  // The score: whole points, no fewer than those at which the rank began.
   const double begun = rankLimitAt(myRank);
+  const std::string fraction = " no whole number of points";
   if (stored.score.sound && stored.score.value >= begun) {
     totalScore = stored.score.value;
+    if (!stored.score.whole)
+      noteRepair(keyText("score") + " holds " + stored.score.held + "," + fraction + "; it is read as " +
+                 num(totalScore));
   } else {
-    noteStandIn("score", stored.score, ", fewer than rank " + num(myRank) + " needs",
+    noteStandIn("score", stored.score,
+                (stored.score.whole ? "" : "," + fraction) + ", fewer than rank " + num(myRank) + " needs",
                 "; it is read as " + num(begun) + ", the points at which rank " + num(myRank) + " begins");
     totalScore = begun;
   }
 
-  // The rank-1 rows as the lists hold them, and the filler customers: the
-  // first day ends without a rank-up at rank 1 and brings the rank-1 rows;
-  // each later day without one brings a filler.
-  std::optional<bool> rankOneStored;
-  bool cheatReplay = false;  // it counts the rank-1 customers as seen on day 1, which no played day can
-  double fillersHeld = 0, fillersFound = 0;
-  for (const auto& row : tables.unlockArray) {
-    const bool topping = row.type == "topping";
-    if (!(topping || row.type == "customer" || row.type == "filler")) continue;
-    const double at = topping ? getToppingIndex(row.tag) : people.getCustomerIndex(row.tag);
-    const auto& entries = topping ? toppings.entries : customers.entries;
-    if (at < 0 || at >= static_cast<double>(entries.size())) continue;
-    const auto i = static_cast<std::size_t>(at);
-    const double e = entries[i];
-    if (row.type == "filler") {
-      fillersFound += 1;
-      fillersHeld += e == 1 ? 1 : 0;
-    } else if (row.rank == 1 && (e == 0 || e == 1)) {
-      rankOneStored = rankOneStored.value_or(false) || e == 1;
-      if (!topping && i < customerFirstVisit.size() && customerFirstVisit[i] == 1) cheatReplay = true;
-    }
-  }
-
-  // The day: no earlier than the rank. A stand-in is the latest day the rank,
-  // the filler customers and the first visits prove.
-  if (day && *day >= myRank) {
-    currentDay = *day;
+  // The day: a whole day the rest of the slot allows.
+  if (stored.day.sound && stored.day.value == currentDay) {
     if (!stored.day.whole)
       noteRepair(keyText("day") + " holds " + stored.day.held + ", no whole day; it is read as " + num(currentDay));
   } else {
-    // At rank 1 a filler proves the first day ended, and so brought the rank-1 rows.
-    const bool rankOneCame = (rankOneStored.value_or(false) && !cheatReplay) || (myRank == 1 && fillersHeld > 0);
-    double proven = std::max(myRank, myRank + fillersHeld + (rankOneCame ? 1 : 0));
-    for (double first : customerFirstVisit)
-      if (first >= 0 && first <= largestCount && std::floor(first) == first) proven = std::max(proven, first);
-    noteStandIn("day", stored.day, ", before rank " + num(myRank) + " could be reached",
-                "; it is read as " + num(proven) +
-                    ", the latest day the rank, the filler customers and the first visits prove");
-    currentDay = proven;
+    std::string disproved = stored.day.whole ? "" : ", no whole day, and day " + num(stored.day.value);
+    const auto against =
+        stored.day.sound ? disprovedBy(evidence, settled, myRank, stored.day.value, "the day") : std::nullopt;
+    if (!against)
+      disproved += (stored.day.whole ? ", before rank " : " comes before rank ") + num(myRank) + " could be reached";
+    else
+      disproved += (stored.day.whole ? ", which disagrees with " : " disagrees with ") +
+                   (against->empty() ? std::string("the rest of the slot") : listed(*against));
+    noteStandIn("day", stored.day, disproved,
+                "; it is read as " + num(currentDay) + ", the earliest day the rest of the slot allows");
   }
-
-  ScheduleSoFar& so = scheduleSoFar_;
-  so.rankOneRows = myRank == 1 ? currentDay >= 2 || rankOneStored.value_or(false) : rankOneStored.value_or(true);
-  // The cheat replay gives rank 1's rows and every later rank a day apiece,
-  // one day short of play, so its slot may hold one filler more.
-  // The slot keeps as many fillers as it holds, within what its days give.
-  const double daysWithout = currentDay - myRank - (so.rankOneRows ? 1 : 0);
-  auto fillers = [&](double n) { return std::clamp(n, 0.0, fillersFound); };
-  so.fillers = std::clamp(fillersHeld, fillers(daysWithout),
-                          fillers(daysWithout + (so.rankOneRows && cheatReplay ? 1 : 0)));
 }
 
-// --- the unlock lists ---
+// --- the unlock lists and the first visits ---
 
-UserData::ScheduledUnlock UserData::scheduledUnlock(const UnlockData& row) const {
+UserData::Scheduled UserData::scheduledUnlock(const UnlockData& row, const SettledProgress& settled,
+                                              double fillersBefore) {
   // A new game starts with the rank-0 rows, the end of the first day brings
-  // those of rank 1 (unless that day ranked up), and each rank reached those
-  // of that rank. Filler toppings come with the calendar: they may be there or not.
-  if (row.type == "toppingfiller") return {Scheduled::either, 0};
-  if (row.rank > myRank) return {Scheduled::locked, 0};
-  if (row.rank == 1) {
-    // At rank 1 the first day cannot have ranked up.
-    if (myRank == 1 && currentDay >= 2) return {Scheduled::unlocked, 1};
-    return {Scheduled::either, scheduleSoFar_.rankOneRows ? 1.0 : 0.0};
-  }
-  return {Scheduled::unlocked, 1};
+  // those of rank 1 unless that day ranked up, each rank reached those of that
+  // rank, and each day without a rank-up after the first the next filler
+  // customer. Filler toppings come with the calendar: they may be there or not.
+  if (row.type == "toppingfiller") return Scheduled::either;
+  if (row.type == "filler") return fillersBefore < settled.fillers ? Scheduled::unlocked : Scheduled::locked;
+  if (row.rank > settled.rank) return Scheduled::locked;
+  if (row.rank == 1) return settled.hasRankOneRows() ? Scheduled::unlocked : Scheduled::locked;
+  return Scheduled::unlocked;
 }
 
-void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key,
-                                         const StoredUnlocks& stored) {
+void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored,
+                                         const SettledProgress& settled) {
   const bool toppings = key != "unlocked";
   const bool revealed = key == "toppingsrevealed";
   const std::string kind = unlockListKind(key, myRank, currentDay);
@@ -274,34 +296,28 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
     noteRepair(kind, "it holds " + std::to_string(stored.held) + " of " + std::to_string(list.size()) + " entries");
   for (const auto& damage : stored.damaged) noteRepair(kind, damage);
 
-  // Filler customers arrive in schedule order, one on each day without a
-  // rank-up after the first: the first ones the days have brought are there.
-  const double fillersGiven = scheduleSoFar_.fillers;
-  double fillersSeen = 0;
-  for (const auto& row : gameObj->gameData->unlockArray) {
-    if (isToppingRow(row) != toppings) continue;
-    const double at = toppings ? getToppingIndex(row.tag) : gameObj->customerData->getCustomerIndex(row.tag);
-    if (at < 0 || at >= static_cast<double>(list.size())) continue;
-    double& entry = list[static_cast<std::size_t>(at)];
-    ScheduledUnlock scheduled{Scheduled::either, 0};
-    if (row.type == "filler") {
-      const bool given = fillersSeen++ < fillersGiven;
-      scheduled = {given ? Scheduled::unlocked : Scheduled::locked, given ? 1.0 : 0.0};
-    } else {
-      scheduled = scheduledUnlock(row);
-    }
-    if (std::isnan(entry)) entry = scheduled.standIn;
+  double fillersBefore = 0;
+  for (const auto& r : listedRows()) {
+    const UnlockData& row = *r.row;
+    if (r.topping != toppings) continue;
+    const Scheduled scheduled = scheduledUnlock(row, settled, fillersBefore);
+    if (row.type == "filler") fillersBefore += 1;
+    if (r.at < 0 || r.at >= static_cast<double>(list.size())) continue;
+    double& entry = list[static_cast<std::size_t>(r.at)];
+    if (std::isnan(entry)) entry = scheduled == Scheduled::unlocked ? 1 : 0;
     double agreed = entry;
-    if (scheduled.state == Scheduled::locked)
+    if (scheduled == Scheduled::locked)
       agreed = 0;
-    else if (scheduled.state == Scheduled::unlocked && !revealed)
+    else if (scheduled == Scheduled::unlocked && !revealed)
       agreed = 1;
     if (agreed == entry) continue;
     std::string why;
     if (row.type == "filler")
-      why = "the days without a rank-up have brought " + num(fillersGiven) + " filler customers";
+      why = "the days without a rank-up have brought " + num(settled.fillers) + " filler customers";
     else if (agreed == 1)
       why = "the schedule has given it";
+    else if (row.rank == 1)
+      why = settled.day < 2 ? "the first day has not ended" : "the first day ended with a rank-up";
     else
       why = "the schedule gives it at rank " + std::to_string(row.rank);
     noteRepair(kind, "\"" + row.tag + "\" is " +
@@ -310,6 +326,36 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
                                       : "unlocked") +
                          ", though " + why);
     entry = agreed;
+  }
+}
+
+void UserData::bringFirstVisitsIntoAgreement(const SettledProgress& settled) {
+  // Only the cheat replay marks its rank-1 customers first seen on day 1, and
+  // as visited once, so that a visit of theirs leaves the mark. A played first
+  // day brings them at its end: the second day is the first they can come.
+  for (const auto& r : listedRows()) {
+    if (r.topping || r.row->type != "customer" || r.row->rank != 1 || r.at < 0) continue;
+    const auto n = static_cast<std::size_t>(r.at);
+    if (n >= customerFirstVisit.size() || n >= customerVisits.size()) continue;
+    double& first = customerFirstVisit[n];
+    double& visits = customerVisits[n];
+    if (settled.cheatReplay) {
+      if (first == 1 && visits >= 1) continue;
+      noteRepair(keyText("first") +
+                     " disagrees with the cheat replay that built the slot, which marks its rank-1 "
+                     "customers first seen on day 1; they are marked so",
+                 "\"" + r.row->tag + "\" first seen on day " + num(first));
+      first = 1;
+      visits = std::max(visits, 1.0);
+    } else if (first == 1) {
+      const double read = settled.hasRankOneRows() ? 2 : 0;
+      noteRepair(keyText("first") +
+                     " holds day 1 for a rank-1 customer, which only the cheat replay marks; it is "
+                     "read as day 2, the first they can come, or as never seen where the slot "
+                     "has not unlocked them",
+                 "\"" + r.row->tag + "\" reads " + num(read));
+      first = read;
+    }
   }
 }
 

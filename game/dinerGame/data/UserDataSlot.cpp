@@ -418,9 +418,10 @@ void UserData::fromRecord(const rt::Value& given) {
                {"seals", &customerSeals, {}},
                {"visits", &customerVisits, {}},
                {"first", &customerFirstVisit, {}}};
-  bool rebuild = false;
+  bool rebuild = false, firstVisitsStored = false;
   for (auto& l : lists) {
     l.present = numberList(l.key, l.loaded, {});
+    if (l.field == &customerFirstVisit) firstVisitsStored = l.present;
     if (!l.present) {
       noteRepair(std::string("Save slot lacks \"") + l.key + "\"; it is rebuilt from the new-game lists");
       rebuild = true;
@@ -487,7 +488,16 @@ void UserData::fromRecord(const rt::Value& given) {
   if (const rt::Value* v = record.find("version"); v && !v->isString())
     noteRepair(versionDamage(*v, ""));
 
-  settleProgress(progress, unlockedStored, toppingsStored);
+  // A ribbon is won on a day: one that is no whole day reads as its whole part.
+  if (lastRibbon != std::floor(lastRibbon)) {
+    noteRepair(keyText("ribbon") + " holds " + num(lastRibbon) + ", no whole day; it is read as " +
+               num(std::floor(lastRibbon)));
+    lastRibbon = std::floor(lastRibbon);
+  }
+
+  const SlotEvidence evidence = slotEvidence(progress, unlockedStored, toppingsStored, firstVisitsStored);
+  const SettledProgress settled = settleProgress(evidence);
+  takeProgress(progress, evidence, settled);
   lastRankLimit = getLastRankLimit();
   // No ribbon can have been won after the day being played: one ahead would
   // pay its tip on every order for days.
@@ -505,14 +515,15 @@ void UserData::fromRecord(const rt::Value& given) {
   // The schedule is the only way a customer or a topping is unlocked, and it
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
-  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored);
-  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored);
+  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored, settled);
+  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored, settled);
   if (revealedStored.present) {
-    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored);
+    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored, settled);
   } else {
     noteRepair("Save slot lacks \"toppingsrevealed\"; every unlocked topping counts as revealed");
     toppingsRevealed = toppingsUnlocked;
   }
+  bringFirstVisitsIntoAgreement(settled);
   repairLobby();
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
   repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);

@@ -351,11 +351,10 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          for (std::size_t c : {pemlin, didade}) EXPECT_EQ(u.customersUnlocked[c], 1) << c;
          EXPECT_EQ(u.customersUnlocked[duzu], 0);
        }},
-      // A damaged day reads as the latest day the slot proves: rank 1's rows
-      // came at the end of the first. Days the slot stores run no later than its own.
+      // A damaged day reads as the earliest day the rest of the slot allows:
+      // rank 1's rows came at the end of the first. Days the slot stores run no later than its own.
       {"a day damaged", [](rt::Value& r) { r["day"] = std::nan(""); },
-       "Save slot key \"day\" holds NaN; it is read as 2, the latest day the rank, the filler customers and the "
-       "first visits prove",
+       "Save slot key \"day\" holds NaN; it is read as 2, the earliest day the rest of the slot allows",
        [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
       {"a day of 0", [](rt::Value& r) { r["day"] = 0; }, "Save slot key \"day\" holds 0; it is read as 2",
        [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
@@ -527,13 +526,15 @@ TEST(SlotRepairs, CountsAtTheTopStayThereThroughADayAndItsSave) {
 }
 
 // Whatever unlock lists a slot holds, what its load leaves serves every
-// customer: over every rank, a slot holding every customer and the fewest
-// toppings a slot of that rank can hold (none stored, and rank 1's left out,
-// as a first day's rank-up leaves it) gives each customer it holds an order
-// that is not empty and names only toppings the slot has.
+// customer: over every rank, a slot holding every customer it can (rank 1's
+// left out above rank 1, as a first day's rank-up leaves them, and every
+// filler, as its days have brought them) and the fewest toppings a slot of
+// that rank can hold (none stored) gives each customer it holds an order that
+// is not empty and names only toppings the slot has.
 TEST(SlotRepairs, EveryCustomerALoadedSlotHoldsHasAnOrderItCanServe) {
   ProfileGame g;
   rt::Value record = soundRecord(g);
+  const auto didade = static_cast<std::size_t>(g.game.customerData->getCustomerIndex("Didade"));
   for (auto& entry : record["unlocked"].array()) entry = 1;
   for (auto& entry : record["toppings"].array()) entry = 0;
   for (auto& entry : record["toppingsrevealed"].array()) entry = 0;
@@ -542,7 +543,9 @@ TEST(SlotRepairs, EveryCustomerALoadedSlotHoldsHasAnOrderItCanServe) {
     SCOPED_TRACE("rank " + std::to_string(rank));
     record["rank"] = rank;
     record["score"] = g.user().rankLimitAt(rank);
-    record["day"] = rank + 1;
+    // Eight days without a rank-up bring every filler; at rank 1 the first day brought rank 1's rows.
+    record["day"] = rank == 1 ? 10 : rank + 8;
+    record["unlocked"][didade] = rank == 1 ? 1 : 0;
     storeRecord(g, record);
     ProfileGame loaded(g.store);
     auto& u = loaded.user();

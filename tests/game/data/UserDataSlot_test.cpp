@@ -135,7 +135,8 @@ TEST(SaveSlots, RecordMissingRequiredKeysIsNotHalfLoaded) {
   ProfileGame g;
   g.user().createNewSlot(1, "Pat", "zovid");
   const auto filler = static_cast<std::size_t>(g.game.customerData->getCustomerIndex("Dide"));
-  g.user().customersUnlocked[filler] = 1;
+  testing_support::playCareer(g.user(), 1, false, 1);  // the second day's end brings the first filler
+  ASSERT_EQ(g.user().customersUnlocked[filler], 1);
   g.user().customerVisits[12] = 9;
   g.user().saveData(false);
   rt::Value r = g.record(1).deepCopy();
@@ -175,7 +176,8 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
       {1e12, 2100, 20, 5, 5, 2100, 20, 5, "rank 1000000000000 is not a rank; the rest of the slot proves rank 5"},
       {INFINITY, NAN, INFINITY, -INFINITY, 5, 2100, 0, 5, "\"score\" holds NaN; it is read as 2100"},
       {2.5, 1e300, 7, NAN, 5, 2100, 7, 5, "rank 2.5 is not a rank"},
-      {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 9, "rank 3 disagrees with the slot's score, day and unlock"},
+      {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 9,
+       "rank 3 disagrees with the customers unlocked and the toppings unlocked"},
       {-4, 0, 0, 3, 5, 2100, 0, 5, "\"day\" holds 3, before rank 5 could be reached; it is read as 5"},
       {5, 2100, 0, 2, 5, 2100, 0, 5, "\"day\" holds 2, before rank 5"},
   };
