@@ -13,6 +13,7 @@
 #include "rt/core/Errors.hpp"
 #include "rt/system/Files.hpp"
 #include "rt/events/NetStatusEvent.hpp"
+#include "support/PathLimitFolder.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/ReadOnlyStore.hpp"
 #include "support/TempDir.hpp"
@@ -433,11 +434,14 @@ TEST(SaveSlots, DamagedSlotNeverCrashesOrTouchesTheOthers) {
 // A slot file the game may not read shows as an empty slot. A new game there, a
 // continue, a save and the dressing room's save keep nothing: the player is told
 // so, as when the folder refuses the write, and the file stays as it is.
-// Slot 1 of a data folder holds a saved game whose file cannot be read; or,
-// `damaged`, whose file is damaged in a folder that will not let it be moved aside.
+// Slot 1 of a data folder holds a saved game whose file cannot be read, or is
+// damaged where it cannot be moved aside: the stand-in store's read-only folder
+// refuses the move, or, with the stand-in left off, the system refuses the real
+// store's rename (the set-aside name would pass the path limit), as it does to root.
 struct UnreadableSlot {
+  enum class Fault { unreadable, damagedInReadOnlyFolder, damagedAtPathLimit };
   static rt::SharedObjectKey key() { return rt::SharedObjectKey::make("tulloscrisporahd1", "/"); }
-  explicit UnreadableSlot(bool damaged = false) {
+  explicit UnreadableSlot(Fault fault = Fault::unreadable) {
     {
       ProfileGame saved(store);
       auto& u = saved.user();
@@ -449,13 +453,21 @@ struct UnreadableSlot {
     }
     file = store->pathOf(key());
     before = rt::readWholeFile(file, 1 << 20);
-    if (damaged) {
-      before[7] ^= 0x40;  // the checksum no longer matches
+    if (fault == Fault::unreadable) {
+      store->unreadable.insert(key());
+      return;
+    }
+    before[7] ^= 0x40;  // the checksum no longer matches
+    if (fault == Fault::damagedInReadOnlyFolder) {
       rt::writeFileAtomically(file, before);
       store->readOnly = true;
-    } else {
-      store->unreadable.insert(key());
+      return;
     }
+    std::filesystem::remove(file);
+    store = std::make_shared<testing_support::ReadOnlyAtTimes<rt::FileStore>>(
+        testing_support::dataFolderAtPathLimit(data.path(), key()));
+    file = store->pathOf(key());
+    testing_support::writeFileBytes(file, before);
   }
   testing_support::TempDir data;
   std::shared_ptr<testing_support::ReadOnlyAtTimes<rt::FileStore>> store =
@@ -532,13 +544,16 @@ TEST(SaveSlots, AnUnreadableSlotFileIsToldToThePlayerAndLeftAsItIs) {
 // with a file the game may not read, and the player hears that it is damaged.
 // Once the folder allows it, the next save sets the file aside and saves.
 TEST(SaveSlots, ADamagedSlotFileThatCannotBeSetAsideIsToldToThePlayerAndLeftAsItIs) {
-  for (const auto& action : slotActions()) {
-    SCOPED_TRACE(action.what);
-    UnreadableSlot slot(true);
-    expectToldAndLeftAsItIs(slot, action, UserData::damagedSlotMessage());
-  }
+  using Fault = UnreadableSlot::Fault;
+  for (Fault fault : {Fault::damagedInReadOnlyFolder, Fault::damagedAtPathLimit})
+    for (const auto& action : slotActions()) {
+      SCOPED_TRACE(std::string(action.what) +
+                   (fault == Fault::damagedInReadOnlyFolder ? " in a read-only folder" : " at the path limit"));
+      UnreadableSlot slot(fault);
+      expectToldAndLeftAsItIs(slot, action, UserData::damagedSlotMessage());
+    }
 
-  UnreadableSlot slot(true);
+  UnreadableSlot slot(Fault::damagedInReadOnlyFolder);
   ProfileGame g(slot.store);
   g.user().createNewSlot(1, "Pat", "zovid");
   slot.store->readOnly = false;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "support/PathLimitFolder.hpp"
 #include "support/TempDir.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
@@ -204,6 +206,46 @@ TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
     so->flush();
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(readFileBytes(kept[0]), c.file) << c.what;
+  }
+}
+
+// A damaged file that the system will not let the store move aside (here its
+// set-aside name is too long) is left as it is and told apart from a file that
+// may not be read: the game must then save nothing over it, and says why.
+TEST(FileStore, ADamagedFileThatCannotBeMovedAsideIsLeftAsItIs) {
+  rt::Value rec = rt::Value::newObject();
+  rec["rank"] = 3;
+  Bytes flipped = rt::encodeStoreFile(rt::amf3Encode(rec));
+  flipped[7] ^= 0x40;
+  struct Case {
+    const char* what;
+    Bytes file;
+    const char* reason;
+    bool byTheStore;  // the store's own read finds the damage
+  } cases[] = {
+      {"a flipped byte", flipped, "checksum mismatch", true},
+      {"checksum fine, AMF3 bad", rt::encodeStoreFile(Bytes{0x0A, 0x0B, 0x01, 0x09}), "bad AMF3 data", false},
+  };
+  const auto key = rt::SharedObjectKey::make("slot", "/");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    auto store = std::make_shared<rt::FileStore>(testing_support::dataFolderAtPathLimit(dir.path(), key));
+    fs::path file = store->pathOf(key);
+    writeFileBytes(file, c.file);
+    ASSERT_EQ(readFileBytes(file), c.file);
+
+    LogCapture log;
+    rt::SharedObjectRegistry reg(store);
+    EXPECT_THROW(reg.getLocal("slot", "/"), rt::DamagedCopyError);
+    if (c.byTheStore) {
+      EXPECT_THROW(store->read(key), rt::DamagedCopyError);
+    }
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("could not be set aside"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(readFileBytes(file), c.file);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1);
   }
 }
 
