@@ -1,9 +1,14 @@
 #pragma once
-// Slots played by the game's own end-of-day rules at a few ranks, for tests
-// that damage one of their values: what each is, and the latest day its rank,
-// its filler customers and its first visits prove.
+// Slots played by the game's own end-of-day rules, for tests that damage their
+// values: careers that rank up on every day or on some, first days that rank
+// up and first days that do not, long stays at one rank, days whose points
+// pass two limits, cheat replays with days after them, and a hundred-day game.
+// Customers come every day (the closer, the newest customer, one more in
+// turn), so the first visits are days as a career leaves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,20 +20,39 @@ namespace testing_support {
 struct PlayedSlot {
   const char* name;
   double rank;
-  bool rankUpOnDayOne;
-  int daysWithout;  // after the rank is reached
-  double day;       // the day it is saved for
-  double provenDay;
+  double day;  // the day it is saved for
+  // A letter for each day played: 'U' ranks up, its points just reaching the
+  // next limit; 'D' ranks up with points reaching the limit after it too; '.'
+  // does not, with 17 points.
+  std::string days;
+  const char* cheat = nullptr;    // the name of a new game made in cheat mode
+  std::set<double> ribbons = {};  // the days on which the blue ribbon is won
+  bool firstDayRankedUp() const { return !cheat && days.front() != '.'; }
 };
 
-// Rank 1 after two days; rank 5 ranked up on its first day; rank 20 on day 23
-// (35 customers, 27 toppings) and on day 101 (every filler customer); rank 69,
-// past the schedule's last rank.
+inline std::string daysOf(std::initializer_list<std::pair<int, char>> runs) {
+  std::string days;
+  for (const auto& [count, kind] : runs) days.append(static_cast<std::size_t>(count), kind);
+  return days;
+}
+
 inline const std::vector<PlayedSlot>& playedSlots() {
   static const std::vector<PlayedSlot> slots = {
-      {"rank1_day3", 1, false, 1, 3, 3},        {"rank5_day7", 5, true, 2, 7, 7},
-      {"rank20_day23", 20, false, 2, 23, 23},   {"rank20_day101", 20, false, 80, 101, 29},
-      {"rank69_day80", 69, false, 10, 80, 78},
+      {"rank1_day2", 1, 2, "."},
+      {"rank1_day3", 1, 3, ".."},
+      {"rank1_day11", 1, 11, daysOf({{10, '.'}}), nullptr, {4}},
+      {"rank5_day7", 5, 7, "UUUU.."},
+      // Irregular, its last day passing two limits.
+      {"rank12_day19", 12, 19, ".U.UU.UU.UUU..U.UD"},
+      {"rank20_day23", 20, 23, daysOf({{1, '.'}, {19, 'U'}, {2, '.'}})},
+      {"rank20_day101", 20, 101, daysOf({{1, '.'}, {19, 'U'}, {80, '.'}}), nullptr, {1, 100}},
+      {"rank28_day28", 28, 28, daysOf({{27, 'U'}})},
+      {"rank69_day80", 69, 80, daysOf({{1, '.'}, {68, 'U'}, {10, '.'}})},
+      {"rank75_day80", 75, 80, daysOf({{74, 'U'}, {5, '.'}})},
+      {"rank90_day96", 90, 96, daysOf({{1, '.'}, {88, 'U'}, {5, '.'}, {1, 'D'}})},
+      {"cheat1_day4", 1, 4, "...", "zolvimest"},
+      {"cheat12_day15", 12, 15, "...", "zolvimest12"},
+      {"cheat12_rank14_day19", 14, 19, ".U..U..", "zolvimest12"},
   };
   return slots;
 }
@@ -49,21 +73,44 @@ inline std::vector<std::size_t> fillerNumbers() {
   return numbers;
 }
 
-// The slot's record: the lessons done, the blue ribbon won on the first day,
-// 17 points on each day without a rank-up, and a waiter hired when the day
-// that offers one has passed.
+// One day of a played slot: its customers, its points, the ribbon on its
+// days, its end, and the cards that reveal the toppings it unlocked.
+inline void playSlotDay(dinerGame::data::UserData& u, char kind, const std::set<double>& ribbons = {}) {
+  auto arrive = [&](double n) {
+    u.addToCustomersToday(n);
+    u.recordCustomerVisit(n);
+  };
+  arrive(u.getCloserCustomer());
+  if (const double newest = u.getNewestCustomer(); newest > 0) arrive(newest);
+  std::vector<double> regulars;
+  for (std::size_t n = 8; n < u.customersUnlocked.size(); ++n)
+    if (u.customersUnlocked[n] == 1) regulars.push_back(static_cast<double>(n));
+  if (!regulars.empty()) arrive(regulars[static_cast<std::size_t>(u.currentDay * 7) % regulars.size()]);
+  if (ribbons.contains(u.currentDay)) u.earnBlueRibbon();
+  const double points = kind == 'U'   ? u.getNextRankLimit() - u.totalScore
+                        : kind == 'D' ? std::max(0.0, u.rankLimitAt(u.myRank + 2) - u.totalScore)
+                                      : 17;
+  u.addToDailyScore(80, 80, 80, 80, points, 2000, 1);
+  u.saveScores();
+  for (const auto& tag : u.getAllToppingsToReveal()) u.rememberRevealedTopping(tag);
+}
+
+// The slot's record: the lessons done and a waiter hired when the day that
+// offers one has passed.
 inline rt::Value playedRecord(const PlayedSlot& slot) {
   ProfileGame g;
   auto& u = g.user();
-  u.createNewSlot(1, "Pat", "zovid");
+  g.game.isCheatMode = slot.cheat != nullptr;
+  u.createNewSlot(1, slot.cheat ? slot.cheat : "Pat", "zovid");
+  g.game.isCheatMode = false;
   for (const auto& name : u.trainingFlagNames) u.setTrained(name);
-  u.earnBlueRibbon();
-  playCareer(u, slot.rank, slot.rankUpOnDayOne, slot.daysWithout, 17);
-  if (u.currentDay > 3) {
-    u.setWaiter("Vovez", "davo", {});
-    u.saveData(false);
+  for (const char kind : slot.days) {
+    playSlotDay(u, kind, slot.ribbons);
+    if (u.currentDay == 3) u.setWaiter("Vovez", "davo", {});
   }
+  u.saveData(false);
   EXPECT_EQ(u.currentDay, slot.day) << slot.name;
+  EXPECT_EQ(u.myRank, slot.rank) << slot.name;
   return g.record(1).deepCopy();
 }
 

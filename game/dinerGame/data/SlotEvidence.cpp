@@ -129,7 +129,9 @@ SettledProgress nearestState(const SlotEvidence& e, std::span<const SettledProgr
   keepBest([&](const SettledProgress& s) { return keepsDay(s) ? 1 : -s.day; });
   keepBest([](const SettledProgress& s) { return s.hasRankOneRows(); });
   keepBest([](const SettledProgress& s) { return !s.cheatReplay; });
-  keepBest([](const SettledProgress& s) { return !s.firstDayRankedUp; });
+  // The cheat replay to a rank counts its first day as a rank-up: its slot
+  // holds a filler for every day played after it.
+  keepBest([](const SettledProgress& s) { return s.firstDayRankedUp; });
   return nearest.front();
 }
 

@@ -81,7 +81,8 @@ struct SlotEvidence {
 // several are as near, the stored rank and day are kept where they can be
 // (the rank first); otherwise the rank is the highest a piece proves reached,
 // else the lowest, and the day the earliest the pieces allow. The rank-1 rows
-// are there where nothing tells, and the slot is no cheat replay's.
+// are there where nothing tells, and the slot is no cheat replay's; a cheat
+// replay's slot above rank 1 is the replay's to its rank.
 SettledProgress settleProgress(const SlotEvidence& evidence);
 
 // The same choice made among `states` alone. settleProgress looks only at the

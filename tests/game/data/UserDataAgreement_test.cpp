@@ -1,12 +1,17 @@
 // A slot as evidence: slots played by the game's own rules, each with one value
 // damaged, read the damaged value as the rest of the slot proves it and every
-// other value as it is stored; and every slot the game's own play leaves loads
-// with nothing to mend.
+// other value as it is stored; what a load settles plays on into saves that
+// load with nothing to mend; and every slot the game's own play leaves loads
+// with no line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,172 +41,437 @@ struct Names {
     return static_cast<std::size_t>(g.game.customerData->getCustomerIndex(name));
   }
   std::size_t topping(const char* tag) { return static_cast<std::size_t>(g.user().getToppingIndex(tag)); }
+  double limitOf(double rank) { return g.user().rankLimitAt(rank); }
+};
+Names& names() {
+  static Names n;
+  return n;
+}
+
+// What a load reads of a record, and the lines it logged.
+struct Loaded {
+  rt::Value record;
+  std::vector<std::string> lines;
+};
+Loaded load(const rt::Value& record) {
+  ProfileGame g;
+  storeRecord(g, record);
+  g.user().loadData(1);
+  return {g.user().toRecord(), g.user().loadRepairs};
+}
+
+// The sound slots, each played once.
+const rt::Value& soundRecordOf(const PlayedSlot& slot) {
+  static std::map<std::string, rt::Value> records;
+  auto [it, added] = records.try_emplace(slot.name);
+  if (added) it->second = testing_support::playedRecord(slot);
+  return it->second;
+}
+
+const std::vector<std::size_t>& fillers() {
+  static const std::vector<std::size_t> numbers = testing_support::fillerNumbers();
+  return numbers;
+}
+
+int fillersHeld(const rt::Value& record) {
+  const rt::Value* unlocked = record.find("unlocked");
+  if (!unlocked || !unlocked->isArray()) throw std::invalid_argument("the record holds no unlocked list");
+  int n = 0;
+  for (std::size_t f : fillers()) n += f < unlocked->length() && unlocked->at(f) == rt::Value(1) ? 1 : 0;
+  return n;
+}
+
+rt::Value valueAt(const rt::Value& record, const char* key) {
+  return record.find(key) ? *record.find(key) : rt::Value();
+}
+
+std::string differences(const rt::Value& read, const rt::Value& expected) {
+  std::string out;
+  for (const auto& [key, value] : expected.object()) {
+    const rt::Value got = read.find(key) ? *read.find(key) : rt::Value();
+    if (!testing_support::sameValue(got, value))
+      out += "\n  " + key + " reads " + got.toText().substr(0, 300) + ", not " + value.toText().substr(0, 300);
+  }
+  return out;
+}
+
+// A record saved, loaded and saved again: what loads with no line.
+void expectLoadsAsItIs(const rt::Value& record) {
+  const Loaded again = load(record);
+  EXPECT_TRUE(again.lines.empty()) << again.lines.front();
+  EXPECT_EQ(differences(again.record, record), "");
+}
+
+using Apply = std::function<void(rt::Value&, const PlayedSlot&)>;
+using On = std::function<bool(const PlayedSlot&, const rt::Value&)>;
+
+struct Damage {
+  const char* what;
+  Apply apply;
+  // What the damaged keys read as, on the sound slot as loaded (`day`: the day
+  // the load reads); none when every key reads as the sound slot's.
+  std::function<void(rt::Value&, const PlayedSlot&, double day)> proves = nullptr;
+  On on = nullptr;          // the slots it applies to; every one when none
+  std::size_t lines = 1;    // one for each value damaged
+  bool dayUnknown = false;  // the slot's day is lost: the rest of it tells
 };
 
-TEST(PlayedSlots, OneDamagedValueReadsAsTheRestOfTheSlotProvesItAndNothingElseMoves) {
-  Names names;
-  const std::vector<std::size_t> fillers = testing_support::fillerNumbers();
-  const std::size_t pemlin = names.customer("Pemlin"), vodor = names.customer("Vodor");
-  const std::size_t ranch = names.topping("ranch"), boneless = names.topping("boneless");
+const std::vector<Damage>& singleDamages() {
+  static const std::size_t pemlin = names().customer("Pemlin"), vodor = names().customer("Vodor"),
+                           didade = names().customer("Didade");
+  static const std::size_t ranch = names().topping("ranch"), boneless = names().topping("boneless"),
+                           spicygarlic = names().topping("spicygarlic");
   const rt::Value nan = std::nan("");
-  auto limitOf = [&](double rank) { return names.g.user().rankLimitAt(rank); };
-  auto fillersHeld = [&](const rt::Value& r) {
-    int n = 0;
-    for (std::size_t f : fillers) n += r.find("unlocked")->at(f) == rt::Value(1) ? 1 : 0;
-    return n;
-  };
-
-  using Apply = std::function<void(rt::Value&, const PlayedSlot&)>;
-  // What the damaged keys read as, from the sound slot as loaded; the sound values when none.
-  using Proves = std::function<void(rt::Value&, const PlayedSlot&)>;
-  using On = std::function<bool(const PlayedSlot&)>;
-  const On everywhere = [](const PlayedSlot&) { return true; };
-  const On aboveRankOne = [](const PlayedSlot& s) { return s.rank > 1; };
-  const Proves theScoreRankBegins = [&](rt::Value& r, const PlayedSlot& s) { r["score"] = limitOf(s.rank); };
-  const Proves theProvenDay = [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.provenDay; };
   auto set = [](const char* key, rt::Value v) { return [key, v](rt::Value& r, const PlayedSlot&) { r[key] = v; }; };
   auto drop = [](std::vector<const char*> keys) {
     return [keys](rt::Value& r, const PlayedSlot&) {
       for (const char* k : keys) r.object().erase(k);
     };
   };
-  const struct {
-    const char* what;
-    Apply apply;
-    Proves proves;
-    On on;
-    std::size_t lines = 1;  // one for each list damaged
-  } damages[] = {
-      {"rank NaN", set("rank", nan), nullptr, everywhere},
-      {"rank -1", set("rank", -1), nullptr, everywhere},
-      {"rank null", set("rank", rt::Value(nullptr)), nullptr, everywhere},
-      {"rank true", set("rank", true), nullptr, everywhere},
-      {"rank as a text", [](rt::Value& r, const PlayedSlot& s) { r["rank"] = rt::numberToText(s.rank); }, nullptr,
-       everywhere},
-      {"rank Infinity", set("rank", INFINITY), nullptr, everywhere},
-      {"rank 1e300", set("rank", 1e300), nullptr, everywhere},
-      {"rank 10000", set("rank", 10000), nullptr, everywhere},
+  auto plus = [](const char* key, double by) {
+    return [key, by](rt::Value& r, const PlayedSlot&) { r[key] = r[key].toNumber() + by; };
+  };
+  auto reads = [](const char* key, rt::Value v) {
+    return [key, v](rt::Value& r, const PlayedSlot&, double) { r[key] = v; };
+  };
+  const auto theScoreRankBegins = [](rt::Value& r, const PlayedSlot& s, double) {
+    r["score"] = names().limitOf(s.rank);
+  };
+  const On aboveRankOne = [](const PlayedSlot& s, const rt::Value&) { return s.rank > 1; };
+  const On ribbonWon = [](const PlayedSlot&, const rt::Value& r) { return r.find("ribbon")->toNumber() > 0; };
+  const On fillersToCome = [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) < 8; };
+  static const std::vector<Damage> list = {
+      {"rank NaN", set("rank", nan)},
+      {"rank -1", set("rank", -1)},
+      {"rank null", set("rank", rt::Value(nullptr))},
+      {"rank true", set("rank", true)},
+      {"rank as a text", [](rt::Value& r, const PlayedSlot& s) { r["rank"] = rt::numberToText(s.rank); }},
+      {"rank Infinity", set("rank", INFINITY)},
+      {"rank 1e300", set("rank", 1e300)},
+      {"rank 10000", set("rank", 10000)},
       {"a rank the score and the day cannot have reached",
-       [](rt::Value& r, const PlayedSlot& s) { r["rank"] = s.day + 30; }, nullptr, everywhere},
-      {"a rank below, whose lists it does not hold", [](rt::Value& r, const PlayedSlot& s) { r["rank"] = s.rank - 1; },
-       nullptr, [](const PlayedSlot& s) { return s.rank > 1 && s.rank <= 68; }},
-      {"score NaN", set("score", nan), theScoreRankBegins, everywhere},
-      {"score as a text", set("score", "25950"), theScoreRankBegins, everywhere},
-      {"score -5", set("score", -5), theScoreRankBegins, everywhere},
-      {"no score", drop({"score"}), theScoreRankBegins, everywhere},
+       [](rt::Value& r, const PlayedSlot& s) { r["rank"] = s.day + 30; }},
+      {"rank + 1", plus("rank", 1)},
+      {"rank - 1", plus("rank", -1), nullptr, aboveRankOne},
+      {"rank + 5", plus("rank", 5)},
+      {"rank - 5", plus("rank", -5), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.rank > 5; }},
+      {"score NaN", set("score", nan), theScoreRankBegins},
+      {"score as a text", set("score", "25950"), theScoreRankBegins},
+      {"score -5", set("score", -5), theScoreRankBegins},
+      {"no score", drop({"score"}), theScoreRankBegins},
       {"a score short of the rank", set("score", 5), theScoreRankBegins, aboveRankOne},
-      {"day NaN", set("day", nan), theProvenDay, everywhere},
-      {"day 0", set("day", 0), theProvenDay, everywhere},
-      {"day -3", set("day", -3), theProvenDay, everywhere},
-      {"day as a text", set("day", "23"), theProvenDay, everywhere},
-      {"no day", drop({"day"}), theProvenDay, everywhere},
-      {"a day before the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank - 1; }, theProvenDay,
-       aboveRankOne},
-      {"a day that is no whole number", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.day + 0.5; }, nullptr,
-       everywhere},
-      // A first visit is a day played: the last one at the latest.
-      {"day NaN, a customer first seen on the last day played",
-       [&](rt::Value& r, const PlayedSlot& s) {
-         r["day"] = nan;
-         r["first"][pemlin] = s.day - 1;
+      {"a score that is no whole number", plus("score", 0.5)},
+      {"a score of 5e-324", set("score", 5e-324), theScoreRankBegins},
+      {"day NaN", set("day", nan), nullptr, nullptr, 1, true},
+      {"day 0", set("day", 0), nullptr, nullptr, 1, true},
+      {"day -3", set("day", -3), nullptr, nullptr, 1, true},
+      {"day as a text", set("day", "23"), nullptr, nullptr, 1, true},
+      {"no day", drop({"day"}), nullptr, nullptr, 1, true},
+      {"a day before the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank - 1; }, nullptr, aboveRankOne,
+       1, true},
+      {"day equal to the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank; }, nullptr,
+       [](const PlayedSlot& s, const rt::Value&) { return s.day != s.rank; }, 1, true},
+      {"day + 1", plus("day", 1)},
+      {"day - 1", plus("day", -1), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > s.rank; }},
+      {"day + 1000", plus("day", 1000)},
+      {"a day that is no whole number", plus("day", 0.5)},
+      // A first visit is a day played, the one being played at the latest.
+      {"day NaN, a customer first seen on the day being played",
+       [](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = std::nan("");
+         r["first"][pemlin] = s.day;
        },
-       [&](rt::Value& r, const PlayedSlot& s) {
-         r["day"] = std::max(s.provenDay, s.day - 1);
-         r["first"][pemlin] = s.day - 1;
-       },
-       everywhere},
+       [](rt::Value& r, const PlayedSlot& s, double) { r["first"][pemlin] = s.day; }},
       {"day NaN, a first visit that is no day",
-       [&](rt::Value& r, const PlayedSlot& s) {
-         r["day"] = nan;
+       [](rt::Value& r, const PlayedSlot& s) {
+         r["day"] = std::nan("");
          r["first"][pemlin] = s.day + 10.5;
        },
-       [&](rt::Value& r, const PlayedSlot& s) {
-         r["day"] = s.provenDay;
-         r["first"][pemlin] = s.provenDay;  // brought to the day being played
-       },
-       everywhere, 2},
-      // With two values damaged, the rank is the highest the lists prove: past
-      // the schedule's last rank, its last.
-      {"rank and score NaN",
-       [&](rt::Value& r, const PlayedSlot&) {
-         r["rank"] = nan;
-         r["score"] = nan;
-       },
-       [&](rt::Value& r, const PlayedSlot& s) {
-         r["rank"] = std::min(s.rank, 68.0);
-         r["score"] = limitOf(std::min(s.rank, 68.0));
-       },
-       everywhere, 2},
-      {"no unlocked list", drop({"unlocked"}), nullptr, everywhere},
-      {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, everywhere, 2},
-      {"no toppingsrevealed", drop({"toppingsrevealed"}), nullptr, everywhere},
-      // The first day's rank-up, or not, is then a guess: its rows came.
-      {"no unlock lists", drop({"unlocked", "toppings", "toppingsrevealed"}), nullptr,
-       [](const PlayedSlot& s) { return !s.rankUpOnDayOne; }, 3},
+       [](rt::Value& r, const PlayedSlot&, double day) { r["first"][pemlin] = day; }, nullptr, 2, true},
+      {"a ribbon that is no whole day", plus("ribbon", 0.5), nullptr, ribbonWon},
+      {"a ribbon of 5e-324", set("ribbon", 5e-324), reads("ribbon", 0)},
+      {"a ribbon won after the day being played", [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 3; },
+       reads("ribbon", 0)},
+      {"\"Didade\" flipped",
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][didade] = r["unlocked"][didade] == rt::Value(1) ? 0 : 1; }},
+      {"\"spicygarlic\" flipped",
+       [](rt::Value& r, const PlayedSlot&) {
+         r["toppings"][spicygarlic] = r["toppings"][spicygarlic] == rt::Value(1) ? 0 : 1;
+       }},
+      {"the next filler unlocked",
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = 1; }, nullptr, fillersToCome},
+      {"the last filler locked",
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r) - 1]] = 0; }, nullptr,
+       [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
       {"every filler customer unlocked",
-       [&](rt::Value& r, const PlayedSlot&) {
-         for (std::size_t f : fillers) r["unlocked"][f] = 1;
+       [](rt::Value& r, const PlayedSlot&) {
+         for (std::size_t f : fillers()) r["unlocked"][f] = 1;
        },
-       nullptr, [&](const PlayedSlot& s) { return s.provenDay == s.day; }},
+       nullptr, fillersToCome},
       {"no filler customer unlocked",
-       [&](rt::Value& r, const PlayedSlot&) {
-         for (std::size_t f : fillers) r["unlocked"][f] = 0;
+       [](rt::Value& r, const PlayedSlot&) {
+         for (std::size_t f : fillers()) r["unlocked"][f] = 0;
        },
-       nullptr, [](const PlayedSlot& s) { return s.day > s.rank + 1; }},
+       nullptr, [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
+      {"no unlocked list", drop({"unlocked"})},
+      {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, nullptr, 2},
+      {"no toppingsrevealed", drop({"toppingsrevealed"})},
+      {"unlocked cut to 50 entries", [](rt::Value& r, const PlayedSlot&) { r["unlocked"].array().items.resize(50); }},
+      {"toppings cut to 10 entries", [](rt::Value& r, const PlayedSlot&) { r["toppings"].array().items.resize(10); }},
       {"damaged unlock entries",
-       [&](rt::Value& r, const PlayedSlot&) {
+       [](rt::Value& r, const PlayedSlot&) {
          r["unlocked"][pemlin] = "x";
-         r["unlocked"][vodor] = nan;
-         r["unlocked"][fillers[0]] = 0.5;
+         r["unlocked"][vodor] = std::nan("");
+         r["unlocked"][fillers()[0]] = 0.5;
          r["toppings"][ranch] = -1;
          r["toppings"][boneless] = "1";
        },
-       nullptr, everywhere, 2},
-      {"a ribbon won after the day being played",
-       [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 3; },
-       [](rt::Value& r, const PlayedSlot&) { r["ribbon"] = 0; }, everywhere},
+       nullptr, nullptr, 2},
   };
+  return list;
+}
 
+// A lost day on a slot that holds every filler is bounded only from below: it
+// reads as the earliest day its rank, its fillers, its first visits and its
+// ribbon allow (day 100 is the day-101 game's ribbon). Elsewhere the fillers
+// give it exactly.
+const std::map<std::string, double> kEarliestDay = {{"rank1_day11", 10}, {"rank20_day101", 100}, {"rank69_day80", 78}};
+
+// Where the rest of the slot cannot outvote a damaged rank or day, one piece
+// of evidence against one: the stored value stands and the rest is brought
+// into agreement with it.
+struct Tie {
+  const char* slot;
+  const char* damage;
+  const char* key;
+  const char* why;
+};
+const Tie kTies[] = {
+    {"rank1_day2", "day equal to the rank", "day",
+     "day 1 with rank 1's rows is the cheat keyword's slot, which its rank-1 customer's first visit alone disproves"},
+    {"rank69_day80", "rank + 1", "rank", "past the schedule's last rank, with every filler come, only the score tells"},
+    {"rank69_day80", "rank - 5", "rank", "only the customers unlocked tell"},
+    {"rank75_day80", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
+    {"rank75_day80", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
+    {"rank90_day96", "rank + 1", "rank", "the last day passed rank 91's limit, so only the fillers tell"},
+    {"rank90_day96", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
+    {"rank90_day96", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
+};
+
+// Where nothing else in the slot tells a damaged value from the sound one: it
+// reads as stored, with no line.
+const Tie kUntold[] = {
+    {"rank69_day80", "rank - 1", "rank", "rank 68 holds every row of the schedule"},
+    {"cheat12_day15", "the last filler locked", "unlocked",
+     "the cheat keyword alone, then a first day without a rank-up, leaves one filler fewer"},
+    {"cheat12_rank14_day19", "the last filler locked", "unlocked",
+     "the cheat keyword alone, then a first day without a rank-up, leaves one filler fewer"},
+    {"cheat12_day15", "day + 1", "day",
+     "the cheat keyword alone, then a first day without a rank-up, takes a day more for as many fillers"},
+    {"cheat12_rank14_day19", "day + 1", "day",
+     "the cheat keyword alone, then a first day without a rank-up, takes a day more for as many fillers"},
+};
+
+template <std::size_t N>
+const Tie* findIn(const Tie (&table)[N], const PlayedSlot& s, const Damage& d) {
+  for (const auto& t : table)
+    if (std::string(t.slot) == s.name && std::string(t.damage) == d.what) return &t;
+  return nullptr;
+}
+
+TEST(PlayedSlots, OneDamagedValueReadsAsTheSoundSlotReadsIt) {
+  std::set<std::string> tiesMet;
   for (const auto& slot : testing_support::playedSlots()) {
     SCOPED_TRACE(slot.name);
-    const rt::Value played = testing_support::playedRecord(slot);
-    rt::Value sound;
-    {
-      ProfileGame g;
-      storeRecord(g, played);
-      g.user().loadData(1);
-      ASSERT_TRUE(g.user().loadRepairs.empty()) << g.user().loadRepairs.front();
-      sound = g.user().toRecord();
-      EXPECT_EQ(fillersHeld(sound), std::min(8.0, slot.provenDay - slot.rank - (slot.rankUpOnDayOne ? 0 : 1)));
-    }
-    for (const auto& damage : damages) {
-      if (!damage.on(slot)) continue;
+    const rt::Value& played = soundRecordOf(slot);
+    const Loaded sound = load(played);
+    ASSERT_TRUE(sound.lines.empty()) << sound.lines.front();
+    const bool pinned = fillersHeld(played) < 8;
+    EXPECT_EQ(pinned, !kEarliestDay.contains(slot.name));
+    for (const auto& damage : singleDamages()) {
+      if (damage.on && !damage.on(slot, played)) continue;
       SCOPED_TRACE(damage.what);
       rt::Value record = played.deepCopy();
       damage.apply(record, slot);
-      ProfileGame g;
-      storeRecord(g, record);
-      auto& u = g.user();
-      u.loadData(1);
-      EXPECT_EQ(u.loadRepairs.size(), damage.lines) << (u.loadRepairs.empty() ? "" : u.loadRepairs.back());
-      EXPECT_EQ(u.lastRankLimit, u.getLastRankLimit());
-      rt::Value expected = sound.deepCopy();
-      if (damage.proves) damage.proves(expected, slot);
-      const rt::Value loaded = u.toRecord();
-      for (const auto& [key, value] : expected.object()) {
-        const rt::Value read = loaded.find(key) ? *loaded.find(key) : rt::Value();
-        EXPECT_TRUE(testing_support::sameValue(read, value))
-            << key << " reads " << read.toText().substr(0, 300) << ", not " << value.toText().substr(0, 300);
+      const Loaded read = load(record);
+      // A whole day moved is told by the fillers alone, one piece against one,
+      // and by nothing once every filler has come: it stands.
+      const std::string what = damage.what;
+      const bool dayMoved = what == "day + 1" || what == "day - 1" || what == "day + 1000";
+      const Tie* tie = findIn(kTies, slot, damage);
+      const Tie* untold = findIn(kUntold, slot, damage);
+      if (untold || (dayMoved && !pinned)) {
+        SCOPED_TRACE(untold ? untold->why : "every filler has come");
+        if (untold) tiesMet.insert(std::string(untold->slot) + untold->damage);
+        EXPECT_TRUE(read.lines.empty()) << read.lines.front();
+        const char* key = untold ? untold->key : "day";
+        EXPECT_TRUE(testing_support::sameValue(valueAt(read.record, key), valueAt(record, key))) << key;
+      } else if (tie || dayMoved) {
+        SCOPED_TRACE(tie ? tie->why : "only the fillers tell the day");
+        if (tie) tiesMet.insert(std::string(tie->slot) + tie->damage);
+        const char* key = tie ? tie->key : "day";
+        EXPECT_EQ(valueAt(read.record, key).toNumber(), valueAt(record, key).toNumber()) << key;
+        EXPECT_EQ(read.lines.size(), 1u) << (read.lines.empty() ? "" : read.lines.front());
+        if (!tie) {
+          // The fillers follow the day: one for each day more, none past the eighth.
+          const double more = valueAt(record, "day").toNumber() - valueAt(played, "day").toNumber();
+          EXPECT_EQ(fillersHeld(read.record), std::clamp(fillersHeld(played) + more, 0.0, 8.0));
+        }
+      } else {
+        const double day =
+            damage.dayUnknown && !pinned ? kEarliestDay.at(slot.name) : valueAt(sound.record, "day").toNumber();
+        rt::Value expected = sound.record.deepCopy();
+        expected["day"] = day;
+        if (damage.proves) damage.proves(expected, slot, day);
+        EXPECT_EQ(differences(read.record, expected), "");
+        EXPECT_EQ(read.lines.size(), damage.lines) << (read.lines.empty() ? "" : read.lines.back());
       }
-
-      // What the load made of it saves and loads again as it is.
-      u.saveData(false);
-      ProfileGame again(g.store);
-      again.user().loadData(1);
-      EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+      expectLoadsAsItIs(read.record);
     }
   }
+  for (const auto& t : kTies) EXPECT_TRUE(tiesMet.contains(std::string(t.slot) + t.damage)) << t.slot << t.damage;
+  for (const auto& t : kUntold) EXPECT_TRUE(tiesMet.contains(std::string(t.slot) + t.damage)) << t.slot << t.damage;
 }
+
+}  // namespace
+
+namespace {
+
+// What a load settles plays on: a day to its end (`kind`: 'U' ranks up, '.'
+// does not) and its cards, saved; the save loads with no line and reads as
+// it was saved, the day's filler kept.
+void expectADayPlayedOnSavesWhatLoadsAsItIs(const rt::Value& record, char kind) {
+  ProfileGame g;
+  storeRecord(g, record);
+  auto& u = g.user();
+  u.loadData(1);
+  testing_support::playSlotDay(u, kind);
+  u.saveData(false);
+  const rt::Value saved = u.toRecord();
+  ProfileGame again(g.store);
+  again.user().loadData(1);
+  EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+  EXPECT_EQ(differences(again.user().toRecord(), saved), "");
+}
+
+TEST(PlayedSlots, ADayPlayedFromWhatALoadSettlesSavesWhatLoadsAsItIs) {
+  const auto& slots = testing_support::playedSlots();
+  const auto& damages = singleDamages();
+  auto applies = [](const Damage& d, const PlayedSlot& s, const rt::Value& r) {
+    try {
+      return !d.on || d.on(s, r);
+    } catch (const std::exception&) {
+      return false;  // a key an earlier damage took away
+    }
+  };
+  for (const auto& slot : slots) {
+    SCOPED_TRACE(slot.name);
+    const rt::Value& played = soundRecordOf(slot);
+    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(played, kind);
+    for (const auto& damage : damages) {
+      if (!applies(damage, slot, played)) continue;
+      SCOPED_TRACE(damage.what);
+      rt::Value record = played.deepCopy();
+      damage.apply(record, slot);
+      for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+    }
+  }
+  // Two to four damages at once, anywhere.
+  std::mt19937 random(62);
+  for (int n = 0; n < 300; ++n) {
+    const PlayedSlot& slot = slots[random() % slots.size()];
+    rt::Value record = soundRecordOf(slot).deepCopy();
+    std::string what = slot.name;
+    const auto count = 2 + random() % 3;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Damage& damage = damages[random() % damages.size()];
+      rt::Value damaged = record.deepCopy();
+      try {
+        if (!applies(damage, slot, damaged)) continue;
+        damage.apply(damaged, slot);
+      } catch (const std::exception&) {
+        continue;
+      }
+      record = std::move(damaged);
+      what += std::string(", ") + damage.what;
+    }
+    SCOPED_TRACE(what);
+    const char kind = random() % 2 ? 'U' : '.';
+    if (UserData::isEmptySlotRecord(record)) continue;  // a rank of 0 holds no game
+    expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+  }
+}
+
+// With the rank and the score both lost, the rank is the highest a list
+// proves reached, where the fillers do not give it exactly: past the
+// schedule's last rank its last, and with the customers cut short the
+// highest rank whose customers the list still holds.
+TEST(PlayedSlots, WithTheRankAndTheScoreLostTheRankIsTheHighestTheRestProves) {
+  const struct {
+    const char* slot;
+    bool cut;  // "unlocked" cut to 50 entries too
+    double rank;
+  } rows[] = {
+      {"rank5_day7", false, 5},    {"rank20_day101", false, 20}, {"rank69_day80", false, 68},
+      {"rank75_day80", false, 75}, {"rank90_day96", false, 90},  {"cheat12_day15", false, 12},
+      {"rank69_day80", true, 28},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.slot) + (row.cut ? ", unlocked cut to 50 entries" : ""));
+    rt::Value record = soundRecordOf(testing_support::playedSlot(row.slot)).deepCopy();
+    record["rank"] = std::nan("");
+    record["score"] = std::nan("");
+    if (row.cut) record["unlocked"].array().items.resize(50);
+    const Loaded read = load(record);
+    EXPECT_EQ(valueAt(read.record, "rank").toNumber(), row.rank);
+    EXPECT_EQ(valueAt(read.record, "score").toNumber(), names().limitOf(row.rank));
+    EXPECT_EQ(valueAt(read.record, "day").toNumber(), valueAt(record, "day").toNumber());
+    expectLoadsAsItIs(read.record);
+  }
+}
+
+// States play never leaves, as damage makes them: each loads as one play
+// reaches, so a day played on saves what loads as it is, its filler kept.
+TEST(PlayedSlots, AStatePlayNeverLeavesLoadsAsOnePlayReaches) {
+  const std::size_t didade = names().customer("Didade"), spicygarlic = names().topping("spicygarlic");
+  auto from = [](const char* slot, const std::function<void(rt::Value&)>& damage) {
+    rt::Value record = soundRecordOf(testing_support::playedSlot(slot)).deepCopy();
+    damage(record);
+    return record;
+  };
+  const struct {
+    const char* what;
+    rt::Value record;
+    double day;
+  } rows[] = {
+      {"rank 1 on day 1 with rank 1's rows and a filler", from("rank1_day3", [](rt::Value& r) { r["day"] = 1; }), 3},
+      {"rank 2 on day 2 with rank 1's rows",
+       from("rank5_day7",
+            [&](rt::Value& r) {
+              ProfileGame g;
+              g.user().createNewSlot(1, "Pat", "zovid");
+              testing_support::playCareer(g.user(), 2, true);
+              r = g.record(1).deepCopy();
+              r["unlocked"][didade] = 1;
+              r["toppings"][spicygarlic] = 1;
+              r["toppingsrevealed"][spicygarlic] = 1;
+            }),
+       2},
+      {"rank 20 with two fillers on day 20", from("rank20_day23", [](rt::Value& r) { r["day"] = 20; }), 23},
+      {"a career that ranked up every day, with a rank-1 row",
+       from("rank28_day28", [&](rt::Value& r) { r["toppings"][spicygarlic] = 1; }), 28},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Loaded read = load(row.record);
+    EXPECT_FALSE(read.lines.empty());
+    EXPECT_EQ(valueAt(read.record, "day").toNumber(), row.day);
+    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(row.record, kind);
+  }
+}
+
+}  // namespace
+namespace {
 
 // A list of 50 customers, as a slot of a smaller catalogue would hold: the
 // customers it lacks take the schedule's value, and it says so (a list
@@ -233,9 +503,8 @@ TEST(PlayedSlots, AFillerToppingIsKeptAsStoredAndReadsAsLockedWhenDamaged) {
   ProfileGame g;
   g.game.gameData->unlockArray.emplace_back(3, "toppingfiller", "fry", "French Fries", 10);
   auto& tables = *g.game.gameData;
-  std::erase_if(tables.unlockArray, [](const dinerGame::data::UnlockData& row) {
-    return row.type == "topping" && row.tag == "fry";
-  });
+  std::erase_if(tables.unlockArray,
+                [](const dinerGame::data::UnlockData& row) { return row.type == "topping" && row.tag == "fry"; });
   g.user().setupToppingIndexes();
   auto& u = g.user();
   u.createNewSlot(1, "Pat", "zovid");
