@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -269,20 +270,44 @@ CaptionPlace placeCaption(const PlaceholderLook& look, const std::string& text, 
   return {layout, at, scale};
 }
 
-void showCaption(cairo_t* cr, const CaptionPlace& place, const Point& at, const RenderState& st, uint32_t argb) {
+// The box the caption's text covers, ink and line boxes both, from the layout's top-left.
+Rectangle captionBox(const CaptionPlace& place) {
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(place.layout, &ink, &logical);
+  auto px = [&](int units) { return static_cast<double>(units) / PANGO_SCALE * place.scale; };
+  const double x0 = std::min(px(ink.x), px(logical.x)), y0 = std::min(px(ink.y), px(logical.y));
+  const double x1 = std::max(px(ink.x + ink.width), px(logical.x + logical.width));
+  const double y1 = std::max(px(ink.y + ink.height), px(logical.y + logical.height));
+  return Rectangle(x0, y0, x1 - x0, y1 - y0);
+}
+
+// How far a rim reaches round the letters, in 9 px text units.
+constexpr double kRim = 1.25;
+
+// `rim`: a colour to outline the letters in first.
+void showCaption(cairo_t* cr, const CaptionPlace& place, const Point& at, const RenderState& st, uint32_t argb,
+                 std::optional<uint32_t> rim = std::nullopt) {
   cairo_identity_matrix(cr);
   cairo_translate(cr, at.x, at.y);
   cairo_scale(cr, place.scale, place.scale);
+  if (rim) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_layout_path(cr, place.layout);
+    cairo_set_line_width(cr, 2 * kRim);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    st.setSourceColor(*rim, cr);
+    cairo_stroke(cr);
+  }
   cairo_move_to(cr, 0, 0);
   st.setSourceColor(argb, cr);
   pango_cairo_show_layout(cr, place.layout);
 }
 
-void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st, bool direct) {
+void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st) {
   if (text.empty()) return;
   const CaptionPlace place = placeCaption(look, text, st.matrix);
   const uint32_t color = captionColor(look.fill);
-  if (direct) return showCaption(st.cr, place, place.at, st, color);
   std::string key = "caption";
   appendBytes(key, static_cast<int64_t>(std::llround(place.scale * 4096)));
   appendBytes(key, st.transformed(color));
@@ -290,13 +315,7 @@ void drawCaption(const PlaceholderLook& look, const std::string& text, const Ren
   appendBytes(key, static_cast<int>(pango_layout_get_alignment(place.layout)));
   key += text;
   auto build = [&] {
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(place.layout, &ink, &logical);
-    auto px = [&](int units) { return static_cast<double>(units) / PANGO_SCALE * place.scale; };
-    const Rectangle box(std::min(px(ink.x), px(logical.x)), std::min(px(ink.y), px(logical.y)),
-                        std::max(px(ink.x + ink.width), px(logical.x + logical.width)),
-                        std::max(px(ink.y + ink.height), px(logical.y + logical.height)));
-    ImageCache::Image img = ImageCache::blank(Rectangle(box.x, box.y, box.width - box.x, box.height - box.y));
+    ImageCache::Image img = ImageCache::blank(captionBox(place));
     if (!img.surface) return img;
     CairoPtr cr(cairo_create(img.surface.get()));
     showCaption(cr.get(), place, Point(img.originX, img.originY), st, color);
@@ -326,10 +345,23 @@ std::string lookKey(const PlaceholderLook& look, const std::string& caption, con
   return key;
 }
 
-// The whole look as an image, its local origin as the anchor.
+// The whole look as an image, its local origin as the anchor, the caption taken
+// in whole. A caption that reaches past the shape's sides, as across a narrow
+// piece turned upright, is rimmed in the look's fill, so that its letters beside
+// the shape read over whatever lies there.
 ImageCache::Image buildLook(const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
   const Matrix linear(st.matrix.a, st.matrix.b, st.matrix.c, st.matrix.d, 0, 0);
-  ImageCache::Image image = ImageCache::blank(linear.transformRect(look.bounds));
+  const Rectangle shapeBox = linear.transformRect(look.bounds);
+  std::optional<CaptionPlace> place;
+  Rectangle textBox;
+  if (!caption.empty()) {
+    place = placeCaption(look, caption, linear);
+    textBox = captionBox(*place);
+    textBox.offset(place->at.x, place->at.y);
+  }
+  const bool beside = place && (textBox.x < shapeBox.x || textBox.right() > shapeBox.right());
+  if (beside) textBox.inflate(kRim * place->scale, kRim * place->scale);
+  ImageCache::Image image = ImageCache::blank(shapeBox.unionWith(textBox));
   if (!image.surface) return image;
   CairoPtr cr(cairo_create(image.surface.get()));
   cairo_set_antialias(cr.get(), cairo_get_antialias(st.cr));
@@ -337,7 +369,9 @@ ImageCache::Image buildLook(const PlaceholderLook& look, const std::string& capt
   inner.cr = cr.get();
   inner.matrix = linear.concatenated(Matrix::translation(image.originX, image.originY));
   drawShape(look, inner);
-  drawCaption(look, caption, inner, true);
+  if (place)
+    showCaption(cr.get(), *place, Point(place->at.x + image.originX, place->at.y + image.originY), inner,
+                captionColor(look.fill), beside ? std::optional(look.fill) : std::nullopt);
   cairo_surface_flush(image.surface.get());
   return image;
 }
@@ -361,7 +395,7 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
     if (scratch.surface) return ImageCache::paint(st.cr, scratch, Point(m.tx, m.ty));
   }
   drawShape(look, st);
-  drawCaption(look, caption, st, false);
+  drawCaption(look, caption, st);
 }
 
 }  // namespace rt::render_detail

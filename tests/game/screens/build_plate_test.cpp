@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@
 #include "dinerGame/screens/GiveOrderGrading.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
+#include "rt/display/Stage.hpp"
 #include "rt/geom/Rectangle.hpp"
+#include "rt/render/Handles.hpp"
+#include "rt/render/PngOut.hpp"
+#include "rt/render/Renderer.hpp"
 #include "support/ProfileGame.hpp"
 
 namespace {
@@ -57,6 +62,33 @@ struct Plate : ::testing::Test, BuildFixture {
   }
   double angleOf(const std::shared_ptr<PlateItem>& item) { return std::round(item->getRotationOnPlate() * 100) / 100; }
 };
+
+// The stage drawn at its own size, with the stand-in art's captions or without.
+rt::SurfacePtr drawn(const rt::Stage& stage, bool captions) {
+  rt::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight()));
+  rt::RenderOptions options;
+  options.captions = captions;
+  rt::renderStageTo(stage, picture.get(), options);
+  cairo_surface_flush(picture.get());
+  return picture;
+}
+
+// The box of the pixels inside `area` where two pictures of one size differ.
+rt::Rectangle differing(cairo_surface_t* a, cairo_surface_t* b, const rt::Rectangle& area) {
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int stride = cairo_image_surface_get_stride(a);
+  const unsigned char *pa = cairo_image_surface_get_data(a), *pb = cairo_image_surface_get_data(b);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(h, static_cast<int>(area.bottom())); ++y)
+    for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(w, static_cast<int>(area.right())); ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 4;
+      if ((*reinterpret_cast<const uint32_t*>(pa + at) & 0xFFFFFF) ==
+          (*reinterpret_cast<const uint32_t*>(pb + at) & 0xFFFFFF))
+        continue;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  return x1 < 0 ? rt::Rectangle() : rt::Rectangle(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
 
 // --- plate items ---
 
@@ -608,6 +640,71 @@ TEST_F(Plate, ARingLaidByThePointerGradesAsTheCountersExamples) {
     grader.gradedOrder = order;
     grader.random = [] { return 0.5; };
     EXPECT_EQ(grader.getDistributionScore(1.0), c.expected) << c.what;
+  }
+}
+
+// --- the stand-in art on the plate ---
+
+// A side names itself whole however it lies on the plate: standing upright left
+// and right of the lettuce, a narrow piece's caption reads across the piece at
+// least as wide and as tall as on the flat piece below the lettuce, as it does on
+// the tilted one above it, in a 4:3 window and in wide ones. What a caption draws
+// is what the picture gains when captions are shown.
+TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
+  game.resizerClip = game.clip;
+  std::filesystem::create_directories("build_station");
+  const double flat = 0, tilted = 135, angles[] = {flat, tilted, 90, 270};
+  const auto& sides = build().sides;
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
+    fx.host.runtime().resize(w, h);
+    frames(1);
+    game.handleResize();
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    // The plate with each side on it, in a row, for a person to look at.
+    const rt::Rectangle plateBox = plate().clip->getBounds(nullptr);
+    const int tile = static_cast<int>(std::ceil(std::max(plateBox.width, plateBox.height)));
+    rt::SurfacePtr sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, tile * static_cast<int>(sides.size()), tile));
+    rt::CairoPtr onSheet(cairo_create(sheet.get()));
+    for (std::size_t n = 0; n < sides.size(); ++n) {
+      const std::string& tag = sides[n];
+      const double left = static_cast<double>(tile) * static_cast<double>(n);
+      std::vector<std::shared_ptr<FoodItem>> laid;
+      for (const double angle : angles) {
+        laid.push_back(side(tag));
+        const auto [x, y] = onPlate(angle, 100);
+        const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
+        dropAt(at.x, at.y);
+      }
+      frames(1);
+      const auto with = drawn(fx.host.stage(), true);
+      cairo_set_source_surface(onSheet.get(), with.get(), left - plateBox.x, -plateBox.y);
+      cairo_rectangle(onSheet.get(), left, 0, tile, tile);
+      cairo_fill(onSheet.get());
+      const auto& look = laid.front()->clip->placeholderLook();
+      if (look && !look->caption.empty()) {
+        const auto without = drawn(fx.host.stage(), false);
+        std::vector<rt::Rectangle> caption;
+        for (const auto& item : laid) {
+          ASSERT_TRUE(item->isOnPlate) << tag << " at " << item->getRotationOnPlate();
+          // Captions stand upright: they reach sideways past a piece, never above or below it.
+          rt::Rectangle area = item->clip->getBounds(nullptr);
+          area.inflate(std::max(area.width, area.height) / 2, 2);
+          caption.push_back(differing(with.get(), without.get(), area));
+        }
+        ASSERT_GT(caption[0].width, 0) << size << ": the flat " << tag << " shows no caption";
+        for (std::size_t i = 1; i < laid.size(); ++i) {
+          EXPECT_GE(caption[i].width, caption[0].width - 2)
+              << size << ": the " << tag << " at " << angles[i] << " cuts its caption";
+          EXPECT_GE(caption[i].height, caption[0].height - 2)
+              << size << ": the " << tag << " at " << angles[i] << " cuts its caption";
+        }
+      }
+      for (const auto& item : laid) {
+        plate().removeItemFromPlate(item.get());
+        item->destroy();
+      }
+    }
+    rt::writePngFile(sheet.get(), std::filesystem::path("build_station") / ("side-captions-" + size + ".png"));
   }
 }
 
