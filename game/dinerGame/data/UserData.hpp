@@ -206,6 +206,10 @@ class UserData {
   // The warning shown while the chosen slot's file is damaged and its folder will
   // not let the game set it aside, so nothing is saved there.
   static std::string damagedSlotMessage();
+  // The warning shown once a run when a slot's file was found damaged as the
+  // game first read it and was set aside, so the slot shows as empty: which
+  // slot, and where the file is kept (`keptAs`, "" when the store kept no copy).
+  static std::string setAsideSlotMessage(double slot, const std::string& keptAs);
   // What the last load had to bring into range, one line per kind of repair,
   // as logged. A repaired slot's file is kept as it was beside it
   // ("….repaired-<date>") before the next flush replaces it; so is the file of
@@ -394,7 +398,7 @@ class UserData {
   void trackCustomMetric(const std::string& name, const std::string& category);
   void submitStats();
   rt::Value liveTallies() const;
-  void showMessageBar(const std::string& text);
+  void showMessageBar(const std::string& text) const;
   void removeMessageBar();
 
   // --- repairs of a damaged slot while it loads ---

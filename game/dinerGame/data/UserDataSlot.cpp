@@ -568,7 +568,11 @@ std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot, bool* damaged)
     return nullptr;
   }
   try {
-    return rt::SharedObject::getLocal(saveSlotPrefix + num(slot), "/");
+    auto so = rt::SharedObject::getLocal(saveSlotPrefix + num(slot), "/");
+    // Whichever screen first reads a damaged file, the player learns that the
+    // slot lost its game and where the file went, not only the log.
+    if (const auto keptAs = so->takeSetAsideCopy()) showMessageBar(setAsideSlotMessage(slot, *keptAs));
+    return so;
   } catch (const std::exception& e) {
     if (damaged) *damaged = dynamic_cast<const rt::DamagedCopyError*>(&e) != nullptr;
     Tracer::error("Could not open save slot " + num(slot) + ".", e);
@@ -821,7 +825,7 @@ void UserData::submitStats() {
   if (services) services->submitStats();
 }
 
-void UserData::showMessageBar(const std::string& text) {
+void UserData::showMessageBar(const std::string& text) const {
   if (services) services->showMessageBar(text, false);
 }
 
@@ -851,6 +855,12 @@ std::string UserData::damagedSlotMessage() {
   return "The save file in" + dataFolderForPlayer() +
          " is damaged and its folder will not let it be set aside, so nothing is saved. Progress will be lost if you "
          "quit now; the game tries again at the next save.";
+}
+
+std::string UserData::setAsideSlotMessage(double slot, const std::string& keptAs) {
+  std::string text = "The save file of slot " + num(slot) + " is damaged, so the slot shows as empty.";
+  if (!keptAs.empty()) text += " The file is kept as " + rt::pathForPlayer(keptAs) + ".";
+  return text;
 }
 
 void UserData::removeMessageBar() {

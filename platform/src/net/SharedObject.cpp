@@ -12,19 +12,21 @@ SharedObject::SharedObject(SharedObjectKey key, std::shared_ptr<SharedObjectStor
     : key_(std::move(key)), store_(std::move(store)) {}
 
 void SharedObject::load() {
-  auto bytes = store_->read(key_);
-  if (!bytes) return;
-  ByteArray in(std::move(*bytes));
-  std::string why;
-  try {
-    Value v = Amf3Reader(in).read();
-    if (!v.isObject()) why = std::string("it holds a ") + v.kindName() + ", not a record";
-    else if (in.bytesAvailable() != 0) why = "bytes follow the record";
-    else data_ = std::move(v);
-  } catch (const Error& e) {
-    why = std::string("bad AMF3 data: ") + e.what();
+  if (auto bytes = store_->read(key_)) {
+    ByteArray in(std::move(*bytes));
+    std::string why;
+    try {
+      Value v = Amf3Reader(in).read();
+      if (!v.isObject()) why = std::string("it holds a ") + v.kindName() + ", not a record";
+      else if (in.bytesAvailable() != 0) why = "bytes follow the record";
+      else data_ = std::move(v);
+    } catch (const Error& e) {
+      why = std::string("bad AMF3 data: ") + e.what();
+    }
+    if (!why.empty()) store_->setAside(key_, why);
   }
-  if (!why.empty()) store_->setAside(key_, why);
+  // Set aside here or by the read itself.
+  setAside_ = store_->takeSetAside(key_);
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(std::string_view name, std::string_view localPath, bool) {

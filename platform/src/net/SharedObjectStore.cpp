@@ -137,6 +137,14 @@ void FileStore::erase(const Key& key) {
   syncFolder(path.parent_path());
 }
 
+std::optional<std::string> SharedObjectStore::takeSetAside(const Key& key) {
+  auto it = setAside_.find(key);
+  if (it == setAside_.end()) return std::nullopt;
+  std::string where = std::move(it->second);
+  setAside_.erase(it);
+  return where;
+}
+
 fs::path FileStore::besideName(const Key& key, std::string_view label) const {
   return datedNameBeside(pathOf(key), label);
 }
@@ -152,6 +160,7 @@ void FileStore::setAside(const Key& key, std::string_view reason) {
   }
   log::error("The saved data \"{}\" cannot be read ({}); it was kept as {} and starts empty.", key.text(), reason,
              aside.string());
+  noteSetAside(key, aside.string());
 }
 
 std::string FileStore::keepCopy(const Key& key, std::string_view label) {
@@ -187,6 +196,7 @@ void MemoryStore::setAside(const Key& key, std::string_view reason) {
   objects.erase(key);
   setAsideLog.emplace_back(key, std::string(reason));
   log::error("The saved data \"{}\" cannot be read ({}); it starts empty.", key.text(), reason);
+  noteSetAside(key, "");  // no copy is kept
 }
 
 void FailingStore::write(const Key& key, std::span<const std::uint8_t>) {

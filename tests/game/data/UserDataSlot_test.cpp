@@ -11,6 +11,7 @@
 #include "dinerGame/utils/SlotBackupCheck.hpp"
 #include "marrowby/api/utils/BackupFile.hpp"
 #include "rt/core/Errors.hpp"
+#include "rt/system/DataDir.hpp"
 #include "rt/system/Files.hpp"
 #include "rt/events/NetStatusEvent.hpp"
 #include "support/PathLimitFolder.hpp"
@@ -591,6 +592,72 @@ TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
     EXPECT_EQ(after.user().myRank, 1);
     EXPECT_EQ(after.user().currentDay, 1);
     EXPECT_EQ(after.user().totalTips, 0);
+  }
+}
+
+// A played game's slot file with its last 100 bytes cut off, as a disk or a copy
+// cut short leaves it, is set aside as the slot list first reads it and the slot
+// shows as empty. The player hears which slot, that its file is damaged and where
+// the file is kept, once a run however often the list is read; a store that keeps
+// no copy names no place.
+TEST(SaveSlots, ASlotFileCutShortIsToldOnceWithWhereItIsKept) {
+  namespace fs = std::filesystem;
+  const auto listTwice = [](ProfileGame& g) {
+    for (int visit = 0; visit < 2; ++visit)
+      for (int n = 1; n <= 3; ++n) EXPECT_EQ(g.user().loadLabelsForSlot(n).isUndefined(), n != 3) << n;
+  };
+  const auto expectToldOnce = [](ProfileGame& g, const std::string& keptAs) {
+    ASSERT_EQ(g.services.messageBars.size(), 1u);
+    const std::string& said = g.services.messageBars[0];
+    EXPECT_EQ(g.services.messageBar, said);
+    EXPECT_NE(said.find("slot 2"), std::string::npos) << said;
+    EXPECT_NE(said.find("damaged"), std::string::npos) << said;
+    if (!keptAs.empty()) EXPECT_NE(said.find(keptAs), std::string::npos) << said;
+    else EXPECT_EQ(said.find("kept"), std::string::npos) << said;
+  };
+  const auto playSlots = [](ProfileGame& g) {
+    g.user().createNewSlot(3, "Kim", "davo");
+    g.user().createNewSlot(2, "Lee", "davo");
+    testing_support::playCareer(g.user(), 6, false, 2, 10);
+  };
+  const auto key = rt::SharedObjectKey::make("tulloscrisporahd2", "/");
+
+  {
+    SCOPED_TRACE("a file in the data folder");
+    testing_support::TempDir data;
+    {
+      ProfileGame played(std::make_shared<rt::FileStore>(data.path()));
+      playSlots(played);
+    }
+    auto store = std::make_shared<rt::FileStore>(data.path());
+    const fs::path file = store->pathOf(key);
+    std::vector<std::uint8_t> bytes = rt::readWholeFile(file, 1 << 20);
+    ASSERT_GT(bytes.size(), 200u);
+    bytes.resize(bytes.size() - 100);
+    rt::writeFileAtomically(file, bytes);
+
+    ProfileGame g(store);
+    listTwice(g);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+      if (entry.path().filename().string().starts_with("tulloscrisporahd2.rtso.corrupt-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), bytes);
+    EXPECT_FALSE(fs::exists(file));
+    expectToldOnce(g, rt::pathForPlayer(kept[0]));
+  }
+  {
+    SCOPED_TRACE("a store that keeps no copy");
+    auto store = std::make_shared<rt::MemoryStore>();
+    {
+      ProfileGame played(store);
+      playSlots(played);
+    }
+    store->objects[key].resize(store->objects[key].size() - 100);
+    ProfileGame g(store);
+    listTwice(g);
+    EXPECT_EQ(store->setAsideLog.size(), 1u);
+    expectToldOnce(g, "");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "marrowby/api/utils/APIUtility.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/events/EventDispatcher.hpp"
+#include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/MenuFixture.hpp"
 
@@ -326,8 +327,11 @@ namespace {
 // BACK or QUIT and sound) on a 4:3 and on a wide window.
 TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
   using dinerGame::data::UserData;
+  // A set-aside copy's name at its longest, numbered as one set aside in the same second as others.
+  const std::string keptAs =
+      (rt::currentDataDir() / "sharedobjects/root/tulloscrisporahd3.rtso.corrupt-20260101-000000-99").string();
   const std::string warnings[] = {UserData::cannotSaveMessage(), UserData::cannotReadSlotMessage(),
-                                  UserData::damagedSlotMessage()};
+                                  UserData::damagedSlotMessage(), UserData::setAsideSlotMessage(3, keptAs)};
   struct Window {
     double scale, offset, left, right;
   } windows[] = {{1.6, 0, 0, 640}, {1.5, 160, -107, 747}, {1, 0, 0, 640}};

@@ -11,8 +11,11 @@
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/models/Worker.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/MessageBar.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "marrowby/api/utils/BackupUtility.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/system/DataDir.hpp"
 
 namespace title_slots_test {
 namespace {
@@ -376,6 +379,52 @@ TEST_F(SlotScreen, ARestoreClosedAfterTheSlotScreenWentTouchesNothing) {
   pressAndSettle(*backup.loadCloseButton);
   frames(2);
   EXPECT_FALSE(backup.loadMC);
+}
+
+// A played game's slot file cut short (its last 100 bytes gone) is found damaged
+// as the slot screen first lists the slots: the slot shows as empty, and the
+// window's message bar says which slot, that its file is damaged and where the
+// file is kept. A second visit in the same run says nothing more.
+TEST_F(SlotScreen, ASlotFileCutShortIsToldOnTheMessageBarOnce) {
+  namespace fs = std::filesystem;
+  {
+    rt::SharedObjectRegistry played(std::make_shared<rt::FileStore>(temp.path()));
+    rt::SharedObjectScope scope(played);
+    playedSlot(1, "Sam", 1250, 3);
+  }
+  auto store = std::make_shared<rt::FileStore>(temp.path());
+  const fs::path file = store->pathOf(rt::SharedObjectKey::make("tulloscrisporahd1", "/"));
+  std::vector<std::uint8_t> bytes = testing_support::readFileBytes(file);
+  ASSERT_GT(bytes.size(), 200u);
+  bytes.resize(bytes.size() - 100);
+  testing_support::writeFileBytes(file, bytes);
+
+  // The game started again on the folder.
+  rt::SharedObjectRegistry restarted(store);
+  rt::SharedObjectScope scope(restarted);
+  openSlotScreen();
+  EXPECT_EQ(nameOf(1), "Empty Slot");
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(file.parent_path())) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].filename().string().rfind("tulloscrisporahd1.rtso.corrupt-", 0), 0u) << kept[0];
+  EXPECT_EQ(testing_support::readFileBytes(kept[0]), bytes);
+  ASSERT_NE(api().messageBar, nullptr);
+  const std::string said = api().messageBar->clip->tf("message_txt")->text();
+  for (const std::string& part : {std::string("slot 1"), std::string("damaged"), rt::pathForPlayer(kept[0])})
+    EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
+  // The store's log line of the set-aside is an error, as it should be.
+  ASSERT_EQ(uncaught.size(), 1u);
+  EXPECT_NE(uncaught[0].find(kept[0].string()), std::string::npos) << uncaught[0];
+  uncaught.clear();
+
+  pressObject(*api().messageBar->clip->child("close_btn"));
+  ASSERT_EQ(api().messageBar, nullptr);
+  pressObject(*api().screenSet.front()->topButton);  // BACK to the title
+  frames(30);
+  openSlotScreen();
+  EXPECT_EQ(nameOf(1), "Empty Slot");
+  EXPECT_EQ(api().messageBar, nullptr);
 }
 
 // Once a choice has started the slide-out, other slot and character buttons do

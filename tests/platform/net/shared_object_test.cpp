@@ -200,13 +200,22 @@ TEST(FileStore, ADamagedFileIsSetAsideAndReported) {
     ASSERT_EQ(kept.size(), 1u) << c.what;
     EXPECT_EQ(kept[0].filename().string().rfind("slot.rtso.corrupt-", 0), 0u) << kept[0];
     EXPECT_EQ(readFileBytes(kept[0]), c.file) << c.what;
+    // The object tells where the copy went, once.
+    EXPECT_EQ(so->takeSetAsideCopy(), kept[0].string()) << c.what;
+    EXPECT_EQ(so->takeSetAsideCopy(), std::nullopt) << c.what;
 
     // The next save starts a fresh file and leaves the damaged one alone.
     so->data()["rank"] = 1;
     so->flush();
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(readFileBytes(kept[0]), c.file) << c.what;
+    EXPECT_EQ(rt::SharedObjectRegistry(store).getLocal("slot", "/")->takeSetAsideCopy(), std::nullopt) << c.what;
   }
+
+  // A store in memory keeps no copy: the object says so with no place.
+  auto memory = std::make_shared<rt::MemoryStore>();
+  memory->objects[rt::SharedObjectKey::make("slot", "/")] = {0x0A, 0x0B, 0x01, 0x09};
+  EXPECT_EQ(rt::SharedObjectRegistry(memory).getLocal("slot", "/")->takeSetAsideCopy(), "");
 }
 
 // A damaged file that the system will not let the store move aside (here its

@@ -63,6 +63,10 @@ class SharedObject : public EventDispatcher {
     std::string label, path;
   };
   std::optional<KeptCopy> takeKeptCopy() { return std::exchange(keptCopy_, std::nullopt); }
+  // Where the stored copy went when the first read found it damaged and set it
+  // aside ("" when the store keeps none that one could look for), or nothing.
+  // Taken once: the object lives as long as its registry, so once a run.
+  std::optional<std::string> takeSetAsideCopy() { return std::exchange(setAside_, std::nullopt); }
 
  private:
   friend class SharedObjectRegistry;
@@ -74,6 +78,7 @@ class SharedObject : public EventDispatcher {
   Value data_ = Value::newObject();
   std::string keepBeforeFlush_;
   std::optional<KeptCopy> keptCopy_;
+  std::optional<std::string> setAside_;
 };
 
 // The shared objects of one run, on one store.

@@ -53,12 +53,25 @@ class SharedObjectStore {
   // Deletes the stored copy; nothing when there is none. IOError on failure.
   virtual void erase(const Key& key) = 0;
   // Keeps a copy that could not be used where nothing will overwrite it, and
-  // logs why. DamagedCopyError when it cannot be moved.
+  // logs why; notes where it went (noteSetAside) for takeSetAside.
+  // DamagedCopyError when it cannot be moved.
   virtual void setAside(const Key& key, std::string_view reason) = 0;
   // Keeps a copy of the stored bytes, as they are, where nothing will overwrite
   // them, named by `label`; answers where it went ("" when nothing is stored).
   // IOError when the copy cannot be made.
   virtual std::string keepCopy(const Key& key, std::string_view label) = 0;
+
+  // Where the copy of `key` last set aside went ("" when the store keeps none
+  // that one could look for), or nothing when none was set aside since the last
+  // call. A read sets aside inside the store, so this is how its caller learns
+  // of it. Taken once.
+  std::optional<std::string> takeSetAside(const Key& key);
+
+ protected:
+  void noteSetAside(const Key& key, std::string where) { setAside_[key] = std::move(where); }
+
+ private:
+  std::map<Key, std::string> setAside_;
 };
 
 // <dataDir>/sharedobjects/<folder>/<name>.rtso: "RTSO", format version 1, the
