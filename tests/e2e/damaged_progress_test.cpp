@@ -1,6 +1,7 @@
-// Slots played by the game's own rules at ranks 1, 5, 20 and 69, each with one
-// value damaged (the rank, the score, an unlock list, the filler customers, the
-// ribbon's day), continued from the title and played by pointer through a
+// Slots played by the game's own rules at ranks 1, 5, 20 and 69, and a cheat
+// replay's with days after it, each with one value damaged (the rank, the
+// score, the day's fraction, an unlock list, a rank-1 row, the filler
+// customers, the ribbon's day), continued from the title and played by pointer through a
 // whole day: the day's save holds the rank, the day and the unlock lists the
 // sound slot's day saves on the same seed, and a score no lower than its rank
 // needs. A stand-in taken from the rest of the slot plays as the value it
@@ -32,6 +33,9 @@ struct Damage {
   std::function<void(rt::Value&, const PlayedSlot&)> apply;
   // The damaged score's own effect: fewer points, so the day may rank up later.
   bool score = false;
+  // A cheat replay's slot a filler short reads as the cheat keyword's alone,
+  // then a first day without a rank-up: nothing tells them apart.
+  bool onCheatSlots = true;
 };
 
 const std::vector<Damage>& damages() {
@@ -54,6 +58,23 @@ const std::vector<Damage>& damages() {
        }},
       {"a ribbon won after the day being played",
        [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 2; }},
+      {"a rank-1 customer flipped",
+       [](rt::Value& r, const PlayedSlot&) {
+         static const auto didade =
+             static_cast<std::size_t>(testing_support::ProfileGame().game.customerData->getCustomerIndex("Didade"));
+         r["unlocked"][didade] = r["unlocked"][didade] == rt::Value(1) ? 0 : 1;
+       }},
+      {"the last filler customer locked",
+       [](rt::Value& r, const PlayedSlot&) {
+         const auto fillers = testing_support::fillerNumbers();
+         for (auto f = fillers.rbegin(); f != fillers.rend(); ++f)
+           if (r["unlocked"][*f] == rt::Value(1)) {
+             r["unlocked"][*f] = 0;
+             break;
+           }
+       },
+       false, false},
+      {"a day that is no whole number", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.day + 0.5; }},
   };
   return list;
 }
@@ -99,6 +120,7 @@ TEST_P(DamagedProgress, TheDaysSaveHoldsWhatTheSoundSlotsDaySaves) {
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(sound.day, slot.day + 1);
   for (const auto& damage : damages()) {
+    if (slot.cheat && !damage.onCheatSlots) continue;
     SCOPED_TRACE(damage.what);
     rt::Value record = played.deepCopy();
     damage.apply(record, slot);
@@ -121,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(RanksAndSeeds, DamagedProgress,
                          testing::Values(Career{"rank1_day3", 41}, Career{"rank1_day3", 42},
                                          Career{"rank5_day7", 51}, Career{"rank5_day7", 52},
                                          Career{"rank20_day23", 61}, Career{"rank20_day23", 62},
-                                         Career{"rank69_day80", 71}, Career{"rank69_day80", 72}),
+                                         Career{"rank69_day80", 71}, Career{"rank69_day80", 72},
+                                         Career{"cheat12_day15", 81}),
                          [](const testing::TestParamInfo<Career>& info) {
                            return std::string(info.param.slot) + "_seed" + std::to_string(info.param.seed);
                          });
