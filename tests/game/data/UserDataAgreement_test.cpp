@@ -430,6 +430,28 @@ TEST(PlayedSlots, WithTheRankAndTheScoreLostTheRankIsTheHighestTheRestProves) {
   }
 }
 
+// A day two pieces or more disprove falls, whatever a fraction made of it: it
+// reads as the earliest day the rest allows, and the fillers, the first visits
+// and the ribbon stay as played.
+TEST(PlayedSlots, ADayTheFillersTheFirstVisitsAndTheRibbonDisproveFalls) {
+  const struct {
+    const char* slot;
+    double day, read;
+  } rows[] = {{"rank20_day101", 21, 100}, {"rank1_day11", 2.5, 10}, {"rank12_day19", 12.5, 19}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.slot) + ", day " + rt::numberToText(row.day));
+    const rt::Value& played = soundRecordOf(testing_support::playedSlot(row.slot));
+    rt::Value record = played.deepCopy();
+    record["day"] = row.day;
+    const Loaded read = load(record);
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_NE(read.lines[0].find("it is read as " + rt::numberToText(row.read)), std::string::npos) << read.lines[0];
+    rt::Value expected = load(played).record;
+    expected["day"] = row.read;
+    EXPECT_EQ(differences(read.record, expected), "");
+  }
+}
+
 // States play never leaves, as damage makes them: each loads as one play
 // reaches, so a day played on saves what loads as it is, its filler kept.
 TEST(PlayedSlots, AStatePlayNeverLeavesLoadsAsOnePlayReaches) {
