@@ -44,6 +44,7 @@
 #include "dinerGame/utils/APIHelper.hpp"
 #include "marrowby/api/MarrowbyAPI.hpp"
 #include "marrowby/api/assets/MenuScreen.hpp"
+#include "marrowby/api/assets/MessageBar.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -237,6 +238,29 @@ TEST(ScreenLayout, Slots) {
       w.frames(40);
       w.check(slot ? "slots-saved" : "slots-new");
     }
+}
+
+// A saved slot's file cut short: the slot list shows it empty and the message
+// bar says which slot's file was damaged and where it is kept.
+TEST(ScreenLayout, SlotsWithADamagedFileToldOnTheMessageBar) {
+  for (const auto size : kSizes) {
+    Walk w(size, [](const std::filesystem::path& dir) {
+      std::filesystem::copy(std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "days_after_day2", dir,
+                            std::filesystem::copy_options::recursive);
+      const auto file = dir / "sharedobjects" / "root" / "tulloscrisporahd1.rtso";
+      std::vector<std::uint8_t> bytes = testing_support::readFileBytes(file);
+      bytes.resize(bytes.size() - 100);
+      testing_support::writeFileBytes(file, bytes);
+    });
+    ASSERT_TRUE(titleReady(w)) << w.player().failure;
+    ASSERT_TRUE(w.player().press("play_btn")) << w.player().failure;
+    w.frames(40);
+    const auto& bar = w.game().apiHelper->api->messageBar;
+    ASSERT_NE(bar, nullptr);
+    const std::string said = bar->clip->tf("message_txt")->text();
+    EXPECT_NE(said.find("slot 1 is damaged"), std::string::npos) << said;
+    w.check("slots-damaged");
+  }
 }
 
 TEST(ScreenLayout, SlotDeleteBackupAndRestore) {

@@ -123,10 +123,11 @@ SettledProgress nearestState(const SlotEvidence& e, std::span<const SettledProgr
   const auto keepsRank = [&](const SettledProgress& s) { return e.rank && s.rank == *e.rank; };
   const auto keepsDay = [&](const SettledProgress& s) { return e.day && s.day == *e.day; };
   keepBest([&](const SettledProgress& s) { return 2 * keepsRank(s) + keepsDay(s); });
-  // The highest rank a piece proves reached, else the lowest.
+  // The highest rank a piece proves reached, else the lowest; then the
+  // earliest day (those left all keep the stored day, or none does).
   const double proven = e.rankProven();
   keepBest([&](const SettledProgress& s) { return s.rank <= proven ? s.rank : -s.rank; });
-  keepBest([&](const SettledProgress& s) { return keepsDay(s) ? 1 : -s.day; });
+  keepBest([](const SettledProgress& s) { return -s.day; });
   keepBest([](const SettledProgress& s) { return s.hasRankOneRows(); });
   keepBest([](const SettledProgress& s) { return !s.cheatReplay; });
   // The cheat replay to a rank counts its first day as a rank-up: its slot

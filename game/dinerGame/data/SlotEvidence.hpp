@@ -73,7 +73,7 @@ struct SlotEvidence {
 
   // How many pieces disprove `state`; their names are appended to `names` when given.
   int disproofs(const SettledProgress& state, std::vector<std::string>* names = nullptr) const;
-  // The ranks where a piece proves a rank reached: each list's rows, the score's limits.
+  // The highest rank a piece proves reached (each list's rows, the score's limits); 1 when none does.
   double rankProven() const;
 };
 
