@@ -27,7 +27,7 @@ struct PlayedSlot {
   std::string days;
   const char* cheat = nullptr;    // the name of a new game made in cheat mode
   std::set<double> ribbons = {};  // the days on which the blue ribbon is won
-  bool firstDayRankedUp() const { return !cheat && days.front() != '.'; }
+  bool firstDayRankedUp() const { return !cheat && !days.empty() && days.front() != '.'; }
 };
 
 inline std::string daysOf(std::initializer_list<std::pair<int, char>> runs) {
@@ -38,15 +38,20 @@ inline std::string daysOf(std::initializer_list<std::pair<int, char>> runs) {
 
 inline const std::vector<PlayedSlot>& playedSlots() {
   static const std::vector<PlayedSlot> slots = {
+      {"rank1_day1", 1, 1, ""},  // a new game
       {"rank1_day2", 1, 2, "."},
       {"rank1_day3", 1, 3, ".."},
       {"rank1_day11", 1, 11, daysOf({{10, '.'}}), nullptr, {4}},
+      {"rank2_day4", 2, 4, "U.."},
+      {"rank2_day9", 2, 9, ".U......"},
       {"rank5_day7", 5, 7, "UUUU.."},
       // Irregular, its last day passing two limits.
       {"rank12_day19", 12, 19, ".U.UU.UU.UUU..U.UD"},
       {"rank20_day23", 20, 23, daysOf({{1, '.'}, {19, 'U'}, {2, '.'}})},
       {"rank20_day101", 20, 101, daysOf({{1, '.'}, {19, 'U'}, {80, '.'}}), nullptr, {1, 100}},
       {"rank28_day28", 28, 28, daysOf({{27, 'U'}})},
+      // Past the topping rows, with every filler.
+      {"rank41_day51", 41, 51, daysOf({{40, 'U'}, {10, '.'}})},
       {"rank69_day80", 69, 80, daysOf({{1, '.'}, {68, 'U'}, {10, '.'}})},
       {"rank75_day80", 75, 80, daysOf({{74, 'U'}, {5, '.'}})},
       {"rank90_day96", 90, 96, daysOf({{1, '.'}, {88, 'U'}, {5, '.'}, {1, 'D'}})},

@@ -20,6 +20,10 @@ std::optional<SettledProgress> SettledProgress::reached(double rank, double day,
   return s;
 }
 
+bool RankSet::holds(double rank) const {
+  return std::any_of(spans.begin(), spans.end(), [rank](const RankSpan& s) { return rank >= s.lo && rank <= s.hi; });
+}
+
 int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* names) const {
   int n = 0;
   auto piece = [&](bool disproved, const char* name) {
@@ -27,7 +31,7 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
     ++n;
     if (names) names->emplace_back(name);
   };
-  auto outside = [&](const std::optional<RankSpan>& span) { return span && (s.rank < span->lo || s.rank > span->hi); };
+  auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
   piece(rank && s.rank != *rank, "the rank");
   piece(scoreRank && s.rank > *scoreRank, "the score");
   piece(day && s.day != *day, "the day");
@@ -47,15 +51,27 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
 
 double SlotEvidence::rankProven() const {
   double proven = 1;
-  for (const auto& span : {customerRanks, toppingRanks})
-    if (span) proven = std::max(proven, span->lo);
+  for (const auto& set : {customerRanks, toppingRanks})
+    if (set) proven = std::max(proven, set->lowest());
   if (scoreRank) proven = std::max(proven, *scoreRank);
   return proven;
 }
 
+bool SlotEvidence::takesAway(const SettledProgress& s) const {
+  for (const auto& set : {customerRanks, toppingRanks})
+    if (set && s.rank < set->lowest()) return true;
+  for (const auto& row : rankOneRows)
+    if (row.held && !s.hasRankOneRows()) return true;
+  if (fillersHeld && s.fillers < *fillersHeld) return true;
+  if (latestFirstVisit > s.day || ribbon > s.day) return true;
+  return rankOneSeenOnDayOne && *rankOneSeenOnDayOne != s.cheatReplay;
+}
+
 std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
   // The count of disproofs changes only where a rank or a day meets a value
-  // the slot holds, so the states next to those are enough.
+  // the slot holds, so the states next to those are enough. The last day may
+  // lie nearer the highest rank than every filler needs: the ranks and days
+  // below are taken at it as well as at the values held.
   std::vector<double> ranks;
   auto rankNear = [&](double r) {
     for (double near : {r - 1, r, r + 1})
@@ -66,11 +82,12 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
   rankNear(e.highestRank);
   for (const auto& v : {e.rank, e.scoreRank})
     if (v) rankNear(*v);
-  for (const auto& span : {e.customerRanks, e.toppingRanks})
-    if (span) {
-      rankNear(span->lo);
-      rankNear(span->hi);
-    }
+  for (const auto& set : {e.customerRanks, e.toppingRanks})
+    if (set)
+      for (const auto& span : set->spans) {
+        rankNear(span.lo);
+        rankNear(span.hi);
+      }
   const double fillersLo = e.fillersHeld.value_or(0), fillersHi = fillersLo + e.fillersUnknown;
   for (double k : {0.0, 1.0}) {
     if (e.day) {
@@ -79,6 +96,9 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
       rankNear(*e.day - k - fillersHi);
     }
     for (double after : {e.latestFirstVisit, e.ribbon}) rankNear(after - k - fillersHi);
+    // Near the last day, the ranks whose fillers it still has room for.
+    rankNear(e.lastDay - k - fillersLo);
+    rankNear(e.lastDay - k - fillersHi);
   }
   std::sort(ranks.begin(), ranks.end());
   ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
@@ -92,6 +112,9 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
       days.assign({r + k, r + k + fillersLo, r + k + fillersHi, e.latestFirstVisit, e.ribbon});
       if (e.day) days.push_back(*e.day);
       if (!rankedUp && r == 1) days.push_back(1);
+      // A day the rank's fillers would put past the last day stands at the
+      // last day, the nearest to it play reaches.
+      for (double& d : days) d = std::min(d, e.lastDay);
       std::sort(days.begin(), days.end());
       days.erase(std::unique(days.begin(), days.end()), days.end());
       for (double d : days)
@@ -120,6 +143,8 @@ SettledProgress nearestState(const SlotEvidence& e, std::span<const SettledProgr
     for (const auto& s : nearest) best = std::max(best, rate(s));
     std::erase_if(nearest, [&](const SettledProgress& s) { return rate(s) != best; });
   };
+  // Nothing the slot holds soundly is taken away where a state as near keeps it all.
+  keepBest([&](const SettledProgress& s) { return !e.takesAway(s); });
   const auto keepsRank = [&](const SettledProgress& s) { return e.rank && s.rank == *e.rank; };
   const auto keepsDay = [&](const SettledProgress& s) { return e.day && s.day == *e.day; };
   keepBest([&](const SettledProgress& s) { return 2 * keepsRank(s) + keepsDay(s); });

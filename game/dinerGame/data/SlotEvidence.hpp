@@ -22,6 +22,13 @@ struct RankSpan {
   double lo, hi;
 };
 
+// The ranks that explain a list best: spans apart from one another, lowest first.
+struct RankSet {
+  std::vector<RankSpan> spans;
+  bool holds(double rank) const;
+  double lowest() const { return spans.empty() ? 1 : spans.front().lo; }
+};
+
 // A state play can reach, as a load settles it; the unlock lists follow from it.
 struct SettledProgress {
   double rank = 1;
@@ -36,6 +43,11 @@ struct SettledProgress {
   // The first day ended without a rank-up, so it brought the rank-1 rows and no filler.
   bool firstDayBroughtRankOne() const { return day >= 2 && !firstDayRankedUp; }
   bool hasRankOneRows() const { return cheatReplay || firstDayBroughtRankOne(); }
+  // Whether a day's end can have ranked up to this rank, its points past the
+  // next rank's limit too. None did at rank 1, nor at rank 2 reached at the
+  // first day's end when a later day has ended: each of those days' ends
+  // would have ranked up on such points.
+  bool mayHoldTheNextLimit() const { return !(rank == 1 || (rank == 2 && firstDayRankedUp && day >= 3)); }
   bool operator==(const SettledProgress&) const = default;
 
   // The state of a rank, a day, the first day's end and the cheat replay, with
@@ -52,7 +64,7 @@ struct SlotEvidence {
   std::optional<double> scoreRank;  // the rank the stored points have reached
   std::optional<double> day;        // the stored day
   // The ranks that best explain which ranked rows (rank 2 on) each list holds.
-  std::optional<RankSpan> customerRanks, toppingRanks;
+  std::optional<RankSet> customerRanks, toppingRanks;
   struct RankOneRow {
     std::string tag;
     bool held;
@@ -75,10 +87,17 @@ struct SlotEvidence {
   int disproofs(const SettledProgress& state, std::vector<std::string>* names = nullptr) const;
   // The highest rank a piece proves reached (each list's rows, the score's limits); 1 when none does.
   double rankProven() const;
+  // Whether `state` takes away something the slot holds soundly: an unlocked
+  // customer or topping a list proves (its rank below the lowest the list
+  // explains by), a rank-1 row held, a filler held, or a first visit or the
+  // ribbon moved back to its day or rewritten to suit the cheat replay or to
+  // deny it.
+  bool takesAway(const SettledProgress& state) const;
 };
 
 // The nearest state play can reach: the one the fewest pieces disprove. Where
-// several are as near, the stored rank and day are kept where they can be
+// several are as near, those that take away nothing the slot holds soundly
+// are kept; among them the stored rank and day are kept where they can be
 // (the rank first); otherwise the rank is the highest a piece proves reached,
 // else the lowest, and the day the earliest the pieces allow. The rank-1 rows
 // are there where nothing tells, and the slot is no cheat replay's; a cheat

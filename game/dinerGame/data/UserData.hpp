@@ -216,8 +216,10 @@ class UserData {
   // a record a new game replaces ("….corrupt-<date>"), which only a damaged
   // slot can leave behind, since an erased slot holds nothing.
   std::vector<std::string> loadRepairs;
-  // A slot holds no game when its record has no rank, or the rank 0. Any other
-  // rank, even one that is not a number, is a played game's, however damaged.
+  // A slot holds no game when its record has no rank, or the rank 0, and none
+  // of the keys every new game writes: an erased slot, or a record that is no
+  // game's. Any other rank, even one that is not a number, is a played game's,
+  // however damaged, and so is a record with those keys whose rank was lost.
   static bool isEmptySlotRecord(const rt::Value& record);
   // The lobby editor's grids, in tiles: posters on the wall, furniture on the floor.
   static constexpr double lobbyWallColumns = 16, lobbyWallRows = 7;
@@ -475,10 +477,10 @@ class UserData {
   std::vector<ListedRow> listedRows() const;
   // The ranks that best explain which of the schedule's rows from rank 2 on
   // an unlock list holds (each a customer or a topping of that rank): those
-  // agreeing with the most entries. The top of the span is highestRank when
-  // the list holds every row. None when the list tells nothing.
-  std::optional<RankSpan> rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
-                                     bool toppings) const;
+  // agreeing with the most entries, each one of them. The last span reaches
+  // highestRank when the list holds every row. None when the list tells nothing.
+  std::optional<RankSet> rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
+                                    bool toppings) const;
   // What the slot's values, as read, say of its progress. The first visits
   // say nothing when the slot lacks them (`firstVisitsStored`).
   SlotEvidence slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings,

@@ -109,8 +109,8 @@ double UserData::ListedRow::entryOf(const std::vector<double>& list) const {
   return at >= 0 && at < static_cast<double>(list.size()) ? list[static_cast<std::size_t>(at)] : std::nan("");
 }
 
-std::optional<RankSpan> UserData::rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
-                                             bool toppings) const {
+std::optional<RankSet> UserData::rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
+                                            bool toppings) const {
   struct Known {
     int rank;
     bool held;
@@ -124,22 +124,22 @@ std::optional<RankSpan> UserData::rankHeldBy(const std::vector<ListedRow>& rows,
     if (e == 0 || e == 1) known.push_back({r.row->rank, e == 1});
   }
   if (known.empty()) return std::nullopt;
-  // A rank k explains a row when the row is held exactly if its rank is k or below.
-  int most = -1;
-  RankSpan span{1, 1};
-  for (int k = 1; k <= top; ++k) {
-    const auto agreeing =
+  // A rank k explains a row when the row is held exactly if its rank is k or
+  // below. The ranks explaining the most rows need not lie side by side.
+  std::vector<std::ptrdiff_t> agreeing(static_cast<std::size_t>(top) + 1, -1);
+  for (int k = 1; k <= top; ++k)
+    agreeing[static_cast<std::size_t>(k)] =
         std::count_if(known.begin(), known.end(), [k](const Known& r) { return r.held == (r.rank <= k); });
-    if (agreeing > most) {
-      most = static_cast<int>(agreeing);
-      span = {static_cast<double>(k), static_cast<double>(k)};
-    } else if (agreeing == most) {
-      span.hi = k;
-    }
+  const auto most = *std::max_element(agreeing.begin(), agreeing.end());
+  RankSet set;
+  for (int k = 1; k <= top; ++k) {
+    if (agreeing[static_cast<std::size_t>(k)] != most) continue;
+    if (!set.spans.empty() && set.spans.back().hi == k - 1) set.spans.back().hi = k;
+    else set.spans.push_back({static_cast<double>(k), static_cast<double>(k)});
   }
   // A list holding every row of the schedule tells no rank past its last.
-  if (span.hi == top) span.hi = highestRank;
-  return span;
+  if (set.spans.back().hi == top) set.spans.back().hi = highestRank;
+  return set;
 }
 
 SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers,
@@ -235,14 +235,21 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
       noteRepair(keyText(key) + " holds " + v.held + (v.sound ? disproved : "") + outcome);
   };
 
-  // The score: whole points, no fewer than those at which the rank began.
+  // The score: whole points, no fewer than those at which the rank began, and
+  // short of the next rank's limit where no day's end can have ranked up to it.
   const double begun = rankLimitAt(myRank);
+  const double most = settled.mayHoldTheNextLimit() ? largestCount : rankLimitAt(myRank + 1) - 1;
   const std::string fraction = " no whole number of points";
-  if (stored.score.sound && stored.score.value >= begun) {
+  if (stored.score.sound && stored.score.value >= begun && stored.score.value <= most) {
     totalScore = stored.score.value;
     if (!stored.score.whole)
       noteRepair(keyText("score") + " holds " + stored.score.held + "," + fraction + "; it is read as " +
                  num(totalScore));
+  } else if (stored.score.sound && stored.score.value > most) {
+    totalScore = most;
+    noteRepair(keyText("score") + " holds " + stored.score.held + (stored.score.whole ? "" : "," + fraction + ",") +
+               " past rank " + num(myRank + 1) + "'s limit, on which the end of a day at rank " + num(myRank) +
+               " would have ranked up; it is read as " + num(most) + ", the most rank " + num(myRank) + " holds");
   } else {
     noteStandIn("score", stored.score,
                 (stored.score.whole ? "" : "," + fraction) + ", fewer than rank " + num(myRank) + " needs",
@@ -305,14 +312,18 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
     if (r.at < 0 || r.at >= static_cast<double>(list.size())) continue;
     double& entry = list[static_cast<std::size_t>(r.at)];
     if (std::isnan(entry)) entry = scheduled == Scheduled::unlocked ? 1 : 0;
+    // A new game reveals every starter topping; a later one waits for its card.
+    const bool starter = row.rank == 0 && row.type == "topping";
     double agreed = entry;
     if (scheduled == Scheduled::locked)
       agreed = 0;
-    else if (scheduled == Scheduled::unlocked && !revealed)
+    else if (scheduled == Scheduled::unlocked && (!revealed || starter))
       agreed = 1;
     if (agreed == entry) continue;
     std::string why;
-    if (row.type == "filler")
+    if (revealed && starter)
+      why = "a new game reveals every starter";
+    else if (row.type == "filler")
       why = "the days without a rank-up have brought " + num(settled.fillers) + " filler customers";
     else if (agreed == 1)
       why = "the schedule has given it";
@@ -321,7 +332,7 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
     else
       why = "the schedule gives it at rank " + std::to_string(row.rank);
     noteRepair(kind, "\"" + row.tag + "\" is " +
-                         (agreed == 1 ? "locked"
+                         (agreed == 1 ? (revealed ? "not revealed" : "locked")
                           : revealed  ? "revealed"
                                       : "unlocked") +
                          ", though " + why);

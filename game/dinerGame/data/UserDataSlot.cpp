@@ -534,7 +534,11 @@ void UserData::fromRecord(const rt::Value& given) {
 
 bool UserData::isEmptySlotRecord(const rt::Value& record) {
   const rt::Value* rank = record.find("rank");
-  return !rank || (rank->isNumber() && rank->asNumber() == 0);
+  if (rank && !(rank->isNumber() && rank->asNumber() == 0)) return false;
+  // No play leaves a rank of 0 or none: erasing a slot takes every key away,
+  // and a new game writes rank 1 with the rest.
+  return std::none_of(kNewGameKeys.begin(), kNewGameKeys.end(),
+                      [&](std::string_view key) { return key != "rank" && record.find(key); });
 }
 
 void UserData::checkKeysLeftByNewGame(rt::Object& record) const {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using dinerGame::data::RankSpan;
+using dinerGame::data::RankSet;
 using dinerGame::data::SettledProgress;
 using dinerGame::data::SlotEvidence;
 
@@ -20,10 +20,10 @@ std::string text(const SettledProgress& s) {
          std::to_string(s.fillers) + " fillers";
 }
 
-TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
-  // Small bounds, so that every state can be weighed.
-  constexpr int highest = 30, lastDay = 70;
-  std::mt19937 random(62);
+// Random evidence within small bounds, so that every state can be weighed;
+// the last day may lie too near the highest rank for every filler to come.
+void expectTheStatesWeighedFindWhatEveryStateFinds(int highest, int lastDay, unsigned seed) {
+  std::mt19937 random(seed);
   auto upTo = [&](int n) { return static_cast<double>(1 + random() % static_cast<unsigned>(n)); };
   auto sometimes = [&] { return random() % 3 != 0; };
   std::vector<SettledProgress> every;
@@ -41,10 +41,13 @@ TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
     if (sometimes()) e.rank = upTo(highest);
     if (sometimes()) e.scoreRank = upTo(highest);
     if (sometimes()) e.day = upTo(lastDay);
-    for (auto* span : {&e.customerRanks, &e.toppingRanks})
+    for (auto* set : {&e.customerRanks, &e.toppingRanks})
       if (sometimes()) {
-        const double lo = upTo(highest);
-        *span = RankSpan{lo, random() % 2 ? lo : highest};
+        // One span, to the top or not, or two apart.
+        const double lo = upTo(highest - 3);
+        RankSet ranks{{{lo, random() % 2 ? lo : highest}}};
+        if (random() % 3 == 0) ranks.spans = {{lo, lo}, {lo + 2, random() % 2 ? lo + 2 : highest}};
+        *set = ranks;
       }
     for (const char* tag : {"a", "b"})
       if (sometimes()) e.rankOneRows.push_back({tag, random() % 2 == 0});
@@ -61,6 +64,52 @@ TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
     EXPECT_EQ(text(weighed), text(searched));
     EXPECT_EQ(e.disproofs(weighed), e.disproofs(searched));
   }
+}
+
+TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
+  expectTheStatesWeighedFindWhatEveryStateFinds(30, 70, 62);
+  expectTheStatesWeighedFindWhatEveryStateFinds(30, 33, 65);
+}
+
+// Among states as near, the order of the tie rule: nothing held taken away,
+// the stored rank and day, the highest rank a piece proves, the earliest day,
+// the rank-1 rows, no cheat replay, and a first day that ranked up.
+TEST(SlotEvidence, TiesFallInTheirOrder) {
+  auto evidence = [](auto fill) {
+    SlotEvidence e;
+    e.highestRank = 30;
+    e.lastDay = 100;
+    e.fillerRows = 8;
+    fill(e);
+    return e;
+  };
+  const struct {
+    const char* what;
+    SlotEvidence e;
+    SettledProgress reads;
+  } rows[] = {
+      // Ranks 1 to 6 with no filler nor rank-1 row are as near; the rank before the day.
+      {"the score's rank before the earliest day", evidence([](SlotEvidence& e) {
+         e.scoreRank = 6;
+         e.fillersHeld = 0;
+         e.rankOneRows = {{"a", false}};
+       }),
+       {6, 6, true, false, 0}},
+      // Six fillers at rank 2: day 9 played, or day 8 built by the cheat replay.
+      {"the earliest day before a slot no cheat replay built", evidence([](SlotEvidence& e) {
+         e.rank = 2;
+         e.fillersHeld = 6;
+         e.rankOneRows = {{"a", true}};
+       }),
+       {2, 8, true, true, 6}},
+      // Rank 2 on day 2, ranked up on the first day or built by the cheat replay.
+      {"the rank-1 rows before a slot no cheat replay built", evidence([](SlotEvidence& e) {
+         e.rank = 2;
+         e.day = 2;
+       }),
+       {2, 2, true, true, 0}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(text(dinerGame::data::settleProgress(row.e)), text(row.reads)) << row.what;
 }
 
 // The reachable states: a rank rises at most once a day, from the first

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -120,7 +121,7 @@ const std::vector<Damage>& singleDamages() {
   static const std::size_t pemlin = names().customer("Pemlin"), vodor = names().customer("Vodor"),
                            didade = names().customer("Didade");
   static const std::size_t ranch = names().topping("ranch"), boneless = names().topping("boneless"),
-                           spicygarlic = names().topping("spicygarlic");
+                           spicygarlic = names().topping("spicygarlic"), wing = names().topping("wing");
   const rt::Value nan = std::nan("");
   auto set = [](const char* key, rt::Value v) { return [key, v](rt::Value& r, const PlayedSlot&) { r[key] = v; }; };
   auto drop = [](std::vector<const char*> keys) {
@@ -155,6 +156,10 @@ const std::vector<Damage>& singleDamages() {
       {"rank - 1", plus("rank", -1), nullptr, aboveRankOne},
       {"rank + 5", plus("rank", 5)},
       {"rank - 5", plus("rank", -5), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.rank > 5; }},
+      {"rank - 11", plus("rank", -11), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.rank > 11; }},
+      // No play leaves a rank of 0, nor a game without one.
+      {"rank 0", set("rank", 0)},
+      {"no rank", drop({"rank"})},
       {"score NaN", set("score", nan), theScoreRankBegins},
       {"score as a text", set("score", "25950"), theScoreRankBegins},
       {"score -5", set("score", -5), theScoreRankBegins},
@@ -162,6 +167,14 @@ const std::vector<Damage>& singleDamages() {
       {"a score short of the rank", set("score", 5), theScoreRankBegins, aboveRankOne},
       {"a score that is no whole number", plus("score", 0.5)},
       {"a score of 5e-324", set("score", 5e-324), theScoreRankBegins},
+      // Where no day's end can have ranked up to the rank, a day's end would
+      // have ranked up on such points.
+      {"a score past the next rank's limit",
+       [](rt::Value& r, const PlayedSlot& s) { r["score"] = names().limitOf(s.rank + 1) + 4000; },
+       [](rt::Value& r, const PlayedSlot& s, double) { r["score"] = names().limitOf(s.rank + 1) - 1; },
+       [](const PlayedSlot& s, const rt::Value&) {
+         return s.rank == 1 || (s.rank == 2 && s.firstDayRankedUp() && s.day >= 3);
+       }},
       {"day NaN", set("day", nan), nullptr, nullptr, 1, true},
       {"day 0", set("day", 0), nullptr, nullptr, 1, true},
       {"day -3", set("day", -3), nullptr, nullptr, 1, true},
@@ -174,6 +187,7 @@ const std::vector<Damage>& singleDamages() {
       {"day + 1", plus("day", 1)},
       {"day - 1", plus("day", -1), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > s.rank; }},
       {"day + 1000", plus("day", 1000)},
+      {"day 50", set("day", 50), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > 60; }, 1, true},
       {"a day that is no whole number", plus("day", 0.5)},
       // A first visit is a day played, the one being played at the latest.
       {"day NaN, a customer first seen on the day being played",
@@ -188,6 +202,14 @@ const std::vector<Damage>& singleDamages() {
          r["first"][pemlin] = s.day + 10.5;
        },
        [](rt::Value& r, const PlayedSlot&, double day) { r["first"][pemlin] = day; }, nullptr, 2, true},
+      // A new game's first visits are the new-game list: with them lost too,
+      // nothing but the lists tells its day.
+      {"day NaN and no first visits", drop({"day", "first"}), nullptr,
+       [](const PlayedSlot& s, const rt::Value&) { return s.days.empty(); }, 2, true},
+      // Only the cheat replay marks a rank-1 customer first seen on day 1; one
+      // the slot has not unlocked has never been seen.
+      {"a locked rank-1 customer first seen on day 1", [](rt::Value& r, const PlayedSlot&) { r["first"][didade] = 1; },
+       nullptr, [](const PlayedSlot&, const rt::Value& r) { return r.find("unlocked")->array().items[didade] == rt::Value(0); }},
       {"a ribbon that is no whole day", plus("ribbon", 0.5), nullptr, ribbonWon},
       {"a ribbon of 5e-324", set("ribbon", 5e-324), reads("ribbon", 0)},
       {"a ribbon won after the day being played", [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 3; },
@@ -213,6 +235,10 @@ const std::vector<Damage>& singleDamages() {
          for (std::size_t f : fillers()) r["unlocked"][f] = 0;
        },
        nullptr, [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
+      {"a locked filler's entry damaged",
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = "x"; }, nullptr,
+       fillersToCome},
+      {"a starter topping unrevealed", [](rt::Value& r, const PlayedSlot&) { r["toppingsrevealed"][wing] = 0; }},
       {"no unlocked list", drop({"unlocked"})},
       {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, nullptr, 2},
       {"no toppingsrevealed", drop({"toppingsrevealed"})},
@@ -235,7 +261,8 @@ const std::vector<Damage>& singleDamages() {
 // reads as the earliest day its rank, its fillers, its first visits and its
 // ribbon allow (day 100 is the day-101 game's ribbon). Elsewhere the fillers
 // give it exactly.
-const std::map<std::string, double> kEarliestDay = {{"rank1_day11", 10}, {"rank20_day101", 100}, {"rank69_day80", 78}};
+const std::map<std::string, double> kEarliestDay = {
+    {"rank1_day11", 10}, {"rank20_day101", 100}, {"rank41_day51", 49}, {"rank69_day80", 78}};
 
 // Where the rest of the slot cannot outvote a damaged rank or day, one piece
 // of evidence against one: the stored value stands and the rest is brought
@@ -247,15 +274,17 @@ struct Tie {
   const char* why;
 };
 const Tie kTies[] = {
-    {"rank1_day2", "day equal to the rank", "day",
-     "day 1 with rank 1's rows is the cheat keyword's slot, which its rank-1 customer's first visit alone disproves"},
     {"rank69_day80", "rank + 1", "rank", "past the schedule's last rank, with every filler come, only the score tells"},
-    {"rank69_day80", "rank - 5", "rank", "only the customers unlocked tell"},
     {"rank75_day80", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
     {"rank75_day80", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
     {"rank90_day96", "rank + 1", "rank", "the last day passed rank 91's limit, so only the fillers tell"},
     {"rank90_day96", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
     {"rank90_day96", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
+    {"rank90_day96", "rank - 11", "rank", "past the schedule's last rank, only the fillers tell"},
+    // With every filler come, the first day's end is told by the rank-1 rows
+    // alone: the one held stays, and the other follows it.
+    {"rank41_day51", "\"Didade\" flipped", "unlocked", "a rank-1 row held against one not held"},
+    {"rank41_day51", "\"spicygarlic\" flipped", "toppings", "a rank-1 row held against one not held"},
 };
 
 // Where nothing else in the slot tells a damaged value from the sound one: it
@@ -271,6 +300,18 @@ const Tie kUntold[] = {
     {"cheat12_rank14_day19", "day + 1", "day",
      "the cheat keyword alone, then a first day without a rank-up, takes a day more for as many fillers"},
 };
+
+// Ties in which the stored day would take away what the slot holds: fillers
+// unlocked past its own, or a ribbon won after it where the fillers cannot
+// tell. The slot keeps them, and the day is the earliest that holds them.
+std::optional<double> dayFollowingWhatIsKept(const std::string& what, const rt::Value& played,
+                                             const rt::Value& record, bool pinned) {
+  const double day = valueAt(played, "day").toNumber();
+  if (what == "the next filler unlocked" || what == "every filler customer unlocked")
+    return day + fillersHeld(record) - fillersHeld(played);
+  if (what == "a ribbon won after the day being played" && !pinned) return valueAt(record, "ribbon").toNumber();
+  return std::nullopt;
+}
 
 template <std::size_t N>
 const Tie* findIn(const Tie (&table)[N], const PlayedSlot& s, const Damage& d) {
@@ -297,10 +338,15 @@ TEST(PlayedSlots, OneDamagedValueReadsAsTheSoundSlotReadsIt) {
       // A whole day moved is told by the fillers alone, one piece against one,
       // and by nothing once every filler has come: it stands.
       const std::string what = damage.what;
-      const bool dayMoved = what == "day + 1" || what == "day - 1" || what == "day + 1000";
+      // On a new game's slot the rank-1 rows it lacks tell any later day.
+      const bool newGame = slot.days.empty();
+      const bool dayMoved = !newGame && (what == "day + 1" || what == "day + 1000");
+      const bool dayBack = what == "day - 1";
       const Tie* tie = findIn(kTies, slot, damage);
       const Tie* untold = findIn(kUntold, slot, damage);
-      if (untold || (dayMoved && !pinned)) {
+      const std::optional<double> dayKept =
+          newGame ? std::nullopt : dayFollowingWhatIsKept(what, played, record, pinned);
+      if (untold || ((dayMoved || dayBack) && !pinned)) {
         SCOPED_TRACE(untold ? untold->why : "every filler has come");
         if (untold) tiesMet.insert(std::string(untold->slot) + untold->damage);
         EXPECT_TRUE(read.lines.empty()) << read.lines.front();
@@ -310,13 +356,20 @@ TEST(PlayedSlots, OneDamagedValueReadsAsTheSoundSlotReadsIt) {
         SCOPED_TRACE(tie ? tie->why : "only the fillers tell the day");
         if (tie) tiesMet.insert(std::string(tie->slot) + tie->damage);
         const char* key = tie ? tie->key : "day";
-        EXPECT_EQ(valueAt(read.record, key).toNumber(), valueAt(record, key).toNumber()) << key;
+        EXPECT_TRUE(testing_support::sameValue(valueAt(read.record, key), valueAt(record, key))) << key;
         EXPECT_EQ(read.lines.size(), 1u) << (read.lines.empty() ? "" : read.lines.front());
         if (!tie) {
           // The fillers follow the day: one for each day more, none past the eighth.
           const double more = valueAt(record, "day").toNumber() - valueAt(played, "day").toNumber();
           EXPECT_EQ(fillersHeld(read.record), std::clamp(fillersHeld(played) + more, 0.0, 8.0));
         }
+      } else if (dayKept) {
+        SCOPED_TRACE("one piece against one, and only one side takes nothing away: the day follows what it keeps");
+        EXPECT_EQ(valueAt(read.record, "day").toNumber(), *dayKept);
+        EXPECT_EQ(fillersHeld(read.record), fillersHeld(record));
+        EXPECT_EQ(valueAt(read.record, "ribbon").toNumber(), valueAt(record, "ribbon").toNumber());
+        EXPECT_EQ(valueAt(read.record, "rank").toNumber(), valueAt(record, "rank").toNumber());
+        EXPECT_EQ(read.lines.size(), 1u) << (read.lines.empty() ? "" : read.lines.front());
       } else {
         const double day =
             damage.dayUnknown && !pinned ? kEarliestDay.at(slot.name) : valueAt(sound.record, "day").toNumber();
@@ -397,7 +450,7 @@ TEST(PlayedSlots, ADayPlayedFromWhatALoadSettlesSavesWhatLoadsAsItIs) {
     }
     SCOPED_TRACE(what);
     const char kind = random() % 2 ? 'U' : '.';
-    if (UserData::isEmptySlotRecord(record)) continue;  // a rank of 0 holds no game
+    if (UserData::isEmptySlotRecord(record)) continue;  // nothing a game writes is left
     expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
   }
 }
@@ -478,7 +531,7 @@ TEST(PlayedSlots, AStatePlayNeverLeavesLoadsAsOnePlayReaches) {
               r["toppings"][spicygarlic] = 1;
               r["toppingsrevealed"][spicygarlic] = 1;
             }),
-       2},
+       3},
       {"rank 20 with two fillers on day 20", from("rank20_day23", [](rt::Value& r) { r["day"] = 20; }), 23},
       {"a career that ranked up every day, with a rank-1 row",
        from("rank28_day28", [&](rt::Value& r) { r["toppings"][spicygarlic] = 1; }), 28},

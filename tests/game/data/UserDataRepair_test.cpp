@@ -310,7 +310,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          r["unlocked"][didade] = 0;  // rank 1's, which a rank-1 slot has after its first day
          r["toppings"][toppingAt("ranch")] = 0;
          r["toppings"][toppingAt("boneless")] = 1;
-         r["toppingsrevealed"][toppingAt("ranch")] = 0;  // its card still to come
+         r["toppingsrevealed"][toppingAt("ranch")] = 0;  // a starter, which a new game reveals
          r["toppingsrevealed"][toppingAt("shrimp")] = 1;
        },
        "Save slot key \"unlocked\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock "
@@ -321,7 +321,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.customersUnlocked[didade], 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "boneless"), 0);
-         EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "ranch"), 0);
+         EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsRevealed, "shrimp"), 0);
          EXPECT_EQ(u.loadRepairs.size(), 3u);
        }},
@@ -358,17 +358,21 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
       {"a day of 0", [](rt::Value& r) { r["day"] = 0; }, "Save slot key \"day\" holds 0; it is read as 2",
        [](const UserData& u) { EXPECT_EQ(u.currentDay, 2); }},
-      // No ribbon can have been won on a day not yet played.
-      {"a ribbon and first visits ahead of the slot's day",
-       [&](rt::Value& r) {
-         r["ribbon"] = 500;
-         r["first"][pemlin] = 4000;
-       },
+      // No ribbon can have been won on a day not yet played, nor a customer
+      // first seen then: where the day and the fillers outvote it, it is the
+      // ribbon or the first visit that is damaged.
+      {"a ribbon ahead of the slot's day", [&](rt::Value& r) { r["ribbon"] = 500; },
        "Save slot key \"ribbon\" holds day 500, after the day being played (2); it is read as never won",
        [&](const UserData& u) {
          EXPECT_EQ(u.lastRibbon, 0);
          EXPECT_FALSE(u.hasRibbon());
+         EXPECT_EQ(u.currentDay, 2);
+       }},
+      {"a first visit ahead of the slot's day", [&](rt::Value& r) { r["first"][pemlin] = 4000; },
+       "Save slot key \"first\" holds entries outside 0 to 2",
+       [&](const UserData& u) {
          EXPECT_EQ(u.customerFirstVisit[pemlin], 2);
+         EXPECT_EQ(u.currentDay, 2);
        }},
       {"a first day's topping list cut short",
        [&](rt::Value& r) {
@@ -471,7 +475,23 @@ TEST(SlotRepairs, CountsAtTheTopStayThereThroughADayAndItsSave) {
        },
        [](rt::Value r) { return r["day"]; }},
       {"tips", [](rt::Value& r) { r["tips"] = top; }, [](rt::Value r) { return r["tips"]; }},
-      {"score", [](rt::Value& r) { r["score"] = top; }, [](rt::Value r) { return r["score"]; }},
+      // Only a day's end that ranked up can leave points past the next rank's
+      // limit: here the second day's, to rank 2.
+      {"score",
+       [&](rt::Value& r) {
+         r["score"] = top;
+         r["rank"] = 2;
+         r["day"] = 3;
+         for (const auto& row : catalogue.game.gameData->unlockArray) {
+           if (row.rank != 2) continue;
+           if (row.type == "customer")
+             r["unlocked"][static_cast<std::size_t>(catalogue.game.customerData->getCustomerIndex(row.tag))] = 1;
+           if (row.type == "topping")
+             for (const char* key : {"toppings", "toppingsrevealed"})
+               r[key][static_cast<std::size_t>(catalogue.user().getToppingIndex(row.tag))] = 1;
+         }
+       },
+       [](rt::Value r) { return r["score"]; }},
       {"tickets", [](rt::Value& r) { r["tickets"] = top; }, [](rt::Value r) { return r["tickets"]; }},
       {"allmoney", [](rt::Value& r) { r["allmoney"] = top; }, [](rt::Value r) { return r["allmoney"]; }},
       {"alltickets", [](rt::Value& r) { r["alltickets"] = top; }, [](rt::Value r) { return r["alltickets"]; }},
@@ -1117,10 +1137,10 @@ struct CopiesRefused : rt::FileStore {
   }
 };
 
-// A played game whose rank alone is damaged is a played game: the slot list
-// shows it and it loads. Only a rank of 0 reads as an empty slot, and then a new
-// game or a restored backup keeps the file as it was beside the slot before
-// writing over it. Nothing a load would mend goes back to disk.
+// A played game whose rank alone is damaged, lost or 0 is a played game: the
+// slot list shows it and it loads. Only an erased slot reads as empty; a new
+// game or a restored backup over a record keeps the file as it was beside the
+// slot before writing over it. Nothing a load would mend goes back to disk.
 TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
   const struct {
     const char* what;
@@ -1129,7 +1149,7 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
     bool erased = false;
   } ranks[] = {
       {"NaN", std::nan(""), true},   {"null", rt::Value(nullptr), true}, {"an empty text", "", true},
-      {"false", false, true},        {"a text", "12abc", true},         {"0", 0.0, false},
+      {"false", false, true},        {"a text", "12abc", true},         {"0", 0.0, true},
       {"an erased slot", 0.0, false, true},
   };
   std::vector<std::uint8_t> backup;
@@ -1159,7 +1179,7 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
         ProfileGame g(store);
         rt::Value record = soundRecord(g);
         record["day"] = 101;
-        record["score"] = 27368;
+        record["score"] = 268;
         record["rank"] = rank.rank;
         // What a new game leaves of the record it replaces, damaged too.
         record["version"] = std::nan("");
@@ -1188,7 +1208,7 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
           u.loadData(1);
           if (rank.played) {
             EXPECT_EQ(u.currentDay, 101);
-            EXPECT_EQ(u.totalScore, 27368);
+            EXPECT_EQ(u.totalScore, 268);
             EXPECT_EQ(u.myRank, 1);
             EXPECT_FALSE(u.lobbyPlacement.empty());
             EXPECT_EQ(linesWith(trace, "not a rank"), 1);

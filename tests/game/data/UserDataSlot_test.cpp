@@ -261,6 +261,31 @@ TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   EXPECT_EQ(g.services.statsSubmitted, 1);
 }
 
+// Only a record holding nothing a game writes is an empty slot: no play leaves
+// a rank of 0 or none beside the rest of a game.
+TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
+  const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
+    rt::Value record = rt::Value::newObject();
+    for (const auto& [key, value] : keys) record[key] = value;
+    return record;
+  };
+  const struct {
+    const char* what;
+    rt::Value record;
+    bool empty;
+  } rows[] = {
+      {"nothing", object({}), true},
+      {"a rank of 0", object({{"rank", 0.0}}), true},
+      {"a rank of 0 and the keys a save adds to a new game's",
+       object({{"rank", 0.0}, {"version", "1"}, {"visitedlobby", true}, {"placedfurni", false}}), true},
+      {"a rank of 0 and a day", object({{"rank", 0.0}, {"day", 5.0}}), false},
+      {"no rank and a name", object({{"playername", "Pat"}}), false},
+      {"a rank of 0 and the last key a new game writes", object({{"rank", 0.0}, {"trainingflags", 0.0}}), false},
+      {"a rank", object({{"rank", 3.0}}), false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(UserData::isEmptySlotRecord(row.record), row.empty) << row.what;
+}
+
 TEST(SaveSlots, ContinuedGameFlow) {
   ProfileGame g;
   g.user().createNewSlot(1, "Pat", "zovid");
