@@ -3,8 +3,8 @@
 // score, the day's fraction, an unlock list, a rank-1 row, the filler
 // customers, the ribbon's day), continued from the title and played by pointer through a
 // whole day: the day's save holds the rank, the day and the unlock lists the
-// sound slot's day saves on the same seed, and a score no lower than its rank
-// needs. A stand-in taken from the rest of the slot plays as the value it
+// sound slot's day saves on the same seed (the slot as it reads, where a tie
+// keeps what the damage added), and a score no lower than its rank needs. A stand-in taken from the rest of the slot plays as the value it
 // stands in for.
 #include <gtest/gtest.h>
 
@@ -36,6 +36,9 @@ struct Damage {
   // A cheat replay's slot a filler short reads as the cheat keyword's alone,
   // then a first day without a rank-up: nothing tells them apart.
   bool onCheatSlots = true;
+  // A tie the load settles by keeping what the damage added, which the slot
+  // cannot tell from earned: the day plays as the slot read so does.
+  bool kept = false;
 };
 
 const std::vector<Damage>& damages() {
@@ -55,9 +58,10 @@ const std::vector<Damage>& damages() {
       {"every filler customer unlocked",
        [](rt::Value& r, const PlayedSlot&) {
          for (std::size_t f : testing_support::fillerNumbers()) r["unlocked"][f] = 1;
-       }},
+       },
+       false, true, true},
       {"a ribbon won after the day being played",
-       [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 2; }},
+       [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 2; }, false, true, true},
       {"a rank-1 customer flipped",
        [](rt::Value& r, const PlayedSlot&) {
          static const auto didade =
@@ -111,12 +115,25 @@ class DamagedProgress : public testing::TestWithParam<Career> {
     EXPECT_TRUE(after.user().loadRepairs.empty()) << after.user().loadRepairs.front();
     return Progress::of(after.game);
   }
+
+  // The record as a load reads it and saves it again.
+  static rt::Value asLoaded(const rt::Value& record) {
+    testing_support::ProfileGame g;
+    auto so = g.registry.getLocal("tulloscrisporahd1", "/");
+    for (const auto& [k, v] : record.object()) so->data()[k] = v;
+    so->flush();
+    g.user().loadData(1);
+    g.user().saveData(false);
+    return g.record(1).deepCopy();
+  }
+
+  Progress sound;  // the sound slot's day
 };
 
 TEST_P(DamagedProgress, TheDaysSaveHoldsWhatTheSoundSlotsDaySaves) {
   const PlayedSlot& slot = testing_support::playedSlot(GetParam().slot);
   const rt::Value played = testing_support::playedRecord(slot);
-  const Progress sound = playDayFrom(played);
+  sound = playDayFrom(played);
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(sound.day, slot.day + 1);
   for (const auto& damage : damages()) {
@@ -125,17 +142,18 @@ TEST_P(DamagedProgress, TheDaysSaveHoldsWhatTheSoundSlotsDaySaves) {
     rt::Value record = played.deepCopy();
     damage.apply(record, slot);
     const Progress saved = playDayFrom(record);
-    EXPECT_EQ(saved.day, sound.day);
+    const Progress reference = damage.kept ? playDayFrom(asLoaded(record)) : sound;
+    EXPECT_EQ(saved.day, reference.day);
     EXPECT_GE(saved.totalScore, testing_support::rankStart(saved.rank)) << "rank " << saved.rank;
     if (damage.score) {
       // Its points start where the rank began: the day may not reach the rank the sound day reaches.
       EXPECT_GE(saved.rank, slot.rank);
-      EXPECT_LE(saved.rank, sound.rank);
-      if (saved.rank != sound.rank) continue;
+      EXPECT_LE(saved.rank, reference.rank);
+      if (saved.rank != reference.rank) continue;
     }
-    EXPECT_EQ(saved.rank, sound.rank);
-    EXPECT_EQ(saved.customers, sound.customers);
-    EXPECT_EQ(saved.toppings, sound.toppings);
+    EXPECT_EQ(saved.rank, reference.rank);
+    EXPECT_EQ(saved.customers, reference.customers);
+    EXPECT_EQ(saved.toppings, reference.toppings);
   }
 }
 

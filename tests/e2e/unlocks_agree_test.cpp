@@ -94,7 +94,9 @@ const Damage kDamages[] = {
     {"counts at the largest a load reads",
      [](rt::Value& r) {
        for (const char* key : {"day", "score", "tips", "tickets", "allmoney", "alltickets"})
-         r[key] = dinerGame::data::UserData::largestCount;
+         // A day's end at rank 1 ranks up on rank 2's points: none leaves them.
+         if (key != std::string_view("score") || r["rank"].toNumber() > 1)
+           r[key] = dinerGame::data::UserData::largestCount;
        auto& visits = r["visits"].array().items;  // entry 0 belongs to no customer
        std::fill(visits.begin() + 1, visits.end(), rt::Value(dinerGame::data::UserData::largestCount));
        // So many days have brought every filler customer.

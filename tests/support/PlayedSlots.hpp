@@ -42,6 +42,7 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       {"rank1_day2", 1, 2, "."},
       {"rank1_day3", 1, 3, ".."},
       {"rank1_day11", 1, 11, daysOf({{10, '.'}}), nullptr, {4}},
+      {"rank2_day3", 2, 3, ".U"},
       {"rank2_day4", 2, 4, "U.."},
       {"rank2_day9", 2, 9, ".U......"},
       {"rank5_day7", 5, 7, "UUUU.."},

@@ -189,6 +189,10 @@ const std::vector<Damage>& singleDamages() {
       {"day + 1000", plus("day", 1000)},
       {"day 50", set("day", 50), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > 60; }, 1, true},
       {"a day that is no whole number", plus("day", 0.5)},
+      // Read as its whole part, a day back, which the fillers disprove (with
+      // every filler come, nothing does).
+      {"a day that is no whole number, its whole part a day back", plus("day", -0.5), nullptr,
+       [](const PlayedSlot& s, const rt::Value& r) { return s.day > s.rank && fillersHeld(r) < 8; }},
       // A first visit is a day played, the one being played at the latest.
       {"day NaN, a customer first seen on the day being played",
        [](rt::Value& r, const PlayedSlot& s) {

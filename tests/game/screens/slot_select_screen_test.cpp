@@ -16,6 +16,7 @@
 #include "marrowby/api/utils/BackupUtility.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/system/DataDir.hpp"
+#include "support/PlayedSlots.hpp"
 
 namespace title_slots_test {
 namespace {
@@ -33,11 +34,12 @@ class SlotScreen : public TitleSlotsGame {
   }
   rt::MovieClip& page(const char* name) { return *slotClip().mc(name); }
   // A slot as the game writes it after a day, with everything a backup holds.
+  // A game played to `rank`, a rank-up a day, its points then `score`.
   void playedSlot(int n, const std::string& name, double score, double rank) {
     auto& user = *game.userData;
     user.createNewSlot(n, name, "zovid");
-    user.totalScore = score;
-    user.myRank = rank;
+    while (user.myRank < rank) testing_support::playSlotDay(user, 'U');
+    user.totalScore = score;  // within the rank's points, as the end of its rank-up can leave them
     user.saveData(false);
     user.closeSaveSlot();
   }
