@@ -52,14 +52,14 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
 double SlotEvidence::rankProven() const {
   double proven = 1;
   for (const auto& set : {customerRanks, toppingRanks})
-    if (set) proven = std::max(proven, set->lowest());
+    if (set) proven = std::max(proven, set->proven());
   if (scoreRank) proven = std::max(proven, *scoreRank);
   return proven;
 }
 
 bool SlotEvidence::takesAway(const SettledProgress& s) const {
   for (const auto& set : {customerRanks, toppingRanks})
-    if (set && s.rank < set->lowest()) return true;
+    if (set && s.rank < set->proven()) return true;
   for (const auto& row : rankOneRows)
     if (row.held && !s.hasRankOneRows()) return true;
   if (fillersHeld && s.fillers < *fillersHeld) return true;

@@ -26,7 +26,10 @@ struct RankSpan {
 struct RankSet {
   std::vector<RankSpan> spans;
   bool holds(double rank) const;
-  double lowest() const { return spans.empty() ? 1 : spans.front().lo; }
+  // The highest rank the list proves reached: the least of its best span, the
+  // lowest that keeps every ranked row those ranks explain it by. Below it an
+  // unlocked row the list holds would be taken away.
+  double proven() const { return spans.empty() ? 1 : spans.back().lo; }
 };
 
 // A state play can reach, as a load settles it; the unlock lists follow from it.
@@ -88,10 +91,9 @@ struct SlotEvidence {
   // The highest rank a piece proves reached (each list's rows, the score's limits); 1 when none does.
   double rankProven() const;
   // Whether `state` takes away something the slot holds soundly: an unlocked
-  // customer or topping a list proves (its rank below the lowest the list
-  // explains by), a rank-1 row held, a filler held, or a first visit or the
-  // ribbon moved back to its day or rewritten to suit the cheat replay or to
-  // deny it.
+  // customer or topping a list proves (its rank below the one the list
+  // proves), a rank-1 row held, a filler held, or a first visit or the ribbon
+  // moved back to its day or rewritten to suit the cheat replay or to deny it.
   bool takesAway(const SettledProgress& state) const;
 };
 

@@ -487,6 +487,28 @@ TEST(PlayedSlots, WithTheRankAndTheScoreLostTheRankIsTheHighestTheRestProves) {
   }
 }
 
+// The ranks a list's rows prove are those that explain the most of them, and
+// no rank between: a rank with its own customer locked explains one entry
+// fewer than the ranks either side do, and is disproved; of those two, the
+// higher takes nothing away.
+TEST(PlayedSlots, ARankBetweenTheRanksAListProvesIsDisproved) {
+  const struct {
+    const char* slot;
+    double rank;
+    const char* customer;  // the rank's own
+  } rows[] = {{"rank20_day101", 19, "Zizaza"}, {"rank41_day51", 40, "Zod"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.slot);
+    const rt::Value& played = soundRecordOf(testing_support::playedSlot(row.slot));
+    rt::Value record = played.deepCopy();
+    record["rank"] = row.rank;
+    record["unlocked"][names().customer(row.customer)] = 0;
+    const Loaded read = load(record);
+    EXPECT_EQ(read.lines.size(), 2u);
+    EXPECT_EQ(differences(read.record, load(played).record), "");
+  }
+}
+
 // A day two pieces or more disprove falls, whatever a fraction made of it: it
 // reads as the earliest day the rest allows, and the fillers, the first visits
 // and the ribbon stay as played.
