@@ -188,6 +188,11 @@ const Change kChanges[] = {
        s.button->upState = given;
        given->setX(given->x() + 9);
      }},
+    {"coverACaptionOnTop", [](Scene& s) {  // the box's caption drawn over the look moved across it
+       s.group->setCaptionsOnTop(true);
+       if (s.box->parent() != s.group.get()) s.group->addChildAt(s.box, 0);
+       s.inner->setX(s.inner->x() + 6);
+     }},
     {"colorTransform", [](Scene& s) { s.ring->setColorTransform(rt::ColorTransform(0.5, 1, 1, 1, 40, 0, 0, 0)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Damage, EachChangeRedrawnInPart, testing::ValuesIn(kChanges), caseName);
