@@ -375,7 +375,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
   if (d.kind == Kind::Button)
     f.allowOnly({"kind", "bounds", "look", "children"});
   else
-    f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen"});
+    f.allowOnly({"kind", "frames", "labels", "children", "bounds", "look", "screen", "captionsOnTop"});
   d.totalFrames = f.whole("frames", 1, 1);
   if (f.has("labels")) {
     const json& labels = f.at("labels");
@@ -415,6 +415,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
     }
   }
   const bool screen = f.flag("screen", false);
+  d.captionsOnTop = f.flag("captionsOnTop", false);
   d.bounds = f.box("bounds").value_or(screen ? kScreenBounds : kDefaultBounds);
   if (!f.has("look") || f.at("look") != false) {
     d.look = parseLook(f.has("look") && f.at("look") != true ? f.at("look") : json::object(), name, where, errors);

@@ -144,6 +144,7 @@ rt::Ref<rt::MovieClip> AssetLibrary::Impl::makeClip(const SymbolDef& d) {
   if (!clip) throw rt::Error(fmt::format("the symbol class of {} made no clip", d.name));
   clip->setSymbolName(d.name);
   if (d.look) clip->setPlaceholderLook(placeholderLook(d, *d.look));
+  clip->setCaptionsOnTop(d.captionsOnTop);
   clip->attachTimeline(timelineFor(d));
   return clip;
 }

@@ -65,6 +65,7 @@ struct SymbolDef {
   std::vector<ChildPlacement> children;  // ascending by depth
   rt::Rectangle bounds;
   std::optional<Look> look;  // none: the symbol draws nothing of its own
+  bool captionsOnTop = false;  // the captions of all its clip holds are drawn over all of it
   double soundMs = 0;
   std::string synth;
   int bmpW = 0, bmpH = 0;

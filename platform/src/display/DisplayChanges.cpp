@@ -57,6 +57,9 @@ void noteDisplayChange(const DisplayObject& changed) {
     }
     const DisplayObject* up = drawnParent(*at);
     if (!up) break;
+    // Captions laid out together move as anything among them changes: the
+    // outermost such sprite stands for what changed in it.
+    if (up->captionsOnTop()) seen = up;
     if (!at->parent() && ++hops > kMaxMaskHops) return;
     at = up;
   }

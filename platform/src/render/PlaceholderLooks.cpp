@@ -22,9 +22,18 @@ uint32_t darker(uint32_t argb) {
   return (argb & 0xFF000000u) | ch(16) | ch(8) | ch(0);
 }
 
-uint32_t captionColor(uint32_t fill) {
-  const double luma = 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF);
-  return (fill & 0xFF000000u) | (luma < 110 ? 0xFFFFFFu : 0x000000u);
+bool lightLetters(uint32_t fill) {
+  return 0.299 * ((fill >> 16) & 0xFF) + 0.587 * ((fill >> 8) & 0xFF) + 0.114 * (fill & 0xFF) < 110;
+}
+
+uint32_t captionColor(uint32_t fill) { return (fill & 0xFF000000u) | (lightLetters(fill) ? 0xFFFFFFu : 0x000000u); }
+
+// The look's own hue taken far from its caption's colour: darkened round white
+// letters, halfway to white round black ones.
+uint32_t haloColor(uint32_t fill) {
+  if (lightLetters(fill)) return darker(fill);
+  auto ch = [&](int s) { return ((((fill >> s) & 0xFF) + 0xFF) / 2) << s; };
+  return (fill & 0xFF000000u) | ch(16) | ch(8) | ch(0);
 }
 
 // Ellipses are drawn as polygons fine enough for their size on the surface.
@@ -304,21 +313,38 @@ void showCaption(cairo_t* cr, const CaptionPlace& place, const Point& at, const 
   pango_cairo_show_layout(cr, place.layout);
 }
 
-void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st) {
+// The surface box a caption's lines take where placeCaption puts it.
+Rectangle placedBox(const CaptionPlace& place) {
+  Rectangle box = captionBox(place);
+  box.offset(place.at.x, place.at.y);
+  return box;
+}
+
+void noteShown(const std::string& text, const Rectangle& box, const RenderState& st) {
+  if (auto* shown = st.options().shownCaptions) shown->push_back({text, box});
+}
+
+// `rim`: as for showCaption; `drop`: how far below its place the caption goes.
+void drawCaption(const PlaceholderLook& look, const std::string& text, const RenderState& st,
+                 std::optional<uint32_t> rim = std::nullopt, double drop = 0) {
   if (text.empty()) return;
-  const CaptionPlace place = placeCaption(look, text, st.matrix);
+  CaptionPlace place = placeCaption(look, text, st.matrix);
+  place.at.y += drop;
   const uint32_t color = captionColor(look.fill);
   std::string key = "caption";
   appendBytes(key, static_cast<int64_t>(std::llround(place.scale * 4096)));
   appendBytes(key, st.transformed(color));
+  appendBytes(key, rim ? uint64_t{1} << 32 | st.transformed(*rim) : uint64_t{0});
   appendBytes(key, pango_layout_get_width(place.layout));
   appendBytes(key, static_cast<int>(pango_layout_get_alignment(place.layout)));
   key += text;
   auto build = [&] {
-    ImageCache::Image img = ImageCache::blank(captionBox(place));
+    Rectangle box = captionBox(place);
+    if (rim) box.inflate(kRim * place.scale, kRim * place.scale);
+    ImageCache::Image img = ImageCache::blank(box);
     if (!img.surface) return img;
     CairoPtr cr(cairo_create(img.surface.get()));
-    showCaption(cr.get(), place, Point(img.originX, img.originY), st, color);
+    showCaption(cr.get(), place, Point(img.originX, img.originY), st, color, rim);
     cairo_surface_flush(img.surface.get());
     return img;
   };
@@ -328,7 +354,7 @@ void drawCaption(const PlaceholderLook& look, const std::string& text, const Ren
   // drawn again matches the rest of the picture pixel for pixel.
   const ImageCache::Image scratch = build();
   if (scratch.surface) ImageCache::paint(st.cr, scratch, place.at);
-  else showCaption(st.cr, place, place.at, st, color);
+  else showCaption(st.cr, place, place.at, st, color, rim);
 }
 
 std::string lookKey(const PlaceholderLook& look, const std::string& caption, const RenderState& st) {
@@ -378,12 +404,64 @@ ImageCache::Image buildLook(const PlaceholderLook& look, const std::string& capt
 
 }  // namespace
 
+namespace {
+
+// How far down (or up, below 0) a caption's box moves to lie clear of every box
+// taken, the least that does, staying inside `room`: just past one of them. Where
+// no such place is, it stays.
+double clearDrop(const Rectangle& box, const std::vector<Rectangle>& taken, const Rectangle& room) {
+  std::vector<double> drops{0};
+  for (const Rectangle& t : taken) drops.insert(drops.end(), {t.bottom() - box.y, t.y - box.bottom()});
+  std::stable_sort(drops.begin(), drops.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+  for (const double drop : drops) {
+    Rectangle moved = box;
+    moved.offset(0, drop);
+    if (drop != 0 && !room.containsRect(moved)) continue;
+    // Boxes that only touch leave their letters and rims apart.
+    auto overlaps = [&](const Rectangle& t) {
+      return moved.x < t.right() - 0.5 && t.x < moved.right() - 0.5 && moved.y < t.bottom() - 0.5 &&
+             t.y < moved.bottom() - 0.5;
+    };
+    if (std::none_of(taken.begin(), taken.end(), overlaps)) return drop;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void drawCaptionLayer(const RenderState::CaptionLayer& layer, const RenderState& st) {
+  RenderState at = st;
+  std::vector<Rectangle> taken;  // by the captions drawn so far, rims and all
+  taken.reserve(layer.captions.size());
+  for (const auto& c : layer.captions) {
+    const CaptionPlace place = placeCaption(*c.look, c.text, c.matrix);
+    Rectangle box = placedBox(place);
+    box.inflate(kRim * place.scale, kRim * place.scale);
+    const double drop = clearDrop(box, taken, layer.room);
+    box.offset(0, drop);
+    taken.push_back(box);
+    at.matrix = c.matrix;
+    at.color = c.color;
+    drawCaption(*c.look, c.text, at, haloColor(c.look->fill), drop);
+    box.inflate(-kRim * place.scale, -kRim * place.scale);
+    noteShown(c.text, box, at);
+  }
+}
+
 void nextLookFrame() { imageCache().nextFrame(); }
 
 void drawLook(const PlaceholderLook& look, const DisplayObject& object, const RenderState& st) {
+  std::string caption;
+  if (st.captions) {
+    // Put off whether or not the look shows: the caption can reach past it.
+    caption = captionFor(look, object, st);
+    if (!caption.empty()) st.captions->captions.push_back({&look, std::move(caption), st.matrix, st.color});
+    caption.clear();
+  }
   if (!st.visible(look.bounds)) return;
-  const std::string caption = captionFor(look, object, st);
+  if (!st.captions) caption = captionFor(look, object, st);
   const Matrix& m = st.matrix;
+  if (!caption.empty() && st.options().shownCaptions) noteShown(caption, placedBox(placeCaption(look, caption, m)), st);
   // An unturned rectangle fills faster than its image would copy; only its caption is kept.
   const bool unturnedRect = look.shape != "ellipse" && m.b == 0 && m.c == 0;
   if (!unturnedRect) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -151,8 +152,17 @@ void drawBitmap(const Bitmap& bitmap, const RenderState& st) {
 void drawNode(const DisplayObject& object, const RenderState& parent);
 void drawEffects(const DisplayObject& object, const RenderState& st, std::size_t glowIndex);
 
-void drawBody(const DisplayObject& object, const RenderState& st) {
-  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+void drawBody(const DisplayObject& object, const RenderState& parent) {
+  RenderState st = parent;
+  const auto* sprite = dynamic_cast<const Sprite*>(&object);
+  // Captions on top: those of everything inside, this sprite's own among them,
+  // wait until all of it is drawn. Inside another such sprite they join its layer.
+  std::optional<RenderState::CaptionLayer> layer;
+  if (object.captionsOnTop() && !st.captions && st.options().captions) {
+    st.captions = &layer.emplace();
+    object.collectBounds(st.matrix, true, layer->room);
+  }
+  if (sprite) {
     if (const auto& look = sprite->placeholderLook()) render_detail::drawLook(*look, object, st);
     if (const Graphics* g = sprite->graphicsIfAny()) drawGraphics(*g, st);
   } else if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
@@ -167,6 +177,7 @@ void drawBody(const DisplayObject& object, const RenderState& st) {
   if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
     for (const auto& child : container->children())
       if (child) drawNode(*child, st);
+  if (layer) render_detail::drawCaptionLayer(*layer, st);
 }
 
 // Draws one object's subtree into a group and pops it as a pattern.
@@ -196,7 +207,12 @@ bool clipToDevice(cairo_t* cr, const Rectangle& device, const Rectangle& surface
   return true;
 }
 
-void drawMasked(const DisplayObject& object, const DisplayObject& mask, const RenderState& st) {
+// What is masked or glows is drawn through a group or a surface of its own:
+// captions stay inside it, under the mask or in the glowing body, so a caption
+// layer open above does not reach in.
+void drawMasked(const DisplayObject& object, const DisplayObject& mask, const RenderState& outer) {
+  RenderState st = outer;
+  st.captions = nullptr;
   cairo_t* cr = st.cr;
   RenderState ms = st;
   ms.matrix = mask.concatenatedMatrix().concatenated(st.frame->globalToSurface);
@@ -250,6 +266,7 @@ void drawGlow(const DisplayObject& object, const GlowFilter& glow, const RenderS
   RenderState inner = st;
   inner.cr = bodyCr.get();
   inner.frame = &bodyFrame;
+  inner.captions = nullptr;
   inner.matrix = st.matrix.concatenated(Matrix::translation(-x0, -y0));
   drawEffects(object, inner, glowIndex + 1);
   cairo_surface_flush(body.get());

@@ -24,6 +24,7 @@
 #include "rt/render/Handles.hpp"
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
+#include "support/Contrast.hpp"
 #include "support/ProfileGame.hpp"
 
 namespace {
@@ -61,6 +62,36 @@ struct Plate : ::testing::Test, BuildFixture {
     return std::count(names.begin(), names.end(), name);
   }
   double angleOf(const std::shared_ptr<PlateItem>& item) { return std::round(item->getRotationOnPlate() * 100) / 100; }
+  // The window at w x h, and the game laid out for it; "WxH".
+  std::string windowAt(int w, int h) {
+    fx.host.runtime().resize(w, h);
+    frames(1);
+    game.handleResize();
+    return std::to_string(w) + "x" + std::to_string(h);
+  }
+};
+
+// The plate as several pictures show it, in a row, for a person to look at.
+struct PlateSheet {
+  PlateSheet(const rt::Rectangle& plate, std::size_t count)
+      : box(plate),
+        tile(static_cast<int>(std::ceil(std::max(plate.width, plate.height)))),
+        surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, tile * static_cast<int>(count), tile)),
+        cr(cairo_create(surface.get())) {}
+  void put(std::size_t n, cairo_surface_t* picture) {
+    const double left = static_cast<double>(tile) * static_cast<double>(n);
+    cairo_set_source_surface(cr.get(), picture, left - box.x, -box.y);
+    cairo_rectangle(cr.get(), left, 0, tile, tile);
+    cairo_fill(cr.get());
+  }
+  void write(const std::string& name) const {
+    std::filesystem::create_directories("build_station");
+    rt::writePngFile(surface.get(), std::filesystem::path("build_station") / (name + ".png"));
+  }
+  rt::Rectangle box;
+  int tile;
+  rt::SurfacePtr surface;
+  rt::CairoPtr cr;
 };
 
 // The stage drawn at its own size, with the stand-in art's captions or without.
@@ -88,6 +119,87 @@ rt::Rectangle differing(cairo_surface_t* a, cairo_surface_t* b, const rt::Rectan
       x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
   return x1 < 0 ? rt::Rectangle() : rt::Rectangle(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+// The stage drawn with captions, and where each caption was drawn.
+struct Captioned {
+  rt::SurfacePtr picture;
+  std::vector<rt::ShownCaption> shown;
+};
+
+Captioned drawnWithCaptions(const rt::Stage& stage) {
+  Captioned out;
+  out.picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight()));
+  rt::RenderOptions options;
+  options.shownCaptions = &out.shown;
+  rt::renderStageTo(stage, out.picture.get(), options);
+  cairo_surface_flush(out.picture.get());
+  return out;
+}
+
+uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+// The pixels of a caption: those inside its box (and its rim) that captions change.
+struct Pixel {
+  int x, y;
+};
+std::vector<Pixel> captionPixels(cairo_surface_t* with, cairo_surface_t* without, rt::Rectangle box) {
+  box.inflate(4, 4);
+  const int w = cairo_image_surface_get_width(with), h = cairo_image_surface_get_height(with);
+  std::vector<Pixel> out;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(h, static_cast<int>(std::ceil(box.bottom()))); ++y)
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(w, static_cast<int>(std::ceil(box.right()))); ++x)
+      if (pixelAt(with, x, y) != pixelAt(without, x, y)) out.push_back({x, y});
+  return out;
+}
+
+// A caption drawn alone, seen again in a fuller picture `rows` lower: how many
+// of its pixels the fuller picture's captions leave as they would be without them.
+std::size_t coveredPixels(const std::vector<Pixel>& alone, int rows, cairo_surface_t* with, cairo_surface_t* without) {
+  const int h = cairo_image_surface_get_height(with);
+  std::size_t covered = 0;
+  for (const Pixel& p : alone)
+    covered += p.y + rows < 0 || p.y + rows >= h || pixelAt(with, p.x, p.y + rows) == pixelAt(without, p.x, p.y + rows);
+  return covered;
+}
+
+// Whether a caption reads against what lies round it: its letters are white or
+// black, whichever of the two it shows more of, and no pixel beside a letter
+// that the captions leave as they were is near the letters' own colour. A letter
+// drawn straight onto something as light (or as dark) as itself melts into it.
+struct LetterEdge {
+  int letters = 0;
+  double worst = 21;  // the lowest contrast between a letter and an untouched pixel beside it
+};
+
+LetterEdge letterEdge(cairo_surface_t* with, cairo_surface_t* without, const std::vector<Pixel>& caption) {
+  using testing_support::contrast;
+  int white = 0, black = 0;
+  for (const Pixel& p : caption)
+    white += contrast(pixelAt(with, p.x, p.y), 0xFFFFFF) < 1.25, black += contrast(pixelAt(with, p.x, p.y), 0) < 1.25;
+  const uint32_t letter = white >= black ? 0xFFFFFF : 0;
+  const int w = cairo_image_surface_get_width(with), h = cairo_image_surface_get_height(with);
+  LetterEdge out;
+  for (const Pixel& p : caption) {
+    // A letter's pixel lies near the letters' colour, and nearer it than what
+    // is drawn beneath: the rim's faint outer edge does not count.
+    const double off = contrast(pixelAt(with, p.x, p.y), letter);
+    if (off >= 1.25 || off >= contrast(pixelAt(without, p.x, p.y), letter)) continue;
+    ++out.letters;
+    for (int y = std::max(0, p.y - 1); y <= std::min(h - 1, p.y + 1); ++y)
+      for (int x = std::max(0, p.x - 1); x <= std::min(w - 1, p.x + 1); ++x)
+        if (pixelAt(with, x, y) == pixelAt(without, x, y))
+          out.worst = std::min(out.worst, contrast(letter, pixelAt(with, x, y)));
+  }
+  return out;
+}
+
+const rt::ShownCaption* shownAs(const std::vector<rt::ShownCaption>& shown, const std::string& text) {
+  auto it = std::find_if(shown.begin(), shown.end(), [&](const rt::ShownCaption& c) { return c.text == text; });
+  return it == shown.end() ? nullptr : &*it;
 }
 
 // --- plate items ---
@@ -652,22 +764,14 @@ TEST_F(Plate, ARingLaidByThePointerGradesAsTheCountersExamples) {
 // is what the picture gains when captions are shown.
 TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
   game.resizerClip = game.clip;
-  std::filesystem::create_directories("build_station");
   const double flat = 0, tilted = 135, angles[] = {flat, tilted, 90, 270};
   const auto& sides = build().sides;
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
-    fx.host.runtime().resize(w, h);
-    frames(1);
-    game.handleResize();
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    // The plate with each side on it, in a row, for a person to look at.
-    const rt::Rectangle plateBox = plate().clip->getBounds(nullptr);
-    const int tile = static_cast<int>(std::ceil(std::max(plateBox.width, plateBox.height)));
-    rt::SurfacePtr sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, tile * static_cast<int>(sides.size()), tile));
-    rt::CairoPtr onSheet(cairo_create(sheet.get()));
+    const std::string size = windowAt(w, h);
+    // The plate with each side on it.
+    PlateSheet sheet(plate().clip->getBounds(nullptr), sides.size());
     for (std::size_t n = 0; n < sides.size(); ++n) {
       const std::string& tag = sides[n];
-      const double left = static_cast<double>(tile) * static_cast<double>(n);
       std::vector<std::shared_ptr<FoodItem>> laid;
       for (const double angle : angles) {
         laid.push_back(side(tag));
@@ -677,9 +781,7 @@ TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
       }
       frames(1);
       const auto with = drawn(fx.host.stage(), true);
-      cairo_set_source_surface(onSheet.get(), with.get(), left - plateBox.x, -plateBox.y);
-      cairo_rectangle(onSheet.get(), left, 0, tile, tile);
-      cairo_fill(onSheet.get());
+      sheet.put(n, with.get());
       const auto& look = laid.front()->clip->placeholderLook();
       if (look && !look->caption.empty()) {
         const auto without = drawn(fx.host.stage(), false);
@@ -704,7 +806,91 @@ TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
         item->destroy();
       }
     }
-    rt::writePngFile(sheet.get(), std::filesystem::path("build_station") / ("side-captions-" + size + ".png"));
+    sheet.write("side-captions-" + size);
+  }
+}
+
+// Sides laid over one another as play lays them, the later one across the
+// earlier one's caption, right of the lettuce and left of it: every caption
+// still draws whole and on top, no caption over another, each reading against
+// the piece and the plate round it. A caption's pixels are those it changes on
+// the plate with its side alone; with both sides down, each of them still
+// shows, where the caption is drawn then.
+TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
+  game.resizerClip = game.clip;
+  struct Laid {
+    const char* tag;
+    double angle;
+  };
+  const std::pair<Laid, Laid> overlaps[] = {
+      {{"fry", 270}, {"carrot", 258}},  // right of the lettuce
+      {{"curlyfry", 250}, {"potatoskin", 258}},
+      {{"fry", 90}, {"carrot", 102}},  // left of it
+      {{"curlyfry", 110}, {"potatoskin", 102}},
+  };
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
+    const std::string size = windowAt(w, h);
+    PlateSheet sheet(plate().clip->getBounds(nullptr), std::size(overlaps));
+    auto lay = [&](const Laid& laid) {
+      auto item = side(laid.tag);
+      const auto [x, y] = onPlate(laid.angle, 100);
+      const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
+      dropAt(at.x, at.y);
+      frames(1);
+      return item;
+    };
+    auto takeOff = [&](const std::shared_ptr<FoodItem>& item) {
+      plate().removeItemFromPlate(item.get());
+      item->destroy();
+      frames(1);
+    };
+    for (std::size_t n = 0; n < std::size(overlaps); ++n) {
+      const auto& [lower, upper] = overlaps[n];
+      const std::string pair = std::string(upper.tag) + " over " + lower.tag + " at " + size;
+      auto under = lay(lower);
+      const std::string underText = under->clip->placeholderLook()->caption;
+      const auto underWith = drawnWithCaptions(fx.host.stage());
+      const auto underWithout = drawn(fx.host.stage(), false);
+      auto over = lay(upper);
+      ASSERT_TRUE(under->isOnPlate && over->isOnPlate) << pair;
+      const std::string overText = over->clip->placeholderLook()->caption;
+      const auto both = drawnWithCaptions(fx.host.stage());
+      const auto bothWithout = drawn(fx.host.stage(), false);
+      sheet.put(n, both.picture.get());
+      takeOff(under);
+      const auto overWith = drawnWithCaptions(fx.host.stage());
+      const auto overWithout = drawn(fx.host.stage(), false);
+      takeOff(over);
+
+      for (std::size_t a = 0; a < both.shown.size(); ++a)
+        for (std::size_t b = a + 1; b < both.shown.size(); ++b) {
+          const rt::Rectangle common = both.shown[a].box.intersection(both.shown[b].box);
+          EXPECT_TRUE(common.width < 1 || common.height < 1)
+              << pair << ": \"" << both.shown[b].text << "\" is drawn over \"" << both.shown[a].text << "\"";
+        }
+      for (const bool below : {true, false}) {
+        const std::string& text = below ? underText : overText;
+        const char* tag = below ? lower.tag : upper.tag;
+        const auto& alone = below ? underWith : overWith;
+        const auto* aloneAt = shownAs(alone.shown, text);
+        const auto* bothAt = shownAs(both.shown, text);
+        ASSERT_TRUE(aloneAt && bothAt) << pair << ": the " << tag << " shows no caption";
+        const auto pixels = captionPixels(alone.picture.get(), (below ? underWithout : overWithout).get(), aloneAt->box);
+        ASSERT_GT(pixels.size(), 40u) << pair << ": the " << tag << " shows no caption";
+        // Moved clear of another caption, a caption moves by whole rows give or take one.
+        const double moved = bothAt->box.y - aloneAt->box.y;
+        std::size_t covered = pixels.size();
+        for (const int rows : {static_cast<int>(std::floor(moved)), static_cast<int>(std::ceil(moved))})
+          covered = std::min(covered, coveredPixels(pixels, rows, both.picture.get(), bothWithout.get()));
+        EXPECT_LE(static_cast<double>(covered), 0.05 * static_cast<double>(pixels.size()))
+            << pair << ": " << covered << " of the " << pixels.size() << " pixels of the " << tag << "'s caption are covered";
+        const LetterEdge edge = letterEdge(both.picture.get(), bothWithout.get(),
+                                           captionPixels(both.picture.get(), bothWithout.get(), bothAt->box));
+        EXPECT_GT(edge.letters, 10) << pair << ": the " << tag << "'s caption shows no letters";
+        EXPECT_GE(edge.worst, 3.0) << pair << ": the " << tag << "'s letters run into what lies beside them";
+      }
+    }
+    sheet.write("overlapping-captions-" + size);
   }
 }
 

@@ -188,6 +188,26 @@ const Change kChanges[] = {
        s.button->upState = given;
        given->setX(given->x() + 9);
      }},
+    {"coverACaptionOnTop", [](Scene& s) {  // the box's caption drawn over the look moved across it
+       s.group->setCaptionsOnTop(true);
+       if (s.box->parent() != s.group.get()) s.group->addChildAt(s.box, 0);
+       s.inner->setX(s.inner->x() + 6);
+     }},
+    {"freeACaptionMovedClearOfAnother", [](Scene& s) {
+       // The ring's caption lies clear of the box's while the box is under it,
+       // and goes back to the ring's middle once the box moves on.
+       if (s.box->parent() != s.group.get()) {
+         s.group->setCaptionsOnTop(true);
+         s.box->setX(0);
+         s.box->setY(40);
+         s.group->addChild(s.box);
+         s.ring->setX(-5);
+         s.ring->setY(35);
+         s.group->addChild(s.ring);
+         s.redraw();
+       }
+       s.box->setX(s.box->x() + 20);
+     }},
     {"colorTransform", [](Scene& s) { s.ring->setColorTransform(rt::ColorTransform(0.5, 1, 1, 1, 40, 0, 0, 0)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Damage, EachChangeRedrawnInPart, testing::ValuesIn(kChanges), caseName);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
@@ -10,6 +12,7 @@
 #include "rt/display/Sprite.hpp"
 #include "rt/display/Stage.hpp"
 #include "rt/filters/GlowFilter.hpp"
+#include "rt/render/Handles.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
 #include "LookSprite.hpp"
@@ -124,6 +127,100 @@ TEST(Renderer, CaptionsNameTheFrameAndLabelOfLongerClips) {
   rt::PlaceholderLook quiet = look;
   quiet.showFrame = false;
   EXPECT_EQ(rt::placeholderCaption(quiet, *clip), "grill_fryer");
+}
+
+// The rows a look's caption paints on a stage of black: the caption's lines
+// lie wherever the picture with captions differs from the one without.
+struct CaptionRows {
+  int top = -1, bottom = -1;  // first and last row painted, -1 when none
+  int height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+CaptionRows captionRows(const rt::Stage& stage) {
+  const auto with = rt::renderStage(stage);
+  rt::SurfacePtr bare(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight()));
+  rt::RenderOptions noCaptions;
+  noCaptions.captions = false;
+  rt::renderStageTo(stage, bare.get(), noCaptions);
+  cairo_surface_flush(bare.get());
+  const int stride = cairo_image_surface_get_stride(bare.get());
+  CaptionRows rows;
+  for (int y = 0; y < stage.stageHeight(); ++y)
+    for (int x = 0; x < stage.stageWidth(); ++x) {
+      const auto* row = cairo_image_surface_get_data(bare.get()) + y * stride;
+      if ((with->getPixel32(x, y) & 0xFFFFFF) == (reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF)) continue;
+      if (rows.top < 0) rows.top = y;
+      rows.bottom = y;
+    }
+  return rows;
+}
+
+// A look names itself only where it has room: none on a look too narrow or too
+// low for a line, one line on a look too low for two, both lines from there up.
+// Each size sits at an edge, so a room moved by a pixel either way shows.
+TEST(Renderer, ACaptionTakesTheLinesItsLookHasRoomFor) {
+  struct Case {
+    double w, h;
+    int lines;
+  } cases[] = {
+      {60, 9, 0},  {60, 10, 1}, {60, 20, 1}, {60, 21, 2}, {60, 40, 2},
+      {11, 15, 0}, {12, 15, 1},
+  };
+  for (const auto& c : cases) {
+    Scene scene(100, 80);
+    // A clip of two frames: its caption is two lines long.
+    auto clip = rt::make<rt::MovieClip>();
+    auto timeline = std::make_shared<rt::TimelineDef>();
+    timeline->totalFrames = 2;
+    clip->attachTimeline(timeline);
+    clip->setPlaceholderLook(rt::PlaceholderLook{"rect", rt::Rectangle(0, 0, c.w, c.h), 0xFF2266AA, "grill", true});
+    clip->setX(10);
+    clip->setY(10);
+    scene.stage->addChild(clip);
+    const CaptionRows rows = captionRows(*scene.stage);
+    const std::string size = std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h));
+    if (c.lines == 0) {
+      EXPECT_EQ(rows.height(), 0) << size << " has no room for a caption";
+      continue;
+    }
+    ASSERT_GT(rows.height(), 0) << size << " shows no caption";
+    // 9 px text: a line's letters stand under 12 px; two lines reach past 16.
+    if (c.lines == 1) EXPECT_LT(rows.height(), 12) << size << " shows a second line";
+    else EXPECT_GT(rows.height(), 16) << size << " shows one line only";
+  }
+}
+
+// A sprite that puts its captions on top draws every caption it holds over
+// every look it holds, each rimmed to stand out from what lies beneath; without
+// it the look laid later covers the earlier look's caption.
+TEST(Renderer, CaptionsOnTopReadOverTheLooksLaidLater) {
+  for (const bool onTop : {false, true}) {
+    Scene scene(360, 180);
+    auto plate = rt::make<Sprite>();
+    plate->setScaleX(3);  // letters wide enough to show their colour whole
+    plate->setScaleY(3);
+    plate->setCaptionsOnTop(onTop);
+    plate->addChild(look(10, 10, 80, 30, 0xFF2266AA, "rect", "below"));
+    plate->addChild(look(5, 5, 110, 50, 0xFFC0C0C0));  // over all of the first, caption and all
+    scene.stage->addChild(plate);
+    const CaptionRows rows = captionRows(*scene.stage);
+    if (!onTop) {
+      EXPECT_EQ(rows.height(), 0) << "the caption shows through the look over it";
+      continue;
+    }
+    EXPECT_GT(rows.height(), 4) << "the covered caption is not drawn on top";
+    // White letters over a light look read through their dark rim.
+    const auto b = scene.render();
+    int white = 0, dark = 0;
+    for (int y = rows.top; y <= rows.bottom; ++y)
+      for (int x = 30; x < 270; ++x) {
+        const uint32_t g = (b->getPixel32(x, y) >> 8) & 0xFF;
+        white += g > 0xE0;
+        dark += g < 0x50;
+      }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(dark, white) << "the letters have no rim";
+  }
 }
 
 TEST(Renderer, TheStageScalesToTheSurface) {

@@ -8,7 +8,8 @@
 //
 // A change to a named object counts only where a player can see it: on a stage
 // whose frame loop draws it, and under no invisible ancestor (a mask stands for
-// the object it masks). Such a stage lists the objects noted since its last
+// the object it masks, a sprite whose captions are laid out on top for what it
+// holds). Such a stage lists the objects noted since its last
 // drawing, so the drawing can redo only where they were and where they are. A
 // change to an object off every stage counts nowhere: adding it, or showing it,
 // is itself a change of something seen. Changes without an object (bitmap

@@ -152,6 +152,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool ownContentHit(const Point& local, bool shapeFlag) const { return contentHit(local, shapeFlag); }
   // Draws this object's own content; the renderer overrides in the classes it draws itself.
   virtual void renderContent(RenderState&) const {}
+  // Whether the placeholder captions of all this subtree are drawn over all of
+  // it, laid out together (see Sprite::setCaptionsOnTop).
+  virtual bool captionsOnTop() const { return false; }
 
   // Bounds of this subtree under a matrix from this object's space; false when empty.
   bool collectBounds(const Matrix& m, bool includeStrokes, Rectangle& out) const;

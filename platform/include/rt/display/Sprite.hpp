@@ -33,6 +33,17 @@ class Sprite : public DisplayObjectContainer {
     look_ = std::move(look);
     noteDisplayChange(*this);
   }
+  // The placeholder captions of everything this sprite holds are drawn once all
+  // of it is, each in a halo, so that no child covers another's caption; one
+  // that would lie over a caption drawn before it moves up or down clear of it,
+  // within the sprite's bounds. A change to anything inside redraws all of the
+  // sprite, since any caption in it may move.
+  bool captionsOnTop() const override { return captionsOnTop_; }
+  void setCaptionsOnTop(bool on) {
+    if (on == captionsOnTop_) return;
+    captionsOnTop_ = on;
+    noteDisplayChange(*this);
+  }
 
  protected:
   std::optional<Rectangle> contentBounds(bool includeStrokes) const override;
@@ -41,6 +52,7 @@ class Sprite : public DisplayObjectContainer {
  private:
   std::unique_ptr<Graphics> graphics_;
   std::optional<PlaceholderLook> look_;
+  bool captionsOnTop_ = false;
 };
 
 // Whether a placeholder look covers a local point (its rectangle or ellipse).

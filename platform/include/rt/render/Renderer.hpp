@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/geom/ColorTransform.hpp"
 #include "rt/geom/Matrix.hpp"
@@ -22,20 +23,31 @@ class DisplayObject;
 class Stage;
 struct PlaceholderLook;
 
+// A placeholder caption as drawn: its words and the surface box its lines take.
+struct ShownCaption {
+  std::string text;
+  Rectangle box;
+};
+
 struct RenderOptions {
   bool antialias = true;   // off for stage quality "low": every pixel takes one colour
   bool captions = true;    // placeholder captions (a developer key hides them)
   bool smoothing = false;  // smooth every bitmap, not only those that ask for it
+  // When set, every caption drawn is listed here in drawing order, for checks
+  // of what a player can read.
+  std::vector<ShownCaption>* shownCaptions = nullptr;
 };
 
 class RenderState {
  public:
-  struct Frame;  // what stays the same for one whole render
+  struct Frame;         // what stays the same for one whole render
+  struct CaptionLayer;  // captions put off until a sprite with captions on top is drawn
 
   cairo_t* cr = nullptr;
   Matrix matrix;         // from the object's space to the surface
   ColorTransform color;  // concatenated from the render root down
   const Frame* frame = nullptr;
+  CaptionLayer* captions = nullptr;  // where looks put their captions, when not drawn with them
 
   const RenderOptions& options() const;
   // Puts `matrix` on the cairo context.
