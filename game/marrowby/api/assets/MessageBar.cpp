@@ -1,6 +1,8 @@
 #include "marrowby/api/assets/MessageBar.hpp"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dinerGame/core/GameModule.hpp"
@@ -11,6 +13,9 @@
 #include "rt/display/Sprite.hpp"
 #include "rt/events/Event.hpp"
 #include "rt/text/TextField.hpp"
+#include "rt/text/TextFormat.hpp"
+#include "rt/text/TextLayout.hpp"
+#include "rt/text/Utf8.hpp"
 
 namespace marrowby::api::assets {
 
@@ -20,13 +25,65 @@ MessageBar::MessageBar(MarrowbyAPI* api, const rt::Value& text, bool isHtml) : f
 
 MessageBar::~MessageBar() { scope.clear(); }
 
+namespace {
+
+// How wide `text` is on one line in `field`'s format.
+double lineWidth(const rt::TextField& field, std::string_view text) {
+  rt::TextFormat format = rt::TextFormat::defaults();
+  format.applyFrom(field.defaultTextFormat());
+  return rt::TextLayout(text, {rt::TextRun{0, rt::utf8::length(text), format}}, 0, false).textWidth();
+}
+
+// A line that is a path ("/…" or "~/…") too wide for one line of the field, with
+// characters taken out of its middle for a "…" until it fits: its start and,
+// twice as long, its end, which names the file's own folders.
+std::string fittedPath(const rt::TextField& field, const std::string& line) {
+  const double room = field.width() - 2 * rt::TextLayout::kMargin;
+  if ((line.rfind('/', 0) != 0 && line.rfind("~/", 0) != 0) || lineWidth(field, line) <= room) return line;
+  const std::size_t length = rt::utf8::length(line);
+  auto kept = [&](std::size_t n) {
+    const std::size_t head = n / 3;
+    return rt::utf8::substr(line, 0, head) + "…" + rt::utf8::substr(line, length - (n - head), length);
+  };
+  // The most characters kept that still fit.
+  std::size_t low = 0, high = length - 1;
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (lineWidth(field, kept(mid)) <= room) low = mid;
+    else high = mid - 1;
+  }
+  return kept(low);
+}
+
+std::string withPathsFitted(const rt::TextField& field, const std::string& text) {
+  std::string out;
+  for (std::size_t begin = 0;;) {
+    const std::size_t end = text.find('\n', begin);
+    out += fittedPath(field, text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) return out;
+    out += '\n';
+    begin = end + 1;
+  }
+}
+
+}  // namespace
+
 void MessageBar::setupScreen(const rt::Value& text) {
   clip = utils::APIUtility::getNewMovieClip("saveBannerMC");
   auto field = clip->tf("message_txt");
   if (formatted)
     field->setHtmlText(text.toText());
   else
-    field->setText(text.toText());
+    field->setText(withPathsFitted(*field, text.toText()));
+  // A message of more lines than the bar holds makes the bar taller, so no line
+  // is lost under its edge; the close button stays at its top.
+  if (const double more = field->textHeight() + 2 * rt::TextLayout::kMargin - field->height(); more > 0) {
+    field->setHeight(field->height() + more);
+    if (auto look = clip->placeholderLook()) {
+      look->bounds.height += more;
+      clip->setPlaceholderLook(look);
+    }
+  }
   scope.listen(*clip->child("close_btn"), rt::MouseEvent::MOUSE_DOWN, this, &MessageBar::closeBanner);
   // Above every layer of the game, panels included.
   if (api && api->rootDisplay) api->rootDisplay->addChild(clip);

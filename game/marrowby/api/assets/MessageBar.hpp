@@ -1,6 +1,8 @@
 #pragma once
-// The library's one-line banner with a close button, on top of the whole game:
-// storage warnings of the save slots, and the notice when a web page did not open.
+// The library's banner with a close button, on top of the whole game: storage
+// warnings of the save slots, and the notice when a web page did not open. It
+// grows taller for a message of more lines than it holds, and a line of plain
+// text that is a path too wide for the bar is shortened in its middle.
 #include "rt/core/Value.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/ListenerScope.hpp"
