@@ -16,10 +16,8 @@
 #include "rt/events/EventDispatcher.hpp"
 #include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
-#include "rt/text/TextFormat.hpp"
-#include "rt/text/TextLayout.hpp"
-#include "rt/text/Utf8.hpp"
 #include "support/MenuFixture.hpp"
+#include "support/MessageLines.hpp"
 
 using marrowby::api::assets::MenuScreen;
 using marrowby::api::assets::SmartButton;
@@ -361,16 +359,8 @@ TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
       // Each line after the first is a folder or a copy's name, told on one line of
       // its own: a name whole, a folder too long shortened in its middle.
       const std::string shown = text->text();
-      std::vector<std::string> lines;
-      for (std::size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1))
-        lines.push_back(shown.substr(at + 1, shown.find('\n', at + 1) - at - 1));
-      for (const auto& line : lines) {
-        rt::TextFormat format = rt::TextFormat::defaults();
-        format.applyFrom(text->defaultTextFormat());
-        EXPECT_LE(rt::TextLayout(line, {{0, rt::utf8::length(line), format}}, 0, false).textWidth() + 4,
-                  text->width())
-            << line;
-      }
+      const std::vector<std::string> lines = testing_support::linesAfterTheFirst(shown);
+      for (const auto& line : lines) EXPECT_TRUE(testing_support::fitsOneLine(*text, line)) << line;
       if (warning == warnings[4]) {
         ASSERT_EQ(lines.size(), 4u) << shown;
         EXPECT_TRUE(lines[0].starts_with("/WWW") && lines[0].ends_with("/sharedobjects/root")) << lines[0];

@@ -117,6 +117,21 @@ void collectControls(const rt::DisplayObject& object, const rt::DisplayObject& r
     collectControls(*container->getChildAt(i), root, skip, frameArea, out);
 }
 
+// The words shown under `root`, as rectangles in its space, as collectControls finds controls.
+void collectTexts(const rt::DisplayObject& object, const rt::DisplayObject& root, const rt::DisplayObject* skip,
+                  std::vector<rt::Rectangle>& out) {
+  if (&object == skip || !object.visible() || object.alpha() <= 0) return;
+  if (const auto* text = dynamic_cast<const rt::TextField*>(&object)) {
+    if (!text->text().empty()) {
+      const rt::Rectangle box = text->getBounds(&root);
+      if (!box.isEmpty()) out.push_back(box);
+    }
+    return;
+  }
+  if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object))
+    for (int i = 0; i < container->numChildren(); ++i) collectTexts(*container->getChildAt(i), root, skip, out);
+}
+
 double coveredArea(const rt::Rectangle& bar, const std::vector<rt::Rectangle>& controls) {
   double area = 0;
   for (const auto& c : controls) {
@@ -131,7 +146,9 @@ double coveredArea(const rt::Rectangle& bar, const std::vector<rt::Rectangle>& c
 // The bar lies outside the scaled frame but takes its scale. It goes where it
 // covers no control the player may need (the shop's tabs, a panel's buttons, the
 // corner buttons): the frame's top centre when that is free, else the free place
-// nearest to it, else the place that covers the least.
+// nearest to it, else the place that covers the least. Among places that cover
+// as few controls, it takes one that covers the fewest words shown (the slot
+// list's titles under a bar of several lines).
 void MessageBar::placeBar() {
   if (!clip || !api || !api->gameRoot) return;
   const auto& game = *api->gameRoot;
@@ -147,19 +164,29 @@ void MessageBar::placeBar() {
     return rt::Rectangle(game.appLeftOffset + x * scale, y * scale, own.width * scale, own.height * scale);
   };
   const double centre = (api->gameWidth - own.width) / 2;
-  // Where it stands now, while it covers no more than when it was put there: no jumping about.
-  if (placedOnce_ && coveredArea(placed(frameX_, frameY_), controls) <= covered_) {
+  std::vector<rt::Rectangle> texts;
+  if (root) collectTexts(*root, *root, clip.get(), texts);
+  // Where it stands now, while it covers no more than when it was put there: no
+  // jumping about. While the screen it came with slides in, that counts the words
+  // beneath it too; later, text moving under it (a ticket, a count) never moves it.
+  const bool settling = framesShown_++ < kSettlingFrames;
+  if (placedOnce_ && coveredArea(placed(frameX_, frameY_), controls) <= covered_ &&
+      (!settling || coveredArea(placed(frameX_, frameY_), texts) <= coveredWords_)) {
     clip->setX(game.appLeftOffset + frameX_ * scale);
     clip->setY(frameY_ * scale);
     return;
   }
-  double bestX = centre, bestY = 0, best = -1, bestDistance = 0;
+  double bestX = centre, bestY = 0, best = -1, bestWords = 0, bestDistance = 0;
   for (double y = 0; y <= api->gameHeight - own.height; y += 4) {
     for (double x = 0; x <= api->gameWidth - own.width; x += 4) {
-      const double covered = coveredArea(placed(x, y), controls);
+      const rt::Rectangle here = placed(x, y);
+      const double covered = coveredArea(here, controls);
+      if (best >= 0 && covered > best) continue;
+      const double words = coveredArea(here, texts);
       const double distance = std::abs(x - centre) + y;
-      if (best < 0 || covered < best || (covered == best && distance < bestDistance)) {
+      if (best < 0 || covered < best || words < bestWords || (words == bestWords && distance < bestDistance)) {
         best = covered;
+        bestWords = words;
         bestDistance = distance;
         bestX = x;
         bestY = y;
@@ -169,6 +196,7 @@ void MessageBar::placeBar() {
   frameX_ = bestX;
   frameY_ = bestY;
   covered_ = best;
+  coveredWords_ = bestWords;
   placedOnce_ = true;
   clip->setX(game.appLeftOffset + bestX * scale);
   clip->setY(bestY * scale);

@@ -39,7 +39,10 @@ class MessageBar {
   rt::ListenerScope scope;
   // Its place in frame units, once chosen.
   bool placedOnce_ = false;
-  double frameX_ = 0, frameY_ = 0, covered_ = 0;
+  double frameX_ = 0, frameY_ = 0, covered_ = 0, coveredWords_ = 0;
+  // Frames since it appeared; a screen's panels come to rest within the first ones.
+  int framesShown_ = 0;
+  static constexpr int kSettlingFrames = 45;
 };
 
 }  // namespace marrowby::api::assets
