@@ -54,6 +54,7 @@
 #include "rt/text/TextField.hpp"
 #include "rt/text/TextLayout.hpp"
 #include "support/HeadlessCareer.hpp"
+#include "support/MessageLines.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/TempDir.hpp"
 
@@ -150,9 +151,16 @@ struct Walk {
                             std::filesystem::copy_options::recursive);
     career.emplace(data.path(), windowOf(size));
   }
-  Walk(WindowSize size, const std::function<void(const std::filesystem::path&)>& writeSlot) {
-    writeSlot(data.path());
-    career.emplace(data.path(), windowOf(size));
+  // `pathLength`: the data folder is one nested in the temporary folder whose
+  // path is that many characters long, as a player's own folder may be.
+  Walk(WindowSize size, const std::function<void(const std::filesystem::path&)>& writeSlot,
+       std::size_t pathLength = 0) {
+    std::filesystem::path folder = data.path();
+    for (std::size_t left; (left = pathLength - std::min(pathLength, folder.string().size() + 1)) > 0;)
+      folder /= std::string("my-saved-games-kept-here-").substr(0, std::min<std::size_t>(left, 25));
+    std::filesystem::create_directories(folder);
+    writeSlot(folder);
+    career.emplace(folder, windowOf(size));
   }
   GameModule& game() { return career->game(); }
   DayPlayer& player() { return *career->player; }
@@ -261,6 +269,71 @@ TEST(ScreenLayout, SlotsWithADamagedFileToldOnTheMessageBar) {
     EXPECT_NE(said.find("slot 1 is damaged"), std::string::npos) << said;
     w.check("slots-damaged");
   }
+}
+
+// Two or three saved slots' files cut short, in a data folder whose path is 200
+// characters long: the message bar names every slot and each kept copy, each
+// name whole on a line of its own and the folder shortened to one line, all of
+// it inside the bar and the bar inside the window.
+TEST(ScreenLayout, SlotsWithSeveralDamagedFilesInALongDataFolderToldWhole) {
+  namespace fs = std::filesystem;
+  for (const WindowSize size : {WindowSize{1024, 768}, WindowSize{1600, 900}})
+    for (const int damaged : {2, 3}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + ", " + std::to_string(damaged));
+      fs::path slots;
+      Walk w(
+          size,
+          [&](const fs::path& dir) {
+            fs::copy(fs::path(CRISPORA_TEST_DATA_DIR) / "days_after_day2", dir, fs::copy_options::recursive);
+            slots = dir / "sharedobjects" / "root";
+            const std::vector<std::uint8_t> saved = testing_support::readFileBytes(slots / "tulloscrisporahd1.rtso");
+            for (int n = 1; n <= 3; ++n) {
+              std::vector<std::uint8_t> bytes = saved;
+              if (n <= damaged) bytes.resize(bytes.size() - 100);
+              testing_support::writeFileBytes(slots / ("tulloscrisporahd" + std::to_string(n) + ".rtso"), bytes);
+            }
+          },
+          200);
+      ASSERT_EQ(slots.parent_path().parent_path().string().size(), 200u);
+      ASSERT_TRUE(titleReady(w)) << w.player().failure;
+      ASSERT_TRUE(w.player().press("play_btn")) << w.player().failure;
+      w.frames(40);
+      const auto& bar = w.game().apiHelper->api->messageBar;
+      ASSERT_NE(bar, nullptr);
+      const auto text = bar->clip->tf("message_txt");
+      const std::string said = text->text();
+      EXPECT_NE(said.find(damaged == 2 ? "slots 1 and 2 are damaged" : "slots 1, 2 and 3 are damaged"),
+                std::string::npos)
+          << said;
+      const std::vector<std::string> lines = testing_support::linesAfterTheFirst(said);
+      ASSERT_EQ(lines.size(), 1u + damaged) << said;
+      EXPECT_NE(lines[0].find("…"), std::string::npos) << lines[0];
+      EXPECT_TRUE(lines[0].ends_with("/sharedobjects/root")) << lines[0];
+      for (int n = 1; n <= damaged; ++n) {
+        std::string kept;
+        for (const auto& entry : fs::directory_iterator(slots))
+          if (entry.path().filename().string().starts_with("tulloscrisporahd" + std::to_string(n) + ".rtso.corrupt-"))
+            kept = entry.path().filename().string();
+        EXPECT_EQ(lines[n], "slot " + std::to_string(n) + " as " + kept);
+      }
+      for (const auto& line : lines) EXPECT_TRUE(testing_support::fitsOneLine(*text, line)) << line;
+      EXPECT_LE(text->textHeight() + 4, text->height());
+      EXPECT_LE(text->y() + text->height(), bar->clip->placeholderLook()->bounds.bottom());
+      const rt::Rectangle box = bar->clip->getBounds(nullptr);
+      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= size.w && box.bottom() <= size.h)
+          << box.x << "," << box.y << " " << box.width << "x" << box.height;
+      // Nor does the taller bar hide the slot list's words: its title, each slot's.
+      std::function<void(const rt::DisplayObject&)> noWordsUnder = [&](const rt::DisplayObject& o) {
+        if (&o == bar->clip.get() || !o.visible()) return;
+        if (const auto* t = dynamic_cast<const rt::TextField*>(&o); t && !t->text().empty()) {
+          EXPECT_FALSE(box.intersects(t->getBounds(nullptr))) << layout_test::pathOf(o) << ": " << t->text();
+        }
+        if (const auto* c = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+          for (int i = 0; i < c->numChildren(); ++i) noWordsUnder(*c->getChildAt(i));
+      };
+      noWordsUnder(w.host().stage());
+      w.check("slots-damaged-" + std::to_string(damaged));
+    }
 }
 
 TEST(ScreenLayout, SlotDeleteBackupAndRestore) {

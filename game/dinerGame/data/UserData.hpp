@@ -206,10 +206,17 @@ class UserData {
   // The warning shown while the chosen slot's file is damaged and its folder will
   // not let the game set it aside, so nothing is saved there.
   static std::string damagedSlotMessage();
-  // The warning shown once a run when a slot's file was found damaged as the
-  // game first read it and was set aside, so the slot shows as empty: which
-  // slot, and where the file is kept (`keptAs`, "" when the store kept no copy).
-  static std::string setAsideSlotMessage(double slot, const std::string& keptAs);
+  // A slot whose file was found damaged as the game first read it and was set
+  // aside: where the file is kept ("" when the store kept no copy).
+  struct SetAsideSlot {
+    double slot = 0;
+    std::string keptAs;
+  };
+  // The warning shown when slot files were set aside, so those slots show as
+  // empty: every slot named, then each kept copy's folder on a line of its own
+  // (a path the message bar may shorten in its middle) and each copy's name
+  // whole on its own line, with its slot.
+  static std::string setAsideSlotsMessage(std::vector<SetAsideSlot> slots);
   // What the last load had to bring into range, one line per kind of repair,
   // as logged. A repaired slot's file is kept as it was beside it
   // ("….repaired-<date>") before the next flush replaces it; so is the file of
@@ -532,6 +539,9 @@ class UserData {
   // Why the chosen slot has no storage object, as openSlot last told: its file
   // is damaged and stays where it is (else it may not be read).
   bool slotFileDamaged_ = false;
+  // The slot files set aside in this run, in the order they were found: each
+  // new one is told with those before it, so that one message names them all.
+  mutable std::vector<SetAsideSlot> setAsideTold_;
   // The lobby's scored items: every placed item, then the wallpaper and flooring in use.
   std::vector<std::string> scoredLobbyTags() const;
   bool swapLobbySurface(const std::string& prefix, double& inUse, const std::string& tag, double number);

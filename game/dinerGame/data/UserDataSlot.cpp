@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
@@ -574,8 +575,13 @@ std::shared_ptr<rt::SharedObject> UserData::openSlot(double slot, bool* damaged)
   try {
     auto so = rt::SharedObject::getLocal(saveSlotPrefix + num(slot), "/");
     // Whichever screen first reads a damaged file, the player learns that the
-    // slot lost its game and where the file went, not only the log.
-    if (const auto keptAs = so->takeSetAsideCopy()) showMessageBar(setAsideSlotMessage(slot, *keptAs));
+    // slot lost its game and where the file went, not only the log. The slot
+    // list reads all three at once: the bar names every slot set aside so far,
+    // not only the last.
+    if (auto keptAs = so->takeSetAsideCopy()) {
+      setAsideTold_.push_back({slot, std::move(*keptAs)});
+      showMessageBar(setAsideSlotsMessage(setAsideTold_));
+    }
     return so;
   } catch (const std::exception& e) {
     if (damaged) *damaged = dynamic_cast<const rt::DamagedCopyError*>(&e) != nullptr;
@@ -861,9 +867,26 @@ std::string UserData::damagedSlotMessage() {
          "quit now; the game tries again at the next save.";
 }
 
-std::string UserData::setAsideSlotMessage(double slot, const std::string& keptAs) {
-  std::string text = "The save file of slot " + num(slot) + " is damaged, so the slot shows as empty.";
-  if (!keptAs.empty()) text += " The file is kept as " + rt::pathForPlayer(keptAs) + ".";
+std::string UserData::setAsideSlotsMessage(std::vector<SetAsideSlot> slots) {
+  std::stable_sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.slot < b.slot; });
+  const bool one = slots.size() == 1;
+  std::string named;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    named += (i == 0 ? "" : i + 1 == slots.size() ? " and " : ", ") + num(slots[i].slot);
+  std::string text = one ? "The save file of slot " + named + " is damaged, so the slot shows as empty."
+                         : "The save files of slots " + named + " are damaged, so those slots show as empty.";
+  // Each copy's folder once, before the copies it holds (every slot's is the same
+  // folder unless the store says otherwise), then each copy's name.
+  std::string folder;
+  bool firstKept = true;
+  for (const auto& s : slots) {
+    if (s.keptAs.empty()) continue;
+    const std::filesystem::path kept(s.keptAs);
+    if (firstKept) text += one ? " The file is kept in" : " The files are kept in";
+    firstKept = false;
+    if (const std::string in = rt::pathForPlayer(kept.parent_path()); in != folder) text += "\n" + (folder = in);
+    text += "\n" + (one ? std::string("as ") : "slot " + num(s.slot) + " as ") + kept.filename().string();
+  }
   return text;
 }
 

@@ -2,9 +2,11 @@
 // labels, damaged records and a restart on the same store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -621,68 +623,100 @@ TEST(SaveSlots, ASlotFileReadableAgainIsKeptBeforeASaveWritesOverIt) {
 }
 
 // A played game's slot file with its last 100 bytes cut off, as a disk or a copy
-// cut short leaves it, is set aside as the slot list first reads it and the slot
-// shows as empty. The player hears which slot, that its file is damaged and where
-// the file is kept, once a run however often the list is read; a store that keeps
-// no copy names no place.
-TEST(SaveSlots, ASlotFileCutShortIsToldOnceWithWhereItIsKept) {
+// cut short leaves it, or a folder where the file should be, is set aside as the
+// slot list first reads it and the slot shows as empty. The player hears which
+// slots, that their files are damaged and where each is kept, in one message
+// however often the list is read; a store that keeps no copy names no place.
+TEST(SaveSlots, SlotFilesSetAsideAreAllToldWithWhereEachIsKept) {
   namespace fs = std::filesystem;
-  const auto listTwice = [](ProfileGame& g) {
+  const auto playSlots = [](ProfileGame& g, const std::vector<int>& slots) {
+    for (const int n : slots) {
+      g.user().createNewSlot(n, "Kim", "davo");
+      testing_support::playCareer(g.user(), 2);
+    }
+  };
+  // The damaged slots list as empty, the others as played.
+  const auto listTwice = [](ProfileGame& g, const std::vector<int>& damaged) {
     for (int visit = 0; visit < 2; ++visit)
-      for (int n = 1; n <= 3; ++n) EXPECT_EQ(g.user().loadLabelsForSlot(n).isUndefined(), n != 3) << n;
+      for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(g.user().loadLabelsForSlot(n).isUndefined(), std::ranges::count(damaged, n) == 1) << n;
   };
-  const auto expectToldOnce = [](ProfileGame& g, const std::string& keptAs) {
-    ASSERT_EQ(g.services.messageBars.size(), 1u);
-    const std::string& said = g.services.messageBars[0];
-    EXPECT_EQ(g.services.messageBar, said);
-    EXPECT_NE(said.find("slot 2"), std::string::npos) << said;
-    EXPECT_NE(said.find("damaged"), std::string::npos) << said;
-    if (!keptAs.empty()) EXPECT_NE(said.find(keptAs), std::string::npos) << said;
-    else EXPECT_EQ(said.find("kept"), std::string::npos) << said;
-  };
-  const auto playSlots = [](ProfileGame& g) {
-    g.user().createNewSlot(3, "Kim", "davo");
-    g.user().createNewSlot(2, "Lee", "davo");
-    testing_support::playCareer(g.user(), 6, false, 2, 10);
-  };
-  const auto key = rt::SharedObjectKey::make("tulloscrisporahd2", "/");
+  const auto keyOf = [](int n) { return rt::SharedObjectKey::make("tulloscrisporahd" + std::to_string(n), "/"); };
 
-  {
-    SCOPED_TRACE("a file in the data folder");
+  struct Case {
+    const char* what;
+    std::vector<int> damaged;
+    bool folder = false;  // a folder at the slot file's path, not a file cut short
+  } cases[] = {
+      {"slot 2 cut short", {2}},
+      {"slots 1 and 2 cut short", {1, 2}},
+      {"all three cut short", {1, 2, 3}},
+      {"a folder at slot 2's file", {2}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     testing_support::TempDir data;
     {
       ProfileGame played(std::make_shared<rt::FileStore>(data.path()));
-      playSlots(played);
+      playSlots(played, {1, 2, 3});
     }
     auto store = std::make_shared<rt::FileStore>(data.path());
-    const fs::path file = store->pathOf(key);
-    std::vector<std::uint8_t> bytes = rt::readWholeFile(file, 1 << 20);
-    ASSERT_GT(bytes.size(), 200u);
-    bytes.resize(bytes.size() - 100);
-    rt::writeFileAtomically(file, bytes);
+    const fs::path folder = store->pathOf(keyOf(1)).parent_path();
+    std::map<int, std::vector<std::uint8_t>> cut;
+    for (const int n : c.damaged) {
+      const fs::path file = store->pathOf(keyOf(n));
+      std::vector<std::uint8_t>& bytes = cut[n] = rt::readWholeFile(file, 1 << 20);
+      ASSERT_GT(bytes.size(), 200u);
+      bytes.resize(bytes.size() - 100);
+      if (!c.folder) {
+        rt::writeFileAtomically(file, bytes);
+        continue;
+      }
+      fs::remove(file);
+      fs::create_directory(file);
+      rt::writeFileAtomically(file / "inside", bytes);
+    }
 
     ProfileGame g(store);
-    listTwice(g);
-    std::vector<fs::path> kept;
-    for (const auto& entry : fs::directory_iterator(file.parent_path()))
-      if (entry.path().filename().string().starts_with("tulloscrisporahd2.rtso.corrupt-")) kept.push_back(entry.path());
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(rt::readWholeFile(kept[0], 1 << 20), bytes);
-    EXPECT_FALSE(fs::exists(file));
-    expectToldOnce(g, rt::pathForPlayer(kept[0]));
+    listTwice(g, c.damaged);
+    // One message a slot found, each naming those found before it too.
+    ASSERT_EQ(g.services.messageBars.size(), c.damaged.size());
+    const std::string& said = g.services.messageBar;
+    EXPECT_EQ(said, g.services.messageBars.back());
+    EXPECT_NE(said.find(c.damaged.size() == 1 ? "slot 2 is damaged" : "are damaged"), std::string::npos) << said;
+    EXPECT_NE(said.find("\n" + rt::pathForPlayer(folder) + "\n"), std::string::npos) << said;
+    for (const int n : c.damaged) {
+      const fs::path file = store->pathOf(keyOf(n));
+      EXPECT_FALSE(fs::exists(file)) << n;
+      std::vector<fs::path> kept;
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".corrupt-"))
+          kept.push_back(entry.path());
+      ASSERT_EQ(kept.size(), 1u) << n;
+      EXPECT_EQ(rt::readWholeFile(c.folder ? kept[0] / "inside" : kept[0], 1 << 20), cut[n]) << n;
+      // Each copy's name whole on a line of its own, with its slot when there are more.
+      const std::string as = c.damaged.size() == 1 ? "\nas " : "\nslot " + std::to_string(n) + " as ";
+      const std::string line = as + kept[0].filename().string();
+      EXPECT_TRUE(said.find(line + "\n") != std::string::npos || said.ends_with(line)) << said;
+    }
+    // The next save of a damaged slot starts a fresh file.
+    g.user().createNewSlot(c.damaged.front(), "Lee", "davo");
+    EXPECT_TRUE(fs::is_regular_file(store->pathOf(keyOf(c.damaged.front()))));
   }
   {
     SCOPED_TRACE("a store that keeps no copy");
     auto store = std::make_shared<rt::MemoryStore>();
     {
       ProfileGame played(store);
-      playSlots(played);
+      playSlots(played, {1, 2, 3});
     }
-    store->objects[key].resize(store->objects[key].size() - 100);
+    store->objects[keyOf(2)].resize(store->objects[keyOf(2)].size() - 100);
     ProfileGame g(store);
-    listTwice(g);
+    listTwice(g, {2});
     EXPECT_EQ(store->setAsideLog.size(), 1u);
-    expectToldOnce(g, "");
+    ASSERT_EQ(g.services.messageBars.size(), 1u);
+    EXPECT_NE(g.services.messageBar.find("slot 2 is damaged"), std::string::npos) << g.services.messageBar;
+    EXPECT_EQ(g.services.messageBar.find("kept"), std::string::npos) << g.services.messageBar;
   }
 }
 

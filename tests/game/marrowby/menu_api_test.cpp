@@ -17,6 +17,7 @@
 #include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/MenuFixture.hpp"
+#include "support/MessageLines.hpp"
 
 using marrowby::api::assets::MenuScreen;
 using marrowby::api::assets::SmartButton;
@@ -328,10 +329,17 @@ namespace {
 TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
   using dinerGame::data::UserData;
   // A set-aside copy's name at its longest, numbered as one set aside in the same second as others.
-  const std::string keptAs =
-      (rt::currentDataDir() / "sharedobjects/root/tulloscrisporahd3.rtso.corrupt-20260101-000000-99").string();
+  const std::string name = "tulloscrisporahd3.rtso.corrupt-20260101-000000-99";
+  const std::string keptAs = (rt::currentDataDir() / "sharedobjects/root" / name).string();
+  // Three copies in a data folder whose path is 200 characters long, of wide letters.
+  const std::string longFolder = "/" + std::string(180, 'W') + "/sharedobjects/root";
+  ASSERT_EQ(longFolder.size(), 200u);
+  std::vector<UserData::SetAsideSlot> three;
+  for (int n : {3, 1, 2})
+    three.push_back({double(n), longFolder + "/tulloscrisporahd" + std::to_string(n) + ".rtso.corrupt-20260101-000000-99"});
   const std::string warnings[] = {UserData::cannotSaveMessage(), UserData::cannotReadSlotMessage(),
-                                  UserData::damagedSlotMessage(), UserData::setAsideSlotMessage(3, keptAs)};
+                                  UserData::damagedSlotMessage(), UserData::setAsideSlotsMessage({{3, keptAs}}),
+                                  UserData::setAsideSlotsMessage(three)};
   struct Window {
     double scale, offset, left, right;
   } windows[] = {{1.6, 0, 0, 640}, {1.5, 160, -107, 747}, {1, 0, 0, 640}};
@@ -347,6 +355,20 @@ TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
       auto text = bar->tf("message_txt");
       EXPECT_LE(text->textHeight() + 4, text->height());
       EXPECT_LE(text->textWidth() + 4, text->width());
+      EXPECT_LE(text->y() + text->height(), bar->placeholderLook()->bounds.bottom());
+      // Each line after the first is a folder or a copy's name, told on one line of
+      // its own: a name whole, a folder too long shortened in its middle.
+      const std::string shown = text->text();
+      const std::vector<std::string> lines = testing_support::linesAfterTheFirst(shown);
+      for (const auto& line : lines) EXPECT_TRUE(testing_support::fitsOneLine(*text, line)) << line;
+      if (warning == warnings[4]) {
+        ASSERT_EQ(lines.size(), 4u) << shown;
+        EXPECT_TRUE(lines[0].starts_with("/WWW") && lines[0].ends_with("/sharedobjects/root")) << lines[0];
+        EXPECT_NE(lines[0].find("…"), std::string::npos) << lines[0];
+        for (int n = 1; n <= 3; ++n)
+          EXPECT_EQ(lines[n], "slot " + std::to_string(n) + " as tulloscrisporahd" + std::to_string(n) +
+                                  ".rtso.corrupt-20260101-000000-99");
+      }
       // Screen rectangles of the corner buttons: x from the visible edges, y 3 to 35.
       auto screen = [&](double x, double width) {
         return rt::Rectangle(w.offset + x * w.scale, 3 * w.scale, width * w.scale, 32 * w.scale);

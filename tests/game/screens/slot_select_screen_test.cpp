@@ -413,7 +413,9 @@ TEST_F(SlotScreen, ASlotFileCutShortIsToldOnTheMessageBarOnce) {
   EXPECT_EQ(testing_support::readFileBytes(kept[0]), bytes);
   ASSERT_NE(api().messageBar, nullptr);
   const std::string said = api().messageBar->clip->tf("message_txt")->text();
-  for (const std::string& part : {std::string("slot 1"), std::string("damaged"), rt::pathForPlayer(kept[0])})
+  for (const std::string& part : {std::string("slot 1"), std::string("damaged"),
+                                   "\n" + rt::pathForPlayer(kept[0].parent_path()) + "\n",
+                                   "\nas " + kept[0].filename().string()})
     EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
   // The store's log line of the set-aside is an error, as it should be.
   ASSERT_EQ(uncaught.size(), 1u);

@@ -1,6 +1,8 @@
 #pragma once
-// The library's one-line banner with a close button, on top of the whole game:
-// storage warnings of the save slots, and the notice when a web page did not open.
+// The library's banner with a close button, on top of the whole game: storage
+// warnings of the save slots, and the notice when a web page did not open. It
+// grows taller for a message of more lines than it holds, and a line of plain
+// text that is a path too wide for the bar is shortened in its middle.
 #include "rt/core/Value.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/ListenerScope.hpp"
@@ -37,7 +39,10 @@ class MessageBar {
   rt::ListenerScope scope;
   // Its place in frame units, once chosen.
   bool placedOnce_ = false;
-  double frameX_ = 0, frameY_ = 0, covered_ = 0;
+  double frameX_ = 0, frameY_ = 0, covered_ = 0, coveredWords_ = 0;
+  // Frames since it appeared; a screen's panels come to rest within the first ones.
+  int framesShown_ = 0;
+  static constexpr int kSettlingFrames = 45;
 };
 
 }  // namespace marrowby::api::assets
