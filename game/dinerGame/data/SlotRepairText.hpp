@@ -12,4 +12,18 @@ inline std::string tooManyEntries(const std::string& key, std::size_t size, std:
          " the game knows; the rest are dropped";
 }
 
+// The line for a list whose length the game's tables fix, when the slot lacks
+// it or holds something else in its place (`instead`, as a line names a value):
+// one line, saying how the list is rebuilt.
+inline std::string listLost(const std::string& key, const std::string& instead, const std::string& rebuilt) {
+  return (instead.empty() ? "Save slot lacks \"" + key + "\"" : keyText(key) + " holds " + instead + " in place of its list") +
+         "; " + rebuilt;
+}
+
+// The line for such a list holding fewer entries than its table.
+inline std::string fewerEntries(const std::string& key, std::size_t held, std::size_t length,
+                                const std::string& rest) {
+  return keyText(key) + " holds " + std::to_string(held) + " of its " + std::to_string(length) + " entries; " + rest;
+}
+
 }  // namespace dinerGame::data::slot_repair

@@ -469,6 +469,7 @@ class UserData {
     std::vector<double> entries;
     std::size_t held = 0;  // entries the slot holds; 0 when the list is absent
     bool present = false;
+    std::string instead;               // what the slot holds in its place, as a line names it
     std::vector<std::string> damaged;  // "entry 8 holds NaN", one for each
   };
   StoredUnlocks storedUnlocks(const rt::Array* stored, const std::string& key, std::size_t length);
@@ -511,6 +512,11 @@ class UserData {
   // The rank-1 customers' first visits as the settled state has them: on day 1
   // and visited after the cheat replay, never on day 1 after played days.
   void bringFirstVisitsIntoAgreement(const SettledProgress& settled);
+  // The first visits and the visits from customer `firstHeld` and `visitsHeld`
+  // on, which the slot lacks, as the settled unlocks give them: an unlocked
+  // customer first seen on the earliest day the schedule lets it come, a
+  // locked one never, and no order served but the one the cheat replay marks.
+  void rebuildLackedVisits(std::size_t firstHeld, std::size_t visitsHeld, const SettledProgress& settled);
   // A scratch profile loaded from `record` with its own looks, for what a
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;

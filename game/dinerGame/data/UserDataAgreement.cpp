@@ -297,8 +297,9 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
   const std::string kind = unlockListKind(key, myRank, currentDay);
   list = stored.entries;
   if (!stored.present)
-    noteRepair("Save slot lacks \"" + key + "\"; it is rebuilt from the unlock schedule at rank " + num(myRank) +
-               " on day " + num(currentDay));
+    noteRepair(slot_repair::listLost(key, stored.instead,
+                                     "it is rebuilt from the unlock schedule at rank " + num(myRank) + " on day " +
+                                         num(currentDay)));
   else if (stored.held < list.size())
     noteRepair(kind, "it holds " + std::to_string(stored.held) + " of " + std::to_string(list.size()) + " entries");
   for (const auto& damage : stored.damaged) noteRepair(kind, damage);
@@ -337,6 +338,29 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
                                       : "unlocked") +
                          ", though " + why);
     entry = agreed;
+  }
+}
+
+void UserData::rebuildLackedVisits(std::size_t firstHeld, std::size_t visitsHeld, const SettledProgress& settled) {
+  // A customer comes on the day after its row is given, at the earliest: a
+  // rank-0 one on day 1, a rank-1 one on day 2 (day 1 after the cheat replay),
+  // one of rank k on day k, since a rank rises once a day at most, and the
+  // j-th filler (from 0) on day j + 3, the first day's end bringing none.
+  double fillersBefore = 0;
+  for (const auto& r : listedRows()) {
+    const UnlockData& row = *r.row;
+    const bool filler = row.type == "filler";
+    if (r.topping || (!filler && row.type != "customer")) continue;
+    const double fillerAt = fillersBefore;
+    if (filler) fillersBefore += 1;
+    if (r.at < 0 || r.at >= static_cast<double>(customerFirstVisit.size())) continue;
+    const auto n = static_cast<std::size_t>(r.at);
+    const bool cheatMarked = settled.cheatReplay && !filler && row.rank == 1;
+    if (n >= visitsHeld && cheatMarked) customerVisits[n] = 1;
+    if (n < firstHeld) continue;
+    double earliest = row.rank == 0 ? 1 : row.rank == 1 ? (cheatMarked ? 1 : 2) : row.rank;
+    if (filler) earliest = std::max(fillerAt + 3, static_cast<double>(row.rank) + 1);
+    customerFirstVisit[n] = customersUnlocked[n] == 1 ? std::min(earliest, currentDay) : 0;
   }
 }
 

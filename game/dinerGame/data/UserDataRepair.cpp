@@ -155,7 +155,7 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   for (auto [list, key] : {std::pair{&minigamesPlayed, "minigamesPlayed"}, std::pair{&minigamePrizes, "minigamePrizes"}}) {
     entries(*list, key, games, 0, largestCount, true);
     if (list->size() < games) {
-      if (record.find(key)) noteRepair(keyText(key) + " holds fewer than " + std::to_string(games) + " games; the rest count 0");
+      if (record.find(key)) noteRepair(slot_repair::fewerEntries(key, list->size(), games, "the games it lacks count 0"));
       list->resize(games, 0);
     }
   }

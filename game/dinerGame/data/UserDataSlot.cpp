@@ -275,21 +275,30 @@ void UserData::fromRecord(const rt::Value& given) {
     }
     return v != nullptr && v->toBoolean();
   };
-  // A list key: the stored list, or none (logged when something else is stored).
-  auto list = [&](std::string_view key) -> const rt::Array* {
+  // A list key: the stored list, or none. Something else stored in its place
+  // is logged, or named in `instead` for the one line that says how the list
+  // is rebuilt. A list of numbers (`ofNumbers`) never holds only lists and
+  // objects: that is another list nested in place of its own.
+  auto list = [&](std::string_view key, std::string* instead = nullptr, bool ofNumbers = false) -> const rt::Array* {
     const rt::Value* v = record.find(key);
-    if (v && v->isArray()) return &v->array();
-    if (!readsAsMissing(v)) wrongType(key, *v);
+    std::string held;
+    if (v && v->isArray()) {
+      const auto& items = v->array().items;
+      if (!ofNumbers || items.empty() || !std::all_of(items.begin(), items.end(),
+                                        [](const rt::Value& e) { return e.isArray() || e.isObject(); }))
+        return &v->array();
+      held = "a list of lists";
+    } else if (!readsAsMissing(v)) {
+      held = describedKind(*v);
+    }
+    if (held.empty()) return nullptr;
+    if (instead) *instead = held;
+    else noteRepair(keyText(std::string(key)) + " holds " + held + "; it is read as missing");
     return nullptr;
   };
-  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback) {
-    const rt::Array* a = list(key);
-    if (!a) {
-      out = fallback;
-      return false;
-    }
+  auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out) {
     out.clear();
-    for (const auto& e : a->items) {
+    for (const auto& e : a.items) {
       // A NaN is kept for the range check to count it.
       const double read = e.isNumber() ? e.asNumber() : entryNumber(e);
       if (!e.isNumber())
@@ -298,6 +307,14 @@ void UserData::fromRecord(const rt::Value& given) {
                    entryText(e) + " reads as " + num(read));
       out.push_back(read);
     }
+  };
+  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback) {
+    const rt::Array* a = list(key, nullptr, true);
+    if (!a) {
+      out = fallback;
+      return false;
+    }
+    numbersOf(key, *a, out);
     return true;
   };
   auto textList = [&](std::string_view key, std::vector<std::string>& out) {
@@ -349,8 +366,15 @@ void UserData::fromRecord(const rt::Value& given) {
   }
   didCreateWaiter = flag("didcreatewaiter");
 
+  // Fourteen upgrade flags, then the tags of those bought: a new game writes
+  // the flags, so a list holding fewer has lost some of them, or the tags.
   bonusUpgrades.clear();
-  if (const rt::Array* a = list("bonuses")) bonusUpgrades = a->items;
+  if (const rt::Array* a = list("bonuses", nullptr, true)) {
+    bonusUpgrades = a->items;
+    if (bonusUpgrades.size() < 14)
+      noteRepair(slot_repair::fewerEntries("bonuses", bonusUpgrades.size(), 14,
+                                           "the flags it lacks read as 0, as no upgrade sets them"));
+  }
   while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
 
   furniInventory.clear();
@@ -395,8 +419,14 @@ void UserData::fromRecord(const rt::Value& given) {
   // The topping lists as stored; what they lack or hold damaged is filled in
   // from the unlock schedule once the rank and the day are settled.
   const std::size_t toppingCount = toppingIndexes.size();
-  const StoredUnlocks toppingsStored = storedUnlocks(list("toppings"), "toppings", toppingCount);
-  const StoredUnlocks revealedStored = storedUnlocks(list("toppingsrevealed"), "toppingsrevealed", toppingCount);
+  auto unlocks = [&](const char* key, std::size_t length) {
+    std::string instead;
+    StoredUnlocks stored = storedUnlocks(list(key, &instead, true), key, length);
+    stored.instead = std::move(instead);
+    return stored;
+  };
+  const StoredUnlocks toppingsStored = unlocks("toppings", toppingCount);
+  const StoredUnlocks revealedStored = unlocks("toppingsrevealed", toppingCount);
   numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
   numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
   lastRibbon = number("ribbon", 0);
@@ -405,32 +435,40 @@ void UserData::fromRecord(const rt::Value& given) {
   numNapkins = number("numnapkins", 0);
   lastMonthSeen = number("lastmonth", 0, 0, 12);
 
-  // The customer lists have no default; a record without one of them gets the
-  // new-game list in its place and keeps the others it holds. Which customers
+  // The customer lists have no default, and each holds an entry for every
+  // customer. What one lacks, whole or in part, is rebuilt once the unlocks
+  // are settled (rebuildLackedVisits): no stars, seal or served order, and a
+  // first visit where the schedule has unlocked the customer. Which customers
   // are unlocked is the schedule's to say, where the slot lacks it.
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
-  const StoredUnlocks unlockedStored = storedUnlocks(list("unlocked"), "unlocked", customerCount);
+  const StoredUnlocks unlockedStored = unlocks("unlocked", customerCount);
   struct CustomerList {
     const char* key;
     std::vector<double>* field;
-    std::vector<double> loaded;
-    bool present = false;
-  } lists[] = {{"stars", &customerStars, {}},
-               {"seals", &customerSeals, {}},
-               {"visits", &customerVisits, {}},
-               {"first", &customerFirstVisit, {}}};
-  bool rebuild = false, firstVisitsStored = false;
+    const char* lacked;  // how a customer the list lacks reads
+    std::size_t held = 0;
+  } lists[] = {{"stars", &customerStars, "with no stars"},
+               {"seals", &customerSeals, "with no seal"},
+               {"visits", &customerVisits, "with no order served"},
+               {"first", &customerFirstVisit,
+                "first seen on the earliest day the schedule lets them come, or never where it has not unlocked them"}};
+  const CustomerList &visits = lists[2], &first = lists[3];
+  bool firstVisitsStored = false;
   for (auto& l : lists) {
-    l.present = numberList(l.key, l.loaded, {});
-    if (l.field == &customerFirstVisit) firstVisitsStored = l.present;
-    if (!l.present) {
-      noteRepair(std::string("Save slot lacks \"") + l.key + "\"; it is rebuilt from the new-game lists");
-      rebuild = true;
+    std::string instead;
+    const rt::Array* a = list(l.key, &instead, true);
+    l.field->clear();
+    if (!a) {
+      noteRepair(slot_repair::listLost(l.key, instead, std::string("every customer reads as ") + l.lacked));
+      continue;
     }
+    numbersOf(l.key, *a, *l.field);
+    l.held = std::min(l.field->size(), customerCount);
+    if (l.field == &customerFirstVisit) firstVisitsStored = true;
+    if (l.held < customerCount)
+      noteRepair(slot_repair::fewerEntries(l.key, l.held, customerCount,
+                                           std::string("the customers it lacks read as ") + l.lacked));
   }
-  if (rebuild) setupDefaultCustomerData();
-  for (auto& l : lists)
-    if (l.present) *l.field = std::move(l.loaded);
 
   WorkerData& chef = chefLook();
   WorkerData& waiter = waiterLook();
@@ -466,7 +504,7 @@ void UserData::fromRecord(const rt::Value& given) {
     clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chef.gender, false);
   }
   numberList("medalsEarned", medalsEarned, {});
-  numberList("medalProgress", medalProgress, {});
+  const bool talliesStored = numberList("medalProgress", medalProgress, {});
   hasNewClothing = flag("hasnewclothing");
   textList("hasnewclothingtypes", hasNewClothingTypes);
   hasNewFurni = flag("hasnewfurni");
@@ -508,11 +546,24 @@ void UserData::fromRecord(const rt::Value& given) {
     lastRibbon = 0;
   }
 
-  // Customers a list lacks are unseen.
+  // Entries a customer list lacks start at 0; the first visits and the
+  // visits the unlocks give are rebuilt below.
   for (auto* l : {&customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
     if (l->size() < customerCount) l->resize(customerCount, 0);
 
   repairLoadedLists(record);
+  // Every day's end saves a tally for each badge. A new game writes none, and
+  // so does the cheat replay, which may be followed by days: a stored list of
+  // some tallies, or of none after a day's end, has lost the rest. Tallies
+  // read as missing count 0, each written, so that a save of the load reads
+  // back with nothing lost.
+  if (const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
+      medalProgress.size() < badges && (!medalProgress.empty() || (currentDay > 1 && !settled.cheatReplay))) {
+    if (talliesStored)
+      noteRepair(slot_repair::fewerEntries("medalProgress", medalProgress.size(), badges,
+                                           "the badges it lacks count 0"));
+    medalProgress.resize(badges, 0);
+  }
   // The schedule is the only way a customer or a topping is unlocked, and it
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
@@ -521,9 +572,11 @@ void UserData::fromRecord(const rt::Value& given) {
   if (revealedStored.present) {
     bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored, settled);
   } else {
-    noteRepair("Save slot lacks \"toppingsrevealed\"; every unlocked topping counts as revealed");
+    noteRepair(slot_repair::listLost("toppingsrevealed", revealedStored.instead,
+                                     "every unlocked topping counts as revealed"));
     toppingsRevealed = toppingsUnlocked;
   }
+  rebuildLackedVisits(first.held, visits.held, settled);
   bringFirstVisitsIntoAgreement(settled);
   repairLobby();
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);

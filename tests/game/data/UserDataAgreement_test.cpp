@@ -107,7 +107,7 @@ using Apply = std::function<void(rt::Value&, const PlayedSlot&)>;
 using On = std::function<bool(const PlayedSlot&, const rt::Value&)>;
 
 struct Damage {
-  const char* what;
+  std::string what;
   Apply apply;
   // What the damaged keys read as, on the sound slot as loaded (`day`: the day
   // the load reads); none when every key reads as the sound slot's.
@@ -116,6 +116,40 @@ struct Damage {
   std::size_t lines = 1;    // one for each value damaged
   bool dayUnknown = false;  // the slot's day is lost: the rest of it tells
 };
+
+// The rows of the schedule that give each customer, by customer number, with
+// each filler's place among the fillers.
+struct CustomerRow {
+  bool filler;
+  int rank;
+  int fillerAt;
+};
+const std::map<std::size_t, CustomerRow>& customerRows() {
+  static const std::map<std::size_t, CustomerRow> rows = [] {
+    std::map<std::size_t, CustomerRow> out;
+    int fillers = 0;
+    for (const auto& row : names().g.game.gameData->unlockArray) {
+      if (row.type != "customer" && row.type != "filler") continue;
+      const bool filler = row.type == "filler";
+      out[names().customer(row.tag.c_str())] = {filler, row.rank, filler ? fillers++ : -1};
+    }
+    return out;
+  }();
+  return rows;
+}
+
+// A list whose length the tables fix, damaged as a whole: cut to half its
+// length, emptied, or something else in its place.
+rt::Value cutTo(const rt::Value& list, std::size_t length) {
+  rt::Value out = list.deepCopy();
+  out.array().items.resize(length);
+  return out;
+}
+std::size_t halfOf(const rt::Value& r, const char* key) {
+  const rt::Value* list = r.find(key);
+  if (!list || !list->isArray()) throw std::invalid_argument(std::string("the record holds no list ") + key);
+  return list->length() / 2;
+}
 
 const std::vector<Damage>& singleDamages() {
   static const std::size_t pemlin = names().customer("Pemlin"), vodor = names().customer("Vodor"),
@@ -258,7 +292,86 @@ const std::vector<Damage>& singleDamages() {
        },
        nullptr, nullptr, 2},
   };
-  return list;
+  static const std::vector<Damage> all = [&] {
+    std::vector<Damage> out = list;
+    // A customer the slot lacks has no stars, seal or served order: what the
+    // stars, the seals and the visits held is lost. The cheat replay marks
+    // its rank-1 customers visited once.
+    auto noneFrom = [](const char* key, bool cheatVisits) {
+      return [key, cheatVisits](rt::Value& r, const PlayedSlot& s, std::size_t held) {
+        for (std::size_t n = held; n < r[key].length(); ++n) {
+          const auto row = customerRows().find(n);
+          const bool marked =
+              cheatVisits && s.cheat && row != customerRows().end() && !row->second.filler && row->second.rank == 1;
+          r[key][n] = marked ? 1 : 0;
+        }
+      };
+    };
+    // An unlocked customer the first visits lack is first seen on the
+    // earliest day the schedule lets it come, a locked one never: the days it
+    // came are lost. At rank 1 only the first visits tell the cheat replay.
+    auto earliestFrom = [](rt::Value& r, const PlayedSlot& s, std::size_t held) {
+      for (std::size_t n = held; n < r["first"].length(); ++n) {
+        const auto row = customerRows().find(n);
+        double day = 0;
+        if (row != customerRows().end() && r["unlocked"][n] == rt::Value(1)) {
+          const CustomerRow& c = row->second;
+          day = c.filler ? std::max(c.fillerAt + 3, c.rank + 1)
+                : c.rank == 0 ? 1
+                : c.rank == 1 ? (s.cheat && s.rank > 1 ? 1 : 2)
+                              : c.rank;
+        }
+        r["first"][n] = day;
+      }
+    };
+    auto tallies = [](rt::Value& r, const PlayedSlot&, std::size_t held) {
+      for (std::size_t n = held; n < r["medalProgress"].length(); ++n) r["medalProgress"][n] = 0;
+    };
+    using Rebuilt = std::function<void(rt::Value&, const PlayedSlot&, std::size_t held)>;
+    const rt::Value nested = rt::Value::newArray({rt::Value::newArray({1, 0})});
+    const struct {
+      const char* key;
+      rt::Value instead;
+      Rebuilt rebuilt = nullptr;  // none: the rest of the slot rebuilds it as it was
+      On emptiable = nullptr;
+    } fixed[] = {
+        {"unlocked", nested},
+        {"toppings", INFINITY},
+        {"toppingsrevealed", nested},
+        {"first", 0.75, earliestFrom},
+        {"visits", nested, noneFrom("visits", true)},
+        {"stars", INFINITY, noneFrom("stars", false)},
+        {"seals", 0.75, noneFrom("seals", false)},
+        // A new game writes no tallies, nor does the cheat replay; each day's end writes them all.
+        {"medalProgress", 0.75, tallies,
+         [](const PlayedSlot& s, const rt::Value&) { return s.day > 1 && !s.cheat; }},
+        {"bonuses", nested},
+        {"minigamesPlayed", INFINITY},
+        {"minigamePrizes", nested},
+    };
+    for (const auto& f : fixed) {
+      const std::string key = f.key;
+      // What the damaged list reads as: rebuilt from entry `held` on, or as it was.
+      using Proves = std::function<void(rt::Value&, const PlayedSlot&, double)>;
+      auto rebuiltFrom = [rebuilt = f.rebuilt](std::function<std::size_t(const rt::Value&)> held) -> Proves {
+        if (!rebuilt) return nullptr;
+        return [rebuilt, held](rt::Value& r, const PlayedSlot& s, double) { rebuilt(r, s, held(r)); };
+      };
+      out.push_back({key + " cut to half",
+                     [key](rt::Value& r, const PlayedSlot&) { r[key] = cutTo(r[key], halfOf(r, key.c_str())); },
+                     rebuiltFrom([key](const rt::Value& r) { return halfOf(r, key.c_str()); })});
+      for (bool emptied : {true, false})
+        out.push_back({key + (emptied                 ? " emptied"
+                              : f.instead.isArray() ? " nested in a list"
+                                                    : " = " + f.instead.toText()),
+                       [key, v = emptied ? rt::Value::newArray() : f.instead](rt::Value& r, const PlayedSlot&) {
+                         r[key] = v.deepCopy();
+                       },
+                       rebuiltFrom([](const rt::Value&) { return std::size_t{0}; }), emptied ? f.emptiable : nullptr});
+    }
+    return out;
+  }();
+  return all;
 }
 
 // A lost day on a slot that holds every filler is bounded only from below: it
@@ -574,10 +687,12 @@ TEST(PlayedSlots, AStatePlayNeverLeavesLoadsAsOnePlayReaches) {
 }  // namespace
 namespace {
 
-// A list of 50 customers, as a slot of a smaller catalogue would hold: the
-// customers it lacks take the schedule's value, and it says so (a list
-// padded with 0 would lock a rank's own customers and the ones of rank 0).
-TEST(PlayedSlots, AnUnlockedListOf50EntriesReadsTheOthersFromTheSchedule) {
+// Customer lists of 50 entries: each is told on its own line, the customers
+// the unlocked list lacks take the schedule's value (a list padded with 0
+// would lock a rank's own customers and the ones of rank 0), and those the
+// first visits lack are first seen on the earliest day the schedule lets
+// them come, not unseen.
+TEST(PlayedSlots, CustomerListsOf50EntriesReadTheOthersFromTheSchedule) {
   Names names;
   rt::Value record = testing_support::playedRecord(testing_support::playedSlot("rank69_day80"));
   record["unlocked"].array().items.resize(50);
@@ -586,15 +701,28 @@ TEST(PlayedSlots, AnUnlockedListOf50EntriesReadsTheOthersFromTheSchedule) {
   storeRecord(g, record);
   auto& u = g.user();
   u.loadData(1);
-  ASSERT_EQ(u.loadRepairs.size(), 1u);
-  EXPECT_NE(u.loadRepairs[0].find("\"unlocked\" lacks entries"), std::string::npos) << u.loadRepairs[0];
-  EXPECT_NE(u.loadRepairs[0].find("it holds 50 of 90 entries"), std::string::npos) << u.loadRepairs[0];
+  ASSERT_EQ(u.loadRepairs.size(), 5u);
+  for (const char* key : {"\"unlocked\" lacks entries", "\"stars\" holds 50 of its 90 entries",
+                          "\"seals\" holds 50 of its 90 entries", "\"visits\" holds 50 of its 90 entries",
+                          "\"first\" holds 50 of its 90 entries"})
+    EXPECT_TRUE(std::any_of(u.loadRepairs.begin(), u.loadRepairs.end(),
+                            [&](const std::string& l) { return l.find(key) != std::string::npos; }))
+        << key;
   ASSERT_EQ(u.customersUnlocked.size(), 90u);
   for (std::size_t n = 1; n < 90; ++n) EXPECT_EQ(u.customersUnlocked[n], 1) << n;
-  // The other lists are padded with 0, as customers the slot has not met yet.
-  for (const auto* list : {&u.customerStars, &u.customerVisits, &u.customerFirstVisit}) {
+  for (const auto* list : {&u.customerStars, &u.customerSeals, &u.customerVisits}) {
     ASSERT_EQ(list->size(), 90u);
     EXPECT_EQ(list->back(), 0);
+  }
+  // Customers of rank 30, 40 and 68: a rank rises once a day at most.
+  const struct {
+    const char* name;
+    double first;
+  } rows[] = {{"Melbito", 30}, {"Zod", 40}, {"Tullo Benvo", 68}};
+  for (const auto& row : rows) {
+    const std::size_t n = names.customer(row.name);
+    ASSERT_GE(n, 50u) << row.name;
+    EXPECT_EQ(u.customerFirstVisit[n], row.first) << row.name;
   }
 }
 
