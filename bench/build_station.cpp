@@ -29,6 +29,7 @@
 #include "rt/display/Stage.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "support/ProfileGame.hpp"
 
 namespace {
 
@@ -36,8 +37,9 @@ using namespace dinerGame;
 
 struct Station : WindowScene {
   Station() {
+    // A career ranked up to 27, where every topping has come.
     game.userData->createNewSlot(1, "Bench", "zovid");
-    for (auto& t : game.userData->toppingsUnlocked) t = 1;
+    testing_support::playCareer(*game.userData, 27);
     game.controls = rt::makeOwned<events::GameControls>(&game);
     game.buildScreen = rt::makeOwned<screens::BuildScreen>(&game);
     auto& build = *game.buildScreen;

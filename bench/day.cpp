@@ -21,6 +21,7 @@
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/geom/Rectangle.hpp"
 #include "support/DayPlayer.hpp"
+#include "support/ProfileGame.hpp"
 
 namespace {
 
@@ -38,6 +39,8 @@ struct DayRun {
   bench::TitleGame game;
   std::unique_ptr<testing_support::DayPlayer> player;
 
+  // The slot's days before are played by the game's rules (a slot with a day set
+  // by hand is one play never leaves, which the load mends back to day one).
   // With `dining`, a day of five customers with the waiter hired: two of them dine.
   bool start(bool dining = false) {
     if (!game.start(host->stage())) return false;
@@ -45,8 +48,7 @@ struct DayRun {
     auto& user = *module.userData;
     user.createNewSlot(1, "Pat", "zovid");
     if (dining) testing_support::hireWaiterAtRank3(module);
-    user.currentDay = dining ? 5 : 2;
-    user.saveData();
+    testing_support::playDaysUntil(user, dining ? 5 : 2);
     player = std::make_unique<testing_support::DayPlayer>(*host, module);
     if (!player->press("play_btn") || !player->press("slots.slot1MC.select_btn")) return false;
     marrowby::api::assets::MenuScreen* panel = nullptr;

@@ -28,6 +28,7 @@
 #include "rt/display/Stage.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "support/ProfileGame.hpp"
 #include "timelines/TimelineClasses.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ struct Lobby : WindowScene {
     game.apiHelper = rt::makeOwned<utils::APIHelper>(&game);
     game.apiHelper->initAPI();
     game.userData->createNewSlot(1, "Bench", "zovid");
-    game.userData->currentDay = 9;
+    testing_support::playDaysUntil(*game.userData, 9);
     game.controls = rt::makeOwned<events::GameControls>(&game);
     game.orderScreen = rt::makeOwned<screens::OrderScreen>(&game);
     game.customerManager = rt::makeOwned<managers::CustomerManager>(&game);

@@ -9,7 +9,10 @@
 // `day1`..`day3` the resident size as each day's results come up, and what
 // the largest size read was made of: `anon` (heap and anonymous maps), `file`
 // (libraries, fonts) and `shmem` (the X shared-memory image). The replay counts
-// only when its log shows the three days' results. CRISPORA_MEMORY_SCRIPT=PATH
+// only when its log shows the three days' results. With CRISPORA_BENCH_BRIEF set
+// (the test suite's brief run) the play is cut short once the first day has
+// begun, and the replay counts when its log shows that day's start-of-day scene.
+// CRISPORA_MEMORY_SCRIPT=PATH
 // also writes the script there (`crispora --size WxH $(cat PATH)` replays it);
 // CRISPORA_MEMORY_EXE=PROGRAM replays it with another build of the game, for
 // the figures of an older one.
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "BriefRun.hpp"
 #include "TitleGame.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "support/DayPlayer.hpp"
@@ -46,8 +50,11 @@ struct Script {
   std::string failure;
 };
 
-// Three days from a new game, played headless on a width x height stage.
-Script recordThreeDays(int width, int height) {
+// The whole days played, three; none in a brief run, which plays into the first.
+int daysPlayed() { return bench::briefRun() ? 0 : 3; }
+
+// The days from a new game, played headless on a width x height stage.
+Script recordDays(int width, int height) {
   Script script;
   rt::RuntimeOptions options;
   options.headless = true;
@@ -63,7 +70,7 @@ Script recordThreeDays(int width, int height) {
   testing_support::DayPlayer player(host, *game.main->gameModule);
   player.recordPointer = true;
   bool played = player.startNewGame(1);
-  for (int day = 0; played && day < 3; ++day) {
+  for (int day = 0; played && day < daysPlayed(); ++day) {
     if (day > 0) played = player.playBetweenDays();
     if (played) played = player.playDay();
     if (played) script.dayEnds.push_back(player.framesRun);
@@ -72,8 +79,8 @@ Script recordThreeDays(int width, int height) {
     script.failure = player.failure;
     return script;
   }
-  // The last results counted up.
-  player.runUntil([] { return false; }, 150, "");
+  // The last results counted up (in a brief run, the first day a moment on).
+  player.runUntil([] { return false; }, bench::briefRun() ? 30 : 150, "");
   script.options = player.pointerScript;
   script.frames = player.framesRun;
   return script;
@@ -101,6 +108,7 @@ struct Replay {
   std::vector<long> dayResident;      // kB once each day's results were logged
   long peak = 0;
   int resultsSeen = 0;
+  bool dayBegun = false;  // the log showed a start-of-day scene set out
   std::string failure;
 };
 
@@ -157,6 +165,7 @@ Replay replay(const Script& script, int width, int height) {
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
       const std::string line = pending.substr(0, end);
       if (line.find("window: no") != std::string::npos || line.find("crispora:") == 0) tail += line + "\n";
+      if (line.find("IDs to Avoid") != std::string::npos) out.dayBegun = true;
       if (dayOverLine(line) &&
           out.resultsSeen < static_cast<int>(script.dayEnds.size()) && status.count("VmRSS")) {
         ++out.resultsSeen;
@@ -182,7 +191,7 @@ void BM_ThreeDaysResident(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1920x1080x24\")");
     return;
   }
-  const Script script = recordThreeDays(width, height);
+  const Script script = recordDays(width, height);
   if (!script.failure.empty()) {
     state.SkipWithError(("the days were not played: " + script.failure).c_str());
     return;
@@ -199,9 +208,10 @@ void BM_ThreeDaysResident(benchmark::State& state) {
     state.SkipWithError(result.failure.c_str());
     return;
   }
-  if (result.resultsSeen != 3) {
-    state.SkipWithError(("the replay reached the results of " + std::to_string(result.resultsSeen) +
-                         " days of 3: it went otherwise than the recorded play")
+  if (result.resultsSeen != daysPlayed() || !result.dayBegun) {
+    state.SkipWithError(("the replay reached the results of " + std::to_string(result.resultsSeen) + " days of " +
+                         std::to_string(daysPlayed()) + (result.dayBegun ? "" : ", no day begun") +
+                         ": it went otherwise than the recorded play")
                             .c_str());
     return;
   }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BriefRun.hpp"
 #include "TitleGame.hpp"
 #include "assets/DataLoader.hpp"
 #include "platform_sdl/SdlHost.hpp"
@@ -68,7 +69,7 @@ void BM_StartUpToTitleFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10));
 
 void BM_LoadSymbolData(benchmark::State& state) {
   for (auto _ : state) {
@@ -79,7 +80,7 @@ void BM_LoadSymbolData(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadSymbolData)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadSymbolData)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 void BM_StartUpToTitleFrameWindowed(benchmark::State& state) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -112,7 +113,7 @@ void BM_StartUpToTitleFrameWindowed(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToTitleFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToTitleFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // The game program: CRISPORA_EXE, else the one built beside this benchmark.
 std::string crisporaProgram() {
@@ -199,6 +200,6 @@ void BM_ProcessToFirstFrameWindowed(benchmark::State& state) {
   state.counters["cpu_min_ms"] = cpu.front();
   state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
 }
-BENCHMARK(BM_ProcessToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_ProcessToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(10));
 
 }  // namespace

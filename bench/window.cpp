@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "BriefRun.hpp"
 #include "CounterScene.hpp"
 #include "TitleGame.hpp"
 #include "platform_sdl/SdlHost.hpp"
@@ -178,6 +179,7 @@ void BM_WindowOpenedAgain(benchmark::State& state) {
   state.counters["failed"] = failed;
   if (failed) state.SkipWithError("a later window did not open");
 }
-BENCHMARK(BM_WindowOpenedAgain)->Iterations(20)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// A brief run opens two, so that one is opened again.
+BENCHMARK(BM_WindowOpenedAgain)->Iterations(bench::iterations(20, 2))->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
