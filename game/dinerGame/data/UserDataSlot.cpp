@@ -238,9 +238,11 @@ rt::Value UserData::toRecord() const {
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
-  auto wrongType = [this](std::string_view key, const rt::Value& v) {
-    noteRepair("Save slot key \"" + std::string(key) + "\" holds " + describedKind(v) + "; it is read as missing");
+  // A key holding `held` (as a line names a value) in place of its own kind.
+  auto heldAsMissing = [this](std::string_view key, const std::string& held) {
+    noteRepair(keyText(std::string(key)) + " holds " + held + "; it is read as missing");
   };
+  auto wrongType = [&](std::string_view key, const rt::Value& v) { heldAsMissing(key, describedKind(v)); };
   // A key with a default takes it when the key is missing or its value tests
   // false (0, "", false, null). A NaN tests false too, but no save holds one:
   // it is damage, and is mended rather than left in the record.
@@ -293,7 +295,7 @@ void UserData::fromRecord(const rt::Value& given) {
     }
     if (held.empty()) return nullptr;
     if (instead) *instead = held;
-    else noteRepair(keyText(std::string(key)) + " holds " + held + "; it is read as missing");
+    else heldAsMissing(key, held);
     return nullptr;
   };
   auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out) {
