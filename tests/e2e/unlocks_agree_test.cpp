@@ -97,8 +97,11 @@ const Damage kDamages[] = {
          // A day's end at rank 1 ranks up on rank 2's points: none leaves them.
          if (key != std::string_view("score") || r["rank"].toNumber() > 1)
            r[key] = dinerGame::data::UserData::largestCount;
-       auto& visits = r["visits"].array().items;  // entry 0 belongs to no customer
-       std::fill(visits.begin() + 1, visits.end(), rt::Value(dinerGame::data::UserData::largestCount));
+       // Every customer seen served that often (entry 0 belongs to no customer).
+       auto& visits = r["visits"].array().items;
+       const auto& first = r["first"].array().items;
+       for (std::size_t n = 1; n < visits.size() && n < first.size(); ++n)
+         if (first[n].toNumber() > 0) visits[n] = dinerGame::data::UserData::largestCount;
        // So many days have brought every filler customer.
        for (std::size_t filler : testing_support::fillerNumbers()) r["unlocked"][filler] = 1;
      }},

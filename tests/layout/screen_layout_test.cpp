@@ -489,9 +489,10 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
 void everyToppingSlot(const std::filesystem::path& dir) {
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
-  user.createNewSlot(1, "Gourmet", "zovid");
-  // Rank 27 brings the last topping; the game's own levelling gives each rank's.
-  user.cheatLevelUp(27);
+  // Rank 27 brings the last topping; the cheat replay gives each rank's.
+  game.game.isCheatMode = true;
+  user.createNewSlot(1, "Zolvimest27", "zovid");
+  game.game.isCheatMode = false;
   user.saveData(false);
   user.flushSaveSlot();
 }
@@ -1269,9 +1270,10 @@ TEST(ScreenLayout, SauceBottlesNameTheirSauceWholeInEveryPose) {
 void longNamesSlot(const std::filesystem::path& dir) {
   testing_support::ProfileGame game(std::make_shared<rt::FileStore>(dir));
   auto& user = game.user();
-  user.createNewSlot(1, "Newcomer", "zovid");
-  // Rank 42 brings Ponna Dedazu, not yet seen, and with it day 42, a pay day.
-  user.cheatLevelUp(42);
+  // The cheat replay to rank 42 brings Ponna Dedazu, not yet seen, and with it day 42, a pay day.
+  game.game.isCheatMode = true;
+  user.createNewSlot(1, "Zolvimest42", "zovid");
+  game.game.isCheatMode = false;
   const auto customer = static_cast<std::size_t>(game.game.customerData->getCustomerIndex("Ponna Dedazu"));
   EXPECT_EQ(user.customersUnlocked[customer], 1);
   EXPECT_EQ(user.customerFirstVisit[customer], 0);

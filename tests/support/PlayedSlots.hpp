@@ -28,6 +28,8 @@ struct PlayedSlot {
   const char* cheat = nullptr;    // the name of a new game made in cheat mode
   std::set<double> ribbons = {};  // the days on which the blue ribbon is won
   bool firstDayRankedUp() const { return !cheat && !days.empty() && days.front() != '.'; }
+  // The rank the cheat replay went to; 0 without one.
+  double replayRank() const { return cheat ? *dinerGame::data::UserData::cheatReplayRank(cheat) : 0; }
 };
 
 inline std::string daysOf(std::initializer_list<std::pair<int, char>> runs) {
@@ -42,9 +44,12 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       {"rank1_day2", 1, 2, "."},
       {"rank1_day3", 1, 3, ".."},
       {"rank1_day11", 1, 11, daysOf({{10, '.'}}), nullptr, {4}},
+      // A first day past two limits, its points past rank 3's.
+      {"rank2_day2", 2, 2, "D"},
       {"rank2_day3", 2, 3, ".U"},
       {"rank2_day4", 2, 4, "U.."},
       {"rank2_day9", 2, 9, ".U......"},
+      {"rank5_day6", 5, 6, ".UUUU"},
       {"rank5_day7", 5, 7, "UUUU.."},
       // Irregular, its last day passing two limits.
       {"rank12_day19", 12, 19, ".U.UU.UU.UUU..U.UD"},
@@ -55,9 +60,13 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       {"rank41_day51", 41, 51, daysOf({{40, 'U'}, {10, '.'}})},
       {"rank69_day80", 69, 80, daysOf({{1, '.'}, {68, 'U'}, {10, '.'}})},
       {"rank75_day80", 75, 80, daysOf({{74, 'U'}, {5, '.'}})},
+      {"rank90_day93", 90, 93, daysOf({{1, '.'}, {88, 'U'}, {2, '.'}, {1, 'U'}})},
       {"rank90_day96", 90, 96, daysOf({{1, '.'}, {88, 'U'}, {5, '.'}, {1, 'D'}})},
       {"cheat1_day4", 1, 4, "...", "zolvimest"},
+      // The cheat keyword alone, nine days without a rank-up, then a day past two limits.
+      {"cheat1_rank2_day11", 2, 11, daysOf({{9, '.'}, {1, 'D'}}), "zolvimest"},
       {"cheat12_day15", 12, 15, "...", "zolvimest12"},
+      {"cheat12_rank13_day14", 13, 14, "U.", "zolvimest12"},
       {"cheat12_rank14_day19", 14, 19, ".U..U..", "zolvimest12"},
   };
   return slots;

@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <tuple>
 
 namespace dinerGame::data {
 
+// --- the states play can reach ---
+
 std::optional<SettledProgress> SettledProgress::reached(double rank, double day, bool firstDayRankedUp,
-                                                        bool cheatReplay, double fillerRows, double highestRank,
+                                                        double replayRank, double fillerRows, double highestRank,
                                                         double lastDay) {
   if (!(rank >= 1 && rank <= highestRank && day >= rank && day <= lastDay)) return std::nullopt;
   // The first day is played at rank 1; a rank-up at its end needs a second rank.
   if (firstDayRankedUp && (day < 2 || rank < 2)) return std::nullopt;
-  SettledProgress s{rank, day, firstDayRankedUp, cheatReplay, 0};
+  // A replay past rank 1 ends on the day of its rank, which counts as a first day ranked up.
+  if (replayRank >= 2 && (!firstDayRankedUp || rank < replayRank)) return std::nullopt;
+  SettledProgress s{rank, day, firstDayRankedUp, replayRank, 0};
   // A first day without a rank-up is a day the rank did not rise.
   const double daysWithout = day - rank - (s.firstDayBroughtRankOne() ? 1 : 0);
   if (daysWithout < 0) return std::nullopt;
@@ -20,33 +25,228 @@ std::optional<SettledProgress> SettledProgress::reached(double rank, double day,
   return s;
 }
 
+bool SettledProgress::mayHoldTheNextLimit() const {
+  if (rank == 1) return false;
+  if (replayRank >= 2) return rank != replayRank;
+  return !(rank == 2 && firstDayRankedUp && day >= 3);
+}
+
 bool RankSet::holds(double rank) const {
   return std::any_of(spans.begin(), spans.end(), [rank](const RankSpan& s) { return rank >= s.lo && rank <= s.hi; });
 }
 
+// --- what a state makes of a row ---
+
+namespace {
+
+bool isStarterCustomer(const SlotRow& row) { return row.kind == SlotRow::Kind::customer && row.rank <= 0; }
+bool isRankOneCustomer(const SlotRow& row) { return row.kind == SlotRow::Kind::customer && row.rank == 1; }
+
+// The ranks that explain best which of its ranked rows (rank 2 on) a list
+// holds: a rank k explains a row when the row is held exactly if its rank is
+// k or below. The ranks explaining the most rows need not lie side by side.
+std::optional<RankSet> ranksExplaining(const std::vector<SlotRow>& rows, SlotRow::Kind kind, double highestRank) {
+  struct Known {
+    double rank;
+    bool held;
+  };
+  std::vector<Known> known;
+  double top = 0;
+  for (const auto& r : rows) {
+    if (r.kind != kind || r.rank < 2) continue;
+    top = std::max(top, r.rank);
+    if (r.unlocked == 0 || r.unlocked == 1) known.push_back({r.rank, r.unlocked == 1});
+  }
+  if (known.empty()) return std::nullopt;
+  std::vector<std::ptrdiff_t> agreeing;
+  for (double k = 1; k <= top; ++k)
+    agreeing.push_back(
+        std::count_if(known.begin(), known.end(), [k](const Known& r) { return r.held == (r.rank <= k); }));
+  const auto most = *std::max_element(agreeing.begin(), agreeing.end());
+  RankSet set;
+  for (std::size_t i = 0; i < agreeing.size(); ++i) {
+    if (agreeing[i] != most) continue;
+    const double k = static_cast<double>(i) + 1;
+    if (!set.spans.empty() && set.spans.back().hi == k - 1) set.spans.back().hi = k;
+    else set.spans.push_back({k, k});
+  }
+  // A list holding every row of the schedule tells no rank past its last.
+  if (set.spans.back().hi == top) set.spans.back().hi = highestRank;
+  return set;
+}
+
+}  // namespace
+
+void SlotEvidence::summarize() {
+  customerRanks = ranksExplaining(rows, SlotRow::Kind::customer, highestRank);
+  toppingRanks = ranksExplaining(rows, SlotRow::Kind::topping, highestRank);
+  fillerRows = 0;
+  lastFillerHeld = -1;
+  firstFillerLocked = INFINITY;
+  latestFirstVisit = 0;
+  for (const auto& r : rows) {
+    if (r.kind == SlotRow::Kind::filler) {
+      fillerRows += 1;
+      if (r.unlocked == 1) lastFillerHeld = std::max(lastFillerHeld, r.fillerAt);
+      if (r.unlocked == 0) firstFillerLocked = std::min(firstFillerLocked, r.fillerAt);
+    }
+    if (r.isCustomer() && !std::isnan(r.first)) latestFirstVisit = std::max(latestFirstVisit, r.first);
+  }
+}
+
+Unlock SlotEvidence::unlockIn(const SlotRow& row, const SettledProgress& s) const {
+  // A new game starts with the rank-0 rows, the end of the first day brings
+  // those of rank 1 unless that day ranked up, each rank reached those of that
+  // rank, and each day without a rank-up after the first the next filler
+  // customer. Filler toppings come with the calendar: they may be there or not.
+  switch (row.kind) {
+    case SlotRow::Kind::fillerTopping: return Unlock::either;
+    case SlotRow::Kind::filler: return row.fillerAt < s.fillers ? Unlock::unlocked : Unlock::locked;
+    default: break;
+  }
+  if (row.rank > s.rank) return Unlock::locked;
+  if (row.rank == 1) return s.hasRankOneRows() ? Unlock::unlocked : Unlock::locked;
+  return Unlock::unlocked;
+}
+
+double SlotEvidence::entryIn(const SlotRow& row, const SettledProgress& s) const {
+  switch (unlockIn(row, s)) {
+    case Unlock::unlocked: return 1;
+    case Unlock::locked: return 0;
+    case Unlock::either: break;
+  }
+  // A damaged or missing filler topping reads as locked.
+  return row.unlocked == 1 ? 1 : 0;
+}
+
+double SlotEvidence::revealedIn(const SlotRow& row, const SettledProgress& s) const {
+  if (!row.isTopping()) return NAN;
+  const double entry = entryIn(row, s);
+  if (entry == 0) return 0;
+  // A new game reveals every starter topping; a later one may wait for its card.
+  if (row.kind == SlotRow::Kind::topping && row.rank <= 0) return 1;
+  return std::isnan(row.revealed) ? entry : row.revealed;
+}
+
+std::optional<double> SlotEvidence::markedDay(const SlotRow& row, const SettledProgress& s) const {
+  // The replay marks its rank-1 customers first seen on day 1, and those of
+  // every rank before its last on their rank's day, each as visited once, so
+  // that a visit of theirs leaves the mark.
+  if (!s.cheatReplay() || row.kind != SlotRow::Kind::customer) return std::nullopt;
+  if (row.rank == 1 || (row.rank >= 2 && row.rank < s.replayRank)) return std::max(row.rank, 1.0);
+  return std::nullopt;
+}
+
+double SlotEvidence::earliestVisit(const SlotRow& row, const SettledProgress& s) const {
+  // A customer comes on the day after its row is given at the earliest: a
+  // starter on day 1, a rank-1 one on day 2, one of rank k on day k when the
+  // first day ranked up (a rank rises once a day at most) and on day k + 1
+  // otherwise, and the j-th filler (from 0) on day j + 3, the first day's end
+  // bringing none; after a replay to rank R, the fillers come from day R + 1.
+  if (row.kind == SlotRow::Kind::filler)
+    return s.replayRank >= 2 ? s.replayRank + 1 + row.fillerAt : row.fillerAt + 3;
+  if (row.rank <= 0) return 1;
+  if (row.rank == 1) return 2;
+  return s.firstDayRankedUp ? row.rank : row.rank + 1;
+}
+
+double SlotEvidence::firstVisitIn(const SlotRow& row, const SettledProgress& s) const {
+  if (!row.isCustomer()) return NAN;
+  // A customer still locked has never come.
+  if (entryIn(row, s) != 1) return 0;
+  if (const auto marked = markedDay(row, s)) return *marked;
+  const double lo = std::min(earliestVisit(row, s), s.day);
+  const double f = row.first;
+  if (std::isnan(f)) return lo;
+  // A new game marks its starters seen on day 1, and a visit only moves the
+  // mark on; a customer served has been seen.
+  if (f == 0) return isStarterCustomer(row) || row.visits > 0 ? lo : 0;
+  return std::clamp(f, lo, s.day);
+}
+
+double SlotEvidence::visitsIn(const SlotRow& row, const SettledProgress& s) const {
+  if (!row.isCustomer()) return NAN;
+  const double v = std::isnan(row.visits) ? 0 : row.visits;
+  return markedDay(row, s) ? std::max(v, 1.0) : v;
+}
+
+// --- weighing a state ---
+
+namespace {
+
+bool scoreDisproves(const SlotEvidence& e, const SettledProgress& s) {
+  // The points fall short of the rank, or pass the next rank's limit where no
+  // day's end can have reached the rank on them; before the first day's end
+  // a game holds none, and on the cheat replay's day those it gave.
+  if (!e.score) return false;
+  if (s.day == 1) return *e.score != 0;
+  if (s.replayRank >= 2 && s.day == s.replayRank) return *e.score != e.replayScore;
+  return e.scoreRank && (s.rank > *e.scoreRank || (!s.mayHoldTheNextLimit() && *e.scoreRank > s.rank));
+}
+
+// The fillers a state has brought are the first of the schedule's, in order.
+bool fillersDisprove(const SlotEvidence& e, const SettledProgress& s) {
+  return e.lastFillerHeld >= s.fillers || e.firstFillerLocked < s.fillers;
+}
+
+// A rank-1 customer first seen on day 1, which only the cheat replay leaves
+// (and which it always leaves).
+bool rankOneFirstDisproves(const SlotRow& row, const SettledProgress& s) {
+  return isRankOneCustomer(row) && !std::isnan(row.first) && (s.cheatReplay() ? row.first != 1 : row.first == 1);
+}
+
+std::string listKey(const SlotRow& row) { return row.isTopping() ? "\"toppings\"" : "\"unlocked\""; }
+
+}  // namespace
+
 int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* names) const {
   int n = 0;
-  auto piece = [&](bool disproved, const char* name) {
+  auto piece = [&](bool disproved, const std::string& name) {
     if (!disproved) return;
     ++n;
-    if (names) names->emplace_back(name);
+    if (names) names->push_back(name);
   };
   auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
-  piece(rank && s.rank != *rank, "the rank");
-  piece(scoreRank && s.rank > *scoreRank, "the score");
-  piece(day && s.day != *day, "the day");
-  piece(outside(customerRanks), "the customers unlocked");
-  piece(outside(toppingRanks), "the toppings unlocked");
-  for (const auto& row : rankOneRows) {
-    if (row.held == s.hasRankOneRows()) continue;
-    ++n;
-    if (names) names->push_back("\"" + row.tag + "\"" + (row.held ? " unlocked" : " locked"));
+  piece(rank && s.rank != *rank, "the \"rank\"");
+  piece(scoreDisproves(*this, s), "the \"score\"");
+  piece(day && s.day != *day, "the \"day\"");
+  piece(outside(customerRanks), "the customers \"unlocked\" holds");
+  piece(outside(toppingRanks), "the toppings \"toppings\" holds");
+  for (const auto& row : rows)
+    if (row.isRankOneRow() && !std::isnan(row.unlocked))
+      piece((row.unlocked == 1) != s.hasRankOneRows(),
+            "\"" + row.tag + "\" " + (row.unlocked == 1 ? "unlocked" : "locked") + " in " + listKey(row));
+  piece(fillersDisprove(*this, s), "the filler customers \"unlocked\" holds");
+  bool firstOff = false, rankOneFirst = false;
+  for (const auto& row : rows) {
+    if (!row.isCustomer() || std::isnan(row.first)) continue;
+    if (rankOneFirstDisproves(row, s)) rankOneFirst = true;
+    else if (firstVisitIn(row, s) != row.first) firstOff = true;
   }
-  piece(fillersHeld && (s.fillers < *fillersHeld || s.fillers > *fillersHeld + fillersUnknown), "the filler customers");
-  piece(latestFirstVisit > s.day, "the first visits");
-  piece(rankOneSeenOnDayOne && *rankOneSeenOnDayOne != s.cheatReplay, "the rank-1 customers' first visits");
-  piece(ribbon > s.day, "the ribbon");
+  piece(firstOff, "the \"first\" visits");
+  piece(rankOneFirst, "the rank-1 customers' \"first\" visits");
+  piece(ribbon > s.day, "the \"ribbon\"");
   return n;
+}
+
+int SlotEvidence::rewrites(const SettledProgress& s) const {
+  int n = (rank && s.rank != *rank) + (!scoreWhole || scoreDisproves(*this, s)) +
+          (day && (!dayWhole || s.day != *day)) + (ribbon > s.day);
+  for (const auto& row : rows) {
+    if (!std::isnan(row.unlocked) && entryIn(row, s) != row.unlocked) ++n;
+    if (row.isTopping()) {
+      if (!std::isnan(row.revealed) && revealedIn(row, s) != row.revealed) ++n;
+      continue;
+    }
+    if (!std::isnan(row.first) && firstVisitIn(row, s) != row.first) ++n;
+    if (!std::isnan(row.visits) && visitsIn(row, s) != row.visits) ++n;
+  }
+  return n;
+}
+
+bool SlotEvidence::locksWhatAListHolds(const SettledProgress& s) const {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const SlotRow& row) { return row.unlocked == 1 && entryIn(row, s) == 0; });
 }
 
 double SlotEvidence::rankProven() const {
@@ -57,30 +257,104 @@ double SlotEvidence::rankProven() const {
   return proven;
 }
 
-bool SlotEvidence::takesAway(const SettledProgress& s) const {
-  for (const auto& set : {customerRanks, toppingRanks})
-    if (set && s.rank < set->proven()) return true;
-  for (const auto& row : rankOneRows)
-    if (row.held && !s.hasRankOneRows()) return true;
-  if (fillersHeld && s.fillers < *fillersHeld) return true;
-  if (latestFirstVisit > s.day || ribbon > s.day) return true;
-  return rankOneSeenOnDayOne && *rankOneSeenOnDayOne != s.cheatReplay;
+namespace {
+
+// The count of disproofs of SlotEvidence::disproofs, from a few facts of the
+// rows gathered once, so that every candidate state is weighed in a few steps.
+class PieceCount {
+ public:
+  explicit PieceCount(const SlotEvidence& e) : e_(e) {
+    const double replay = e.replayRank.value_or(0);
+    for (const auto& row : e.rows) {
+      if (row.isRankOneRow() && !std::isnan(row.unlocked)) rankOneRows_.push_back(&row);
+      if (!row.isCustomer() || std::isnan(row.first)) continue;
+      const double f = row.first;
+      if (isRankOneCustomer(row)) {
+        rankOneCustomers_.push_back(&row);
+        continue;
+      }
+      latest_ = std::max(latest_, f);
+      const bool servedUnseen = f == 0 && row.visits > 0;
+      if (row.kind == SlotRow::Kind::filler) {
+        if (servedUnseen) servedFiller_ = std::min(servedFiller_, row.fillerAt);
+        if (f == 0) continue;
+        seenFiller_ = std::max(seenFiller_, row.fillerAt);
+        fillerEarlyPlayed_ = fillerEarlyPlayed_ || f < row.fillerAt + 3;
+        fillerEarlyReplay_ = fillerEarlyReplay_ || f < replay + 1 + row.fillerAt;
+      } else if (row.rank <= 0) {
+        starterUnseen_ = starterUnseen_ || f == 0;
+      } else {
+        if (row.rank < replay) markedOff_ = markedOff_ || f != row.rank;
+        if (servedUnseen) servedRank_ = std::min(servedRank_, row.rank);
+        if (f == 0) continue;
+        seenRank_ = std::max(seenRank_, row.rank);
+        rankedEarly_ = rankedEarly_ || f < row.rank;
+        rankedOnItsDay_ = rankedOnItsDay_ || f == row.rank;
+      }
+    }
+  }
+
+  int operator()(const SettledProgress& s) const {
+    auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
+    int n = (e_.rank && s.rank != *e_.rank) + scoreDisproves(e_, s) + (e_.day && s.day != *e_.day) +
+            outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day);
+    for (const SlotRow* row : rankOneRows_) n += (row->unlocked == 1) != s.hasRankOneRows();
+    const bool replayed = s.replayRank >= 2;
+    bool firstOff = latest_ > s.day || starterUnseen_ || seenRank_ > s.rank || rankedEarly_ ||
+                    (!s.firstDayRankedUp && rankedOnItsDay_) || (replayed && markedOff_) ||
+                    seenFiller_ >= s.fillers || (replayed ? fillerEarlyReplay_ : fillerEarlyPlayed_) ||
+                    servedRank_ <= s.rank || servedFiller_ < s.fillers;
+    bool rankOneFirst = false;
+    for (const SlotRow* row : rankOneCustomers_) {
+      const double f = row->first;
+      if (s.cheatReplay() ? f != 1 : f == 1) rankOneFirst = true;
+      else if (f > s.day || (s.hasRankOneRows() ? f == 0 && row->visits > 0 : f != 0)) firstOff = true;
+    }
+    return n + firstOff + rankOneFirst;
+  }
+
+ private:
+  const SlotEvidence& e_;
+  std::vector<const SlotRow*> rankOneRows_, rankOneCustomers_;
+  double latest_ = 0;        // the latest first visit but the rank-1 customers'
+  double seenFiller_ = -1;   // the place of the last filler seen
+  double seenRank_ = 0;      // the highest rank of a ranked customer seen
+  // The least rank of a ranked customer, and the first place of a filler,
+  // served but never seen: unlocked, either has lost its first visit.
+  double servedRank_ = INFINITY, servedFiller_ = INFINITY;
+  bool starterUnseen_ = false, rankedEarly_ = false, rankedOnItsDay_ = false, markedOff_ = false;
+  bool fillerEarlyPlayed_ = false, fillerEarlyReplay_ = false;
+};
+
+// The order in which states are weighed, nearest first (nearestState).
+auto nearness(const SlotEvidence& e, const SettledProgress& s, int disproofs) {
+  const double proven = e.rankProven();
+  return std::make_tuple(disproofs, e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
+                         !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
+                         s.day,
+                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
 }
 
+}  // namespace
+
 std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
-  // The count of disproofs changes only where a rank or a day meets a value
-  // the slot holds, so the states next to those are enough. The last day may
-  // lie nearer the highest rank than every filler needs: the ranks and days
-  // below are taken at it as well as at the values held.
+  // The weighing changes only where a rank or a day meets a value the slot
+  // holds, a row's rank or the fillers a day brings, so the states next to
+  // those are enough: every rank the schedule's rows reach, the ranks near each
+  // stored value and near those whose fillers fit a stored day, and at each
+  // rank the days of each count of fillers and those the slot holds.
   std::vector<double> ranks;
   auto rankNear = [&](double r) {
     for (double near : {r - 1, r, r + 1})
-      if (near >= 1 && near <= e.highestRank) ranks.push_back(near);
+      if (near >= 1 && near <= e.highestRank) ranks.push_back(std::floor(near));
   };
+  double topRow = 0;
+  for (const auto& row : e.rows) topRow = std::max(topRow, row.rank);
+  for (double r = 1; r <= std::min(e.highestRank, topRow + 1); ++r) ranks.push_back(r);
   rankNear(1);
   rankNear(2);
   rankNear(e.highestRank);
-  for (const auto& v : {e.rank, e.scoreRank})
+  for (const auto& v : {e.rank, e.scoreRank, e.replayRank})
     if (v) rankNear(*v);
   for (const auto& set : {e.customerRanks, e.toppingRanks})
     if (set)
@@ -88,79 +362,73 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
         rankNear(span.lo);
         rankNear(span.hi);
       }
-  const double fillersLo = e.fillersHeld.value_or(0), fillersHi = fillersLo + e.fillersUnknown;
-  for (double k : {0.0, 1.0}) {
-    if (e.day) {
-      rankNear(*e.day - k);
-      rankNear(*e.day - k - fillersLo);
-      rankNear(*e.day - k - fillersHi);
-    }
-    for (double after : {e.latestFirstVisit, e.ribbon}) rankNear(after - k - fillersHi);
-    // Near the last day, the ranks whose fillers it still has room for.
-    rankNear(e.lastDay - k - fillersLo);
-    rankNear(e.lastDay - k - fillersHi);
-  }
+  std::vector<double> fixedDays = {e.lastDay, e.latestFirstVisit, e.ribbon};
+  if (e.day) fixedDays.push_back(*e.day);
+  for (double d : fixedDays)
+    for (double k : {0.0, 1.0})
+      for (double j = 0; j <= e.fillerRows; ++j) rankNear(d - k - j);
   std::sort(ranks.begin(), ranks.end());
   ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
 
+  std::vector<double> firstDays;
+  for (const auto& row : e.rows)
+    if (row.isCustomer() && row.first > 0) firstDays.push_back(row.first);
+  std::sort(firstDays.begin(), firstDays.end());
+  firstDays.erase(std::unique(firstDays.begin(), firstDays.end()), firstDays.end());
+
+  std::vector<double> replays = {0};
+  if (e.replayRank) replays.push_back(*e.replayRank);
   std::vector<SettledProgress> states;
   std::vector<double> days;
   for (double r : ranks)
-    for (bool rankedUp : {false, true}) {
-      // The first day played to its end without a rank-up (k = 1), or ranked up; and rank 1 on day 1.
-      const double k = rankedUp ? 0 : 1;
-      days.assign({r + k, r + k + fillersLo, r + k + fillersHi, e.latestFirstVisit, e.ribbon});
-      if (e.day) days.push_back(*e.day);
-      if (!rankedUp && r == 1) days.push_back(1);
-      // A day the rank's fillers would put past the last day stands at the
-      // last day, the nearest to it play reaches.
-      for (double& d : days) d = std::min(d, e.lastDay);
-      std::sort(days.begin(), days.end());
-      days.erase(std::unique(days.begin(), days.end()), days.end());
-      for (double d : days)
-        for (bool cheat : {false, true})
-          if (auto s = SettledProgress::reached(r, d, rankedUp, cheat, e.fillerRows, e.highestRank, e.lastDay))
+    for (double replay : replays)
+      for (bool rankedUp : {false, true}) {
+        // The first day played to its end without a rank-up (k = 1), or ranked up; and rank 1 on day 1.
+        const double k = rankedUp ? 0 : 1;
+        days = firstDays;
+        for (double j = 0; j <= e.fillerRows; ++j) days.push_back(r + k + j);
+        days.insert(days.end(), {1, 2, 3, replay, e.ribbon, e.latestFirstVisit});
+        if (e.day) days.push_back(*e.day);
+        for (double& d : days) d = std::min(d, e.lastDay);
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        for (double d : days)
+          if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay))
             states.push_back(*s);
-    }
+      }
   return states;
 }
 
 SettledProgress nearestState(const SlotEvidence& e, std::span<const SettledProgress> states) {
-  std::vector<SettledProgress> nearest;
-  int fewest = INT_MAX;
+  // The fewest disproofs first, counted quickly for every state; the rest of
+  // the order only among the states that have them.
+  const PieceCount count(e);
+  std::vector<const SettledProgress*> fewest;
+  int least = INT_MAX;
   for (const auto& s : states) {
-    const int n = e.disproofs(s);
-    if (n < fewest) {
-      fewest = n;
-      nearest.clear();
+    const int n = count(s);
+    if (n < least) {
+      least = n;
+      fewest.clear();
     }
-    if (n == fewest) nearest.push_back(s);
+    if (n == least) fewest.push_back(&s);
   }
-  if (nearest.empty()) return {};
-  // Keep those that score best by `rate`.
-  auto keepBest = [&](auto rate) {
-    auto best = rate(nearest.front());
-    for (const auto& s : nearest) best = std::max(best, rate(s));
-    std::erase_if(nearest, [&](const SettledProgress& s) { return rate(s) != best; });
-  };
-  // Nothing the slot holds soundly is taken away where a state as near keeps it all.
-  keepBest([&](const SettledProgress& s) { return !e.takesAway(s); });
-  const auto keepsRank = [&](const SettledProgress& s) { return e.rank && s.rank == *e.rank; };
-  const auto keepsDay = [&](const SettledProgress& s) { return e.day && s.day == *e.day; };
-  keepBest([&](const SettledProgress& s) { return 2 * keepsRank(s) + keepsDay(s); });
-  // The highest rank a piece proves reached, else the lowest; then the
-  // earliest day (those left all keep the stored day, or none does).
-  const double proven = e.rankProven();
-  keepBest([&](const SettledProgress& s) { return s.rank <= proven ? s.rank : -s.rank; });
-  keepBest([](const SettledProgress& s) { return -s.day; });
-  keepBest([](const SettledProgress& s) { return s.hasRankOneRows(); });
-  keepBest([](const SettledProgress& s) { return !s.cheatReplay; });
-  // The cheat replay to a rank counts its first day as a rank-up: its slot
-  // holds a filler for every day played after it.
-  keepBest([](const SettledProgress& s) { return s.firstDayRankedUp; });
-  return nearest.front();
+  if (fewest.empty()) return {};
+  const SettledProgress* best = fewest.front();
+  auto bestKey = nearness(e, *best, least);
+  for (const SettledProgress* s : fewest) {
+    auto key = nearness(e, *s, least);
+    if (key < bestKey) {
+      bestKey = key;
+      best = s;
+    }
+  }
+  return *best;
 }
 
-SettledProgress settleProgress(const SlotEvidence& e) { return nearestState(e, candidateStates(e)); }
+SettledProgress settleProgress(const SlotEvidence& e) {
+  const std::vector<SettledProgress> states = candidateStates(e);
+  return nearestState(e, states);
+}
 
 }  // namespace dinerGame::data

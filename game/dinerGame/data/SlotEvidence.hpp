@@ -1,15 +1,19 @@
 #pragma once
 // A loaded slot's progress as evidence, and the state of play it is read as.
 //
-// Play leaves a slot's rank, score, day and unlock lists agreeing: a rank
-// rises at most once a day and brings its schedule rows; the end of the first
-// day brings the rank-1 rows unless it ranked up; every later day without a
-// rank-up brings the next filler customer; first visits and the ribbon are
-// days already played. The cheat replay ends on the day of its rank with the
-// rank-1 rows and its rank-1 customers first seen on day 1, which no played
-// day leaves. Each value a slot holds is one piece of evidence, however many
+// Play leaves a slot's rank, score, day, unlock lists and first visits
+// agreeing: a rank rises at most once a day and brings its schedule rows; the
+// end of the first day brings the rank-1 rows unless it ranked up; every later
+// day without a rank-up brings the next filler customer; a customer is first
+// seen on a day played, no earlier than the schedule lets it come; the ribbon
+// is won on a day played. The cheat replay to a rank ends on the day of that
+// rank with the rank-1 rows, and marks the customers of every rank before it
+// first seen on their rank's day; only a player whose name asks for it can
+// have one. Each value a slot holds is one piece of evidence, however many
 // entries it takes, and the slot is read as the state play can reach that the
-// fewest pieces disprove.
+// fewest pieces disprove; among those, the one that rewrites the fewest stored
+// values (nearestState has the whole order).
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,87 +31,130 @@ struct RankSet {
   std::vector<RankSpan> spans;
   bool holds(double rank) const;
   // The highest rank the list proves reached: the least of its best span, the
-  // lowest that keeps every ranked row those ranks explain it by. Below it an
-  // unlocked row the list holds would be taken away.
+  // lowest that keeps every ranked row those ranks explain it by.
   double proven() const { return spans.empty() ? 1 : spans.back().lo; }
 };
 
-// A state play can reach, as a load settles it; the unlock lists follow from it.
+// A state play can reach, as a load settles it; the unlock lists and the first
+// visits follow from it.
 struct SettledProgress {
   double rank = 1;
   double day = 1;
   // The first day's end ranked up. False while the first day is being played.
   bool firstDayRankedUp = false;
-  // Built by the cheat replay, which gives the rank-1 rows whatever the first day does.
-  bool cheatReplay = false;
+  // The rank of the cheat replay that built the slot; 0 when play built it.
+  // A replay past rank 1 counts its first day as a rank-up.
+  double replayRank = 0;
   // The filler customers the days without a rank-up have brought, in schedule order.
   double fillers = 0;
 
+  bool cheatReplay() const { return replayRank > 0; }
   // The first day ended without a rank-up, so it brought the rank-1 rows and no filler.
   bool firstDayBroughtRankOne() const { return day >= 2 && !firstDayRankedUp; }
-  bool hasRankOneRows() const { return cheatReplay || firstDayBroughtRankOne(); }
-  // Whether a day's end can have ranked up to this rank, its points past the
-  // next rank's limit too. None did at rank 1, nor at rank 2 reached at the
-  // first day's end when a later day has ended: each of those days' ends
-  // would have ranked up on such points.
-  bool mayHoldTheNextLimit() const { return !(rank == 1 || (rank == 2 && firstDayRankedUp && day >= 3)); }
+  // The cheat replay gives the rank-1 rows whatever the first day does.
+  bool hasRankOneRows() const { return cheatReplay() || firstDayBroughtRankOne(); }
+  // Whether the points may be past the next rank's limit: only where the last
+  // day's end can have reached this rank on them. Not at rank 1; not at rank 2
+  // reached at the first day's end once a later day has ended; not at the rank
+  // a cheat replay stopped at (one point past its limit, and each day ended
+  // there since would have ranked up on such points).
+  bool mayHoldTheNextLimit() const;
   bool operator==(const SettledProgress&) const = default;
 
-  // The state of a rank, a day, the first day's end and the cheat replay, with
-  // the fillers its days have brought of the schedule's `fillerRows`. None
-  // when play cannot reach it.
-  static std::optional<SettledProgress> reached(double rank, double day, bool firstDayRankedUp, bool cheatReplay,
+  // The state of a rank, a day, the first day's end and the cheat replay's
+  // rank (0: none), with the fillers its days have brought of the schedule's
+  // `fillerRows`. None when play cannot reach it.
+  static std::optional<SettledProgress> reached(double rank, double day, bool firstDayRankedUp, double replayRank,
                                                 double fillerRows, double highestRank, double lastDay);
 };
+
+// A row of the unlock schedule (a customer or a topping) and what the slot
+// holds of it. Every value is as stored, or NaN where the slot lacks it or
+// holds it damaged.
+struct SlotRow {
+  enum class Kind { customer, filler, topping, fillerTopping };
+  Kind kind = Kind::customer;
+  double rank = 0;       // the schedule's rank of the row
+  double fillerAt = -1;  // a filler customer's place among the fillers, from 0
+  std::string tag;
+  double unlocked = NAN;  // 0 or 1
+  double revealed = NAN;  // a topping's card shown: 0 or 1
+  double first = NAN;     // a customer's first visit: a whole day, 0 for none
+  double visits = NAN;    // a customer's orders served: a whole count
+  bool isCustomer() const { return kind == Kind::customer || kind == Kind::filler; }
+  bool isTopping() const { return !isCustomer(); }
+  bool isRankOneRow() const { return rank == 1 && (kind == Kind::customer || kind == Kind::topping); }
+};
+
+// What a state has given of a row: surely, surely not, or either (a filler
+// topping, which comes with the calendar).
+enum class Unlock { locked, unlocked, either };
 
 // What a slot's values say of its progress. A piece the slot lacks or holds
 // damaged says nothing.
 struct SlotEvidence {
   std::optional<double> rank;       // the stored rank
+  std::optional<double> score;      // the stored points
   std::optional<double> scoreRank;  // the rank the stored points have reached
+  double replayScore = 0;           // the points the cheat replay to replayRank leaves
   std::optional<double> day;        // the stored day
-  // The ranks that best explain which ranked rows (rank 2 on) each list holds.
-  std::optional<RankSet> customerRanks, toppingRanks;
-  struct RankOneRow {
-    std::string tag;
-    bool held;
-  };
-  std::vector<RankOneRow> rankOneRows;  // each rank-1 row a list holds soundly
-  // The filler customers the list holds: `fillersHeld` unlocked, and up to
-  // `fillersUnknown` more whose entries are damaged or missing. None when the
-  // list tells of no filler.
-  std::optional<double> fillersHeld;
-  double fillersUnknown = 0;
-  double fillerRows = 0;        // the schedule's filler customers
-  double latestFirstVisit = 0;  // 0: none
-  // Whether a rank-1 customer was first seen on day 1; none when the first visits tell nothing of them.
-  std::optional<bool> rankOneSeenOnDayOne;
-  double ribbon = 0;  // 0: never won
+  // The stored points and day are whole: the whole part of one that is not
+  // tells as much, but it is rewritten whatever the state, and never "kept".
+  bool scoreWhole = true, dayWhole = true;
+  double ribbon = 0;                // 0: never won
+  // The rank a cheat replay would have gone to, as the player's name asks for
+  // it; none when the name asks for no replay, and then no replay built the slot.
+  std::optional<double> replayRank;
   double highestRank = 1;
   double lastDay = 1;
+  std::vector<SlotRow> rows;  // the schedule's rows, in schedule order
+
+  // What follows from the rows, set by summarize(): the ranks that best explain
+  // which ranked rows (rank 2 on) each list holds, and the places of the last
+  // filler customer the list holds unlocked and of the first it holds locked
+  // (play brings them in schedule order).
+  std::optional<RankSet> customerRanks, toppingRanks;
+  double lastFillerHeld = -1, firstFillerLocked = INFINITY;
+  double fillerRows = 0;
+  double latestFirstVisit = 0;  // 0: none
+  void summarize();
+
+  // What `state` makes of a row: whether it is unlocked, its unlock list's
+  // entry, its card, its first visit and its visits. A value the slot holds
+  // soundly stays where the state allows it; one it lacks is rebuilt.
+  Unlock unlockIn(const SlotRow& row, const SettledProgress& state) const;
+  double entryIn(const SlotRow& row, const SettledProgress& state) const;
+  double revealedIn(const SlotRow& row, const SettledProgress& state) const;
+  double firstVisitIn(const SlotRow& row, const SettledProgress& state) const;
+  double visitsIn(const SlotRow& row, const SettledProgress& state) const;
+  // The day the cheat replay marks a customer first seen, when it marks it.
+  std::optional<double> markedDay(const SlotRow& row, const SettledProgress& state) const;
+  // The earliest day `state` lets a customer come (not a marked one's).
+  double earliestVisit(const SlotRow& row, const SettledProgress& state) const;
 
   // How many pieces disprove `state`; their names are appended to `names` when given.
   int disproofs(const SettledProgress& state, std::vector<std::string>* names = nullptr) const;
+  // How many stored values the load rewrites to reach `state`: each number one,
+  // each entry of a list one.
+  int rewrites(const SettledProgress& state) const;
+  // Whether `state` locks something a list holds unlocked: a customer, a
+  // topping, a rank-1 row or a filler customer.
+  bool locksWhatAListHolds(const SettledProgress& state) const;
   // The highest rank a piece proves reached (each list's rows, the score's limits); 1 when none does.
   double rankProven() const;
-  // Whether `state` takes away something the slot holds soundly: an unlocked
-  // customer or topping a list proves (its rank below the one the list
-  // proves), a rank-1 row held, a filler held, or a first visit or the ribbon
-  // moved back to its day or rewritten to suit the cheat replay or to deny it.
-  bool takesAway(const SettledProgress& state) const;
 };
 
-// The nearest state play can reach: the one the fewest pieces disprove. Where
-// several are as near, those that take away nothing the slot holds soundly
-// are kept; among them the stored rank and day are kept where they can be
-// (the rank first); otherwise the rank is the highest a piece proves reached,
-// else the lowest, and the day the earliest the pieces allow. The rank-1 rows
-// are there where nothing tells, and the slot is no cheat replay's; a cheat
-// replay's slot above rank 1 is the replay's to its rank.
+// The nearest state play can reach, found in one ordered comparison:
+//   1. the fewest pieces disproved;
+//   2. the fewest stored values rewritten;
+//   3. nothing locked that a list holds;
+//   4. the stored rank, then the stored day;
+//   5. the highest rank a piece proves reached, else the lowest; the earliest
+//      day; the rank-1 rows there; no cheat replay; a first day that ranked up.
 SettledProgress settleProgress(const SlotEvidence& evidence);
 
-// The same choice made among `states` alone. settleProgress looks only at the
-// states where the count of disproofs can change, which are enough.
+// The same choice made among `states` alone. settleProgress weighs only the
+// states next to a value the slot holds, which are enough.
 SettledProgress nearestState(const SlotEvidence& evidence, std::span<const SettledProgress> states);
 std::vector<SettledProgress> candidateStates(const SlotEvidence& evidence);
 

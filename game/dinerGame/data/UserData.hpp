@@ -376,6 +376,9 @@ class UserData {
   void setWaiter(const std::string& name, const std::string& which, const std::vector<std::string>& clothing);
   void checkForCheats(const std::string& name);
   void cheatLevelUp(double rank);
+  // The rank the cheat replay reaches for a player's name, which asks for it
+  // (in cheat mode) by the keyword; none when the name holds no keyword.
+  static std::optional<double> cheatReplayRank(const std::string& name);
 
   // --- ownership queries ---
   bool hasBonus(const std::string& tag) const;
@@ -483,40 +486,39 @@ class UserData {
     double entryOf(const std::vector<double>& list) const;
   };
   std::vector<ListedRow> listedRows() const;
-  // The ranks that best explain which of the schedule's rows from rank 2 on
-  // an unlock list holds (each a customer or a topping of that rank): those
-  // agreeing with the most entries, each one of them. The last span reaches
-  // highestRank when the list holds every row. None when the list tells nothing.
-  std::optional<RankSet> rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
-                                    bool toppings) const;
-  // What the slot's values, as read, say of its progress. The first visits
-  // say nothing when the slot lacks them (`firstVisitsStored`).
+  // The rows with a place in their list, in schedule order: the rows of the
+  // slot's evidence, one for one.
+  std::vector<ListedRow> placedRows() const;
+  // A whole day from 0 (0: none), as a first visit holds one.
+  static bool isDayNumber(double v);
+  // What the slot's values, as read, say of its progress: the rank, the score,
+  // the day, the ribbon, the player's name and, for each row of the schedule,
+  // its unlock, its card, its customer's first visit (customerFirstVisit, NaN
+  // where damaged or missing) and visits.
   SlotEvidence slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings,
-                            bool firstVisitsStored) const;
+                            const StoredUnlocks& revealed, const std::vector<double>& visitsStored) const;
   // Takes the rank, the score and the day of the settled state, with a line
   // for each stored value it does not keep.
   void takeProgress(const StoredProgress& stored, const SlotEvidence& evidence, const SettledProgress& settled);
-  // What the settled state has given of one schedule row: surely, surely not,
-  // or either (a filler topping, which comes with the calendar; a damaged or
-  // missing entry of one reads as locked). `fillersBefore`: the filler
-  // customers of the schedule before this row.
-  enum class Scheduled { locked, unlocked, either };
-  static Scheduled scheduledUnlock(const UnlockData& row, const SettledProgress& settled, double fillersBefore);
+  // The settled rank and day as a line that sets a list by them names them,
+  // with the keys that hold them where the slot holds them so.
+  std::string settledAs(const StoredProgress& stored) const;
+  // "after the day being played (D)", naming the key where the day is as the slot holds it.
+  std::string afterTheDay() const;
+  bool dayAsStored_ = false;  // the load kept the stored day
   // One unlock list brought into agreement with the settled state: its damaged
-  // and missing entries take the schedule's value, then every row the state
-  // has surely given reads as unlocked and every row it has surely not given
-  // as locked. A revealed list may leave an unlocked topping unrevealed: its
-  // card is still to come. One repair line for the list.
+  // and missing entries take the state's value, then every row the state has
+  // surely given reads as unlocked and every row it has surely not given as
+  // locked. A revealed list may leave an unlocked topping unrevealed: its card
+  // is still to come. One repair line for the list.
   void bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored,
-                                 const SettledProgress& settled);
-  // The rank-1 customers' first visits as the settled state has them: on day 1
-  // and visited after the cheat replay, never on day 1 after played days.
-  void bringFirstVisitsIntoAgreement(const SettledProgress& settled);
-  // The first visits and the visits from customer `firstHeld` and `visitsHeld`
-  // on, which the slot lacks, as the settled unlocks give them: an unlocked
-  // customer first seen on the earliest day the schedule lets it come, a
-  // locked one never, and no order served but the one the cheat replay marks.
-  void rebuildLackedVisits(std::size_t firstHeld, std::size_t visitsHeld, const SettledProgress& settled);
+                                 const SlotEvidence& evidence, const SettledProgress& settled,
+                                 const std::string& settledText);
+  // The first visits and the visits as the settled state has them: none for a
+  // locked customer, a day from the earliest its customer can come to the day
+  // being played, and the cheat replay's marks; one the slot lacks is the
+  // earliest day the state lets its customer come.
+  void bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, const SettledProgress& settled);
   // A scratch profile loaded from `record` with its own looks, for what a
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;

@@ -1,8 +1,9 @@
 // A loaded slot as evidence: the unlock schedule and the rank limits tie the
 // rank, the score, the day, the unlock lists, the first visits and the ribbon
 // to one another. Play leaves them agreeing, so the slot is read as the state
-// play can reach that the fewest of them disprove (SlotEvidence.hpp), and the
-// lists then follow from that state alone.
+// play can reach that the fewest of them disprove, and that rewrites the
+// fewest of its values (SlotEvidence.hpp); the lists then follow from that
+// state alone.
 #include <algorithm>
 #include <cmath>
 
@@ -22,13 +23,6 @@ namespace {
 
 std::string num(double v) { return rt::numberToText(v); }
 
-std::string unlockListKind(const std::string& key, double rank, double day) {
-  return keyText(key) +
-         " lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; "
-         "they are set as the schedule gives them at rank " +
-         num(rank) + " on day " + num(day);
-}
-
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& names) {
   std::string out;
@@ -37,9 +31,9 @@ std::string listed(const std::vector<std::string>& names) {
   return out;
 }
 
-bool isDayNumber(double v) { return v >= 0 && v <= UserData::largestCount && std::floor(v) == v; }
-
 }  // namespace
+
+bool UserData::isDayNumber(double v) { return v >= 0 && v <= largestCount && std::floor(v) == v; }
 
 // --- as stored ---
 
@@ -80,7 +74,9 @@ UserData::StoredUnlocks UserData::storedUnlocks(const rt::Array* stored, const s
     const rt::Value& e = stored->items[i];
     const bool sound = e.isNumber() && (e.asNumber() == 0 || e.asNumber() == 1);
     if (customers && i == 0) {
-      if (!(sound && e.asNumber() == 0))
+      // A damaged entry there is told with the list's other damage, once.
+      if (!sound) out.damaged.push_back("entry 0 holds " + describedKind(e));
+      else if (e.asNumber() != 0)
         noteRepair(keyText(key) + " holds an entry for customer 0, who does not exist; it is cleared");
       continue;
     }
@@ -105,81 +101,57 @@ std::vector<UserData::ListedRow> UserData::listedRows() const {
   return rows;
 }
 
+std::vector<UserData::ListedRow> UserData::placedRows() const {
+  std::vector<ListedRow> rows = listedRows();
+  std::erase_if(rows, [](const ListedRow& r) { return r.at < 0; });
+  return rows;
+}
+
 double UserData::ListedRow::entryOf(const std::vector<double>& list) const {
   return at >= 0 && at < static_cast<double>(list.size()) ? list[static_cast<std::size_t>(at)] : std::nan("");
 }
 
-std::optional<RankSet> UserData::rankHeldBy(const std::vector<ListedRow>& rows, const std::vector<double>& entries,
-                                            bool toppings) const {
-  struct Known {
-    int rank;
-    bool held;
-  };
-  std::vector<Known> known;
-  int top = 0;
-  for (const auto& r : rows) {
-    if (r.row->type != (toppings ? "topping" : "customer") || r.row->rank < 2) continue;
-    top = std::max(top, r.row->rank);
-    const double e = r.entryOf(entries);
-    if (e == 0 || e == 1) known.push_back({r.row->rank, e == 1});
-  }
-  if (known.empty()) return std::nullopt;
-  // A rank k explains a row when the row is held exactly if its rank is k or
-  // below. The ranks explaining the most rows need not lie side by side.
-  std::vector<std::ptrdiff_t> agreeing(static_cast<std::size_t>(top) + 1, -1);
-  for (int k = 1; k <= top; ++k)
-    agreeing[static_cast<std::size_t>(k)] =
-        std::count_if(known.begin(), known.end(), [k](const Known& r) { return r.held == (r.rank <= k); });
-  const auto most = *std::max_element(agreeing.begin(), agreeing.end());
-  RankSet set;
-  for (int k = 1; k <= top; ++k) {
-    if (agreeing[static_cast<std::size_t>(k)] != most) continue;
-    if (!set.spans.empty() && set.spans.back().hi == k - 1) set.spans.back().hi = k;
-    else set.spans.push_back({static_cast<double>(k), static_cast<double>(k)});
-  }
-  // A list holding every row of the schedule tells no rank past its last.
-  if (set.spans.back().hi == top) set.spans.back().hi = highestRank;
-  return set;
-}
-
 SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers,
-                                    const StoredUnlocks& toppings, bool firstVisitsStored) const {
+                                    const StoredUnlocks& toppings, const StoredUnlocks& revealed,
+                                    const std::vector<double>& visitsStored) const {
   SlotEvidence e;
   e.highestRank = highestRank;
   e.lastDay = largestCount;
   if (stored.rank.sound) e.rank = stored.rank.value;
-  if (stored.score.sound) e.scoreRank = rankReachedBy(stored.score.value);
+  if (stored.score.sound) {
+    e.score = stored.score.value;
+    e.scoreRank = rankReachedBy(stored.score.value);
+  }
   if (stored.day.sound) e.day = stored.day.value;
-  const std::vector<ListedRow> rows = listedRows();
-  e.customerRanks = rankHeldBy(rows, customers.entries, false);
-  e.toppingRanks = rankHeldBy(rows, toppings.entries, true);
-
-  double fillersHeld = 0, fillersUnknown = 0;
-  for (const auto& r : rows) {
-    const UnlockData& row = *r.row;
-    if (r.at < 0) continue;
-    const double entry = r.entryOf(r.topping ? toppings.entries : customers.entries);
-    if (row.type == "filler") {
-      e.fillerRows += 1;
-      fillersHeld += entry == 1 ? 1 : 0;
-      fillersUnknown += std::isnan(entry) ? 1 : 0;
-    } else if (row.rank == 1 && row.type != "toppingfiller") {
-      if (!std::isnan(entry)) e.rankOneRows.push_back({row.tag, entry == 1});
-      // The cheat replay marks its rank-1 customers first seen on day 1; a
-      // played first day brings them at its end, to come on a later day.
-      const double first = r.entryOf(customerFirstVisit);
-      if (!r.topping && firstVisitsStored && isDayNumber(first))
-        e.rankOneSeenOnDayOne = e.rankOneSeenOnDayOne.value_or(false) || first == 1;
-    }
-  }
-  if (fillersUnknown < e.fillerRows) {
-    e.fillersHeld = fillersHeld;
-    e.fillersUnknown = fillersUnknown;
-  }
-  if (firstVisitsStored)
-    for (std::size_t n = 1; n < customerFirstVisit.size(); ++n)
-      if (isDayNumber(customerFirstVisit[n])) e.latestFirstVisit = std::max(e.latestFirstVisit, customerFirstVisit[n]);
+  e.scoreWhole = !stored.score.sound || stored.score.whole;
+  e.dayWhole = !stored.day.sound || stored.day.whole;
   e.ribbon = lastRibbon;
+  e.replayRank = cheatReplayRank(myName);
+  if (e.replayRank && *e.replayRank >= 2) e.replayScore = rankLimitAt(*e.replayRank) + 1;
+  double fillers = 0;
+  for (const auto& r : placedRows()) {
+    SlotRow row;
+    row.rank = r.row->rank;
+    row.tag = r.row->tag;
+    const std::string& type = r.row->type;
+    row.kind = type == "topping"         ? SlotRow::Kind::topping
+               : type == "toppingfiller" ? SlotRow::Kind::fillerTopping
+               : type == "filler"        ? SlotRow::Kind::filler
+                                         : SlotRow::Kind::customer;
+    if (row.kind == SlotRow::Kind::filler) row.fillerAt = fillers++;
+    if (r.topping) {
+      row.unlocked = r.entryOf(toppings.entries);
+      row.revealed = r.entryOf(revealed.entries);
+    } else {
+      row.unlocked = r.entryOf(customers.entries);
+      // The first visits as read: a damaged or missing one is NaN.
+      row.first = r.entryOf(customerFirstVisit);
+      const double visits = r.entryOf(visitsStored);
+      row.visits = isDayNumber(visits) ? visits : std::nan("");
+    }
+    e.rows.push_back(std::move(row));
+  }
+  e.summarize();
   return e;
 }
 
@@ -190,9 +162,13 @@ namespace {
 // What disproves the nearest state with `rank` (and `day`, when given) that
 // does not disprove `settled`, leaving out the stored value itself (`own`).
 std::optional<std::vector<std::string>> disprovedBy(const SlotEvidence& e, const SettledProgress& settled, double rank,
-                                                    std::optional<double> day, const char* own) {
+                                                    std::optional<double> day, const std::string& own,
+                                                    std::optional<bool> firstDayRankedUp = std::nullopt) {
   std::vector<SettledProgress> states = candidateStates(e);
-  std::erase_if(states, [&](const SettledProgress& s) { return s.rank != rank || (day && s.day != *day); });
+  std::erase_if(states, [&](const SettledProgress& s) {
+    return s.rank != rank || (day && s.day != *day) ||
+           (firstDayRankedUp && (s.firstDayRankedUp != *firstDayRankedUp || s.replayRank != settled.replayRank));
+  });
   if (states.empty()) return std::nullopt;
   const SettledProgress nearest = nearestState(e, states);
   std::vector<std::string> against, settledAgainst;
@@ -206,19 +182,37 @@ std::optional<std::vector<std::string>> disprovedBy(const SlotEvidence& e, const
 
 }  // namespace
 
+std::string UserData::settledAs(const StoredProgress& stored) const {
+  // The rank and the day a list is set by, with the keys that hold them where
+  // the slot holds them so: when they win against the list, the line says so.
+  const bool rankKept = stored.rank.sound && stored.rank.value == myRank;
+  const bool dayKept = stored.day.sound && stored.day.whole && stored.day.value == currentDay;
+  std::string out = "rank " + num(myRank) + " on day " + num(currentDay);
+  if (rankKept && dayKept) out += ", the \"rank\" and the \"day\" the slot holds";
+  else if (rankKept) out += ", the \"rank\" the slot holds";
+  else if (dayKept) out += ", the \"day\" the slot holds";
+  return out;
+}
+
+std::string UserData::afterTheDay() const {
+  return dayAsStored_ ? "after the \"day\" the slot holds (" + num(currentDay) + ")"
+                      : "after the day being played (" + num(currentDay) + ")";
+}
+
 void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& evidence,
                             const SettledProgress& settled) {
   myRank = settled.rank;
   currentDay = settled.day;
+  dayAsStored_ = stored.day.sound && stored.day.whole && stored.day.value == currentDay;
 
   if (!(stored.rank.sound && stored.rank.value == myRank)) {
     const std::string outcome = "; the rest of the slot proves rank " + num(myRank);
     if (stored.rank.sound) {
-      const auto against = disprovedBy(evidence, settled, stored.rank.value, std::nullopt, "the rank");
-      noteRepair("Save slot rank " + stored.rank.held + " disagrees with " +
+      const auto against = disprovedBy(evidence, settled, stored.rank.value, std::nullopt, "the \"rank\"");
+      noteRepair(keyText("rank") + " holds " + stored.rank.held + ", which disagrees with " +
                  (against && !against->empty() ? listed(*against) : std::string("the rest of the slot")) + outcome);
     } else if (stored.rank.number) {
-      noteRepair("Save slot rank " + stored.rank.held + " is not a rank" + outcome);
+      noteRepair(keyText("rank") + " holds " + stored.rank.held + ", not a rank" + outcome);
     } else {
       noteRepair(keyText("rank") + " holds " + (stored.rank.held.empty() ? "nothing" : stored.rank.held) +
                  ", not a rank" + outcome);
@@ -236,23 +230,47 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
   };
 
   // The score: whole points, no fewer than those at which the rank began, and
-  // short of the next rank's limit where no day's end can have ranked up to it.
-  const double begun = rankLimitAt(myRank);
-  const double most = settled.mayHoldTheNextLimit() ? largestCount : rankLimitAt(myRank + 1) - 1;
+  // short of the next rank's limit where no day's end can have ranked up to it;
+  // none before the first day's end, and on the cheat replay's day those it gave.
+  const bool noDayEnded = currentDay == 1;
+  const bool replayDay = settled.replayRank >= 2 && currentDay == settled.replayRank;
+  const double begun = noDayEnded ? 0 : replayDay ? rankLimitAt(myRank) + 1 : rankLimitAt(myRank);
+  const double most = noDayEnded || replayDay                ? begun
+                      : settled.mayHoldTheNextLimit() ? largestCount
+                                                      : rankLimitAt(myRank + 1) - 1;
   const std::string fraction = " no whole number of points";
+  // Where the rank or the day as stored win against another value, its line names them.
+  const bool rankKept = stored.rank.sound && stored.rank.value == myRank;
+  const std::string theRank = "rank " + num(myRank) + (rankKept ? " (the \"rank\" the slot holds)" : "");
+  const std::string theDay = "day " + num(currentDay) + (dayAsStored_ ? " (the \"day\" the slot holds)" : "");
   if (stored.score.sound && stored.score.value >= begun && stored.score.value <= most) {
     totalScore = stored.score.value;
     if (!stored.score.whole)
       noteRepair(keyText("score") + " holds " + stored.score.held + "," + fraction + "; it is read as " +
                  num(totalScore));
+  } else if (stored.score.sound && (noDayEnded || replayDay)) {
+    totalScore = begun;
+    noteRepair(keyText("score") + " holds " + stored.score.held + " on " + theDay + ", " +
+               (noDayEnded ? "before any day's end has given points"
+                           : "the day the cheat replay to rank " + num(myRank) + " leaves " + num(begun) +
+                                 " points on, with no day ended since") +
+               "; it is read as " + num(begun));
   } else if (stored.score.sound && stored.score.value > most) {
     totalScore = most;
+    // Rank 2 reached at the first day's end: what tells that it ranked up.
+    std::string firstDay;
+    if (myRank == 2 && settled.firstDayRankedUp && settled.replayRank < 2)
+      if (const auto against =
+              disprovedBy(evidence, settled, myRank, currentDay, "the \"score\"", /*firstDayRankedUp=*/false);
+          against && !against->empty())
+        firstDay = ", the first day having ended with a rank-up, as " + listed(*against) + " tell";
     noteRepair(keyText("score") + " holds " + stored.score.held + (stored.score.whole ? "" : "," + fraction + ",") +
-               " past rank " + num(myRank + 1) + "'s limit, on which the end of a day at rank " + num(myRank) +
-               " would have ranked up; it is read as " + num(most) + ", the most rank " + num(myRank) + " holds");
+               " past rank " + num(myRank + 1) + "'s limit, on which the end of a day at " + theRank + " before " +
+               theDay + " would have ranked up" + firstDay + "; it is read as " + num(most) + ", the most rank " +
+               num(myRank) + " holds");
   } else {
     noteStandIn("score", stored.score,
-                (stored.score.whole ? "" : "," + fraction) + ", fewer than rank " + num(myRank) + " needs",
+                (stored.score.whole ? "" : "," + fraction) + ", fewer than " + theRank + " needs",
                 "; it is read as " + num(begun) + ", the points at which rank " + num(myRank) + " begins");
     totalScore = begun;
   }
@@ -264,38 +282,60 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
   } else {
     std::string disproved = stored.day.whole ? "" : ", no whole day, and day " + num(stored.day.value);
     const auto against =
-        stored.day.sound ? disprovedBy(evidence, settled, myRank, stored.day.value, "the day") : std::nullopt;
+        stored.day.sound ? disprovedBy(evidence, settled, myRank, stored.day.value, "the \"day\"") : std::nullopt;
     if (!against)
       disproved += (stored.day.whole ? ", before rank " : " comes before rank ") + num(myRank) + " could be reached";
     else
       disproved += (stored.day.whole ? ", which disagrees with " : " disagrees with ") +
                    (against->empty() ? std::string("the rest of the slot") : listed(*against));
     noteStandIn("day", stored.day, disproved,
-                "; it is read as " + num(currentDay) + ", the earliest day the rest of the slot allows");
+                "; it is read as " + num(currentDay) + ", the earliest day the rest of the slot allows" +
+                    (rankKept ? " at " + theRank : ""));
   }
 }
 
 // --- the unlock lists and the first visits ---
 
-UserData::Scheduled UserData::scheduledUnlock(const UnlockData& row, const SettledProgress& settled,
-                                              double fillersBefore) {
-  // A new game starts with the rank-0 rows, the end of the first day brings
-  // those of rank 1 unless that day ranked up, each rank reached those of that
-  // rank, and each day without a rank-up after the first the next filler
-  // customer. Filler toppings come with the calendar: they may be there or not.
-  if (row.type == "toppingfiller") return Scheduled::either;
-  if (row.type == "filler") return fillersBefore < settled.fillers ? Scheduled::unlocked : Scheduled::locked;
-  if (row.rank > settled.rank) return Scheduled::locked;
-  if (row.rank == 1) return settled.hasRankOneRows() ? Scheduled::unlocked : Scheduled::locked;
-  return Scheduled::unlocked;
-}
-
 void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::string& key, const StoredUnlocks& stored,
-                                         const SettledProgress& settled) {
+                                         const SlotEvidence& evidence, const SettledProgress& settled,
+                                         const std::string& settledText) {
   const bool toppings = key != "unlocked";
   const bool revealed = key == "toppingsrevealed";
-  const std::string kind = unlockListKind(key, myRank, currentDay);
   list = stored.entries;
+  // Each entry the list holds soundly and the state gives otherwise, with why.
+  std::vector<std::string> disagreeing;
+  const std::vector<ListedRow> rows = placedRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SlotRow& row = evidence.rows[i];
+    if (row.isTopping() != toppings || rows[i].at >= static_cast<double>(list.size())) continue;
+    double& entry = list[static_cast<std::size_t>(rows[i].at)];
+    const double agreed = revealed ? evidence.revealedIn(row, settled) : evidence.entryIn(row, settled);
+    const double was = entry;
+    entry = agreed;
+    if (std::isnan(was) || agreed == was) continue;
+    std::string why;
+    if (revealed && row.rank <= 0 && row.kind == SlotRow::Kind::topping)
+      why = "a new game reveals every starter";
+    else if (row.kind == SlotRow::Kind::filler)
+      why = "the days without a rank-up have brought " + num(settled.fillers) + " filler customers";
+    else if (agreed == 1)
+      why = "the schedule has given it";
+    else if (row.rank == 1)
+      why = settled.day < 2 ? "the first day has not ended" : "the first day ended with a rank-up";
+    else
+      why = "the schedule gives it at rank " + num(row.rank);
+    disagreeing.push_back("\"" + row.tag + "\" is " +
+                          (agreed == 1 ? (revealed ? "not revealed" : "locked")
+                           : revealed  ? "revealed"
+                                       : "unlocked") +
+                          ", though " + why);
+  }
+  // Where the list's own entries give way to the rank and the day the slot
+  // holds, the line names those keys too: the damage may be theirs.
+  const std::string kind = keyText(key) +
+                           " lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; "
+                           "they are set as the schedule gives them at " +
+                           (disagreeing.empty() ? "rank " + num(myRank) + " on day " + num(currentDay) : settledText);
   if (!stored.present)
     noteRepair(slot_repair::listLost(key, stored.instead,
                                      "it is rebuilt from the unlock schedule at rank " + num(myRank) + " on day " +
@@ -303,95 +343,69 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
   else if (stored.held < list.size())
     noteRepair(kind, "it holds " + std::to_string(stored.held) + " of " + std::to_string(list.size()) + " entries");
   for (const auto& damage : stored.damaged) noteRepair(kind, damage);
-
-  double fillersBefore = 0;
-  for (const auto& r : listedRows()) {
-    const UnlockData& row = *r.row;
-    if (r.topping != toppings) continue;
-    const Scheduled scheduled = scheduledUnlock(row, settled, fillersBefore);
-    if (row.type == "filler") fillersBefore += 1;
-    if (r.at < 0 || r.at >= static_cast<double>(list.size())) continue;
-    double& entry = list[static_cast<std::size_t>(r.at)];
-    if (std::isnan(entry)) entry = scheduled == Scheduled::unlocked ? 1 : 0;
-    // A new game reveals every starter topping; a later one waits for its card.
-    const bool starter = row.rank == 0 && row.type == "topping";
-    double agreed = entry;
-    if (scheduled == Scheduled::locked)
-      agreed = 0;
-    else if (scheduled == Scheduled::unlocked && (!revealed || starter))
-      agreed = 1;
-    if (agreed == entry) continue;
-    std::string why;
-    if (revealed && starter)
-      why = "a new game reveals every starter";
-    else if (row.type == "filler")
-      why = "the days without a rank-up have brought " + num(settled.fillers) + " filler customers";
-    else if (agreed == 1)
-      why = "the schedule has given it";
-    else if (row.rank == 1)
-      why = settled.day < 2 ? "the first day has not ended" : "the first day ended with a rank-up";
-    else
-      why = "the schedule gives it at rank " + std::to_string(row.rank);
-    noteRepair(kind, "\"" + row.tag + "\" is " +
-                         (agreed == 1 ? (revealed ? "not revealed" : "locked")
-                          : revealed  ? "revealed"
-                                      : "unlocked") +
-                         ", though " + why);
-    entry = agreed;
-  }
+  for (const auto& d : disagreeing) noteRepair(kind, d);
 }
 
-void UserData::rebuildLackedVisits(std::size_t firstHeld, std::size_t visitsHeld, const SettledProgress& settled) {
-  // A customer comes on the day after its row is given, at the earliest: a
-  // rank-0 one on day 1, a rank-1 one on day 2 (day 1 after the cheat replay),
-  // one of rank k on day k, since a rank rises once a day at most, and the
-  // j-th filler (from 0) on day j + 3, the first day's end bringing none.
-  double fillersBefore = 0;
-  for (const auto& r : listedRows()) {
-    const UnlockData& row = *r.row;
-    const bool filler = row.type == "filler";
-    if (r.topping || (!filler && row.type != "customer")) continue;
-    const double fillerAt = fillersBefore;
-    if (filler) fillersBefore += 1;
-    if (r.at < 0 || r.at >= static_cast<double>(customerFirstVisit.size())) continue;
-    const auto n = static_cast<std::size_t>(r.at);
-    const bool cheatMarked = settled.cheatReplay && !filler && row.rank == 1;
-    if (n >= visitsHeld && cheatMarked) customerVisits[n] = 1;
-    if (n < firstHeld) continue;
-    double earliest = row.rank == 0 ? 1 : row.rank == 1 ? (cheatMarked ? 1 : 2) : row.rank;
-    if (filler) earliest = std::max(fillerAt + 3, static_cast<double>(row.rank) + 1);
-    customerFirstVisit[n] = customersUnlocked[n] == 1 ? std::min(earliest, currentDay) : 0;
-  }
-}
-
-void UserData::bringFirstVisitsIntoAgreement(const SettledProgress& settled) {
-  // Only the cheat replay marks its rank-1 customers first seen on day 1, and
-  // as visited once, so that a visit of theirs leaves the mark. A played first
-  // day brings them at its end: the second day is the first they can come.
-  for (const auto& r : listedRows()) {
-    if (r.topping || r.row->type != "customer" || r.row->rank != 1 || r.at < 0) continue;
-    const auto n = static_cast<std::size_t>(r.at);
+void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, const SettledProgress& settled) {
+  // Each first visit as the settled state allows it, and the cheat replay's
+  // marks. A first visit the slot lacks was told with its list: it is rebuilt
+  // as the earliest day the state lets its customer come.
+  const std::vector<ListedRow> rows = placedRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SlotRow& row = evidence.rows[i];
+    if (!row.isCustomer()) continue;
+    const auto n = static_cast<std::size_t>(rows[i].at);
     if (n >= customerFirstVisit.size() || n >= customerVisits.size()) continue;
     double& first = customerFirstVisit[n];
     double& visits = customerVisits[n];
-    if (settled.cheatReplay) {
-      if (first == 1 && visits >= 1) continue;
-      noteRepair(keyText("first") +
-                     " disagrees with the cheat replay that built the slot, which marks its rank-1 "
-                     "customers first seen on day 1; they are marked so",
-                 "\"" + r.row->tag + "\" first seen on day " + num(first));
-      first = 1;
+    const double agreedFirst = evidence.firstVisitIn(row, settled);
+    const std::string who = "\"" + row.tag + "\"";
+    if (const auto marked = evidence.markedDay(row, settled)) {
+      const bool firstOff = !std::isnan(row.first) && row.first != *marked;
+      const bool visitsOff = !std::isnan(row.visits) && visits < 1;
+      if (firstOff || visitsOff)
+        noteRepair("Save slot keys \"first\" and \"visits\" disagree with the cheat replay that built the slot, which "
+                   "marks its rank-1 customers, and those of each rank before its last, first seen on their rank's "
+                   "day and visited; they are marked so",
+                   who + " first seen on day " + num(row.first) + " with " + num(visits) + " orders served");
+      first = *marked;
       visits = std::max(visits, 1.0);
-    } else if (first == 1) {
-      const double read = settled.hasRankOneRows() ? 2 : 0;
-      noteRepair(keyText("first") +
-                     " holds day 1 for a rank-1 customer, which only the cheat replay marks; it is "
-                     "read as day 2, the first they can come, or as never seen where the slot "
-                     "has not unlocked them",
-                 "\"" + r.row->tag + "\" reads " + num(read));
-      first = read;
+      continue;
     }
+    const double was = row.first;
+    first = agreedFirst;
+    if (std::isnan(was) || agreedFirst == was) continue;
+    const std::string example = who + " on day " + num(was) + " reads " + num(agreedFirst);
+    if (row.kind == SlotRow::Kind::customer && row.rank == 1 && was == 1)
+      noteRepair(keyText("first") +
+                     " holds day 1 for a rank-1 customer, which only the cheat replay marks; it is read as day 2, "
+                     "the first they can come, or as never seen where the slot has not unlocked them",
+                 example);
+    else if (evidence.entryIn(row, settled) != 1)
+      noteRepair(keyText("first") +
+                     " holds first visits of customers the slot has not unlocked; they are read as never seen",
+                 example);
+    else if (was > currentDay)
+      noteRepair(keyText("first") + " holds first visits " + afterTheDay() + "; they are read as that day", example);
+    else if (was == 0 && row.rank <= 0 && row.kind == SlotRow::Kind::customer)
+      noteRepair(keyText("first") +
+                     " holds no first visit for a starting customer, whom a new game marks seen on day 1; it is "
+                     "read as day 1",
+                 example);
+    else if (was == 0)
+      noteRepair(keyText("first") +
+                     " holds no first visit for customers \"visits\" counts served; each is read as the earliest "
+                     "day the rest of the slot lets them come",
+                 example);
+    else
+      noteRepair(keyText("first") +
+                     " holds first visits before the earliest day the rest of the slot lets their customers come; "
+                     "each is read as that day",
+                 example);
   }
+  // Entries of no schedule row, should the catalogue hold any, are no visit.
+  for (double& first : customerFirstVisit)
+    if (std::isnan(first)) first = 0;
 }
 
 }  // namespace dinerGame::data

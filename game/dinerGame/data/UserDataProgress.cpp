@@ -505,23 +505,41 @@ void UserData::setWaiter(const std::string& name, const std::string& which, cons
   submitStats();
 }
 
-void UserData::checkForCheats(const std::string& name) {
-  if (!gameObj->isCheatMode) return;
+namespace {
+
+// The rank a name asks the cheat to replay to: the number after the keyword,
+// up to the next one; none when the name holds no keyword.
+std::optional<double> cheatRankAsked(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static const std::string keyword = "zolvimest";
   auto at = lower.find(keyword);
-  if (at != std::string::npos) {
-    std::string rest = lower.substr(at + keyword.size());
-    rest = rest.substr(0, rest.find(keyword));
-    double r = rt::textToNumber(rest);
-    Tracer::info("Cheat Leveling up to Rank " + num(r));
-    cheatLevelUp(r);
+  if (at == std::string::npos) return std::nullopt;
+  std::string rest = lower.substr(at + keyword.size());
+  rest = rest.substr(0, rest.find(keyword));
+  return rt::textToNumber(rest);
+}
+
+}  // namespace
+
+void UserData::checkForCheats(const std::string& name) {
+  if (!gameObj->isCheatMode) return;
+  if (const auto r = cheatRankAsked(name)) {
+    Tracer::info("Cheat Leveling up to Rank " + num(*r));
+    cheatLevelUp(*r);
     totalTips = 100000;
     totalTickets = 90;
   }
   gameObj->challengeManager->recordUnlockTopping(true);
+}
+
+std::optional<double> UserData::cheatReplayRank(const std::string& name) {
+  const auto r = cheatRankAsked(name);
+  if (!r) return std::nullopt;
+  // The replay stops at the cap, and a rank of 1 or less, or none, leaves rank 1.
+  if (*r > kCheatRankCap) return kCheatRankCap;
+  return *r >= 2 ? std::floor(*r) : 1;
 }
 
 void UserData::cheatLevelUp(double rank) {

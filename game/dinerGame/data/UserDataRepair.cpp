@@ -109,14 +109,15 @@ bool UserData::knownClothing(const std::string& tag) const {
 }
 
 void UserData::repairLoadedLists(const rt::Value& record) {
-  // Entries of a list: trimmed to `longest` and each brought into lo..hi.
+  // Entries of a list: trimmed to `longest` and each from entry `from` on brought into lo..hi.
   auto entries = [&](std::vector<double>& list, const std::string& key, std::size_t longest, double lo, double hi,
-                     bool whole) {
+                     bool whole, std::size_t from = 0) {
     if (list.size() > longest) {
       noteRepair(tooManyEntries(key, list.size(), longest));
       list.resize(longest);
     }
-    for (double& v : list) {
+    for (std::size_t i = from; i < list.size(); ++i) {
+      double& v = list[i];
       double kept = std::isfinite(v) && isPlausibleCount(v) ? std::clamp(whole ? std::floor(v) : v, lo, hi) : 0;
       if (kept != v) {
         noteRepair(keyText(key) + " holds entries outside " + num(lo) + " to " + num(hi) + "; they are brought into it",
@@ -126,25 +127,27 @@ void UserData::repairLoadedLists(const rt::Value& record) {
     }
   };
 
-  // Per customer, entry 0 belonging to no one. A list longer than the catalogue
-  // (a larger catalogue's save, or damage) would bring guests with no definition.
-  // A first visit is a day played, never one ahead of the slot's. The unlocked
-  // list follows the schedule (storedUnlocks, bringUnlocksIntoAgreement).
+  // Per customer, entry 0 belonging to no one: whatever it holds is one line,
+  // told before the range of the rest. A list longer than the catalogue (a
+  // larger catalogue's save, or damage) would bring guests with no definition.
+  // The first visits follow the settled state (bringCustomerDaysIntoAgreement)
+  // and the unlocked list the schedule (storedUnlocks, bringUnlocksIntoAgreement).
   const auto customers = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
   const struct {
     std::vector<double>* list;
     const char* key;
-    double hi;
+    double hi;  // none: the entries are not brought into a range here
   } perCustomer[] = {{&customerStars, "stars", 5},
                      {&customerSeals, "seals", 3},
                      {&customerVisits, "visits", largestCount},
-                     {&customerFirstVisit, "first", currentDay}};
+                     {&customerFirstVisit, "first", std::nan("")}};
   for (const auto& c : perCustomer) {
-    entries(*c.list, c.key, customers, 0, c.hi, true);
     if (!c.list->empty() && (*c.list)[0] != 0) {
       noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
       (*c.list)[0] = 0;
     }
+    entries(*c.list, c.key, customers, 0, std::isnan(c.hi) ? largestCount : c.hi, true,
+            std::isnan(c.hi) ? c.list->size() : 1);
   }
 
   const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());

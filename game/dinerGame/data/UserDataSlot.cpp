@@ -439,9 +439,10 @@ void UserData::fromRecord(const rt::Value& given) {
 
   // The customer lists have no default, and each holds an entry for every
   // customer. What one lacks, whole or in part, is rebuilt once the unlocks
-  // are settled (rebuildLackedVisits): no stars, seal or served order, and a
-  // first visit where the schedule has unlocked the customer. Which customers
-  // are unlocked is the schedule's to say, where the slot lacks it.
+  // are settled (bringCustomerDaysIntoAgreement): no stars, seal or served
+  // order, and a first visit where the schedule has unlocked the customer.
+  // Which customers are unlocked is the schedule's to say, where the slot
+  // lacks it. A first visit that is no day reads as one the list lacks.
   auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
   const StoredUnlocks unlockedStored = unlocks("unlocked", customerCount);
   struct CustomerList {
@@ -454,8 +455,6 @@ void UserData::fromRecord(const rt::Value& given) {
                {"visits", &customerVisits, "with no order served"},
                {"first", &customerFirstVisit,
                 "first seen on the earliest day the schedule lets them come, or never where it has not unlocked them"}};
-  const CustomerList &visits = lists[2], &first = lists[3];
-  bool firstVisitsStored = false;
   for (auto& l : lists) {
     std::string instead;
     const rt::Array* a = list(l.key, &instead, true);
@@ -464,9 +463,21 @@ void UserData::fromRecord(const rt::Value& given) {
       noteRepair(slot_repair::listLost(l.key, instead, std::string("every customer reads as ") + l.lacked));
       continue;
     }
-    numbersOf(l.key, *a, *l.field);
+    if (l.field == &customerFirstVisit) {
+      for (std::size_t i = 0; i < a->items.size(); ++i) {
+        const rt::Value& e = a->items[i];
+        const bool day = e.isNumber() && isDayNumber(e.asNumber());
+        // Entry 0 belongs to no customer: whatever it holds is cleared, with its own line.
+        if (!day && i > 0 && i < customerCount)
+          noteRepair(keyText("first") + " holds entries that are no day; each reads as the day the rest of the slot "
+                                        "gives its customer",
+                     "entry " + std::to_string(i) + " holds " + entryText(e));
+        customerFirstVisit.push_back(day ? e.asNumber() : std::nan(""));
+      }
+    } else {
+      numbersOf(l.key, *a, *l.field);
+    }
     l.held = std::min(l.field->size(), customerCount);
-    if (l.field == &customerFirstVisit) firstVisitsStored = true;
     if (l.held < customerCount)
       noteRepair(slot_repair::fewerEntries(l.key, l.held, customerCount,
                                            std::string("the customers it lacks read as ") + l.lacked));
@@ -536,15 +547,14 @@ void UserData::fromRecord(const rt::Value& given) {
     lastRibbon = std::floor(lastRibbon);
   }
 
-  const SlotEvidence evidence = slotEvidence(progress, unlockedStored, toppingsStored, firstVisitsStored);
+  const SlotEvidence evidence = slotEvidence(progress, unlockedStored, toppingsStored, revealedStored, customerVisits);
   const SettledProgress settled = settleProgress(evidence);
   takeProgress(progress, evidence, settled);
   lastRankLimit = getLastRankLimit();
   // No ribbon can have been won after the day being played: one ahead would
   // pay its tip on every order for days.
   if (lastRibbon > currentDay) {
-    noteRepair(keyText("ribbon") + " holds day " + num(lastRibbon) + ", after the day being played (" +
-               num(currentDay) + "); it is read as never won");
+    noteRepair(keyText("ribbon") + " holds day " + num(lastRibbon) + ", " + afterTheDay() + "; it is read as never won");
     lastRibbon = 0;
   }
 
@@ -560,7 +570,7 @@ void UserData::fromRecord(const rt::Value& given) {
   // read as missing count 0, each written, so that a save of the load reads
   // back with nothing lost.
   if (const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
-      medalProgress.size() < badges && (!medalProgress.empty() || (currentDay > 1 && !settled.cheatReplay))) {
+      medalProgress.size() < badges && (!medalProgress.empty() || (currentDay > 1 && !settled.cheatReplay()))) {
     if (talliesStored)
       noteRepair(slot_repair::fewerEntries("medalProgress", medalProgress.size(), badges,
                                            "the badges it lacks count 0"));
@@ -569,17 +579,17 @@ void UserData::fromRecord(const rt::Value& given) {
   // The schedule is the only way a customer or a topping is unlocked, and it
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
-  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored, settled);
-  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored, settled);
+  const std::string settledText = settledAs(progress);
+  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored, evidence, settled, settledText);
+  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored, evidence, settled, settledText);
   if (revealedStored.present) {
-    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored, settled);
+    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored, evidence, settled, settledText);
   } else {
     noteRepair(slot_repair::listLost("toppingsrevealed", revealedStored.instead,
                                      "every unlocked topping counts as revealed"));
     toppingsRevealed = toppingsUnlocked;
   }
-  rebuildLackedVisits(first.held, visits.held, settled);
-  bringFirstVisitsIntoAgreement(settled);
+  bringCustomerDaysIntoAgreement(evidence, settled);
   repairLobby();
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
   repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);

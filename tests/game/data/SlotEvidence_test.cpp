@@ -1,86 +1,224 @@
 // The reading of a slot's progress on its evidence alone: the few states the
-// load weighs find the state a search of every one finds, ties and all.
+// load weighs find the state a search of every one finds, ties and all, and
+// each step of the order decides where the steps before it tie.
 #include "dinerGame/data/SlotEvidence.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using dinerGame::data::RankSet;
 using dinerGame::data::SettledProgress;
 using dinerGame::data::SlotEvidence;
+using dinerGame::data::SlotRow;
 
 namespace {
 
 std::string text(const SettledProgress& s) {
   return "rank " + std::to_string(s.rank) + ", day " + std::to_string(s.day) +
-         (s.firstDayRankedUp ? ", first day ranked up" : "") + (s.cheatReplay ? ", cheat replay" : "") + ", " +
+         (s.firstDayRankedUp ? ", first day ranked up" : "") +
+         (s.cheatReplay() ? ", cheat replay to " + std::to_string(s.replayRank) : "") + ", " +
          std::to_string(s.fillers) + " fillers";
 }
 
-// Random evidence within small bounds, so that every state can be weighed;
-// the last day may lie too near the highest rank for every filler to come.
-void expectTheStatesWeighedFindWhatEveryStateFinds(int highest, int lastDay, unsigned seed) {
-  std::mt19937 random(seed);
-  auto upTo = [&](int n) { return static_cast<double>(1 + random() % static_cast<unsigned>(n)); };
-  auto sometimes = [&] { return random() % 3 != 0; };
-  std::vector<SettledProgress> every;
-  for (int r = 1; r <= highest; ++r)
-    for (int d = 1; d <= lastDay; ++d)
-      for (bool rankedUp : {false, true})
-        for (bool cheat : {false, true})
-          if (auto s = SettledProgress::reached(r, d, rankedUp, cheat, 8, highest, lastDay)) every.push_back(*s);
+// A small schedule: starters, a rank-1 customer and topping, a customer for
+// each rank from 2 to `topRank` and a topping for every other one, a filler
+// topping and `fillers` filler customers, every row unlocked as stored.
+std::vector<SlotRow> schedule(int topRank, int fillers) {
+  std::vector<SlotRow> rows;
+  auto add = [&](SlotRow::Kind kind, double rank, std::string tag) {
+    SlotRow row;
+    row.kind = kind;
+    row.rank = rank;
+    row.tag = std::move(tag);
+    rows.push_back(row);
+  };
+  using K = SlotRow::Kind;
+  add(K::topping, 0, "wing");
+  add(K::topping, 1, "spicy");
+  for (int r = 2; r <= topRank; r += 2) add(K::topping, r, "t" + std::to_string(r));
+  add(K::fillerTopping, 3, "fry");
+  add(K::customer, 0, "closer");
+  add(K::customer, 0, "regular");
+  for (int f = 0; f < fillers; ++f) {
+    add(K::filler, 0, "f" + std::to_string(f));
+    rows.back().fillerAt = f;
+  }
+  add(K::customer, 1, "rankOne");
+  for (int r = 2; r <= topRank; ++r) add(K::customer, r, "c" + std::to_string(r));
+  return rows;
+}
 
-  for (int n = 0; n < 400; ++n) {
-    SlotEvidence e;
-    e.highestRank = highest;
-    e.lastDay = lastDay;
-    e.fillerRows = 8;
-    if (sometimes()) e.rank = upTo(highest);
-    if (sometimes()) e.scoreRank = upTo(highest);
-    if (sometimes()) e.day = upTo(lastDay);
-    for (auto* set : {&e.customerRanks, &e.toppingRanks})
-      if (sometimes()) {
-        // One span, to the top or not, or two apart.
-        const double lo = upTo(highest - 3);
-        RankSet ranks{{{lo, random() % 2 ? lo : highest}}};
-        if (random() % 3 == 0) ranks.spans = {{lo, lo}, {lo + 2, random() % 2 ? lo + 2 : highest}};
-        *set = ranks;
-      }
-    for (const char* tag : {"a", "b"})
-      if (sometimes()) e.rankOneRows.push_back({tag, random() % 2 == 0});
-    if (sometimes()) {
-      e.fillersUnknown = static_cast<double>(random() % 3);
-      e.fillersHeld = static_cast<double>(random() % static_cast<unsigned>(9 - e.fillersUnknown));
+SlotEvidence evidenceOf(std::vector<SlotRow> rows, double highest, double lastDay) {
+  SlotEvidence e;
+  e.rows = std::move(rows);
+  e.highestRank = highest;
+  e.lastDay = lastDay;
+  return e;
+}
+
+// The slot exactly as `s` leaves it: every value the state gives.
+void holdAsIn(SlotEvidence& e, const SettledProgress& s) {
+  e.rank = s.rank;
+  e.day = s.day;
+  e.scoreRank = s.rank;
+  // No points before the first day's end, and on the replay's day those it gives.
+  e.replayScore = 7001;
+  e.score = s.day == 1 ? 0 : s.replayRank >= 2 && s.day == s.replayRank ? e.replayScore : 5000 + s.rank;
+  for (auto& row : e.rows) {
+    row.unlocked = e.entryIn(row, s);
+    if (row.isTopping()) {
+      row.revealed = e.revealedIn(row, s);
+    } else {
+      row.first = NAN;
+      row.first = e.firstVisitIn(row, s);
+      row.visits = e.visitsIn(row, s);
     }
-    if (sometimes()) e.latestFirstVisit = upTo(lastDay);
-    if (sometimes()) e.rankOneSeenOnDayOne = random() % 2 == 0;
-    if (sometimes()) e.ribbon = upTo(lastDay);
-    SCOPED_TRACE("case " + std::to_string(n));
+  }
+  e.summarize();
+}
+
+// The order of nearestState, from the evidence's own weighing of one state.
+auto order(const SlotEvidence& e, const SettledProgress& s) {
+  const double proven = e.rankProven();
+  return std::make_tuple(e.disproofs(s), e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
+                         !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
+                         s.day,
+                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
+}
+
+std::vector<SettledProgress> everyState(const SlotEvidence& e) {
+  std::vector<SettledProgress> every;
+  std::vector<double> replays = {0};
+  if (e.replayRank) replays.push_back(*e.replayRank);
+  for (double r = 1; r <= e.highestRank; ++r)
+    for (double d = 1; d <= e.lastDay; ++d)
+      for (bool rankedUp : {false, true})
+        for (double replay : replays)
+          if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay))
+            every.push_back(*s);
+  return every;
+}
+
+// Random evidence within small bounds, so that every state can be weighed: a
+// slot as some state leaves it, with a few of its values damaged, lost or
+// moved, and sometimes nothing left of a value at all. The schedule ends well
+// below the highest rank, and the last day may lie too near it for every
+// filler to come.
+void expectTheStatesWeighedFindWhatEveryStateFinds(double highest, double lastDay, unsigned seed) {
+  std::mt19937 random(seed);
+  auto upTo = [&](double n) { return 1 + std::floor(static_cast<double>(random() % 1000) / 1000 * n); };
+  auto often = [&] { return random() % 4 != 0; };
+  auto seldom = [&] { return random() % 3 == 0; };
+  for (int n = 0; n < 300; ++n) {
+    SlotEvidence e = evidenceOf(schedule(10, 4), highest, lastDay);
+    e.fillerRows = 4;
+    if (random() % 3 == 0) e.replayRank = random() % 2 ? 1 : upTo(8);
+    // A state play reaches to start from.
+    std::optional<SettledProgress> from;
+    while (!from) {
+      const double replay = e.replayRank && random() % 2 ? *e.replayRank : 0;
+      from = SettledProgress::reached(upTo(highest / 2), upTo(lastDay), random() % 2 == 0, replay, 4, highest,
+                                      lastDay);
+    }
+    holdAsIn(e, *from);
+    if (random() % 3 == 0) e.ribbon = upTo(from->day);
+    const int damages = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < damages; ++k) {
+      switch (random() % 11) {
+        case 0: e.rank = seldom() ? std::optional<double>() : upTo(highest); break;
+        case 1:
+          if (seldom()) e.scoreRank.reset();
+          else e.scoreRank = upTo(highest);
+          if (seldom()) e.score.reset();
+          else e.score = random() % 3 == 0 ? 0 : random() % 2 ? e.replayScore : 5000 + *e.scoreRank;
+          break;
+        case 2:
+          e.day = seldom() ? std::optional<double>() : upTo(lastDay);
+          e.dayWhole = random() % 4 != 0;
+          break;
+        case 3: e.ribbon = upTo(lastDay); break;
+        case 4:
+          e.rank.reset();
+          e.scoreRank.reset();
+          e.score.reset();
+          break;
+        case 5: {
+          // A list lost whole: the customers' or the toppings' unlocks, or the first visits.
+          const auto which = random() % 3;
+          for (auto& row : e.rows) {
+            if (which == 0 && row.isCustomer()) row.unlocked = NAN;
+            if (which == 1 && row.isTopping()) row.unlocked = row.revealed = NAN;
+            if (which == 2) row.first = NAN;
+          }
+          break;
+        }
+        default: {
+          SlotRow& row = e.rows[random() % e.rows.size()];
+          const double pick = static_cast<double>(random() % 3);
+          if (often()) row.unlocked = pick == 2 ? NAN : pick;
+          else if (row.isTopping()) row.revealed = pick == 2 ? NAN : pick;
+          else if (often()) row.first = pick == 2 ? NAN : upTo(lastDay) * pick;
+          else row.visits = pick == 2 ? NAN : pick;
+        }
+      }
+    }
+    e.summarize();
+    SCOPED_TRACE("case " + std::to_string(n) + " from " + text(*from));
+    const std::vector<SettledProgress> every = everyState(e);
+    // Every state's disproofs, and the whole order only where they are the fewest.
+    const SettledProgress* best = &every.front();
+    auto bestOrder = order(e, *best);
+    for (const auto& s : every) {
+      if (e.disproofs(s) > std::get<0>(bestOrder)) continue;
+      if (auto o = order(e, s); o < bestOrder) {
+        bestOrder = o;
+        best = &s;
+      }
+    }
     const SettledProgress weighed = dinerGame::data::settleProgress(e);
-    const SettledProgress searched = dinerGame::data::nearestState(e, every);
-    EXPECT_EQ(text(weighed), text(searched));
-    EXPECT_EQ(e.disproofs(weighed), e.disproofs(searched));
+    EXPECT_EQ(text(weighed), text(*best));
+    EXPECT_EQ(order(e, weighed), order(e, *best));
+    EXPECT_EQ(text(dinerGame::data::nearestState(e, every)), text(*best));
+    // What play leaves reads as it is.
+    SlotEvidence sound = evidenceOf(schedule(10, 4), highest, lastDay);
+    sound.fillerRows = 4;
+    sound.replayRank = e.replayRank;
+    holdAsIn(sound, *from);
+    EXPECT_EQ(sound.disproofs(*from), 0);
+    EXPECT_EQ(sound.rewrites(*from), 0);
   }
 }
 
 TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
-  expectTheStatesWeighedFindWhatEveryStateFinds(30, 70, 62);
+  expectTheStatesWeighedFindWhatEveryStateFinds(30, 50, 62);
   expectTheStatesWeighedFindWhatEveryStateFinds(30, 33, 65);
 }
 
-// Among states as near, the order of the tie rule: nothing held taken away,
-// the stored rank and day, the highest rank a piece proves, the earliest day,
-// the rank-1 rows, no cheat replay, and a first day that ranked up.
-TEST(SlotEvidence, TiesFallInTheirOrder) {
-  auto evidence = [](auto fill) {
-    SlotEvidence e;
-    e.highestRank = 30;
-    e.lastDay = 100;
-    e.fillerRows = 8;
-    fill(e);
+SlotEvidence heldAs(double rank, double day, bool rankedUp) {
+  SlotEvidence e = evidenceOf(schedule(10, 4), 30, 100);
+  e.fillerRows = 4;
+  holdAsIn(e, *SettledProgress::reached(rank, day, rankedUp, 0, 4, 30, 100));
+  return e;
+}
+
+SlotRow& rowOf(SlotEvidence& e, const std::string& tag) {
+  for (auto& row : e.rows)
+    if (row.tag == tag) return row;
+  throw std::invalid_argument(tag);
+}
+
+// Each step of the order decides where those before it tie.
+TEST(SlotEvidence, EachStepOfTheOrderDecidesWhereTheStepsBeforeItTie) {
+  auto slot = [](double rank, double day, bool rankedUp, auto damage) {
+    SlotEvidence e = heldAs(rank, day, rankedUp);
+    damage(e);
+    e.summarize();
     return e;
   };
   const struct {
@@ -88,52 +226,130 @@ TEST(SlotEvidence, TiesFallInTheirOrder) {
     SlotEvidence e;
     SettledProgress reads;
   } rows[] = {
-      // Ranks 1 to 6 with no filler nor rank-1 row are as near; the rank before the day.
-      {"the score's rank before the earliest day", evidence([](SlotEvidence& e) {
-         e.scoreRank = 6;
-         e.fillersHeld = 0;
-         e.rankOneRows = {{"a", false}};
+      // Rank 12 past the schedule with two fillers, the rank set to 10: rank 10
+      // would bring the fillers of two days more; one rank rewritten is fewer.
+      {"the fewest values rewritten before the stored rank", slot(12, 14, true, [](SlotEvidence& e) {
+         e.rank = 10;
+         e.ribbon = 14;
        }),
-       {6, 6, true, false, 0}},
-      // Six fillers at rank 2: day 9 played, or day 8 built by the cheat replay.
-      {"the earliest day before a slot no cheat replay built", evidence([](SlotEvidence& e) {
-         e.rank = 2;
-         e.fillersHeld = 6;
-         e.rankOneRows = {{"a", true}};
+       {12, 14, true, 0, 2}},
+      // A day one back on a slot whose third filler has not come yet: that
+      // filler locked, or the day rewritten.
+      {"nothing held locked before the stored day", slot(6, 9, true, [](SlotEvidence& e) {
+         e.day = 8;
+         rowOf(e, "f2").first = 0;
        }),
-       {2, 8, true, true, 6}},
-      // Rank 2 on day 2, ranked up on the first day or built by the cheat replay.
-      {"the rank-1 rows before a slot no cheat replay built", evidence([](SlotEvidence& e) {
-         e.rank = 2;
-         e.day = 2;
+       {6, 9, true, 0, 3}},
+      // Past the schedule with every filler, the rank and the day a day on:
+      // each tells against the other alone; the stored rank wins.
+      {"the stored rank before the stored day", slot(12, 16, true, [](SlotEvidence& e) {
+         e.rank = 13;
+         e.scoreRank.reset();
        }),
-       {2, 2, true, true, 0}},
+       {13, 17, true, 0, 4}},
   };
   for (const auto& row : rows) EXPECT_EQ(text(dinerGame::data::settleProgress(row.e)), text(row.reads)) << row.what;
 }
 
+// What a state locks of what the lists hold: each kind of row counts, each alone.
+TEST(SlotEvidence, AStateLocksEachKindOfRowAListHolds) {
+  const struct {
+    const char* what;
+    const char* kept;  // the one row whose entry the list holds; every other one is lost
+    SettledProgress state;
+    bool locks;
+  } rows[] = {
+      {"a customer", "c4", {3, 5, true, 0, 2}, true},
+      {"a topping", "t4", {3, 5, true, 0, 2}, true},
+      {"a rank-1 customer", "rankOne", {4, 5, true, 0, 1}, true},
+      {"a rank-1 topping", "spicy", {4, 5, true, 0, 1}, true},
+      {"a filler", "f0", {4, 5, false, 0, 0}, true},
+      {"a filler topping, which comes with the calendar", "fry", {1, 2, false, 0, 0}, false},
+      {"nothing but what the state unlocks", "c4", {4, 6, true, 0, 2}, false},
+  };
+  for (const auto& row : rows) {
+    SlotEvidence e = heldAs(4, 6, false);
+    for (auto& r : e.rows)
+      if (r.tag != row.kept) r.unlocked = NAN;
+    rowOf(e, "fry").unlocked = 1;
+    if (std::string(row.kept) != "fry") rowOf(e, "fry").unlocked = NAN;
+    e.summarize();
+    EXPECT_EQ(e.locksWhatAListHolds(row.state), row.locks) << row.what;
+  }
+}
+
 // The reachable states: a rank rises at most once a day, from the first
-// day's end; a first day without a rank-up brings no filler.
+// day's end; a first day without a rank-up brings no filler; a replay past
+// rank 1 ends on its rank's day, which counts as a first day ranked up.
 TEST(SlotEvidence, OnlyStatesPlayReachesAreStates) {
   const struct {
     double rank, day;
-    bool rankedUp, cheat;
+    bool rankedUp;
+    double replay;
     double fillers;  // -1: play never reaches it
   } rows[] = {
-      {1, 1, false, false, 0},    {1, 1, true, false, -1}, {1, 1, false, true, 0},   {1, 2, false, false, 0},
-      {1, 2, true, false, -1},    {2, 2, true, false, 0},  {2, 2, false, false, -1}, {2, 2, false, true, -1},
-      {2, 2, true, true, 0},      {5, 4, true, false, -1}, {5, 7, true, false, 2},   {5, 7, false, false, 1},
-      {20, 101, false, false, 8}, {12, 15, true, true, 3},
+      {1, 1, false, 0, 0},    {1, 1, true, 0, -1},   {1, 1, false, 1, 0},    {1, 2, false, 0, 0},
+      {1, 2, true, 0, -1},    {2, 2, true, 0, 0},    {2, 2, false, 0, -1},   {2, 2, false, 1, -1},
+      {2, 2, true, 1, 0},     {5, 4, true, 0, -1},   {5, 7, true, 0, 2},     {5, 7, false, 0, 1},
+      {20, 101, false, 0, 8}, {12, 15, true, 12, 3}, {12, 15, false, 12, -1}, {11, 15, true, 12, -1},
+      {13, 15, false, 1, 1},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::to_string(row.rank) + " " + std::to_string(row.day) + " " + std::to_string(row.rankedUp) +
-                 std::to_string(row.cheat));
-    const auto s = SettledProgress::reached(row.rank, row.day, row.rankedUp, row.cheat, 8, 9999, 1e15);
+    SCOPED_TRACE(std::to_string(row.rank) + " " + std::to_string(row.day) + " " + std::to_string(row.rankedUp) + " " +
+                 std::to_string(row.replay));
+    const auto s = SettledProgress::reached(row.rank, row.day, row.rankedUp, row.replay, 8, 9999, 1e15);
     ASSERT_EQ(s.has_value(), row.fillers >= 0);
     if (s) {
       EXPECT_EQ(s->fillers, row.fillers);
     }
   }
+}
+
+// Points past the next rank's limit: only where the last day's end can have
+// reached the rank on them.
+TEST(SlotEvidence, ThePointsPassTheNextLimitOnlyWhereTheLastDaysEndCanHaveRankedUpOnThem) {
+  const struct {
+    double rank, day;
+    bool rankedUp;
+    double replay;
+    bool may;
+  } rows[] = {
+      {1, 5, false, 0, false}, {2, 2, true, 0, true},   {2, 3, true, 0, false},   {2, 3, false, 0, true},
+      {3, 4, true, 0, true},   {12, 12, true, 12, false}, {12, 15, true, 12, false}, {13, 15, true, 12, true},
+      {2, 3, true, 1, false},
+  };
+  for (const auto& row : rows) {
+    const auto s = SettledProgress::reached(row.rank, row.day, row.rankedUp, row.replay, 8, 9999, 1e15);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->mayHoldTheNextLimit(), row.may) << text(*s);
+  }
+}
+
+// The earliest day a state lets each customer come, as a first visit the
+// slot lacks is rebuilt: the day after its row is given at the earliest.
+TEST(SlotEvidence, ALostFirstVisitIsTheEarliestDayTheStateLetsItsCustomerCome) {
+  SlotEvidence e = evidenceOf(schedule(10, 4), 30, 100);
+  e.fillerRows = 4;
+  auto firstOf = [&](const SettledProgress& s, const std::string& tag) {
+    for (const auto& row : e.rows)
+      if (row.tag == tag) return e.firstVisitIn(row, s);
+    throw std::invalid_argument(tag);
+  };
+  // A first day without a rank-up, then four rank-ups.
+  const SettledProgress played = *SettledProgress::reached(5, 6, false, 0, 4, 30, 100);
+  EXPECT_EQ(firstOf(played, "closer"), 1);
+  EXPECT_EQ(firstOf(played, "rankOne"), 2);
+  EXPECT_EQ(firstOf(played, "c2"), 3);
+  EXPECT_EQ(firstOf(played, "c5"), 6);
+  EXPECT_EQ(firstOf(played, "c6"), 0);
+  // The replay to rank 8 and three days without a rank-up: its marks, then fillers from day 9.
+  const SettledProgress replayed = *SettledProgress::reached(8, 11, true, 8, 4, 30, 100);
+  EXPECT_EQ(firstOf(replayed, "rankOne"), 1);
+  EXPECT_EQ(firstOf(replayed, "c7"), 7);
+  EXPECT_EQ(firstOf(replayed, "c8"), 8);
+  EXPECT_EQ(firstOf(replayed, "f0"), 9);
+  EXPECT_EQ(firstOf(replayed, "f2"), 11);
+  EXPECT_EQ(firstOf(replayed, "f3"), 0);
 }
 
 }  // namespace

@@ -109,12 +109,8 @@ using On = std::function<bool(const PlayedSlot&, const rt::Value&)>;
 struct Damage {
   std::string what;
   Apply apply;
-  // What the damaged keys read as, on the sound slot as loaded (`day`: the day
-  // the load reads); none when every key reads as the sound slot's.
-  std::function<void(rt::Value&, const PlayedSlot&, double day)> proves = nullptr;
-  On on = nullptr;          // the slots it applies to; every one when none
-  std::size_t lines = 1;    // one for each value damaged
-  bool dayUnknown = false;  // the slot's day is lost: the rest of it tells
+  On on = nullptr;        // the slots it applies to; every one when none
+  std::size_t lines = 1;  // one for each value damaged
 };
 
 // The rows of the schedule that give each customer, by customer number, with
@@ -151,6 +147,10 @@ std::size_t halfOf(const rt::Value& r, const char* key) {
   return list->length() / 2;
 }
 
+const std::vector<Damage>& singleDamages();
+// How many of singleDamages() damage the progress values one by one, before those of whole lists.
+std::size_t progressDamages();
+
 const std::vector<Damage>& singleDamages() {
   static const std::size_t pemlin = names().customer("Pemlin"), vodor = names().customer("Vodor"),
                            didade = names().customer("Didade");
@@ -165,12 +165,6 @@ const std::vector<Damage>& singleDamages() {
   };
   auto plus = [](const char* key, double by) {
     return [key, by](rt::Value& r, const PlayedSlot&) { r[key] = r[key].toNumber() + by; };
-  };
-  auto reads = [](const char* key, rt::Value v) {
-    return [key, v](rt::Value& r, const PlayedSlot&, double) { r[key] = v; };
-  };
-  const auto theScoreRankBegins = [](rt::Value& r, const PlayedSlot& s, double) {
-    r["score"] = names().limitOf(s.rank);
   };
   const On aboveRankOne = [](const PlayedSlot& s, const rt::Value&) { return s.rank > 1; };
   const On ribbonWon = [](const PlayedSlot&, const rt::Value& r) { return r.find("ribbon")->toNumber() > 0; };
@@ -187,71 +181,60 @@ const std::vector<Damage>& singleDamages() {
       {"a rank the score and the day cannot have reached",
        [](rt::Value& r, const PlayedSlot& s) { r["rank"] = s.day + 30; }},
       {"rank + 1", plus("rank", 1)},
-      {"rank - 1", plus("rank", -1), nullptr, aboveRankOne},
+      {"rank - 1", plus("rank", -1), aboveRankOne},
       {"rank + 5", plus("rank", 5)},
-      {"rank - 5", plus("rank", -5), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.rank > 5; }},
-      {"rank - 11", plus("rank", -11), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.rank > 11; }},
+      {"rank - 5", plus("rank", -5), [](const PlayedSlot& s, const rt::Value&) { return s.rank > 5; }},
+      {"rank - 11", plus("rank", -11), [](const PlayedSlot& s, const rt::Value&) { return s.rank > 11; }},
       // No play leaves a rank of 0, nor a game without one.
       {"rank 0", set("rank", 0)},
       {"no rank", drop({"rank"})},
-      {"score NaN", set("score", nan), theScoreRankBegins},
-      {"score as a text", set("score", "25950"), theScoreRankBegins},
-      {"score -5", set("score", -5), theScoreRankBegins},
-      {"no score", drop({"score"}), theScoreRankBegins},
-      {"a score short of the rank", set("score", 5), theScoreRankBegins, aboveRankOne},
+      {"score NaN", set("score", nan)},
+      {"score as a text", set("score", "25950")},
+      {"score -5", set("score", -5)},
+      {"no score", drop({"score"})},
+      {"a score short of the rank", set("score", 5), aboveRankOne},
       {"a score that is no whole number", plus("score", 0.5)},
-      {"a score of 5e-324", set("score", 5e-324), theScoreRankBegins},
-      // Where no day's end can have ranked up to the rank, a day's end would
-      // have ranked up on such points.
+      {"a score of 5e-324", set("score", 5e-324)},
       {"a score past the next rank's limit",
-       [](rt::Value& r, const PlayedSlot& s) { r["score"] = names().limitOf(s.rank + 1) + 4000; },
-       [](rt::Value& r, const PlayedSlot& s, double) { r["score"] = names().limitOf(s.rank + 1) - 1; },
-       [](const PlayedSlot& s, const rt::Value&) {
-         return s.rank == 1 || (s.rank == 2 && s.firstDayRankedUp() && s.day >= 3);
-       }},
-      {"day NaN", set("day", nan), nullptr, nullptr, 1, true},
-      {"day 0", set("day", 0), nullptr, nullptr, 1, true},
-      {"day -3", set("day", -3), nullptr, nullptr, 1, true},
-      {"day as a text", set("day", "23"), nullptr, nullptr, 1, true},
-      {"no day", drop({"day"}), nullptr, nullptr, 1, true},
-      {"a day before the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank - 1; }, nullptr, aboveRankOne,
-       1, true},
-      {"day equal to the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank; }, nullptr,
-       [](const PlayedSlot& s, const rt::Value&) { return s.day != s.rank; }, 1, true},
+       [](rt::Value& r, const PlayedSlot& s) { r["score"] = names().limitOf(s.rank + 1) + 4000; }},
+      {"day NaN", set("day", nan)},
+      {"day 0", set("day", 0)},
+      {"day -3", set("day", -3)},
+      {"day as a text", set("day", "23")},
+      {"no day", drop({"day"})},
+      {"a day before the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank - 1; }, aboveRankOne},
+      {"day equal to the rank", [](rt::Value& r, const PlayedSlot& s) { r["day"] = s.rank; },
+       [](const PlayedSlot& s, const rt::Value&) { return s.day != s.rank; }},
       {"day + 1", plus("day", 1)},
-      {"day - 1", plus("day", -1), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > s.rank; }},
+      {"day - 1", plus("day", -1), [](const PlayedSlot& s, const rt::Value&) { return s.day > s.rank; }},
       {"day + 1000", plus("day", 1000)},
-      {"day 50", set("day", 50), nullptr, [](const PlayedSlot& s, const rt::Value&) { return s.day > 60; }, 1, true},
+      {"day 50", set("day", 50), [](const PlayedSlot& s, const rt::Value&) { return s.day > 60; }},
       {"a day that is no whole number", plus("day", 0.5)},
-      // Read as its whole part, a day back, which the fillers disprove (with
-      // every filler come, nothing does).
-      {"a day that is no whole number, its whole part a day back", plus("day", -0.5), nullptr,
+      {"a day that is no whole number, its whole part a day back", plus("day", -0.5),
        [](const PlayedSlot& s, const rt::Value& r) { return s.day > s.rank && fillersHeld(r) < 8; }},
       // A first visit is a day played, the one being played at the latest.
       {"day NaN, a customer first seen on the day being played",
        [](rt::Value& r, const PlayedSlot& s) {
          r["day"] = std::nan("");
          r["first"][pemlin] = s.day;
-       },
-       [](rt::Value& r, const PlayedSlot& s, double) { r["first"][pemlin] = s.day; }},
+       }},
       {"day NaN, a first visit that is no day",
        [](rt::Value& r, const PlayedSlot& s) {
          r["day"] = std::nan("");
          r["first"][pemlin] = s.day + 10.5;
        },
-       [](rt::Value& r, const PlayedSlot&, double day) { r["first"][pemlin] = day; }, nullptr, 2, true},
+       nullptr, 2},
       // A new game's first visits are the new-game list: with them lost too,
       // nothing but the lists tells its day.
-      {"day NaN and no first visits", drop({"day", "first"}), nullptr,
-       [](const PlayedSlot& s, const rt::Value&) { return s.days.empty(); }, 2, true},
+      {"day NaN and no first visits", drop({"day", "first"}),
+       [](const PlayedSlot& s, const rt::Value&) { return s.days.empty(); }, 2},
       // Only the cheat replay marks a rank-1 customer first seen on day 1; one
       // the slot has not unlocked has never been seen.
       {"a locked rank-1 customer first seen on day 1", [](rt::Value& r, const PlayedSlot&) { r["first"][didade] = 1; },
-       nullptr, [](const PlayedSlot&, const rt::Value& r) { return r.find("unlocked")->array().items[didade] == rt::Value(0); }},
-      {"a ribbon that is no whole day", plus("ribbon", 0.5), nullptr, ribbonWon},
-      {"a ribbon of 5e-324", set("ribbon", 5e-324), reads("ribbon", 0)},
-      {"a ribbon won after the day being played", [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 3; },
-       reads("ribbon", 0)},
+       [](const PlayedSlot&, const rt::Value& r) { return r.find("unlocked")->array().items[didade] == rt::Value(0); }},
+      {"a ribbon that is no whole day", plus("ribbon", 0.5), ribbonWon},
+      {"a ribbon of 5e-324", set("ribbon", 5e-324)},
+      {"a ribbon won after the day being played", [](rt::Value& r, const PlayedSlot& s) { r["ribbon"] = s.day + 3; }},
       {"\"Didade\" flipped",
        [](rt::Value& r, const PlayedSlot&) { r["unlocked"][didade] = r["unlocked"][didade] == rt::Value(1) ? 0 : 1; }},
       {"\"spicygarlic\" flipped",
@@ -259,26 +242,25 @@ const std::vector<Damage>& singleDamages() {
          r["toppings"][spicygarlic] = r["toppings"][spicygarlic] == rt::Value(1) ? 0 : 1;
        }},
       {"the next filler unlocked",
-       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = 1; }, nullptr, fillersToCome},
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = 1; }, fillersToCome},
       {"the last filler locked",
-       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r) - 1]] = 0; }, nullptr,
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r) - 1]] = 0; },
        [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
       {"every filler customer unlocked",
        [](rt::Value& r, const PlayedSlot&) {
          for (std::size_t f : fillers()) r["unlocked"][f] = 1;
        },
-       nullptr, fillersToCome},
+       fillersToCome},
       {"no filler customer unlocked",
        [](rt::Value& r, const PlayedSlot&) {
          for (std::size_t f : fillers()) r["unlocked"][f] = 0;
        },
-       nullptr, [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
+       [](const PlayedSlot&, const rt::Value& r) { return fillersHeld(r) > 0; }},
       {"a locked filler's entry damaged",
-       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = "x"; }, nullptr,
-       fillersToCome},
+       [](rt::Value& r, const PlayedSlot&) { r["unlocked"][fillers()[fillersHeld(r)]] = "x"; }, fillersToCome},
       {"a starter topping unrevealed", [](rt::Value& r, const PlayedSlot&) { r["toppingsrevealed"][wing] = 0; }},
       {"no unlocked list", drop({"unlocked"})},
-      {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, nullptr, 2},
+      {"no topping lists", drop({"toppings", "toppingsrevealed"}), nullptr, 2},
       {"no toppingsrevealed", drop({"toppingsrevealed"})},
       {"unlocked cut to 50 entries", [](rt::Value& r, const PlayedSlot&) { r["unlocked"].array().items.resize(50); }},
       {"toppings cut to 10 entries", [](rt::Value& r, const PlayedSlot&) { r["toppings"].array().items.resize(10); }},
@@ -290,76 +272,35 @@ const std::vector<Damage>& singleDamages() {
          r["toppings"][ranch] = -1;
          r["toppings"][boneless] = "1";
        },
-       nullptr, nullptr, 2},
+       nullptr, 2},
   };
   static const std::vector<Damage> all = [&] {
     std::vector<Damage> out = list;
-    // A customer the slot lacks has no stars, seal or served order: what the
-    // stars, the seals and the visits held is lost. The cheat replay marks
-    // its rank-1 customers visited once.
-    auto noneFrom = [](const char* key, bool cheatVisits) {
-      return [key, cheatVisits](rt::Value& r, const PlayedSlot& s, std::size_t held) {
-        for (std::size_t n = held; n < r[key].length(); ++n) {
-          const auto row = customerRows().find(n);
-          const bool marked =
-              cheatVisits && s.cheat && row != customerRows().end() && !row->second.filler && row->second.rank == 1;
-          r[key][n] = marked ? 1 : 0;
-        }
-      };
-    };
-    // An unlocked customer the first visits lack is first seen on the
-    // earliest day the schedule lets it come, a locked one never: the days it
-    // came are lost. At rank 1 only the first visits tell the cheat replay.
-    auto earliestFrom = [](rt::Value& r, const PlayedSlot& s, std::size_t held) {
-      for (std::size_t n = held; n < r["first"].length(); ++n) {
-        const auto row = customerRows().find(n);
-        double day = 0;
-        if (row != customerRows().end() && r["unlocked"][n] == rt::Value(1)) {
-          const CustomerRow& c = row->second;
-          day = c.filler ? std::max(c.fillerAt + 3, c.rank + 1)
-                : c.rank == 0 ? 1
-                : c.rank == 1 ? (s.cheat && s.rank > 1 ? 1 : 2)
-                              : c.rank;
-        }
-        r["first"][n] = day;
-      }
-    };
-    auto tallies = [](rt::Value& r, const PlayedSlot&, std::size_t held) {
-      for (std::size_t n = held; n < r["medalProgress"].length(); ++n) r["medalProgress"][n] = 0;
-    };
-    using Rebuilt = std::function<void(rt::Value&, const PlayedSlot&, std::size_t held)>;
+    // The damages of the rank, the score, the day, the ribbon and the unlock
+    // lists' entries come first; the lists damaged as a whole after them.
     const rt::Value nested = rt::Value::newArray({rt::Value::newArray({1, 0})});
     const struct {
       const char* key;
       rt::Value instead;
-      Rebuilt rebuilt = nullptr;  // none: the rest of the slot rebuilds it as it was
       On emptiable = nullptr;
     } fixed[] = {
         {"unlocked", nested},
         {"toppings", INFINITY},
         {"toppingsrevealed", nested},
-        {"first", 0.75, earliestFrom},
-        {"visits", nested, noneFrom("visits", true)},
-        {"stars", INFINITY, noneFrom("stars", false)},
-        {"seals", 0.75, noneFrom("seals", false)},
+        {"first", 0.75},
+        {"visits", nested},
+        {"stars", INFINITY},
+        {"seals", 0.75},
         // A new game writes no tallies, nor does the cheat replay; each day's end writes them all.
-        {"medalProgress", 0.75, tallies,
-         [](const PlayedSlot& s, const rt::Value&) { return s.day > 1 && !s.cheat; }},
+        {"medalProgress", 0.75, [](const PlayedSlot& s, const rt::Value&) { return s.day > 1 && !s.cheat; }},
         {"bonuses", nested},
         {"minigamesPlayed", INFINITY},
         {"minigamePrizes", nested},
     };
     for (const auto& f : fixed) {
       const std::string key = f.key;
-      // What the damaged list reads as: rebuilt from entry `held` on, or as it was.
-      using Proves = std::function<void(rt::Value&, const PlayedSlot&, double)>;
-      auto rebuiltFrom = [rebuilt = f.rebuilt](std::function<std::size_t(const rt::Value&)> held) -> Proves {
-        if (!rebuilt) return nullptr;
-        return [rebuilt, held](rt::Value& r, const PlayedSlot& s, double) { rebuilt(r, s, held(r)); };
-      };
       out.push_back({key + " cut to half",
-                     [key](rt::Value& r, const PlayedSlot&) { r[key] = cutTo(r[key], halfOf(r, key.c_str())); },
-                     rebuiltFrom([key](const rt::Value& r) { return halfOf(r, key.c_str()); })});
+                     [key](rt::Value& r, const PlayedSlot&) { r[key] = cutTo(r[key], halfOf(r, key.c_str())); }});
       for (bool emptied : {true, false})
         out.push_back({key + (emptied                 ? " emptied"
                               : f.instead.isArray() ? " nested in a list"
@@ -367,141 +308,234 @@ const std::vector<Damage>& singleDamages() {
                        [key, v = emptied ? rt::Value::newArray() : f.instead](rt::Value& r, const PlayedSlot&) {
                          r[key] = v.deepCopy();
                        },
-                       rebuiltFrom([](const rt::Value&) { return std::size_t{0}; }), emptied ? f.emptiable : nullptr});
+                       emptied ? f.emptiable : nullptr});
     }
     return out;
   }();
   return all;
 }
 
-// A lost day on a slot that holds every filler is bounded only from below: it
-// reads as the earliest day its rank, its fillers, its first visits and its
-// ribbon allow (day 100 is the day-101 game's ribbon). Elsewhere the fillers
-// give it exactly.
-const std::map<std::string, double> kEarliestDay = {
-    {"rank1_day11", 10}, {"rank20_day101", 100}, {"rank41_day51", 49}, {"rank69_day80", 78}};
-
-// Where the rest of the slot cannot outvote a damaged rank or day, one piece
-// of evidence against one: the stored value stands and the rest is brought
-// into agreement with it.
-struct Tie {
-  const char* slot;
-  const char* damage;
-  const char* key;
-  const char* why;
-};
-const Tie kTies[] = {
-    {"rank69_day80", "rank + 1", "rank", "past the schedule's last rank, with every filler come, only the score tells"},
-    {"rank75_day80", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
-    {"rank75_day80", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
-    {"rank90_day96", "rank + 1", "rank", "the last day passed rank 91's limit, so only the fillers tell"},
-    {"rank90_day96", "rank - 1", "rank", "past the schedule's last rank, only the fillers tell"},
-    {"rank90_day96", "rank - 5", "rank", "past the schedule's last rank, only the fillers tell"},
-    {"rank90_day96", "rank - 11", "rank", "past the schedule's last rank, only the fillers tell"},
-    // With every filler come, the first day's end is told by the rank-1 rows
-    // alone: the one held stays, and the other follows it.
-    {"rank41_day51", "\"Didade\" flipped", "unlocked", "a rank-1 row held against one not held"},
-    {"rank41_day51", "\"spicygarlic\" flipped", "toppings", "a rank-1 row held against one not held"},
-};
-
-// Where nothing else in the slot tells a damaged value from the sound one: it
-// reads as stored, with no line.
-const Tie kUntold[] = {
-    {"rank69_day80", "rank - 1", "rank", "rank 68 holds every row of the schedule"},
-    {"cheat12_day15", "the last filler locked", "unlocked",
-     "the cheat keyword alone, then a first day without a rank-up, leaves one filler fewer"},
-    {"cheat12_rank14_day19", "the last filler locked", "unlocked",
-     "the cheat keyword alone, then a first day without a rank-up, leaves one filler fewer"},
-    {"cheat12_day15", "day + 1", "day",
-     "the cheat keyword alone, then a first day without a rank-up, takes a day more for as many fillers"},
-    {"cheat12_rank14_day19", "day + 1", "day",
-     "the cheat keyword alone, then a first day without a rank-up, takes a day more for as many fillers"},
-};
-
-// Ties in which the stored day would take away what the slot holds: fillers
-// unlocked past its own, or a ribbon won after it where the fillers cannot
-// tell. The slot keeps them, and the day is the earliest that holds them.
-std::optional<double> dayFollowingWhatIsKept(const std::string& what, const rt::Value& played,
-                                             const rt::Value& record, bool pinned) {
-  const double day = valueAt(played, "day").toNumber();
-  if (what == "the next filler unlocked" || what == "every filler customer unlocked")
-    return day + fillersHeld(record) - fillersHeld(played);
-  if (what == "a ribbon won after the day being played" && !pinned) return valueAt(record, "ribbon").toNumber();
-  return std::nullopt;
+std::size_t progressDamages() {
+  const auto& all = singleDamages();
+  return static_cast<std::size_t>(
+      std::find_if(all.begin(), all.end(), [](const Damage& d) { return d.what == "no unlocked list"; }) - all.begin());
 }
 
-template <std::size_t N>
-const Tie* findIn(const Tie (&table)[N], const PlayedSlot& s, const Damage& d) {
-  for (const auto& t : table)
-    if (std::string(t.slot) == s.name && std::string(t.damage) == d.what) return &t;
-  return nullptr;
+// How many stored values two records differ in: each number, text or flag
+// one, each entry of a list one (an entry one of them lacks counts), each
+// field of an object one; a list in place of another value counts its entries.
+std::size_t valuesApart(const rt::Value& a, const rt::Value& b) {
+  auto size = [](const rt::Value& v) -> std::size_t {
+    if (v.isArray()) return std::max<std::size_t>(1, v.length());
+    if (v.isObject()) return std::max<std::size_t>(1, v.object().size());
+    return 1;
+  };
+  if (a.isArray() && b.isArray()) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::max(a.length(), b.length()); ++i)
+      n += i < a.length() && i < b.length() ? valuesApart(a.at(i), b.at(i)) : 1;
+    return n;
+  }
+  if (a.isObject() && b.isObject()) {
+    std::size_t n = 0;
+    for (const auto& [key, v] : a.object()) n += b.find(key) ? valuesApart(v, *b.find(key)) : size(v);
+    for (const auto& [key, v] : b.object())
+      if (!a.find(key)) n += size(v);
+    return n;
+  }
+  if (testing_support::sameValue(a, b)) return 0;
+  return std::max(size(a), size(b));
 }
 
-TEST(PlayedSlots, OneDamagedValueReadsAsTheSoundSlotReadsIt) {
-  std::set<std::string> tiesMet;
-  for (const auto& slot : testing_support::playedSlots()) {
-    SCOPED_TRACE(slot.name);
-    const rt::Value& played = soundRecordOf(slot);
-    const Loaded sound = load(played);
-    ASSERT_TRUE(sound.lines.empty()) << sound.lines.front();
-    const bool pinned = fillersHeld(played) < 8;
-    EXPECT_EQ(pinned, !kEarliestDay.contains(slot.name));
-    for (const auto& damage : singleDamages()) {
-      if (damage.on && !damage.on(slot, played)) continue;
-      SCOPED_TRACE(damage.what);
-      rt::Value record = played.deepCopy();
-      damage.apply(record, slot);
-      const Loaded read = load(record);
-      // A whole day moved is told by the fillers alone, one piece against one,
-      // and by nothing once every filler has come: it stands.
-      const std::string what = damage.what;
-      // On a new game's slot the rank-1 rows it lacks tell any later day.
-      const bool newGame = slot.days.empty();
-      const bool dayMoved = !newGame && (what == "day + 1" || what == "day + 1000");
-      const bool dayBack = what == "day - 1";
-      const Tie* tie = findIn(kTies, slot, damage);
-      const Tie* untold = findIn(kUntold, slot, damage);
-      const std::optional<double> dayKept =
-          newGame ? std::nullopt : dayFollowingWhatIsKept(what, played, record, pinned);
-      if (untold || ((dayMoved || dayBack) && !pinned)) {
-        SCOPED_TRACE(untold ? untold->why : "every filler has come");
-        if (untold) tiesMet.insert(std::string(untold->slot) + untold->damage);
-        EXPECT_TRUE(read.lines.empty()) << read.lines.front();
-        const char* key = untold ? untold->key : "day";
-        EXPECT_TRUE(testing_support::sameValue(valueAt(read.record, key), valueAt(record, key))) << key;
-      } else if (tie || dayMoved) {
-        SCOPED_TRACE(tie ? tie->why : "only the fillers tell the day");
-        if (tie) tiesMet.insert(std::string(tie->slot) + tie->damage);
-        const char* key = tie ? tie->key : "day";
-        EXPECT_TRUE(testing_support::sameValue(valueAt(read.record, key), valueAt(record, key))) << key;
-        EXPECT_EQ(read.lines.size(), 1u) << (read.lines.empty() ? "" : read.lines.front());
-        if (!tie) {
-          // The fillers follow the day: one for each day more, none past the eighth.
-          const double more = valueAt(record, "day").toNumber() - valueAt(played, "day").toNumber();
-          EXPECT_EQ(fillersHeld(read.record), std::clamp(fillersHeld(played) + more, 0.0, 8.0));
-        }
-      } else if (dayKept) {
-        SCOPED_TRACE("one piece against one, and only one side takes nothing away: the day follows what it keeps");
-        EXPECT_EQ(valueAt(read.record, "day").toNumber(), *dayKept);
-        EXPECT_EQ(fillersHeld(read.record), fillersHeld(record));
-        EXPECT_EQ(valueAt(read.record, "ribbon").toNumber(), valueAt(record, "ribbon").toNumber());
-        EXPECT_EQ(valueAt(read.record, "rank").toNumber(), valueAt(record, "rank").toNumber());
-        EXPECT_EQ(read.lines.size(), 1u) << (read.lines.empty() ? "" : read.lines.front());
-      } else {
-        const double day =
-            damage.dayUnknown && !pinned ? kEarliestDay.at(slot.name) : valueAt(sound.record, "day").toNumber();
-        rt::Value expected = sound.record.deepCopy();
-        expected["day"] = day;
-        if (damage.proves) damage.proves(expected, slot, day);
-        EXPECT_EQ(differences(read.record, expected), "");
-        EXPECT_EQ(read.lines.size(), damage.lines) << (read.lines.empty() ? "" : read.lines.back());
+// The keys whose values two records differ in.
+std::vector<std::string> keysApart(const rt::Value& a, const rt::Value& b) {
+  std::vector<std::string> keys;
+  for (const auto& [key, v] : a.object())
+    if (!b.find(key) || !testing_support::sameValue(v, *b.find(key))) keys.push_back(key);
+  for (const auto& [key, v] : b.object())
+    if (!a.find(key)) keys.push_back(key);
+  return keys;
+}
+
+// A slot as a load reads it: a sound slot read once, which then loads as it is.
+const rt::Value& loadedSoundRecordOf(const PlayedSlot& slot) {
+  static std::map<std::string, rt::Value> records;
+  auto [it, added] = records.try_emplace(slot.name);
+  if (added) it->second = load(soundRecordOf(slot)).record;
+  return it->second;
+}
+
+// The schedule's rank of each topping, by its place.
+const std::map<std::size_t, int>& toppingRanks() {
+  static const std::map<std::size_t, int> ranks = [] {
+    std::map<std::size_t, int> out;
+    for (const auto& row : names().g.game.gameData->unlockArray)
+      if (row.type == "topping") out[names().topping(row.tag.c_str())] = row.rank;
+    return out;
+  }();
+  return ranks;
+}
+
+// Each entry of the unlock lists and of the first visits switched: an unlock
+// or a card the other way, a first visit taken away or one on day 1 given.
+// `near` keeps the rows whose rank lies at most two past the slot's, the
+// rank-1 rows, the starters and the fillers.
+std::vector<Damage> switchedEntries(const PlayedSlot& slot, const rt::Value& sound, bool near) {
+  std::vector<Damage> out;
+  auto keep = [&](int rank) { return !near || rank <= slot.rank + 2; };
+  for (const char* key : {"unlocked", "toppings", "toppingsrevealed", "first"}) {
+    const std::string k = key;
+    const std::size_t length = sound.find(key)->length();
+    for (std::size_t i = 0; i < length; ++i) {
+      const bool customers = k == "unlocked" || k == "first";
+      if (customers) {
+        const auto row = customerRows().find(i);
+        if (row == customerRows().end() || !keep(row->second.rank)) continue;
+      } else if (!keep(toppingRanks().at(i))) {
+        continue;
       }
-      expectLoadsAsItIs(read.record);
+      out.push_back({k + " entry " + std::to_string(i) + " switched", [k, i](rt::Value& r, const PlayedSlot&) {
+                       rt::Value& entry = r[k][i];
+                       if (k == "first") entry = entry.toNumber() != 0 ? 0 : 1;
+                       else entry = entry == rt::Value(1) ? 0 : 1;
+                     }});
     }
   }
-  for (const auto& t : kTies) EXPECT_TRUE(tiesMet.contains(std::string(t.slot) + t.damage)) << t.slot << t.damage;
-  for (const auto& t : kUntold) EXPECT_TRUE(tiesMet.contains(std::string(t.slot) + t.damage)) << t.slot << t.damage;
+  return out;
 }
+
+// Damages that leave a state play reaches: nothing tells them from a slot so
+// played, and they load as they are.
+bool leavesAStatePlayReaches(const PlayedSlot& slot, const rt::Value& sound, const std::string& what,
+                             const rt::Value& damaged) {
+  const bool everyFiller = fillersHeld(sound) == 8;
+  const bool dayMoved = what == "day + 1" || what == "day + 1000" || what == "day - 1";
+  const bool fillerMoved = what == "the next filler unlocked" || what == "the last filler locked" ||
+                           (what.starts_with("unlocked entry ") &&
+                            customerRows().at(std::stoul(what.substr(15))).filler);
+  const struct {
+    const char* why;
+    bool holds;
+  } rules[] = {
+      {"days without a rank-up bring nothing once every filler has come", everyFiller && dayMoved},
+      {"past the schedule's last rank, a rank back holds every row and filler",
+       std::string(slot.name) == "rank69_day80" && what == "rank - 1"},
+      {"the last day's end can have reached the rank on points past the next limit",
+       what == "a score past the next rank's limit"},
+      // The cheat keyword alone gives the rank-1 rows whatever the first day
+      // does, so a day or a filler more or less may be a first day that ranked
+      // up or one that did not, or a first day with nothing served.
+      {"the cheat keyword alone, a first day either way",
+       slot.replayRank() == 1 && (dayMoved || fillerMoved || what == "day equal to the rank")},
+  };
+  for (const auto& rule : rules)
+    if (rule.holds) return true;
+  // An unlocked topping waiting for its card, or shown it, between a day's results and its cards.
+  if (what.starts_with("toppingsrevealed entry ")) {
+    const std::size_t i = std::stoul(what.substr(std::string("toppingsrevealed entry ").size()));
+    return damaged.find("toppings")->at(i) == rt::Value(1) && toppingRanks().at(i) > 0;
+  }
+  return false;
+}
+
+// One damaged value, on a slot as a load reads it: the load rewrites no more
+// stored values than restoring the damaged one would, and tells it in exactly
+// one line naming the damaged key, unless the damage leaves a state play
+// reaches; and what it reads loads as it is.
+void expectOneDamageRewritesOnlyItself(const PlayedSlot& slot, const rt::Value& sound, const Damage& damage,
+                                       bool andLoadsAsItIs = true) {
+  rt::Value damaged = sound.deepCopy();
+  damage.apply(damaged, slot);
+  if (testing_support::sameValue(damaged, sound)) return;
+  const Loaded read = load(damaged);
+  const std::size_t restoring = valuesApart(damaged, sound), rewritten = valuesApart(damaged, read.record);
+  EXPECT_LE(rewritten, restoring) << differences(read.record, sound);
+  const std::vector<std::string> keys = keysApart(damaged, sound);
+  if (read.lines.empty()) {
+    EXPECT_TRUE(leavesAStatePlayReaches(slot, sound, damage.what, damaged)) << "told by no line";
+    EXPECT_EQ(rewritten, 0u);
+  } else {
+    EXPECT_EQ(read.lines.size(), damage.lines) << testing::PrintToString(read.lines);
+    for (const auto& line : read.lines)
+      EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                              [&](const std::string& key) { return line.find('"' + key + '"') != std::string::npos; }))
+          << line << " names none of " << testing::PrintToString(keys);
+  }
+  if (andLoadsAsItIs) expectLoadsAsItIs(read.record);
+}
+
+// The single damages of a slot; for a short career (`near`) those of its
+// progress alone, its rows near its rank switched.
+std::vector<Damage> damagesOf(const PlayedSlot& slot, const rt::Value& sound, bool near) {
+  std::vector<Damage> out;
+  const auto& all = singleDamages();
+  for (const auto& d : all) {
+    if (near && &d - all.data() >= static_cast<std::ptrdiff_t>(progressDamages())) break;
+    try {
+      if (d.on && !d.on(slot, sound)) continue;
+    } catch (const std::exception&) {
+      continue;
+    }
+    out.push_back(d);
+  }
+  for (auto& d : switchedEntries(slot, sound, near)) out.push_back(std::move(d));
+  return out;
+}
+
+class SingleDamage : public testing::TestWithParam<const char*> {};
+
+TEST_P(SingleDamage, RewritesNoMoreValuesThanRestoringItAndIsToldOnce) {
+  const PlayedSlot& slot = testing_support::playedSlot(GetParam());
+  const rt::Value& sound = loadedSoundRecordOf(slot);
+  expectLoadsAsItIs(sound);
+  for (const auto& damage : damagesOf(slot, sound, false)) {
+    SCOPED_TRACE(damage.what);
+    expectOneDamageRewritesOnlyItself(slot, sound, damage);
+  }
+}
+
+std::vector<const char*> slotNames() {
+  std::vector<const char*> out;
+  for (const auto& slot : testing_support::playedSlots()) out.push_back(slot.name);
+  return out;
+}
+INSTANTIATE_TEST_SUITE_P(PlayedSlots, SingleDamage, testing::ValuesIn(slotNames()),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Every short career: each of its days ranking up or not (the first also past
+// two limits), and the cheat keyword alone or to rank 3 with days after it;
+// every single damage of its progress on each.
+class ShortCareers : public testing::TestWithParam<int> {};
+
+TEST_P(ShortCareers, OneDamagedValueRewritesOnlyItself) {
+  const int length = GetParam();
+  std::vector<PlayedSlot> careers;
+  std::vector<std::string> names;
+  for (int bits = 0; bits < (1 << length); ++bits) {
+    std::string days;
+    for (int d = 0; d < length; ++d) days += (bits >> d) & 1 ? 'U' : '.';
+    names.push_back(days);
+    // A day past two limits is the last: the next day's end would rank up.
+    if (length > 0 && days.back() == 'U') names.push_back(days.substr(0, days.size() - 1) + "D");
+  }
+  for (const auto& days : names) {
+    const double ups = static_cast<double>(std::count(days.begin(), days.end(), 'U') +
+                                           std::count(days.begin(), days.end(), 'D'));
+    careers.push_back({"played", 1 + ups, 1 + static_cast<double>(length), days});
+    if (length <= 3) careers.push_back({"cheat", 1 + ups, 1 + static_cast<double>(length), days, "zolvimest"});
+    if (length <= 2) careers.push_back({"cheat3", 3 + ups, 3 + static_cast<double>(length), days, "zolvimest3"});
+  }
+  for (const auto& career : careers) {
+    SCOPED_TRACE(std::string(career.name) + " " + career.days);
+    const rt::Value sound = load(testing_support::playedRecord(career)).record;
+    expectLoadsAsItIs(sound);
+    for (const auto& damage : damagesOf(career, sound, true)) {
+      SCOPED_TRACE(damage.what);
+      expectOneDamageRewritesOnlyItself(career, sound, damage, false);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(UpToFiveDays, ShortCareers, testing::Range(0, 6));
 
 }  // namespace
 
@@ -575,23 +609,24 @@ TEST(PlayedSlots, ADayPlayedFromWhatALoadSettlesSavesWhatLoadsAsItIs) {
 // With the rank and the score both lost, the rank is the highest a list
 // proves reached, where the fillers do not give it exactly: past the
 // schedule's last rank its last, and with the customers cut short the
-// highest rank whose customers the list still holds.
+// highest rank whose customers the first visits hold seen, or else the list.
 TEST(PlayedSlots, WithTheRankAndTheScoreLostTheRankIsTheHighestTheRestProves) {
   const struct {
     const char* slot;
-    bool cut;  // "unlocked" cut to 50 entries too
+    int cut;  // 1: "unlocked" cut to 50 entries too; 2: and "first"
     double rank;
   } rows[] = {
-      {"rank5_day7", false, 5},    {"rank20_day101", false, 20}, {"rank69_day80", false, 68},
-      {"rank75_day80", false, 75}, {"rank90_day96", false, 90},  {"cheat12_day15", false, 12},
-      {"rank69_day80", true, 28},
+      {"rank5_day7", 0, 5},    {"rank20_day101", 0, 20}, {"rank69_day80", 0, 68}, {"rank75_day80", 0, 75},
+      {"rank90_day96", 0, 90}, {"cheat12_day15", 0, 12}, {"rank69_day80", 1, 68}, {"rank69_day80", 2, 28},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.slot) + (row.cut ? ", unlocked cut to 50 entries" : ""));
+    SCOPED_TRACE(std::string(row.slot) + (row.cut == 1 ? ", unlocked cut to 50 entries" : "") +
+                 (row.cut == 2 ? ", unlocked and first cut to 50 entries" : ""));
     rt::Value record = soundRecordOf(testing_support::playedSlot(row.slot)).deepCopy();
     record["rank"] = std::nan("");
     record["score"] = std::nan("");
-    if (row.cut) record["unlocked"].array().items.resize(50);
+    if (row.cut >= 1) record["unlocked"].array().items.resize(50);
+    if (row.cut >= 2) record["first"].array().items.resize(50);
     const Loaded read = load(record);
     EXPECT_EQ(valueAt(read.record, "rank").toNumber(), row.rank);
     EXPECT_EQ(valueAt(read.record, "score").toNumber(), names().limitOf(row.rank));
@@ -714,11 +749,12 @@ TEST(PlayedSlots, CustomerListsOf50EntriesReadTheOthersFromTheSchedule) {
     ASSERT_EQ(list->size(), 90u);
     EXPECT_EQ(list->back(), 0);
   }
-  // Customers of rank 30, 40 and 68: a rank rises once a day at most.
+  // Customers of rank 30, 40 and 68: a rank rises once a day at most, and
+  // this career's first day ended without a rank-up.
   const struct {
     const char* name;
     double first;
-  } rows[] = {{"Melbito", 30}, {"Zod", 40}, {"Tullo Benvo", 68}};
+  } rows[] = {{"Melbito", 31}, {"Zod", 41}, {"Tullo Benvo", 69}};
   for (const auto& row : rows) {
     const std::size_t n = names.customer(row.name);
     ASSERT_GE(n, 50u) << row.name;

@@ -287,7 +287,8 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          r["toppingsrevealed"][toppingAt("celery")] = rt::Value(nullptr);
        },
        "Save slot key \"toppings\" lacks entries, holds entries other than 0 and 1 or disagrees with the unlock "
-       "schedule; they are set as the schedule gives them at rank 1 on day 2 (first: entry 8 holds NaN, 5 in all)",
+       "schedule; they are set as the schedule gives them at rank 1 on day 2, the \"rank\" and the \"day\" the slot "
+       "holds (first: entry 8 holds NaN, 5 in all)",
        [](const UserData& u) {
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "ranch"), 1);
          EXPECT_EQ(toppingEntry(u, u.toppingsUnlocked, "spicygarlic"), 1);
@@ -362,14 +363,14 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
       // first seen then: where the day and the fillers outvote it, it is the
       // ribbon or the first visit that is damaged.
       {"a ribbon ahead of the slot's day", [&](rt::Value& r) { r["ribbon"] = 500; },
-       "Save slot key \"ribbon\" holds day 500, after the day being played (2); it is read as never won",
+       "Save slot key \"ribbon\" holds day 500, after the \"day\" the slot holds (2); it is read as never won",
        [&](const UserData& u) {
          EXPECT_EQ(u.lastRibbon, 0);
          EXPECT_FALSE(u.hasRibbon());
          EXPECT_EQ(u.currentDay, 2);
        }},
       {"a first visit ahead of the slot's day", [&](rt::Value& r) { r["first"][pemlin] = 4000; },
-       "Save slot key \"first\" holds entries outside 0 to 2",
+       "Save slot key \"first\" holds first visits after the \"day\" the slot holds (2)",
        [&](const UserData& u) {
          EXPECT_EQ(u.customerFirstVisit[pemlin], 2);
          EXPECT_EQ(u.currentDay, 2);
@@ -398,7 +399,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
     TraceCapture trace;
     auto& u = restarted.user();
     u.loadData(1);
-    EXPECT_EQ(linesWith(trace, row.logged), 1);
+    EXPECT_EQ(linesWith(trace, row.logged), 1) << testing::PrintToString(u.loadRepairs);
     row.expect(u);
     ASSERT_FALSE(u.loadRepairs.empty());
 
@@ -721,7 +722,10 @@ TEST(SlotRepairs, SoundSlotsLoadAndSaveUnchanged) {
         u.saveData(false);
       },
       [](UserData& u) {
-        u.createNewSlot(1, "Lobby", "zovid");
+        // The cheat replay to rank 30, which only a name asking for it gets.
+        u.gameObj->isCheatMode = true;
+        u.createNewSlot(1, "Zolvimest30", "zovid");
+        u.gameObj->isCheatMode = false;
         u.totalTips = 500000;
         const struct {
           const char* tag;
@@ -735,7 +739,6 @@ TEST(SlotRepairs, SoundSlotsLoadAndSaveUnchanged) {
         }
         ASSERT_TRUE(u.purchaseFurniture("wall8", true));
         ASSERT_TRUE(u.placeWallpaperInLobby("wall8", 8));
-        u.cheatLevelUp(30);
         u.updateFurniFreshness();
         u.saveData(false);
       },
@@ -1062,10 +1065,9 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
         storeRecord(writer, record);
       }
       const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
-      // How the log names the damage: a damaged rank has lines of its own.
-      const std::string named = damage.readAsMissing && !key.whenMissing.empty() ? key.whenMissing
-                                : key.name == "rank" && damage.value.isNumber()
-                                    ? std::string("rank ") + damage.named
+      // How the log names the damage.
+      const std::string named = damage.readAsMissing && !key.whenMissing.empty()
+                                    ? key.whenMissing
                                     : "\"" + key.name + "\" holds " + damage.named;
 
       // The dressing room's save, after a load.
@@ -1178,7 +1180,6 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
       {
         ProfileGame g(store);
         rt::Value record = soundRecord(g);
-        record["day"] = 101;
         record["score"] = 268;
         record["rank"] = rank.rank;
         // What a new game leaves of the record it replaces, damaged too.
@@ -1207,7 +1208,7 @@ TEST(DamagedRank, APlayedGameIsLoadedOrKeptAsItWasNeverWrittenOverUnkept) {
         case Load:
           u.loadData(1);
           if (rank.played) {
-            EXPECT_EQ(u.currentDay, 101);
+            EXPECT_EQ(u.currentDay, 2);
             EXPECT_EQ(u.totalScore, 268);
             EXPECT_EQ(u.myRank, 1);
             EXPECT_FALSE(u.lobbyPlacement.empty());

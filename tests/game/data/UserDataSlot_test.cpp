@@ -177,11 +177,12 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
     double loadedRank, loadedScore, loadedTips, loadedDay;
     const char* logged;
   } rows[] = {
-      {1e12, 2100, 20, 5, 5, 2100, 20, 5, "rank 1000000000000 is not a rank; the rest of the slot proves rank 5"},
+      {1e12, 2100, 20, 5, 5, 2100, 20, 5, "\"rank\" holds 1000000000000, not a rank; the rest of the slot proves rank 5"},
       {INFINITY, NAN, INFINITY, -INFINITY, 5, 2100, 0, 5, "\"score\" holds NaN; it is read as 2100"},
-      {2.5, 1e300, 7, NAN, 5, 2100, 7, 5, "rank 2.5 is not a rank"},
-      {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 9,
-       "rank 3 disagrees with the customers unlocked and the toppings unlocked"},
+      {2.5, 1e300, 7, NAN, 5, 2100, 7, 5, "\"rank\" holds 2.5, not a rank"},
+      // Day 9 would bring four filler customers the slot lacks.
+      {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 5,
+       "\"rank\" holds 3, which disagrees with the customers \"unlocked\" holds and the toppings \"toppings\" holds"},
       {-4, 0, 0, 3, 5, 2100, 0, 5, "\"day\" holds 3, before rank 5 could be reached; it is read as 5"},
       {5, 2100, 0, 2, 5, 2100, 0, 5, "\"day\" holds 2, before rank 5"},
   };
@@ -213,7 +214,7 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
     EXPECT_EQ(u.totalScore, row.loadedScore) << row.logged;
     EXPECT_EQ(u.totalTips, row.loadedTips) << row.logged;
     EXPECT_EQ(u.currentDay, row.loadedDay) << row.logged;
-    EXPECT_TRUE(trace.has(row.logged)) << row.logged;
+    EXPECT_TRUE(trace.has(row.logged)) << row.logged << testing::PrintToString(u.loadRepairs);
   }
 }
 
