@@ -191,15 +191,16 @@ bool isOneLetter(const std::string& text) {
 
 // Whether the renderer cuts the caption short ("spicy g…"): it sets the caption
 // in 9 px DejaVu Sans, one line in a look under 21 high, ellipsized to the
-// look's width less an inset (2 each side in the corner of an unturned
-// rectangle, 15 % each side when centred in an ellipse or a turned look).
+// look's width less an inset of 2 each side in the corner of an unturned
+// rectangle; centred in an ellipse or a turned look, to the look's whole width
+// (it keeps 15 % off each side only where its words fit without that).
 bool captionCut(const rt::Sprite& sprite, const rt::PlaceholderLook& look) {
   const rt::Rectangle& r = look.bounds;
   std::string text = rt::placeholderCaption(look, sprite);
   if (r.height < 21) text = text.substr(0, text.find('\n'));
   const rt::Matrix m = sprite.concatenatedMatrix();
   const bool corner = look.shape != "ellipse" && m.b == 0 && m.c == 0;
-  const double inset = corner ? 2 : r.width * 0.15;
+  const double inset = corner ? 2 : 0;
   rt::LayoutPtr layout = rt::Fonts::newLayout();
   rt::TextFormat format;
   format.font = rt::Fonts::kFamily;

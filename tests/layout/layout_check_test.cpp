@@ -148,6 +148,9 @@ TEST(LayoutCheck, PassesTheSameThingsLaidOutWell) {
   s.text("meat", "STRIPS", 10, 150, 150, 24);
   auto& bottle = s.box("bottle", {0, 0, 48, 90}, "spicy\ngarlic");
   bottle.setX(150), bottle.setY(120);
+  // A turned look's centred caption, a word too wide for its middle taking its whole width.
+  auto& cup = s.box("cup", {0, 0, 60, 48}, "awesome\nsauce");
+  cup.setRotation(90), cup.setX(250), cup.setY(120);
   // A panel drawn over a text hides it: what is under it is not on the screen.
   s.text("hidden", "Under the panel", 200, 210, 150, 24);
   s.box("panel", {190, 200, 180, 50});

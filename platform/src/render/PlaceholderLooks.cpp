@@ -266,8 +266,14 @@ CaptionPlace placeCaption(const PlaceholderLook& look, const std::string& text, 
   const Rectangle& r = look.bounds;
   const double scale = std::sqrt(std::abs(m.determinant()));
   const bool corner = look.shape != "ellipse" && m.b == 0 && m.c == 0;
-  const double inset = corner ? 2 : r.width * 0.15;
+  // A centred caption keeps off the shape's sides, where an ellipse narrows;
+  // a word too long for that takes the look's whole width before it is cut.
+  double inset = corner ? 2 : r.width * 0.15;
   PangoLayout* layout = captionLayouts().get(text, static_cast<int>(r.width - 2 * inset), !corner);
+  if (!corner && pango_layout_is_ellipsized(layout)) {
+    inset = 0;
+    layout = captionLayouts().get(text, static_cast<int>(r.width), true);
+  }
   Point at = m.transformPoint(Point(r.x + inset, r.y + 1));
   if (!corner) {
     PangoRectangle logical;
@@ -320,8 +326,9 @@ Rectangle placedBox(const CaptionPlace& place) {
   return box;
 }
 
-void noteShown(const std::string& text, const Rectangle& box, const RenderState& st) {
-  if (auto* shown = st.options().shownCaptions) shown->push_back({text, box});
+void noteShown(const std::string& text, const CaptionPlace& place, const Rectangle& box, const RenderState& st) {
+  if (auto* shown = st.options().shownCaptions)
+    shown->push_back({text, box, pango_layout_is_ellipsized(place.layout) != 0});
 }
 
 // `rim`: as for showCaption; `drop`: how far below its place the caption goes.
@@ -444,7 +451,7 @@ void drawCaptionLayer(const RenderState::CaptionLayer& layer, const RenderState&
     at.color = c.color;
     drawCaption(*c.look, c.text, at, haloColor(c.look->fill), drop);
     box.inflate(-kRim * place.scale, -kRim * place.scale);
-    noteShown(c.text, box, at);
+    noteShown(c.text, place, box, at);
   }
 }
 
@@ -461,7 +468,10 @@ void drawLook(const PlaceholderLook& look, const DisplayObject& object, const Re
   if (!st.visible(look.bounds)) return;
   if (!st.captions) caption = captionFor(look, object, st);
   const Matrix& m = st.matrix;
-  if (!caption.empty() && st.options().shownCaptions) noteShown(caption, placedBox(placeCaption(look, caption, m)), st);
+  if (!caption.empty() && st.options().shownCaptions) {
+    const CaptionPlace place = placeCaption(look, caption, m);
+    noteShown(caption, place, placedBox(place), st);
+  }
   // An unturned rectangle fills faster than its image would copy; only its caption is kept.
   const bool unturnedRect = look.shape != "ellipse" && m.b == 0 && m.c == 0;
   if (!unturnedRect) {

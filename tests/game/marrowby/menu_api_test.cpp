@@ -2,6 +2,8 @@
 // message bar and content classes made by name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "rt/events/EventDispatcher.hpp"
 #include "rt/system/DataDir.hpp"
 #include "rt/text/TextField.hpp"
+#include "rt/text/Utf8.hpp"
 #include "support/MenuFixture.hpp"
 #include "support/MessageLines.hpp"
 
@@ -378,6 +381,72 @@ TEST_F(MenuApi, MessageBarFitsItsTextAndLeavesTheCornerButtonsFree) {
         EXPECT_FALSE(box.intersects(corner)) << box.x << " " << box.width;
       api.removeMessageBar();
     }
+}
+
+// The folder line of the save-file message, as the game writes it (under the
+// home folder as "~/…"), is shortened in its middle when too wide for the bar,
+// and only then: "…" stands for the characters taken out, as few as let the
+// line fit, and what is kept of the end is twice what is kept of the start (the
+// end names the data folder's own folders).
+TEST_F(MenuApi, MessageBarShortensAFolderTooWideForItInItsMiddleKeepingTwiceAsMuchOfItsEnd) {
+  struct Case {
+    const char* what;
+    std::string home;       // $HOME while the message is written
+    std::string folder;     // where the copy is kept
+    const char* writtenAs;  // how the message begins the folder
+    bool shortened;
+  };
+  const std::string wide = "/" + std::string(90, 'W') + "/" + std::string(90, 'M') + "/sharedobjects/root";
+  const Case cases[] = {
+      {"a wide folder", "/elsewhere", wide, "/WWW", true},
+      {"a wide folder under the home folder", "/" + std::string(90, 'W'), wide, "~/MMM", true},
+      {"a narrow folder under the home folder", "/home/kim", "/home/kim/.local/share/crispora/sharedobjects/root",
+       "~/.local", false},
+  };
+  struct HomeAt {
+    explicit HomeAt(const std::string& home) {
+      if (const char* was = std::getenv("HOME")) saved = was;
+      setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeAt() {
+      if (saved) setenv("HOME", saved->c_str(), 1);
+      else unsetenv("HOME");
+    }
+    std::optional<std::string> saved;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string folder;
+    {
+      HomeAt home(c.home);
+      folder = rt::pathForPlayer(c.folder);
+      api.showMessageBar(dinerGame::data::UserData::setAsideSlotsMessage(
+          {{1, c.folder + "/tulloscrisporahd1.rtso.corrupt-20260101-000000"}}));
+    }
+    ASSERT_TRUE(folder.starts_with(c.writtenAs)) << folder;
+    auto text = api.messageBar->clip->tf("message_txt");
+    const std::vector<std::string> lines = testing_support::linesAfterTheFirst(text->text());
+    ASSERT_EQ(lines.size(), 2u) << text->text();
+    const std::string& shown = lines[0];
+    EXPECT_TRUE(testing_support::fitsOneLine(*text, shown)) << shown;
+    const std::size_t cut = shown.find("…");
+    if (!c.shortened) {
+      EXPECT_EQ(shown, folder);
+      api.removeMessageBar();
+      continue;
+    }
+    ASSERT_NE(cut, std::string::npos) << shown;
+    const std::string start = shown.substr(0, cut), end = shown.substr(cut + std::string("…").size());
+    EXPECT_TRUE(folder.starts_with(start) && folder.ends_with(end)) << shown;
+    const std::size_t kept = rt::utf8::length(start) + rt::utf8::length(end);
+    EXPECT_EQ(rt::utf8::length(start), kept / 3) << shown;
+    // One more character kept, split the same way, no longer fits.
+    const std::size_t length = rt::utf8::length(folder), more = kept + 1;
+    const std::string longer =
+        rt::utf8::substr(folder, 0, more / 3) + "…" + rt::utf8::substr(folder, length - (more - more / 3), length);
+    EXPECT_FALSE(testing_support::fitsOneLine(*text, longer)) << longer;
+    api.removeMessageBar();
+  }
 }
 
 // A warning never lies over something the player can press: not on the tabs

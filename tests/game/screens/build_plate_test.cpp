@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,21 +167,31 @@ std::size_t coveredPixels(const std::vector<Pixel>& alone, int rows, cairo_surfa
   return covered;
 }
 
+// The letters that stand out from a look's fill: white or black, whichever
+// contrasts with it more.
+uint32_t lettersFor(uint32_t fill) {
+  using testing_support::contrast;
+  return contrast(fill & 0xFFFFFF, 0xFFFFFF) > contrast(fill & 0xFFFFFF, 0) ? 0xFFFFFF : 0;
+}
+
 // Whether a caption reads against what lies round it: its letters are white or
-// black, whichever of the two it shows more of, and no pixel beside a letter
-// that the captions leave as they were is near the letters' own colour. A letter
-// drawn straight onto something as light (or as dark) as itself melts into it.
+// black (as given, else whichever of the two it shows more of, which a
+// near-white rim round black letters misleads), and no pixel beside a letter
+// that the captions leave as they were is near the letters' own colour. A
+// letter drawn straight onto something as light (or as dark) as itself melts
+// into it.
 struct LetterEdge {
   int letters = 0;
   double worst = 21;  // the lowest contrast between a letter and an untouched pixel beside it
 };
 
-LetterEdge letterEdge(cairo_surface_t* with, cairo_surface_t* without, const std::vector<Pixel>& caption) {
+LetterEdge letterEdge(cairo_surface_t* with, cairo_surface_t* without, const std::vector<Pixel>& caption,
+                      std::optional<uint32_t> letters = std::nullopt) {
   using testing_support::contrast;
   int white = 0, black = 0;
   for (const Pixel& p : caption)
     white += contrast(pixelAt(with, p.x, p.y), 0xFFFFFF) < 1.25, black += contrast(pixelAt(with, p.x, p.y), 0) < 1.25;
-  const uint32_t letter = white >= black ? 0xFFFFFF : 0;
+  const uint32_t letter = letters ? *letters : white >= black ? 0xFFFFFF : 0;
   const int w = cairo_image_surface_get_width(with), h = cairo_image_surface_get_height(with);
   LetterEdge out;
   for (const Pixel& p : caption) {
@@ -891,6 +902,89 @@ TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
       }
     }
     sheet.write("overlapping-captions-" + size);
+  }
+}
+
+// Dip cups set on the lettuce, and meat laid against it and over the cups'
+// edges, as play lays them: the lettuce and every cup name themselves whole
+// (no line cut short, the longest word among the dips included), no caption
+// over another, each reading against what lies round it, in a 4:3 window and
+// in wide ones.
+TEST_F(Plate, DipAndLettuceCaptionsReadWholeAndApartWithMeatAtEveryWindowSize) {
+  game.resizerClip = game.clip;
+  struct Cup {
+    const char* tag;
+    double x, y;  // plate space; the lettuce's centre is (133, 133)
+  };
+  struct Arrangement {
+    const char* what;
+    std::vector<Cup> cups;
+    std::vector<double> meat;  // plate angles of pieces laid against the lettuce
+  };
+  const Arrangement arrangements[] = {
+      {"awesome sauce a line above the lettuce's name", {{"awesomesauce", 133, 127}}, {0, 180}},
+      {"awesome sauce beside mango chili", {{"awesomesauce", 109, 137}, {"mangochili", 157, 129}}, {80, 280}},
+      {"three cups round the middle",
+       {{"bluecheese", 107, 117}, {"kungpao", 159, 117}, {"awesomesauce", 133, 161}},
+       {30, 100, 260, 330}},
+  };
+  auto onStage = [&](double stationX, double stationY) {
+    return build().clip->localToGlobal(rt::Point(stationX, stationY));
+  };
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
+    const std::string size = windowAt(w, h);
+    PlateSheet sheet(plate().clip->getBounds(nullptr), std::size(arrangements));
+    for (std::size_t n = 0; n < std::size(arrangements); ++n) {
+      const Arrangement& a = arrangements[n];
+      const std::string where = std::string(a.what) + " at " + size;
+      build().restoreAfterServing();
+      std::vector<std::shared_ptr<DipItem>> cups;
+      for (const Cup& c : a.cups) {
+        const rt::Point at = onStage(c.x + plate().clip->x(), c.y + plate().clip->y());
+        pointTo(at.x, at.y);
+        cups.push_back(std::make_shared<DipItem>(&game, c.tag, 560, 300));
+        plate().addDipToPlate(cups.back());
+        dropAt(at.x, at.y);
+      }
+      auto b = bowl(6);
+      for (const double angle : a.meat) {
+        piece(*b);
+        const auto [x, y] = onPlate(angle, 80);
+        const rt::Point at = onStage(x, y);
+        dropAt(at.x, at.y);
+      }
+      frames(1);
+      ASSERT_EQ(plate().dipItems.size(), a.cups.size()) << where;
+      ASSERT_EQ(plate().foodItems.size(), a.meat.size()) << where;
+
+      const auto with = drawnWithCaptions(fx.host.stage());
+      const auto without = drawn(fx.host.stage(), false);
+      sheet.put(n, with.picture.get());
+      std::vector<std::pair<std::string, rt::PlaceholderLook>> named{
+          {"lettuce", *plate().clip->mc("lettuce")->placeholderLook()}};
+      for (std::size_t c = 0; c < cups.size(); ++c)
+        named.emplace_back(a.cups[c].tag, *cups[c]->clip->placeholderLook());
+      for (const auto& [what, look] : named) {
+        const auto* shown = look.caption.empty() ? nullptr : shownAs(with.shown, look.caption);
+        if (!shown) {
+          ADD_FAILURE() << where << ": the " << what << " shows no caption";
+          continue;
+        }
+        EXPECT_FALSE(shown->cut) << where << ": the " << what << "'s caption is cut short";
+        const LetterEdge edge =
+            letterEdge(with.picture.get(), without.get(), captionPixels(with.picture.get(), without.get(), shown->box),
+                       lettersFor(look.fill));
+        EXPECT_GT(edge.letters, 10) << where << ": the " << what << "'s caption shows no letters";
+        EXPECT_GE(edge.worst, 3.0) << where << ": the " << what << "'s letters run into what lies beside them";
+      }
+      for (std::size_t i = 0; i < with.shown.size(); ++i)
+        for (std::size_t j = i + 1; j < with.shown.size(); ++j) {
+          const rt::Rectangle common = with.shown[i].box.intersection(with.shown[j].box);
+          EXPECT_TRUE(common.width < 1 || common.height < 1)
+              << where << ": \"" << with.shown[j].text << "\" is drawn over \"" << with.shown[i].text << "\"";
+        }
+    }
+    sheet.write("dip-captions-" + size);
   }
 }
 

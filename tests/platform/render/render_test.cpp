@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "rt/display/Bitmap.hpp"
 #include "rt/display/BitmapData.hpp"
@@ -187,6 +188,44 @@ TEST(Renderer, ACaptionTakesTheLinesItsLookHasRoomFor) {
     // 9 px text: a line's letters stand under 12 px; two lines reach past 16.
     if (c.lines == 1) EXPECT_LT(rows.height(), 12) << size << " shows a second line";
     else EXPECT_GT(rows.height(), 16) << size << " shows one line only";
+  }
+}
+
+// A centred caption (an ellipse's, a turned look's) keeps to the middle of its
+// look while its words fit there; a word too long for that takes the look's
+// whole width before it is cut, and only a word longer than the look is cut.
+TEST(Renderer, ACentredCaptionTakesTheWholeWidthBeforeAWordIsCut) {
+  struct Case {
+    const char* shape;
+    double rotation;
+    const char* caption;
+    bool cut;
+    bool wide;  // its lines reach past the look's middle 70 %
+  } cases[] = {
+      {"ellipse", 0, "mango\nchili", false, false},   // fits the middle
+      {"ellipse", 0, "awesome\nsauce", false, true},  // a word wider than the middle
+      {"ellipse", 0, "awesomesauce", true, true},     // wider than the look
+      {"rect", 90, "awesome", false, true},           // a turned look's caption is centred too
+      {"ellipse", 30, "awesome\nsauce", false, true},
+  };
+  for (const auto& c : cases) {
+    Scene scene(200, 160);
+    auto cup = look(0, 0, 60, 48, 0xFF8E44AD, c.shape, c.caption);
+    cup->setX(100);
+    cup->setY(80);
+    cup->setRotation(c.rotation);
+    scene.stage->addChild(cup);
+    std::vector<rt::ShownCaption> shown;
+    rt::RenderOptions options;
+    options.shownCaptions = &shown;
+    rt::SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 160));
+    rt::renderStageTo(*scene.stage, surface.get(), options);
+    const std::string what = "\"" + std::string(c.caption) + "\" in a " + c.shape + " turned " +
+                             std::to_string(static_cast<int>(c.rotation));
+    ASSERT_EQ(shown.size(), 1u) << what;
+    EXPECT_EQ(shown[0].cut, c.cut) << what;
+    EXPECT_LE(shown[0].box.width, 60 + 0.5) << what << " reaches past its look";
+    EXPECT_EQ(shown[0].box.width > 0.7 * 60, c.wide) << what << ": " << shown[0].box.width << " wide";
   }
 }
 

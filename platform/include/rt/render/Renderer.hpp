@@ -23,10 +23,12 @@ class DisplayObject;
 class Stage;
 struct PlaceholderLook;
 
-// A placeholder caption as drawn: its words and the surface box its lines take.
+// A placeholder caption as drawn: its words, the surface box its lines take,
+// and whether a line ends cut short in an ellipsis, its look too narrow for it.
 struct ShownCaption {
   std::string text;
   Rectangle box;
+  bool cut = false;
 };
 
 struct RenderOptions {
