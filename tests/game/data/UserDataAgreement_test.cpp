@@ -486,6 +486,8 @@ class SingleDamage : public testing::TestWithParam<const char*> {};
 
 TEST_P(SingleDamage, RewritesNoMoreValuesThanRestoringItAndIsToldOnce) {
   const PlayedSlot& slot = testing_support::playedSlot(GetParam());
+  const Loaded first = load(soundRecordOf(slot));
+  EXPECT_TRUE(first.lines.empty()) << first.lines.front();
   const rt::Value& sound = loadedSoundRecordOf(slot);
   expectLoadsAsItIs(sound);
   for (const auto& damage : damagesOf(slot, sound, false)) {
@@ -871,6 +873,123 @@ TEST(PlayedSlots, EverySlotTheGamesOwnPlayLeavesLoadsWithNoLine) {
     again.user().loadData(1);
     EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
     EXPECT_EQ(testing_support::Progress::of(again.game), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The damages named in the reports on earlier loads: each reads as its sound
+// slot does but for the damaged value, told in one line naming its key; and
+// a day played from it, with a rank-up or without, saves what loads with no line.
+TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
+  const std::size_t vizi = names().customer("Vizi"), vodor = names().customer("Vodor"),
+                    leskin = names().customer("Leskin"), didade = names().customer("Didade");
+  auto fillerOn = [](std::size_t at, double value) {
+    return [at, value](rt::Value& r) { r["unlocked"][fillers()[at]] = value; };
+  };
+  auto setTo = [](const char* key, rt::Value v) { return [key, v](rt::Value& r) { r[key] = v; }; };
+  auto firstOf = [](std::size_t n, double day) { return [n, day](rt::Value& r) { r["first"][n] = day; }; };
+  auto none = [](rt::Value&) {};
+  const struct {
+    const char* what;
+    const char* slot;
+    std::function<void(rt::Value&)> damage;
+    const char* key;                           // the damaged key, which its line names
+    std::function<void(rt::Value&)> reads;     // the damaged value as it reads
+  } rows[] = {
+      {"a ribbon of 150 on the day-101 game", "rank20_day101", setTo("ribbon", 150), "ribbon", setTo("ribbon", 0)},
+      {"a ribbon of 5,000", "rank20_day101", setTo("ribbon", 5000), "ribbon", setTo("ribbon", 0)},
+      {"a ribbon of 2^53 - 1", "rank20_day101", setTo("ribbon", UserData::largestCount), "ribbon",
+       setTo("ribbon", 0)},
+      {"a first visit of day 100,000", "rank20_day101", firstOf(vizi, 100000), "first", firstOf(vizi, 101)},
+      {"a first visit of day 102 on a locked customer", "rank20_day101", firstOf(leskin, 102), "first",
+       firstOf(leskin, 0)},
+      {"the rank-90 career with two fillers, its rank set to 79", "rank90_day93", setTo("rank", 79), "rank", none},
+      {"a cheat replay's first filler switched off", "cheat12_day15", fillerOn(0, 0), "unlocked", none},
+      {"a cheat replay's filler switched off, a day up and a day without", "cheat12_rank13_day14", fillerOn(0, 0),
+       "unlocked", none},
+      {"a later filler switched on", "rank5_day7", fillerOn(3, 1), "unlocked", none},
+      {"a played rank-1 customer first seen on day 1", "rank2_day9", firstOf(didade, 1), "first", none},
+      {"a first day past two limits, the day a day on", "rank2_day2", setTo("day", 3), "day", none},
+      {"a rank 11 low on the rank-41 career", "rank41_day51", setTo("rank", 30), "rank", none},
+      {"a day one early on a slot with some fillers", "rank12_day19", setTo("day", 18), "day", none},
+      {"\"first\" with an entry for customer 0", "rank5_day7", firstOf(0, 3), "first", none},
+      {"\"unlocked\" of texts in place of numbers", "rank5_day7",
+       [](rt::Value& r) {
+         for (auto& e : r["unlocked"].array().items) e = e.toText();
+       },
+       "unlocked", none},
+      // A first visit the slot lacks is the earliest day its state lets it come.
+      {"the first visits lost after a first day without a rank-up and four rank-ups", "rank5_day6",
+       setTo("first", rt::Value::newArray()), "first",
+       [&](rt::Value& r) {
+         r["first"][vizi] = 3;
+         r["first"][vodor] = 6;
+       }},
+      {"the first visits lost after the cheat replay to rank 12 and three days", "cheat12_day15",
+       setTo("first", rt::Value::newArray()), "first",
+       [](rt::Value& r) {
+         for (std::size_t j = 0; j < 3; ++j) r["first"][fillers()[j]] = 13 + static_cast<double>(j);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const rt::Value& sound = loadedSoundRecordOf(testing_support::playedSlot(row.slot));
+    rt::Value record = sound.deepCopy();
+    row.damage(record);
+    const Loaded read = load(record);
+    ASSERT_EQ(read.lines.size(), 1u) << testing::PrintToString(read.lines);
+    EXPECT_NE(read.lines[0].find('"' + std::string(row.key) + '"'), std::string::npos) << read.lines[0];
+    rt::Value expected = sound.deepCopy();
+    row.reads(expected);
+    // A list read back whole holds what it lacked as its rebuild gives it: only the named entries are compared.
+    if (std::string(row.what).starts_with("the first visits lost")) {
+      rt::Value firsts = read.record;
+      row.reads(firsts);
+      EXPECT_EQ(differences(firsts, read.record), "");
+      expected["first"] = valueAt(read.record, "first");
+    }
+    EXPECT_EQ(differences(read.record, expected), "");
+    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+  }
+}
+
+// Where one stored value tells against one other alone, and restoring either
+// rewrites one value: the stored rank and day win, and the line names them.
+TEST(PlayedSlots, AStoredDayAgainstOneOtherValueStandsAndItsLineNamesIt) {
+  const struct {
+    const char* what;
+    const char* slot;
+    std::function<void(rt::Value&)> damage;
+    std::function<void(rt::Value&)> reads;
+  } rows[] = {
+      // Only the ribbon lies after day 50 on the day-101 game, whose every filler has come.
+      {"day 50 on the day-101 game", "rank20_day101", [](rt::Value& r) { r["day"] = 50; },
+       [](rt::Value& r) {
+         r["day"] = 50;
+         r["ribbon"] = 0;
+       }},
+      // A day more brings one filler more.
+      {"day + 1 on a slot with fillers to come", "rank5_day7", [](rt::Value& r) { r["day"] = 8; },
+       [](rt::Value& r) {
+         r["day"] = 8;
+         r["unlocked"][fillers()[2]] = 1;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const rt::Value& sound = loadedSoundRecordOf(testing_support::playedSlot(row.slot));
+    rt::Value record = sound.deepCopy();
+    row.damage(record);
+    const Loaded read = load(record);
+    ASSERT_EQ(read.lines.size(), 1u) << testing::PrintToString(read.lines);
+    EXPECT_NE(read.lines[0].find("\"day\""), std::string::npos) << read.lines[0];
+    rt::Value expected = sound.deepCopy();
+    row.reads(expected);
+    EXPECT_EQ(differences(read.record, expected), "");
+    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
   }
 }
 
