@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -521,8 +522,10 @@ class UserData {
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;
   // Inventory rows of catalogue items with counts in range; placed pieces on
-  // the grids, never more than owned; the counts following the layout.
-  void repairLobby();
+  // the grids, never more than owned; the counts following the layout. Of the
+  // keys the load read as `lost` ("inventory", "lobby", "wallpaper",
+  // "flooring"), whose line has been logged, what follows is mended without another.
+  void repairLobby(const std::set<std::string_view>& lost);
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the catalogue.
