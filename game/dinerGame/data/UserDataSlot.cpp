@@ -611,11 +611,15 @@ void UserData::fromRecord(const rt::Value& given) {
 
 bool UserData::isEmptySlotRecord(const rt::Value& record) {
   const rt::Value* rank = record.find("rank");
-  if (rank && !(rank->isNumber() && rank->asNumber() == 0)) return false;
-  // No play leaves a rank of 0 or none: erasing a slot takes every key away,
-  // and a new game writes rank 1 with the rest.
-  return std::none_of(kNewGameKeys.begin(), kNewGameKeys.end(),
-                      [&](std::string_view key) { return key != "rank" && record.find(key); });
+  if (rank && rank->toBoolean()) return false;
+  // No play leaves a rank that tests false: erasing a slot takes every key
+  // away, and a new game writes rank 1 with the rest, among them a day, a look
+  // and lists, which test true. A name alone, or values a load would read as
+  // missing, hold nothing of a game to read.
+  return std::none_of(kNewGameKeys.begin(), kNewGameKeys.end(), [&](std::string_view key) {
+    const rt::Value* v = key == "rank" || key == "playername" ? nullptr : record.find(key);
+    return v && v->toBoolean();
+  });
 }
 
 void UserData::checkKeysLeftByNewGame(rt::Object& record) const {

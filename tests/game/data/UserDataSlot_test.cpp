@@ -441,8 +441,9 @@ TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   EXPECT_EQ(g.services.statsSubmitted, 1);
 }
 
-// Only a record holding nothing a game writes is an empty slot: no play leaves
-// a rank of 0 or none beside the rest of a game.
+// Only a record holding nothing of a game is an empty slot: no play leaves a
+// rank that tests false beside the rest of a game, and a name alone, or values
+// a load would read as missing, are nothing to read a game from.
 TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
   const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
     rt::Value record = rt::Value::newObject();
@@ -459,11 +460,61 @@ TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
       {"a rank of 0 and the keys a save adds to a new game's",
        object({{"rank", 0.0}, {"version", "1"}, {"visitedlobby", true}, {"placedfurni", false}}), true},
       {"a rank of 0 and a day", object({{"rank", 0.0}, {"day", 5.0}}), false},
-      {"no rank and a name", object({{"playername", "Pat"}}), false},
-      {"a rank of 0 and the last key a new game writes", object({{"rank", 0.0}, {"trainingflags", 0.0}}), false},
+      {"no rank and a name", object({{"playername", "Pat"}}), true},
+      {"a rank of null", object({{"rank", rt::Value(nullptr)}}), true},
+      {"a rank of NaN, false, \"\" and undefined beside a name",
+       object({{"rank", std::nan("")}, {"playername", "Pat"}, {"score", false}, {"tips", ""}, {"day", rt::Value()}}),
+       true},
+      {"a rank of 0 and values that test false under every key a new game writes",
+       object({{"rank", 0.0},
+               {"day", 0.0},
+               {"tips", rt::Value(nullptr)},
+               {"trainingflags", 0.0},
+               {"workerdata", false},
+               {"character", ""}}),
+       true},
+      {"a rank of 0 and the last key a new game writes, as it writes it",
+       object({{"rank", 0.0}, {"trainingflags", rt::Value::newArray()}}), false},
+      {"no rank and a flag set", object({{"playername", "Pat"}, {"shownparade", true}}), false},
       {"a rank", object({{"rank", 3.0}}), false},
+      {"a rank below 0", object({{"rank", -1.0}}), false},
+      {"a rank below 0 and a name", object({{"rank", -4.0}, {"playername", "Pat"}}), false},
+      {"a rank as a text", object({{"rank", "0"}}), false},
   };
   for (const auto& row : rows) EXPECT_EQ(UserData::isEmptySlotRecord(row.record), row.empty) << row.what;
+}
+
+// A load of a record that holds nothing of a game starts a new one, with no
+// repair to tell; the record is kept as it was before the new game is saved.
+TEST(SaveSlots, ARecordHoldingNothingOfAGameLoadsAsANewGameAndIsKept) {
+  const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
+    rt::Value record = rt::Value::newObject();
+    for (const auto& [key, value] : keys) record[key] = value;
+    return record;
+  };
+  const struct {
+    const char* what;
+    rt::Value record;
+  } rows[] = {{"a name alone", object({{"playername", "Pat"}})},
+              {"a rank of null alone", object({{"rank", rt::Value(nullptr)}})},
+              {"a rank of 0, a name and a day of 0", object({{"rank", 0.0}, {"playername", "Pat"}, {"day", 0.0}})}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ProfileGame g;
+    storeRecord(g, 1, row.record);
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+    const std::vector<std::uint8_t> stored = store->objects.at(rt::SharedObjectKey::make("tulloscrisporahd1", "/"));
+    ProfileGame restarted(g.store);
+    EXPECT_TRUE(restarted.user().loadLabelsForSlot(1).isUndefined());
+    EXPECT_TRUE(restarted.user().loadSlotDataForBackup(1).isUndefined());
+    restarted.user().loadData(1);
+    EXPECT_TRUE(restarted.user().loadRepairs.empty()) << restarted.user().loadRepairs.front();
+    EXPECT_EQ(restarted.user().myName, "Nameless");
+    EXPECT_EQ(restarted.user().myRank, 1);
+    ASSERT_EQ(store->keptCopies.size(), 1u);
+    EXPECT_EQ(store->keptCopies[0].first, "corrupt");
+    EXPECT_EQ(store->keptCopies[0].second, stored);
+  }
 }
 
 TEST(SaveSlots, ContinuedGameFlow) {
