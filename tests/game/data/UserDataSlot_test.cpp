@@ -431,6 +431,42 @@ TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsIt
   }
 }
 
+// A list whose length the tables fix, one entry short, or holding records in
+// place of its numbers, on a played game: one line naming the key, however
+// many entries it takes, and what is saved loads with no line.
+TEST(SaveSlots, AListOneEntryShortOrOfRecordsIsOneLineNamingIt) {
+  const rt::Value played = testing_support::playedRecord(testing_support::playedSlot("rank20_day101"));
+  const auto oneShort = [](const char* key) { return [key](rt::Value& r) { r[key].array().items.pop_back(); }; };
+  const auto records = [](const char* key) {
+    return [key](rt::Value& r) { r[key] = rt::Value::newArray({rt::Value::newObject(), rt::Value::newObject()}); };
+  };
+  const struct {
+    const char* what;
+    const char* key;
+    std::function<void(rt::Value&)> damage;
+  } cases[] = {
+      {"one customer short", "unlocked", oneShort("unlocked")},
+      {"one topping short", "toppings", oneShort("toppings")},
+      {"one customer short", "stars", oneShort("stars")},
+      {"thirteen upgrade flags", "bonuses", oneShort("bonuses")},
+      {"one mini-game short", "minigamesPlayed", oneShort("minigamesPlayed")},
+      {"two records", "stars", records("stars")},
+      {"two records", "unlocked", records("unlocked")},
+      {"two records", "bonuses", records("bonuses")},
+      {"two records", "minigamePrizes", records("minigamePrizes")},
+  };
+  ASSERT_EQ(played.find("bonuses")->length(), 14u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.key + "\" " + c.what);
+    rt::Value record = played.deepCopy();
+    c.damage(record);
+    const LoadedAndSaved loaded = loadAndSave(record);
+    ASSERT_EQ(loaded.lines.size(), 1u) << (loaded.lines.empty() ? "" : loaded.lines.back());
+    EXPECT_NE(loaded.lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << loaded.lines[0];
+    EXPECT_TRUE(loaded.linesAgain.empty()) << loaded.linesAgain.front();
+  }
+}
+
 TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   ProfileGame g;
   TraceCapture trace;
