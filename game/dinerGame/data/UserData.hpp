@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,10 +224,12 @@ class UserData {
   // a record a new game replaces ("….corrupt-<date>"), which only a damaged
   // slot can leave behind, since an erased slot holds nothing.
   std::vector<std::string> loadRepairs;
-  // A slot holds no game when its record has no rank, or the rank 0, and none
-  // of the keys every new game writes: an erased slot, or a record that is no
-  // game's. Any other rank, even one that is not a number, is a played game's,
-  // however damaged, and so is a record with those keys whose rank was lost.
+  // A slot holds no game when its record has no rank, or one that tests false
+  // (0, NaN, null, false, ""), and no value that tests true under another key
+  // every new game writes, but for its name: an erased slot, or a record that
+  // is no game's. Any other rank, even one that is not a number or is below 0,
+  // is a played game's, however damaged, and so is a record with such a value
+  // whose rank was lost.
   static bool isEmptySlotRecord(const rt::Value& record);
   // The lobby editor's grids, in tiles: posters on the wall, furniture on the floor.
   static constexpr double lobbyWallColumns = 16, lobbyWallRows = 7;
@@ -523,8 +526,10 @@ class UserData {
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;
   // Inventory rows of catalogue items with counts in range; placed pieces on
-  // the grids, never more than owned; the counts following the layout.
-  void repairLobby();
+  // the grids, never more than owned; the counts following the layout. Of the
+  // keys the load read as `lost` ("inventory", "lobby", "wallpaper",
+  // "flooring"), whose line has been logged, what follows is mended without another.
+  void repairLobby(const std::set<std::string_view>& lost);
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the catalogue.

@@ -233,8 +233,9 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   }
 }
 
-void UserData::repairLobby() {
+void UserData::repairLobby(const std::set<std::string_view>& lost) {
   GameData& catalogue = *gameObj->gameData;
+  const bool inventoryLost = lost.count("inventory") > 0, lobbyLost = lost.count("lobby") > 0;
   auto isSurface = [](const FurniData& f) { return f.type == "wallpaper" || f.type == "flooring"; };
 
   // One row per catalogue item, its counts whole and within range.
@@ -273,7 +274,8 @@ void UserData::repairLobby() {
     const std::string tag = prefix + num(*number);
     // The lobby shows it, so the player owns it: without its row no other one could be chosen.
     if (!rowOf(tag)) {
-      noteRepair(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
+      if (!inventoryLost)
+        noteRepair(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
       furniInventory.push_back({tag, 0, 1, 1, 0});
     }
     for (auto& r : furniInventory) {
@@ -281,8 +283,9 @@ void UserData::repairLobby() {
       if (!f || f->type != key) continue;
       const double placed = r.tag == tag ? 1 : 0;
       if (r.placed != placed) {
-        noteRepair(keyText("inventory") + " counts " + key + " in use that the lobby does not show; it is put right",
-                   r.tag);
+        if (!lost.count(key))
+          noteRepair(keyText("inventory") + " counts " + key + " in use that the lobby does not show; it is put right",
+                     r.tag);
         r.unplaced = std::max(0.0, r.unplaced + r.placed - placed);
         r.placed = placed;
       }
@@ -303,7 +306,8 @@ void UserData::repairLobby() {
     const FurniData* f = catalogue.getFurniFromTag(p.tag);
     FurniInventoryRow* row = rowOf(p.tag);
     if (!f || isSurface(*f) || !row) {
-      noteRepair(keyText("lobby") + " places items that are not owned lobby pieces; they are dropped", p.tag);
+      if (!inventoryLost)
+        noteRepair(keyText("lobby") + " places items that are not owned lobby pieces; they are dropped", p.tag);
       continue;
     }
     if (placedOf[p.tag] >= row->unplaced + row->placed) {
@@ -336,7 +340,9 @@ void UserData::repairLobby() {
     if (!f || isSurface(*f)) continue;
     const double placed = placedOf.count(r.tag) ? placedOf[r.tag] : 0;
     if (r.placed != placed) {
-      noteRepair(keyText("inventory") + " counts placed copies that the lobby does not show; they are put right", r.tag);
+      if (!lobbyLost)
+        noteRepair(keyText("inventory") + " counts placed copies that the lobby does not show; they are put right",
+                   r.tag);
       r.unplaced = r.unplaced + r.placed - placed;
       r.placed = placed;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <set>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
@@ -157,15 +158,6 @@ const std::vector<std::string_view> kCharacterKeys = {"workerdata", "waiterdata"
                                                       "didcreatewaiter", "playername", "hasnewclothing",
                                                       "hasnewclothingtypes"};
 
-// A flag holds a Boolean, or a value that tests false and so reads as false
-// (0, an empty text, null), as a default is taken. A NaN tests false too, but
-// no save writes one: it is damage.
-bool isStoredFlag(const rt::Value& v) {
-  if (v.isBool()) return true;
-  if (v.isNumber() && std::isnan(v.asNumber())) return false;
-  return !v.isArray() && !v.isObject() && !v.toBoolean();
-}
-
 bool isBlankName(const std::string& name) { return name.empty() || name == " " || name == "  "; }
 
 // The naming keyboard takes at most this many characters; a longer stored name
@@ -238,50 +230,86 @@ rt::Value UserData::toRecord() const {
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
-  // A key holding `held` (as a line names a value) in place of its own kind.
-  auto heldAsMissing = [this](std::string_view key, const std::string& held) {
-    noteRepair(keyText(std::string(key)) + " holds " + held + "; it is read as missing");
+  // The keys read as lost, whose line says all there is to say of them: what
+  // follows from their stand-ins (the lobby's counts) is mended without another.
+  std::set<std::string_view> lost;
+  // A key holding a value of another kind.
+  auto wrongType = [&](std::string_view key, const rt::Value& v) {
+    lost.insert(key);
+    noteRepair(keyText(std::string(key)) + " holds " + describedKind(v) + "; it is read as missing");
   };
-  auto wrongType = [&](std::string_view key, const rt::Value& v) { heldAsMissing(key, describedKind(v)); };
-  // A key with a default takes it when the key is missing or its value tests
-  // false (0, "", false, null). A NaN tests false too, but no save holds one:
-  // it is damage, and is mended rather than left in the record.
+  // Every key a new game writes is in every game's record from then on, and
+  // of its own kind: one that is absent is damage, as much as a value of
+  // another kind, and reads as the key's default: a damaged record is not
+  // half-loaded, and the load goes on. Only "version", "visitedlobby" and
+  // "placedfurni" wait for the first save.
+  auto lacks = [&](std::string_view key, const std::string& standIn) {
+    lost.insert(key);
+    noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + standIn);
+  };
+  // To a reader that tells a lost list itself (`instead`), a value that tests
+  // false (0, "", false, null) is the list absent. A NaN tests false too, but
+  // no save holds one: it is named, and mended rather than left in the record.
   auto readsAsMissing = [](const rt::Value* v) {
     return !v || (!v->toBoolean() && !(v->isNumber() && std::isnan(v->asNumber())));
   };
-  // A key with a default: taken when it tests true and has the right type, and
-  // brought into lo..hi.
+  // A number brought into lo..hi. A stored 0 within that range takes the
+  // default, as play may leave it; below the range it is damage like any
+  // other number there ("wallpaper" 0 names no wallpaper).
   auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount) {
     const rt::Value* v = record.find(key);
-    if (readsAsMissing(v)) return fallback;
+    if (!v) {
+      lacks(key, num(fallback));
+      return fallback;
+    }
     if (!v->isNumber()) {
       wrongType(key, *v);
       return fallback;
     }
+    if (v->asNumber() == 0 && lo <= 0) return fallback;
     return inRange(v->asNumber(), fallback, lo, hi, false, std::string(key));
   };
+  // A text; no text key of the game is ever written empty (a blank name takes
+  // a preset one), so an empty one is damage too.
   auto text = [&](std::string_view key, const std::string& fallback) {
     const rt::Value* v = record.find(key);
-    if (readsAsMissing(v)) return fallback;
+    if (!v) {
+      lacks(key, fallback);
+      return fallback;
+    }
     if (!v->isString()) {
       wrongType(key, *v);
       return fallback;
     }
+    if (v->asString().empty()) {
+      lost.insert(key);
+      noteRepair(keyText(std::string(key)) + " holds an empty text; using " + fallback);
+      return fallback;
+    }
     return v->asString();
   };
-  auto flag = [&](std::string_view key) {
+  // A flag is a Boolean: a save writes nothing else there, not even a value
+  // that tests false. `firstSaveWrites`: a key a new game leaves out.
+  auto flag = [&](std::string_view key, bool firstSaveWrites = false) {
     const rt::Value* v = record.find(key);
-    if (v && !isStoredFlag(*v)) {
+    if (!v) {
+      if (!firstSaveWrites) lacks(key, "false");
+      return false;
+    }
+    if (!v->isBool()) {
       wrongType(key, *v);
       return false;
     }
-    return v != nullptr && v->toBoolean();
+    return v->asBool();
   };
-  // A list key: the stored list, or none. Something else stored in its place
-  // is logged, or named in `instead` for the one line that says how the list
-  // is rebuilt. A list of numbers (`ofNumbers`) never holds only lists and
-  // objects: that is another list nested in place of its own.
-  auto list = [&](std::string_view key, std::string* instead = nullptr, bool ofNumbers = false) -> const rt::Array* {
+  // A list key: the stored list, or none. A list of numbers (`ofNumbers`)
+  // never holds only lists and objects: that is another list nested in place
+  // of its own. When it is lost (absent, or something else in its place) one
+  // line says so and how it is `rebuilt`; or, where the list's reader writes
+  // that line itself, what the slot holds in its place is named in `instead`
+  // (empty when it holds nothing, or a value that tests false).
+  auto list = [&](std::string_view key, std::string* instead = nullptr, bool ofNumbers = false,
+                  const std::string& rebuilt = "it reads as empty") -> const rt::Array* {
     const rt::Value* v = record.find(key);
     std::string held;
     if (v && v->isArray()) {
@@ -290,12 +318,15 @@ void UserData::fromRecord(const rt::Value& given) {
                                         [](const rt::Value& e) { return e.isArray() || e.isObject(); }))
         return &v->array();
       held = "a list of lists";
-    } else if (!readsAsMissing(v)) {
+    } else if (v && !(instead && readsAsMissing(v))) {
       held = describedKind(*v);
     }
-    if (held.empty()) return nullptr;
-    if (instead) *instead = held;
-    else heldAsMissing(key, held);
+    if (instead) {
+      *instead = held;
+      return nullptr;
+    }
+    lost.insert(key);
+    noteRepair(slot_repair::listLost(std::string(key), held, rebuilt));
     return nullptr;
   };
   auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out) {
@@ -310,8 +341,9 @@ void UserData::fromRecord(const rt::Value& given) {
       out.push_back(read);
     }
   };
-  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback) {
-    const rt::Array* a = list(key, nullptr, true);
+  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback,
+                        const std::string& rebuilt) {
+    const rt::Array* a = list(key, nullptr, true, rebuilt);
     if (!a) {
       out = fallback;
       return false;
@@ -319,8 +351,8 @@ void UserData::fromRecord(const rt::Value& given) {
     numbersOf(key, *a, out);
     return true;
   };
-  auto textList = [&](std::string_view key, std::vector<std::string>& out) {
-    const rt::Array* a = list(key);
+  auto textList = [&](std::string_view key, std::vector<std::string>& out, const std::string& rebuilt) {
+    const rt::Array* a = list(key, nullptr, false, rebuilt);
     out.clear();
     if (!a) return false;
     for (const auto& e : a->items) {
@@ -331,15 +363,6 @@ void UserData::fromRecord(const rt::Value& given) {
     }
     return true;
   };
-  // Keys a record written by this game always holds. A damaged record is not
-  // half-loaded: a stand-in takes the missing key's place and the load goes on.
-  auto required = [&](std::string_view key, double standIn, double lo) {
-    const rt::Value* v = record.find(key);
-    if (v && v->isNumber()) return inRange(v->asNumber(), standIn, lo, largestCount, false, std::string(key));
-    if (v) wrongType(key, *v);
-    else noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + num(standIn));
-    return standIn;
-  };
 
   // The rank, the score and the day as stored; they are settled together once
   // the unlock lists are read (settleProgress).
@@ -347,14 +370,8 @@ void UserData::fromRecord(const rt::Value& given) {
   myRank = progress.rank.sound ? progress.rank.value : 1;
   totalScore = 0;
   currentDay = 1;
-  totalTips = required("tips", 0, 0);
-  if (const rt::Value* v = record.find("playername"); v && v->isString()) {
-    myName = v->asString();
-  } else {
-    if (v) wrongType("playername", *v);
-    else noteRepair("Save slot lacks \"playername\"; using Anonymous");
-    myName = "Anonymous";
-  }
+  totalTips = number("tips", 0);
+  myName = text("playername", "Anonymous");
   totalMoneyEarned = number("allmoney", totalTips);
   whichCharacter = text("character", "zovid");
   whichWaiter = text("waiter", "custom");
@@ -371,7 +388,7 @@ void UserData::fromRecord(const rt::Value& given) {
   // Fourteen upgrade flags, then the tags of those bought: a new game writes
   // the flags, so a list holding fewer has lost some of them, or the tags.
   bonusUpgrades.clear();
-  if (const rt::Array* a = list("bonuses", nullptr, true)) {
+  if (const rt::Array* a = list("bonuses", nullptr, true, "no upgrade is bought and its fourteen flags read as 0")) {
     bonusUpgrades = a->items;
     if (bonusUpgrades.size() < 14)
       noteRepair(slot_repair::fewerEntries("bonuses", bonusUpgrades.size(), 14,
@@ -380,7 +397,8 @@ void UserData::fromRecord(const rt::Value& given) {
   while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
 
   furniInventory.clear();
-  if (const rt::Array* a = list("inventory")) {
+  if (const rt::Array* a =
+          list("inventory", nullptr, false, "the lobby owns only the wallpaper and the flooring in use")) {
     for (const auto& row : a->items) {
       if (!row.isArray() || row.length() == 0) {
         noteRepair("Save slot inventory rows that are not rows are dropped", row.toText());
@@ -400,7 +418,7 @@ void UserData::fromRecord(const rt::Value& given) {
     }
   }
   lobbyPlacement.clear();
-  if (const rt::Array* a = list("lobby")) {
+  if (const rt::Array* a = list("lobby", nullptr, false, "every piece is in storage")) {
     for (const auto& row : a->items) {
       if (!row.isArray() || row.length() == 0) {
         noteRepair("Save slot lobby rows that are not rows are dropped", row.toText());
@@ -429,8 +447,8 @@ void UserData::fromRecord(const rt::Value& given) {
   };
   const StoredUnlocks toppingsStored = unlocks("toppings", toppingCount);
   const StoredUnlocks revealedStored = unlocks("toppingsrevealed", toppingCount);
-  numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0));
-  numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0));
+  numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0), "every mini-game counts 0 played");
+  numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0), "every mini-game counts 0 prizes");
   lastRibbon = number("ribbon", 0);
   totalTickets = number("tickets", 0);
   totalTicketsEarned = number("alltickets", totalTickets);
@@ -496,7 +514,10 @@ void UserData::fromRecord(const rt::Value& given) {
       look.populateWorkerData(stored);
       return;
     }
-    if (!readsAsMissing(v)) wrongType(key, *v);
+    if (v)
+      wrongType(key, *v);
+    else
+      lacks(key, "the look its character starts with");
     if (which == "zovid") look.setupPremadeMale();
     else if (which == "davo") look.setupPremadeFemale();
     else {
@@ -512,16 +533,16 @@ void UserData::fromRecord(const rt::Value& given) {
         look->hair != "hair_zadud")
       look->hair = "hair_ponytailM";
 
-  if (!textList("clothinginventory", clothingInventory)) {
+  if (!textList("clothinginventory", clothingInventory, "a fresh batch is given")) {
     Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
     clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chef.gender, false);
   }
-  numberList("medalsEarned", medalsEarned, {});
-  const bool talliesStored = numberList("medalProgress", medalProgress, {});
+  numberList("medalsEarned", medalsEarned, {}, "no badge is earned");
+  const bool talliesStored = numberList("medalProgress", medalProgress, {}, "every badge's tally counts 0");
   hasNewClothing = flag("hasnewclothing");
-  textList("hasnewclothingtypes", hasNewClothingTypes);
+  textList("hasnewclothingtypes", hasNewClothingTypes, "no type of clothing is marked new");
   hasNewFurni = flag("hasnewfurni");
-  numberList("trainingflags", trainingFlags, {});
+  numberList("trainingflags", trainingFlags, {}, "no lesson is done");
 
   bool continuedBefore = flag("continuedgame");
   hasContinuedGame = true;
@@ -533,8 +554,8 @@ void UserData::fromRecord(const rt::Value& given) {
   didClickFacebook = flag("clickfacebook");
   hasVisitedUpgradeShop = flag("visitedshop");
   hasVisitedBadgesScreen = flag("visitedbadges");
-  hasVisitedLobbyEditor = flag("visitedlobby");
-  hasPlacedFurniture = flag("placedfurni");
+  hasVisitedLobbyEditor = flag("visitedlobby", true);
+  hasPlacedFurniture = flag("placedfurni", true);
   // Every save writes "version" and no load reads it, so anything but a text
   // there would go back to disk as it came.
   if (const rt::Value* v = record.find("version"); v && !v->isString())
@@ -590,7 +611,7 @@ void UserData::fromRecord(const rt::Value& given) {
     toppingsRevealed = toppingsUnlocked;
   }
   bringCustomerDaysIntoAgreement(evidence, settled);
-  repairLobby();
+  repairLobby(lost);
   repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
   repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);
   reportRepairs();
@@ -600,18 +621,22 @@ void UserData::fromRecord(const rt::Value& given) {
 
 bool UserData::isEmptySlotRecord(const rt::Value& record) {
   const rt::Value* rank = record.find("rank");
-  if (rank && !(rank->isNumber() && rank->asNumber() == 0)) return false;
-  // No play leaves a rank of 0 or none: erasing a slot takes every key away,
-  // and a new game writes rank 1 with the rest.
-  return std::none_of(kNewGameKeys.begin(), kNewGameKeys.end(),
-                      [&](std::string_view key) { return key != "rank" && record.find(key); });
+  if (rank && rank->toBoolean()) return false;
+  // No play leaves a rank that tests false: erasing a slot takes every key
+  // away, and a new game writes rank 1 with the rest, among them a day, a look
+  // and lists, which test true. A name alone, or values a load would read as
+  // missing, hold nothing of a game to read.
+  return std::none_of(kNewGameKeys.begin(), kNewGameKeys.end(), [&](std::string_view key) {
+    const rt::Value* v = key == "rank" || key == "playername" ? nullptr : record.find(key);
+    return v && v->toBoolean();
+  });
 }
 
 void UserData::checkKeysLeftByNewGame(rt::Object& record) const {
   // A new game leaves these keys of the record it replaces until the next save;
   // a damaged one is written as a load would read it.
   for (const char* key : {"visitedlobby", "placedfurni"})
-    if (const rt::Value* v = record.find(key); v && !isStoredFlag(*v)) {
+    if (const rt::Value* v = record.find(key); v && !v->isBool()) {
       Tracer::error("Save slot key \"" + std::string(key) + "\" left from the replaced record holds " +
                     describedKind(*v) + "; it is written as false.");
       record[key] = false;

@@ -955,51 +955,41 @@ TEST(SlotRepairs, AClothingItemOwnedTwiceIsKeptOnceWithoutARepair) {
   }
 }
 
-// Every key a load reads, given each value that is not one of its kind. What a
-// load reads as missing, and a save may hold, stays as it is without a word: a
-// value that tests false (0, false, null, undefined, an empty text) under a key
-// with a default. A look's field takes what converts to its type (a text, a
-// truth value, a finite number) without a word too. Anything else is a repair,
-// logged once, the file as it came kept beside the slot; and whichever way the
-// slot goes back to disk (the dressing room's save, a backup, a restored one)
-// no NaN or Infinity is written and what was written loads with nothing to mend.
+// Every key a load reads, given each value that is not one of its kind. Each
+// is a repair, logged once, the file as it came kept beside the slot: a value
+// that tests false (0, false, null, undefined, an empty text) reads as the
+// key's default, but no save writes one in place of a value of the key's kind.
+// A look's field takes what converts to its type (a text, a truth value, a
+// finite number) without a word. Whichever way the slot goes back to disk (the
+// dressing room's save, a backup, a restored one) no NaN or Infinity is
+// written and what was written loads with nothing to mend.
 TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   using K = rt::ValueKind;
   struct Key {
     std::string name;
     K kind;
-    bool hasDefault;
-    // What the load logs when it reads the value as missing and that leaves
-    // the profile to be put right; "" when that is sound.
+    // How the load names a value that tests false, where not as held.
     std::string whenMissing;
   };
   std::vector<Key> keys;
-  auto add = [&](K kind, bool hasDefault, std::initializer_list<const char*> names) {
-    for (const char* n : names) keys.push_back({n, kind, hasDefault, ""});
+  auto add = [&](K kind, std::initializer_list<const char*> names) {
+    for (const char* n : names) keys.push_back({n, kind, ""});
   };
-  add(K::Number, false, {"rank", "score", "tips", "day"});
-  add(K::String, false, {"playername"});
-  for (const char* list : {"unlocked", "stars", "seals", "visits", "first"})
-    keys.push_back({list, K::Array, false, std::string("lacks \"") + list + "\""});
-  // The slot's lobby shows a wallpaper, a flooring and a table: without the
-  // inventory, or without the layout, the two no longer agree.
-  keys.push_back({"inventory", K::Array, true, "\"inventory\" has no row for the wallpaper in use"});
-  keys.push_back({"lobby", K::Array, true, "\"inventory\" counts placed copies that the lobby does not show"});
-  add(K::Number, true, {"allmoney", "wallpaper", "flooring", "lobbytrim", "lobbytop", "ribbon", "tickets",
-                        "alltickets", "numnapkins", "lastmonth", "floatsparade"});
-  add(K::String, true, {"character", "waiter", "waitername"});
-  add(K::Boolean, true, {"didcreatewaiter", "hasnewclothing", "hasnewfurni", "continuedgame", "shownparade",
-                         "clicktwitter", "clickfacebook", "visitedshop", "visitedbadges", "visitedlobby",
-                         "placedfurni"});
-  // Every save writes the topping lists: a slot without them has lost them.
-  for (const char* list : {"toppings", "toppingsrevealed"})
-    keys.push_back({list, K::Array, true, std::string("lacks \"") + list + "\""});
-  add(K::Array, true, {"bonuses", "minigamesPlayed",
-                       "minigamePrizes", "clothinginventory", "medalsEarned", "medalProgress", "hasnewclothingtypes",
-                       "trainingflags"});
-  add(K::Object, true, {"workerdata", "waiterdata"});
+  add(K::Number, {"rank", "score", "tips", "day"});
+  add(K::String, {"playername"});
+  // The customer and topping lists' own line says the slot lacks them.
+  for (const char* list : {"unlocked", "stars", "seals", "visits", "first", "toppings", "toppingsrevealed"})
+    keys.push_back({list, K::Array, std::string("lacks \"") + list + "\""});
+  add(K::Number, {"allmoney", "wallpaper", "flooring", "lobbytrim", "lobbytop", "ribbon", "tickets", "alltickets",
+                  "numnapkins", "lastmonth", "floatsparade"});
+  add(K::String, {"character", "waiter", "waitername"});
+  add(K::Boolean, {"didcreatewaiter", "hasnewclothing", "hasnewfurni", "continuedgame", "shownparade", "clicktwitter",
+                   "clickfacebook", "visitedshop", "visitedbadges", "visitedlobby", "placedfurni"});
+  add(K::Array, {"inventory", "lobby", "bonuses", "minigamesPlayed", "minigamePrizes", "clothinginventory",
+                 "medalsEarned", "medalProgress", "hasnewclothingtypes", "trainingflags"});
+  add(K::Object, {"workerdata", "waiterdata"});
   // Written by every save and never read back: a text, or damage.
-  add(K::String, false, {"version"});
+  add(K::String, {"version"});
 
   ProfileGame maker;
   const rt::Value sound = soundRecord(maker);
@@ -1012,13 +1002,13 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   }
   // The look's fields, each of the kind the game writes there.
   for (const auto& [field, v] : sound.find("workerdata")->object())
-    keys.push_back({"workerdata." + field, v.kind(), false, ""});
+    keys.push_back({"workerdata." + field, v.kind(), ""});
 
   const struct {
     const char* what;
     rt::Value value;
     const char* named;  // how the log line names it
-    bool readAsMissing;
+    bool testsFalse;
   } damages[] = {
       {"NaN", std::nan(""), "NaN", false},
       {"Infinity", INFINITY, "Infinity", false},
@@ -1051,10 +1041,9 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       // A look's field: damage only where no conversion to its type gives a
       // finite value. What the value converts to may still be out of range or
       // name no clothing, which its own checks mend.
-      const bool kindRepair =
-          lookField ? nonFinite || (key.kind == K::Number && (damage.value.isArray() || damage.value.isObject() ||
-                                                              !std::isfinite(damage.value.toNumber())))
-                    : !key.hasDefault || !damage.readAsMissing || !key.whenMissing.empty();
+      const bool kindRepair = !lookField || nonFinite ||
+                              (key.kind == K::Number && (damage.value.isArray() || damage.value.isObject() ||
+                                                         !std::isfinite(damage.value.toNumber())));
       rt::Value record = sound.deepCopy();
       if (!lookField) record[key.name] = damage.value;
       else record[key.name.substr(0, dot)][key.name.substr(dot + 1)] = damage.value;
@@ -1066,7 +1055,7 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       }
       const std::vector<std::uint8_t> damaged = store->objects.at(kSlot1);
       // How the log names the damage.
-      const std::string named = damage.readAsMissing && !key.whenMissing.empty()
+      const std::string named = damage.testsFalse && !key.whenMissing.empty()
                                     ? key.whenMissing
                                     : "\"" + key.name + "\" holds " + damage.named;
 
@@ -1085,7 +1074,7 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
         if (kindRepair) {
           EXPECT_EQ(linesWith(trace, named), 1);
         } else {
-          EXPECT_EQ(linesWith(trace, lookField ? named : "\"" + key.name + "\""), 0);
+          EXPECT_EQ(linesWith(trace, named), 0);
         }
       }
       played.user().saveCharacterData();

@@ -7,16 +7,20 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/utils/SlotBackupCheck.hpp"
 #include "marrowby/api/utils/BackupFile.hpp"
 #include "rt/core/Errors.hpp"
+#include "rt/events/NetStatusEvent.hpp"
 #include "rt/system/DataDir.hpp"
 #include "rt/system/Files.hpp"
-#include "rt/events/NetStatusEvent.hpp"
 #include "support/PathLimitFolder.hpp"
+#include "support/PlayedSlots.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/ReadOnlyStore.hpp"
 #include "support/TempDir.hpp"
@@ -254,6 +258,216 @@ TEST(SaveSlots, BackupsAtTheLimitsRestoreOrAreRefusedAndNeverStall) {
   }
 }
 
+// A record stored in slot 1, loaded and saved, and the save loaded again.
+struct LoadedAndSaved {
+  rt::Value read;  // the record as the load read it
+  std::vector<std::string> lines, linesAgain;
+  std::vector<std::uint8_t> stored;  // the file as it came
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> kept;
+};
+LoadedAndSaved loadAndSave(const rt::Value& record) {
+  ProfileGame g;
+  storeRecord(g, 1, record);
+  auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+  LoadedAndSaved out;
+  out.stored = store->objects.at(rt::SharedObjectKey::make("tulloscrisporahd1", "/"));
+  ProfileGame loading(g.store);
+  loading.user().loadData(1);
+  out.read = loading.user().toRecord();
+  out.lines = loading.user().loadRepairs;
+  loading.user().saveData(false);
+  out.kept = store->keptCopies;
+  ProfileGame again(g.store);
+  again.user().loadData(1);
+  out.linesAgain = again.user().loadRepairs;
+  return out;
+}
+
+// The keys whose value differs between two records, each key of either.
+std::set<std::string> keysThatDiffer(const rt::Value& a, const rt::Value& b) {
+  std::set<std::string> keys, out;
+  for (const rt::Value* r : {&a, &b})
+    for (const auto& [k, v] : r->object()) keys.insert(k);
+  for (const auto& k : keys)
+    if (!a.find(k) || !b.find(k) || !testing_support::sameValue(*a.find(k), *b.find(k))) out.insert(k);
+  return out;
+}
+
+// Every key a new game writes stays in the record from then on, of its kind.
+// On a game's record (a hundred days played, or a new game), each of those
+// keys absent, or holding a value that tests false where a save writes no
+// such value, is one line naming the key; it reads as the key's default and
+// nothing else changes; the file is kept as it came, and what is saved loads
+// with no line. A count of 0 and a flag of false are what play writes: no line.
+TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsItsDefault) {
+  enum class Holds { count, wholeFromOne, text, flag, list };
+  using Reads = std::function<rt::Value(const rt::Value& stored, const rt::Value& soundRead)>;
+  const auto is = [](rt::Value v) -> Reads { return [v](const rt::Value&, const rt::Value&) { return v; }; };
+  const auto storedAt = [](const char* key) -> Reads {
+    return [key](const rt::Value& stored, const rt::Value&) { return *stored.find(key); };
+  };
+  const auto zeros = [](std::size_t n) {
+    rt::Value list = rt::Value::newArray();
+    for (std::size_t i = 0; i < n; ++i) list.array().push_back(0);
+    return list;
+  };
+  const auto lookOf = [](const std::string& which) {
+    dinerGame::data::WorkerData look;
+    if (which == "zovid")
+      look.setupPremadeMale();
+    else if (which == "davo")
+      look.setupPremadeFemale();
+    else
+      look.setupDefaults();
+    return look.getDataToSave();
+  };
+  const rt::Value newGame = [] {
+    ProfileGame g;
+    g.user().createNewSlot(1, "Pat", "zovid");
+    return g.record(1).deepCopy();
+  }();
+  ProfileGame plain;
+  const struct {
+    const char* key;
+    Holds holds;
+    Reads reads;
+  } keys[] = {
+      {"playername", Holds::text, is("Anonymous")},
+      {"tips", Holds::count, is(0)},
+      {"tickets", Holds::count, is(0)},
+      {"allmoney", Holds::count, storedAt("tips")},
+      {"alltickets", Holds::count, storedAt("tickets")},
+      {"character", Holds::text, is("zovid")},
+      {"continuedgame", Holds::flag, is(true)},  // every load sets it
+      {"visitedshop", Holds::flag, is(false)},
+      {"visitedbadges", Holds::flag, is(false)},
+      {"shownparade", Holds::flag, is(false)},
+      {"floatsparade", Holds::count, is(0)},
+      {"clicktwitter", Holds::flag, is(false)},
+      {"clickfacebook", Holds::flag, is(false)},
+      {"lastmonth", Holds::count, is(0)},
+      {"numnapkins", Holds::count, is(0)},
+      {"hasnewfurni", Holds::flag, is(false)},
+      {"hasnewclothing", Holds::flag, is(false)},
+      {"hasnewclothingtypes", Holds::list, is(rt::Value::newArray())},
+      {"workerdata", Holds::list,
+       [&](const rt::Value& r, const rt::Value&) { return lookOf(r.find("character")->toText()); }},
+      {"waiterdata", Holds::list,
+       [&](const rt::Value& r, const rt::Value&) { return lookOf(r.find("waiter")->toText()); }},
+      {"waiter", Holds::text, is("custom")},
+      {"waitername", Holds::text, is("Waiter")},
+      {"didcreatewaiter", Holds::flag, is(false)},
+      {"bonuses", Holds::list, is(zeros(14))},
+      {"ribbon", Holds::count, is(0)},
+      {"inventory", Holds::list, is(*newGame.find("inventory"))},
+      {"lobby", Holds::list, is(rt::Value::newArray())},
+      {"wallpaper", Holds::wholeFromOne, is(1)},
+      {"flooring", Holds::wholeFromOne, is(1)},
+      {"lobbytrim", Holds::count, is(plain.user().defaultLobbyTrim)},
+      {"lobbytop", Holds::count, is(plain.user().defaultLobbyTop)},
+      {"clothinginventory", Holds::list, is(*newGame.find("clothinginventory"))},  // a zovid's fresh batch
+      {"medalsEarned", Holds::list, is(rt::Value::newArray())},
+      {"medalProgress", Holds::list,
+       [&](const rt::Value&, const rt::Value& soundRead) { return zeros(soundRead.find("medalProgress")->length()); }},
+      {"minigamesPlayed", Holds::list, is(zeros(7))},
+      {"minigamePrizes", Holds::list, is(zeros(7))},
+      {"trainingflags", Holds::list, is(rt::Value::newArray())},
+  };
+  {
+    // The table holds every key a new game writes but the progress the rest
+    // of the slot is evidence for, which has its own tests.
+    std::set<std::string> listed = {"rank",  "score", "day",    "unlocked", "toppings", "toppingsrevealed",
+                                    "stars", "seals", "visits", "first"};
+    for (const auto& k : keys) EXPECT_TRUE(listed.insert(k.key).second) << k.key;
+    const std::vector<std::string> written = keysOf(newGame);
+    EXPECT_EQ(listed, std::set<std::string>(written.begin(), written.end()));
+  }
+  const struct {
+    const char* what;
+    std::optional<rt::Value> value;  // none: the key is absent
+  } values[] = {{"absent", std::nullopt}, {"null", rt::Value(nullptr)}, {"false", false}, {"0", 0.0}, {"\"\"", ""}};
+  const auto isDamage = [](Holds holds, const std::optional<rt::Value>& v) {
+    if (!v) return true;
+    if (holds == Holds::count) return !v->isNumber();
+    if (holds == Holds::flag) return !v->isBool();
+    return true;
+  };
+  const struct {
+    const char* what;
+    rt::Value record;
+  } slots[] = {{"a hundred days played", testing_support::playedRecord(testing_support::playedSlot("rank20_day101"))},
+               {"a new game", newGame}};
+  for (const auto& slot : slots) {
+    const LoadedAndSaved sound = loadAndSave(slot.record);
+    ASSERT_TRUE(sound.lines.empty()) << slot.what << ": " << sound.lines.front();
+    for (const auto& key : keys) {
+      for (const auto& value : values)
+        [&] {
+          SCOPED_TRACE(std::string(slot.what) + ", \"" + key.key + "\" " + value.what);
+          rt::Value record = slot.record.deepCopy();
+          if (value.value)
+            record[key.key] = *value.value;
+          else
+            record.object().erase(key.key);
+          const LoadedAndSaved loaded = loadAndSave(record);
+          const bool damage = isDamage(key.holds, value.value);
+          if (damage) {
+            ASSERT_EQ(loaded.lines.size(), 1u) << (loaded.lines.empty() ? "" : loaded.lines.back());
+            EXPECT_NE(loaded.lines[0].find(std::string("\"") + key.key + "\""), std::string::npos) << loaded.lines[0];
+            ASSERT_EQ(loaded.kept.size(), 1u);
+            EXPECT_EQ(loaded.kept[0].first, "repaired");
+            EXPECT_EQ(loaded.kept[0].second, loaded.stored);
+          } else {
+            EXPECT_TRUE(loaded.lines.empty()) << loaded.lines.front();
+            EXPECT_TRUE(loaded.kept.empty());
+          }
+          const rt::Value reads = key.reads(slot.record, sound.read);
+          const rt::Value* read = loaded.read.find(key.key);
+          ASSERT_NE(read, nullptr);
+          EXPECT_TRUE(testing_support::sameValue(*read, reads)) << read->toText() << ", not " << reads.toText();
+          for (const auto& other : keysThatDiffer(loaded.read, sound.read)) EXPECT_EQ(other, key.key);
+          EXPECT_TRUE(loaded.linesAgain.empty()) << loaded.linesAgain.front();
+        }();
+    }
+  }
+}
+
+// A list whose length the tables fix, one entry short, or holding records in
+// place of its numbers, on a played game: one line naming the key, however
+// many entries it takes, and what is saved loads with no line.
+TEST(SaveSlots, AListOneEntryShortOrOfRecordsIsOneLineNamingIt) {
+  const rt::Value played = testing_support::playedRecord(testing_support::playedSlot("rank20_day101"));
+  const auto oneShort = [](const char* key) { return [key](rt::Value& r) { r[key].array().items.pop_back(); }; };
+  const auto records = [](const char* key) {
+    return [key](rt::Value& r) { r[key] = rt::Value::newArray({rt::Value::newObject(), rt::Value::newObject()}); };
+  };
+  const struct {
+    const char* what;
+    const char* key;
+    std::function<void(rt::Value&)> damage;
+  } cases[] = {
+      {"one customer short", "unlocked", oneShort("unlocked")},
+      {"one topping short", "toppings", oneShort("toppings")},
+      {"one customer short", "stars", oneShort("stars")},
+      {"thirteen upgrade flags", "bonuses", oneShort("bonuses")},
+      {"one mini-game short", "minigamesPlayed", oneShort("minigamesPlayed")},
+      {"two records", "stars", records("stars")},
+      {"two records", "unlocked", records("unlocked")},
+      {"two records", "bonuses", records("bonuses")},
+      {"two records", "minigamePrizes", records("minigamePrizes")},
+  };
+  ASSERT_EQ(played.find("bonuses")->length(), 14u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.key + "\" " + c.what);
+    rt::Value record = played.deepCopy();
+    c.damage(record);
+    const LoadedAndSaved loaded = loadAndSave(record);
+    ASSERT_EQ(loaded.lines.size(), 1u) << (loaded.lines.empty() ? "" : loaded.lines.back());
+    EXPECT_NE(loaded.lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << loaded.lines[0];
+    EXPECT_TRUE(loaded.linesAgain.empty()) << loaded.linesAgain.front();
+  }
+}
+
 TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   ProfileGame g;
   TraceCapture trace;
@@ -264,8 +478,9 @@ TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   EXPECT_EQ(g.services.statsSubmitted, 1);
 }
 
-// Only a record holding nothing a game writes is an empty slot: no play leaves
-// a rank of 0 or none beside the rest of a game.
+// Only a record holding nothing of a game is an empty slot: no play leaves a
+// rank that tests false beside the rest of a game, and a name alone, or values
+// a load would read as missing, are nothing to read a game from.
 TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
   const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
     rt::Value record = rt::Value::newObject();
@@ -282,11 +497,61 @@ TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
       {"a rank of 0 and the keys a save adds to a new game's",
        object({{"rank", 0.0}, {"version", "1"}, {"visitedlobby", true}, {"placedfurni", false}}), true},
       {"a rank of 0 and a day", object({{"rank", 0.0}, {"day", 5.0}}), false},
-      {"no rank and a name", object({{"playername", "Pat"}}), false},
-      {"a rank of 0 and the last key a new game writes", object({{"rank", 0.0}, {"trainingflags", 0.0}}), false},
+      {"no rank and a name", object({{"playername", "Pat"}}), true},
+      {"a rank of null", object({{"rank", rt::Value(nullptr)}}), true},
+      {"a rank of NaN, false, \"\" and undefined beside a name",
+       object({{"rank", std::nan("")}, {"playername", "Pat"}, {"score", false}, {"tips", ""}, {"day", rt::Value()}}),
+       true},
+      {"a rank of 0 and values that test false under every key a new game writes",
+       object({{"rank", 0.0},
+               {"day", 0.0},
+               {"tips", rt::Value(nullptr)},
+               {"trainingflags", 0.0},
+               {"workerdata", false},
+               {"character", ""}}),
+       true},
+      {"a rank of 0 and the last key a new game writes, as it writes it",
+       object({{"rank", 0.0}, {"trainingflags", rt::Value::newArray()}}), false},
+      {"no rank and a flag set", object({{"playername", "Pat"}, {"shownparade", true}}), false},
       {"a rank", object({{"rank", 3.0}}), false},
+      {"a rank below 0", object({{"rank", -1.0}}), false},
+      {"a rank below 0 and a name", object({{"rank", -4.0}, {"playername", "Pat"}}), false},
+      {"a rank as a text", object({{"rank", "0"}}), false},
   };
   for (const auto& row : rows) EXPECT_EQ(UserData::isEmptySlotRecord(row.record), row.empty) << row.what;
+}
+
+// A load of a record that holds nothing of a game starts a new one, with no
+// repair to tell; the record is kept as it was before the new game is saved.
+TEST(SaveSlots, ARecordHoldingNothingOfAGameLoadsAsANewGameAndIsKept) {
+  const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
+    rt::Value record = rt::Value::newObject();
+    for (const auto& [key, value] : keys) record[key] = value;
+    return record;
+  };
+  const struct {
+    const char* what;
+    rt::Value record;
+  } rows[] = {{"a name alone", object({{"playername", "Pat"}})},
+              {"a rank of null alone", object({{"rank", rt::Value(nullptr)}})},
+              {"a rank of 0, a name and a day of 0", object({{"rank", 0.0}, {"playername", "Pat"}, {"day", 0.0}})}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ProfileGame g;
+    storeRecord(g, 1, row.record);
+    auto store = std::static_pointer_cast<rt::MemoryStore>(g.store);
+    const std::vector<std::uint8_t> stored = store->objects.at(rt::SharedObjectKey::make("tulloscrisporahd1", "/"));
+    ProfileGame restarted(g.store);
+    EXPECT_TRUE(restarted.user().loadLabelsForSlot(1).isUndefined());
+    EXPECT_TRUE(restarted.user().loadSlotDataForBackup(1).isUndefined());
+    restarted.user().loadData(1);
+    EXPECT_TRUE(restarted.user().loadRepairs.empty()) << restarted.user().loadRepairs.front();
+    EXPECT_EQ(restarted.user().myName, "Nameless");
+    EXPECT_EQ(restarted.user().myRank, 1);
+    ASSERT_EQ(store->keptCopies.size(), 1u);
+    EXPECT_EQ(store->keptCopies[0].first, "corrupt");
+    EXPECT_EQ(store->keptCopies[0].second, stored);
+  }
 }
 
 TEST(SaveSlots, ContinuedGameFlow) {

@@ -111,6 +111,29 @@ TEST_F(SlotScreen, SavedGamesShowTheirLabelsAndEmptySlotsOfferANewGame) {
   EXPECT_EQ(slots().rankText3, nullptr);
 }
 
+// A record holding a name alone, or a rank and values that test false, holds
+// nothing of a game to read: its slot lists as empty and offers a new game.
+TEST_F(SlotScreen, ARecordHoldingNothingOfAGameListsAsAnEmptySlot) {
+  saveSlot(1, "Sam", 1250, 3);
+  const auto store = [&](int n, std::initializer_list<std::pair<const char*, rt::Value>> keys) {
+    auto slot = registry.getLocal("tulloscrisporahd" + std::to_string(n), "/");
+    for (const auto& [key, value] : keys) slot->data()[key] = value;
+    slot->flush();
+  };
+  store(2, {{"playername", "Pat"}});
+  store(3, {{"playername", "Lee"}, {"rank", rt::Value(nullptr)}, {"day", 0}});
+  openSlotScreen();
+  EXPECT_EQ(nameOf(1), "Sam");
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(nameOf(n), "Empty Slot");
+    EXPECT_TRUE(shown(n, "new_btn"));
+    EXPECT_TRUE(shown(n, "loadbackup_btn"));
+    EXPECT_FALSE(shown(n, "select_btn"));
+    EXPECT_TRUE(rankPictures(n).empty());
+  }
+}
+
 TEST_F(SlotScreen, ARankPictureThatLostItsParentIsForgottenWhenTheListIsDrawnAgain) {
   saveSlot(1, "Sam", 1250, 3);
   openSlotScreen();
