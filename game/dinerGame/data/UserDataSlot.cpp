@@ -247,12 +247,6 @@ void UserData::fromRecord(const rt::Value& given) {
     lost.insert(key);
     noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + standIn);
   };
-  // To a reader that tells a lost list itself (`instead`), a value that tests
-  // false (0, "", false, null) is the list absent. A NaN tests false too, but
-  // no save holds one: it is named, and mended rather than left in the record.
-  auto readsAsMissing = [](const rt::Value* v) {
-    return !v || (!v->toBoolean() && !(v->isNumber() && std::isnan(v->asNumber())));
-  };
   // A number brought into lo..hi. A stored 0 within that range takes the
   // default, as play may leave it; below the range it is damage like any
   // other number there ("wallpaper" 0 names no wallpaper).
@@ -318,7 +312,7 @@ void UserData::fromRecord(const rt::Value& given) {
                                         [](const rt::Value& e) { return e.isArray() || e.isObject(); }))
         return &v->array();
       held = "a list of lists";
-    } else if (v && !(instead && readsAsMissing(v))) {
+    } else if (v) {
       held = describedKind(*v);
     }
     if (instead) {

@@ -977,9 +977,7 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
   };
   add(K::Number, {"rank", "score", "tips", "day"});
   add(K::String, {"playername"});
-  // The customer and topping lists' own line says the slot lacks them.
-  for (const char* list : {"unlocked", "stars", "seals", "visits", "first", "toppings", "toppingsrevealed"})
-    keys.push_back({list, K::Array, std::string("lacks \"") + list + "\""});
+  add(K::Array, {"unlocked", "stars", "seals", "visits", "first", "toppings", "toppingsrevealed"});
   add(K::Number, {"allmoney", "wallpaper", "flooring", "lobbytrim", "lobbytop", "ribbon", "tickets", "alltickets",
                   "numnapkins", "lastmonth", "floatsparade"});
   add(K::String, {"character", "waiter", "waitername"});
