@@ -32,12 +32,11 @@ class Decoder {
 
   std::size_t consumed() const { return static_cast<std::size_t>(p_ - start_); }
 
-  // Reads one value at nesting depth `depth` (the number of containers around
-  // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
-  // its tallest member. A shared value's height, values and text count wherever
-  // it is referenced, so references cannot build a deeper or larger tree than a
-  // plain one: whatever walks the tree (a copy, a text, a writer) stays within
-  // the limits. Its kind is left in kind_: while checking, a list, record or
+  // Reads one value at depth `depth` and leaves its height in height_ (both as
+  // Amf3Nesting.hpp counts them). A shared value's height, values and text count
+  // wherever it is referenced, so references cannot build a deeper or larger tree
+  // than a plain one: whatever walks the tree (a copy, a text, a writer) stays
+  // within the limits. Its kind is left in kind_: while checking, a list, record or
   // byte array read stands for nothing (a null), so whatever turns on a value's
   // kind asks kind_, which both passes set alike.
   Value value(int depth) {
@@ -62,10 +61,10 @@ class Decoder {
         kind_ = ValueKind::String;
         return build_ ? Value(s) : Value(std::string());
       }
-      case kDate: return date();
+      case kDate: return date(depth);
       case kArray: return array(depth);
       case kObject: return object(depth);
-      case kByteArray: return byteArray();
+      case kByteArray: return byteArray(depth);
       case kVectorInt:
       case kVectorUint:
       case kVectorDouble:
@@ -147,11 +146,10 @@ class Decoder {
     if (textBytes_ > limits_.maxTextBytes) malformed("more text than " + std::to_string(limits_.maxTextBytes) + " bytes.");
   }
 
-  [[noreturn]] void tooDeep() const {
-    malformed("values nested deeper than " + std::to_string(limits_.maxDepth) + " levels.");
-  }
+  [[noreturn]] void tooDeep() const { malformed(nestedTooDeep(limits_.maxDepth)); }
+  // A container about to be read at `depth`: it is at least 1 tall.
   void enter(int depth) const {
-    if (depth >= limits_.maxDepth) tooDeep();
+    if (nestsTooDeep(depth, 1, limits_.maxDepth)) tooDeep();
   }
 
   // A text, in the string table unless it is empty: the caller copies it if it keeps it.
@@ -174,14 +172,15 @@ class Decoder {
   }
 
   // The U29 header of a reference-able value: either a finished reference
-  // (returned in `out`) or the inline bits for the caller.
+  // (returned in `out`) or the inline bits for the caller. Any marker may refer
+  // to any kind of value, so every caller gives its real depth.
   bool objectReference(std::uint32_t u, int depth, Value& out) {
     if (u & 1) return false;
     std::size_t index = u >> 1;
     if (index >= objects_.size()) malformed("object reference " + std::to_string(index) + " out of range.");
     const Entry& e = objects_[index];
     if (!e.complete) malformed("a value refers to itself (a cycle).");
-    if (depth + e.height > limits_.maxDepth) tooDeep();
+    if (nestsTooDeep(depth, e.height, limits_.maxDepth)) tooDeep();
     chargeItems(e.items - 1);  // its marker is counted already
     chargeText(e.text);
     out = e.value;
@@ -213,9 +212,9 @@ class Decoder {
     kind_ = e.kind;
   }
 
-  Value date() {
+  Value date(int depth) {
     Value ref;
-    if (objectReference(u29(), 0, ref)) return ref;
+    if (objectReference(u29(), depth, ref)) return ref;
     Value d(Date{dbl()});
     addObject(d, ValueKind::Date, true);
     return d;
@@ -227,10 +226,10 @@ class Decoder {
     return build_ ? std::make_shared<T>() : nullptr;
   }
 
-  Value byteArray() {
+  Value byteArray(int depth) {
     Value ref;
     std::uint32_t u = u29();
-    if (objectReference(u, 0, ref)) return ref;
+    if (objectReference(u, depth, ref)) return ref;
     std::size_t n = u >> 1;
     if (n > left()) cutShort("a byte array");
     // Its bytes are text to whatever shows it.

@@ -13,8 +13,12 @@
 // as plain objects; vectors become arrays; dictionaries with text or number keys
 // become objects. Externalizable objects, XML, object-keyed dictionaries and
 // cyclic references are refused.
+//
+// Nesting is limited as the writer limits it (Amf3Nesting.hpp): whatever reads
+// also writes.
 #include <cstddef>
 
+#include "rt/utils/Amf3Nesting.hpp"
 #include "rt/utils/ByteArray.hpp"
 
 namespace rt {
@@ -24,7 +28,7 @@ class Value;
 class Amf3Reader {
  public:
   struct Limits {
-    int maxDepth = 64;                                  // nested arrays, objects, vectors, dictionaries
+    int maxDepth = amf3::kMaxDepth;                     // nested arrays, objects, vectors, dictionaries
     std::size_t maxItems = std::size_t{1} << 20;        // values in one read, elements included
     std::size_t maxTextBytes = std::size_t{64} << 20;   // text produced, references included
   };
