@@ -1,7 +1,7 @@
-// Reads one AMF3 value from arbitrary bytes and checks the reader's promise
-// (Amf3Promise.hpp): anything ends in a value or an rt::Error, the check passes
-// agree with the builds, and whatever reads writes again and reads back to the
-// same bytes (a save that loads must also save).
+// Reads one AMF3 value from arbitrary bytes, plainly and as a saved record, and
+// checks the reader's promise (Amf3Promise.hpp): anything ends in a value or an
+// rt::Error, the check passes agree with the builds, and whatever reads writes
+// again and reads back to the same bytes (a save that loads must also save).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

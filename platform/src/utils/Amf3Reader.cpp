@@ -1,7 +1,9 @@
 #include "rt/utils/Amf3Reader.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,33 @@ using namespace amf3;
 // pass the limits costs about as much as reading its bytes; and a file that
 // passes the first never fails in the second.
 enum class Pass { Check, Build };
+// A plain read refuses a value nested too deep; a record read drops just the
+// outermost record's members that are, as long as they nest no deeper than
+// maxDroppedDepth.
+enum class Shape { Value, Record };
 
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass)
-      : start_(data), p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
+  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass, Shape shape)
+      : start_(data),
+        p_(data),
+        end_(data + size),
+        limits_(limits),
+        build_(pass == Pass::Build),
+        record_(shape == Shape::Record),
+        depthLimit_(limits.maxDepth) {}
 
   std::size_t consumed() const { return static_cast<std::size_t>(p_ - start_); }
+
+  // The names of the members a record read dropped, in the order they came.
+  std::vector<std::string> dropped() const {
+    std::vector<std::pair<std::size_t, std::string>> byOrder;
+    for (const auto& [name, order] : dropped_) byOrder.emplace_back(order, name);
+    std::sort(byOrder.begin(), byOrder.end());
+    std::vector<std::string> names;
+    for (auto& [order, name] : byOrder) names.push_back(std::move(name));
+    return names;
+  }
 
   // Reads one value at depth `depth` and leaves its height in height_ (both as
   // Amf3Nesting.hpp counts them). A shared value's height, values and text count
@@ -146,10 +168,16 @@ class Decoder {
     if (textBytes_ > limits_.maxTextBytes) malformed("more text than " + std::to_string(limits_.maxTextBytes) + " bytes.");
   }
 
-  [[noreturn]] void tooDeep() const { malformed(nestedTooDeep(limits_.maxDepth)); }
+  [[noreturn]] void tooDeep() const { malformed(nestedTooDeep(depthLimit_)); }
   // A container about to be read at `depth`: it is at least 1 tall.
   void enter(int depth) const {
-    if (nestsTooDeep(depth, 1, limits_.maxDepth)) tooDeep();
+    if (nestsTooDeep(depth, 1, depthLimit_)) tooDeep();
+  }
+  // The outermost record of a record read: its members may go as deep as
+  // maxDroppedDepth, to be dropped if they pass maxDepth.
+  void enterRecord(int depth) {
+    enter(depth);
+    if (record_ && depth == 0) depthLimit_ = std::max(limits_.maxDepth, limits_.maxDroppedDepth);
   }
 
   // A text, in the string table unless it is empty: the caller copies it if it keeps it.
@@ -180,7 +208,7 @@ class Decoder {
     if (index >= objects_.size()) malformed("object reference " + std::to_string(index) + " out of range.");
     const Entry& e = objects_[index];
     if (!e.complete) malformed("a value refers to itself (a cycle).");
-    if (nestsTooDeep(depth, e.height, limits_.maxDepth)) tooDeep();
+    if (nestsTooDeep(depth, e.height, depthLimit_)) tooDeep();
     chargeItems(e.items - 1);  // its marker is counted already
     chargeText(e.text);
     out = e.value;
@@ -200,6 +228,23 @@ class Decoder {
     Value v = value(depth + 1);
     tallest = std::max(tallest, height_);
     return v;
+  }
+
+  // Reads a record's member and keeps it under `name`; but the outermost record
+  // of a record read drops a member nested too deep for any writer, and whatever
+  // member came before it under that name (the later one would have replaced it).
+  void recordMember(Object* o, const std::string& name, int depth, int& tallest) {
+    Value m = value(depth + 1);
+    if (record_ && depth == 0) {
+      if (nestsTooDeep(depth + 1, height_, limits_.maxDepth)) {
+        if (o) o->erase(name);
+        dropped_.insert_or_assign(name, droppedCount_++);
+        return;
+      }
+      if (!dropped_.empty()) dropped_.erase(name);
+    }
+    tallest = std::max(tallest, height_);
+    if (o) (*o)[name] = std::move(m);
   }
 
   void finish(std::size_t slot, int tallest) {
@@ -289,7 +334,7 @@ class Decoder {
     Value ref;
     std::uint32_t u = u29();
     if (objectReference(u, depth, ref)) return ref;
-    enter(depth);
+    enterRecord(depth);
     const Traits& t = traits(u);  // deque: stays valid while nested objects add traits
     auto o = made<Object>();
     Value v(o);
@@ -298,15 +343,13 @@ class Decoder {
     int tallest = 0;
     for (const std::string* name : t.sealed) {
       chargeText(name->size());
-      Value m = member(depth, tallest);
-      if (o) (*o)[*name] = std::move(m);
+      recordMember(o.get(), *name, depth, tallest);
     }
     if (t.dynamic) {
       while (true) {
         const std::string& name = string();
         if (name.empty()) break;
-        Value m = member(depth, tallest);
-        if (o) (*o)[name] = std::move(m);
+        recordMember(o.get(), name, depth, tallest);
       }
     }
     finish(slot, tallest);
@@ -359,7 +402,7 @@ class Decoder {
     Value ref;
     std::uint32_t u = u29();
     if (objectReference(u, depth, ref)) return ref;
-    enter(depth);
+    enterRecord(depth);
     std::size_t count = u >> 1;
     byte();  // weak-keys flag
     fits(count, 2, "dictionary entries");
@@ -382,8 +425,7 @@ class Decoder {
       const std::string other = text ? std::string() : key.toText();
       const std::string& name = text ? *text_ : other;
       chargeText(name.size());
-      Value m = member(depth, tallest);
-      if (o) (*o)[name] = std::move(m);
+      recordMember(o.get(), name, depth, tallest);
     }
     finish(slot, tallest);
     return v;
@@ -394,6 +436,10 @@ class Decoder {
   const std::uint8_t* end_;
   Amf3Reader::Limits limits_;
   bool build_;
+  bool record_;
+  int depthLimit_;  // maxDepth, or maxDroppedDepth inside a record read's record
+  std::map<std::string, std::size_t> dropped_;  // by name: the order it was dropped in
+  std::size_t droppedCount_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
   int height_ = 0;
@@ -406,21 +452,30 @@ class Decoder {
 
 std::size_t startOf(const ByteArray& in) { return std::min(in.position, in.bytes.size()); }
 
-Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass) {
+Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass, Shape shape) {
   const std::size_t start = startOf(in);
-  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass);
+  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass, shape);
+}
+
+Value readAs(ByteArray& in, Amf3Reader::Limits limits, Shape shape, std::vector<std::string>* dropped) {
+  decoderAt(in, limits, Pass::Check, shape).value(0);
+  Decoder d = decoderAt(in, limits, Pass::Build, shape);
+  Value v = d.value(0);
+  in.position = startOf(in) + d.consumed();
+  if (dropped) *dropped = d.dropped();
+  return v;
 }
 
 }  // namespace
 
-void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check).value(0); }
+void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check, Shape::Value).value(0); }
 
-Value Amf3Reader::read() {
-  check();
-  Decoder d = decoderAt(in_, limits_, Pass::Build);
-  Value v = d.value(0);
-  in_.position = startOf(in_) + d.consumed();
-  return v;
+Value Amf3Reader::read() { return readAs(in_, limits_, Shape::Value, nullptr); }
+
+void Amf3Reader::checkRecord() const { decoderAt(in_, limits_, Pass::Check, Shape::Record).value(0); }
+
+Value Amf3Reader::readRecord(std::vector<std::string>& tooDeep) {
+  return readAs(in_, limits_, Shape::Record, &tooDeep);
 }
 
 }  // namespace rt

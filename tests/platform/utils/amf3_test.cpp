@@ -280,9 +280,9 @@ TEST(Amf3, DictionariesKeyedByObjectsAreRefusedAtTheKey) {
 
 // The amf3_reader fuzz target's check (Amf3Promise.hpp): whatever check() lets
 // through, read() builds, and whatever reads writes again and reads back the
-// same. Tried on the fuzz seeds (its findings among them), and the short ones
-// also cut short everywhere and with each byte in turn made every marker (so
-// every key, member and header is read as every other kind).
+// same, plainly and as a record. Tried on the fuzz seeds (its findings among
+// them), and the short ones also cut short everywhere and with each byte in turn
+// made every marker (so every key, member and header is read as every other kind).
 TEST(Amf3, TheFuzzTargetsCheckHoldsOnItsSeeds) {
   const std::filesystem::path seeds =
       (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/amf3_reader").lexically_normal();
@@ -416,6 +416,86 @@ TEST(Amf3, ReaderAndWriterShareOneNestingLimit) {
     expectTooDeep([&] { decode(shape.nested(rt::amf3::kMaxDepth + 1)); });
     expectTooDeep([&] { rt::amf3Encode(rt::Value::newArray({atLimit})); });
   }
+}
+
+// A record of the members given, in order, each name inline; the record is object 0.
+Bytes recordOf(const std::vector<std::pair<std::string, Bytes>>& members) {
+  Bytes b = {0x0A, 0x0B, 0x01};
+  for (const auto& [name, value] : members) {
+    b.push_back(static_cast<std::uint8_t>(name.size() << 1 | 1));
+    b.insert(b.end(), name.begin(), name.end());
+    append(b, value);
+  }
+  b.push_back(0x01);
+  return b;
+}
+
+// A saved record keeps what it can: a member nested past the limit is dropped
+// and named, as deep as twice the limit; deeper, the whole record is refused, as
+// a plain read refuses anything past the limit. What a record read keeps writes
+// and reads back plainly.
+TEST(Amf3, ARecordReadDropsJustTheMembersNestedPastTheLimit) {
+  constexpr int kMax = rt::amf3::kMaxDepth;
+  const Bytes one = {0x04, 0x01};
+  // Object 1 is the first member's outermost list when that member is lists.
+  const auto ref = [](std::uint8_t object) { return Bytes{0x09, static_cast<std::uint8_t>(object << 1)}; };
+  const struct {
+    const char* what;
+    Bytes record;
+    std::vector<std::string> kept, dropped;
+    bool fits = false;  // its bytes nest no deeper than the limit
+  } rows[] = {
+      {"a member at the limit", recordOf({{"deep", nestedLists(kMax - 1)}, {"day", one}}), {"deep", "day"}, {}, true},
+      {"a member one level past it", recordOf({{"deep", nestedLists(kMax)}, {"day", one}}), {"day"}, {"deep"}},
+      {"a member of records past it", recordOf({{"day", one}, {"deep", nestedRecords(kMax)}}), {"day"}, {"deep"}},
+      {"a member as deep as a record read goes",
+       recordOf({{"deep", nestedLists(rt::amf3::kMaxDroppedDepth - 1)}, {"day", one}}), {"day"}, {"deep"}},
+      {"two members past it", recordOf({{"b", nestedLists(kMax)}, {"day", one}, {"a", nestedLists(kMax + 3)}}),
+       {"day"}, {"b", "a"}},
+      // The dropped member's lists are objects 1 to 64: object 55 is 10 lists tall.
+      {"a member that shares a shallow part of a dropped one",
+       recordOf({{"deep", nestedLists(kMax)}, {"part", ref(55)}}), {"part"}, {"deep"}},
+      {"a member that shares a dropped one", recordOf({{"deep", nestedLists(kMax)}, {"again", ref(1)}}), {},
+       {"deep", "again"}},
+      {"a member that shares one under a shallow list",
+       recordOf({{"ok", nestedLists(kMax - 2)}, {"again", [&] {
+                   Bytes b = {0x09, 0x03, 0x01};
+                   append(b, ref(1));
+                   return b;
+                 }()}}),
+       {"ok", "again"}, {}, true},
+      {"a member later given a value that fits", recordOf({{"a", nestedLists(kMax)}, {"a", one}}), {"a"}, {}},
+      {"a member later given a value too deep", recordOf({{"a", one}, {"a", nestedLists(kMax)}}), {}, {"a"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    rt::ByteArray in(row.record);
+    std::vector<std::string> dropped = {"left from before"};
+    rt::Value v;
+    ASSERT_NO_THROW(v = rt::Amf3Reader(in).readRecord(dropped));
+    EXPECT_EQ(in.bytesAvailable(), 0u);
+    EXPECT_EQ(dropped, row.dropped);
+    std::vector<std::string> kept;
+    for (const auto& [name, value] : v.object().members()) kept.push_back(name);
+    EXPECT_EQ(kept, row.kept);
+    rt::Value back;
+    ASSERT_NO_THROW(back = decode(rt::amf3Encode(v)));
+    EXPECT_TRUE(sameTree(back, v));
+    // A plain read keeps or refuses the whole value, by its bytes.
+    if (row.fits) EXPECT_NO_THROW(decode(row.record));
+    else expectTooDeep([&] { decode(row.record); });
+  }
+
+  // Past the depth a record read goes, the whole record is refused and nothing is named.
+  const Bytes tooDeep = recordOf({{"deep", nestedLists(rt::amf3::kMaxDroppedDepth)}, {"day", one}});
+  rt::ByteArray in(tooDeep);
+  std::vector<std::string> dropped = {"left from before"};
+  expectTooDeep([&] { rt::Amf3Reader(in).readRecord(dropped); }, rt::amf3::kMaxDroppedDepth);
+  EXPECT_EQ(dropped, std::vector<std::string>{"left from before"});
+  EXPECT_EQ(in.position, 0u);
+  // A record read drops only a record's members: any other value nested too deep is refused.
+  rt::ByteArray list(nestedLists(kMax + 1));
+  expectTooDeep([&] { rt::Amf3Reader(list).readRecord(dropped); });
 }
 
 // A list holding the list below it twice, 60 times over, takes a few hundred

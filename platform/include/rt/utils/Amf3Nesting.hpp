@@ -13,6 +13,10 @@
 namespace rt::amf3 {
 
 inline constexpr int kMaxDepth = 64;
+// A record read as a saved game (Amf3Reader::readRecord) goes this deep into one
+// of its members nested past kMaxDepth, so that only that member is dropped;
+// anything deeper refuses the whole value, and the read's work and stack stay bounded.
+inline constexpr int kMaxDroppedDepth = 2 * kMaxDepth;
 
 constexpr bool nestsTooDeep(int depth, int height, int maxDepth) { return depth + height > maxDepth; }
 
