@@ -238,6 +238,7 @@ rt::Value UserData::toRecord() const {
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
+  noteKeysDroppedOnRead(given);
   // A key holding `held` (as a line names a value) in place of its own kind.
   auto heldAsMissing = [this](std::string_view key, const std::string& held) {
     noteRepair(keyText(std::string(key)) + " holds " + held + "; it is read as missing");
