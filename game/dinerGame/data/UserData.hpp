@@ -443,6 +443,9 @@ class UserData {
   std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;
   // Notes one repair; each kind is logged once, with its first example and a count, when the load ends.
   void noteRepair(const std::string& kind, const std::string& example = {});
+  // Notes the keys the open slot's file held nested too deep for any save, which
+  // its read dropped, when `record` is that slot's.
+  void noteKeysDroppedOnRead(const rt::Value& record);
   void reportRepairs();
   // A loaded number brought into lo..hi (a whole number when `whole`); a value
   // that is not a number, infinite or past any game gives `fallback`. `inRows`:

@@ -22,6 +22,8 @@
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
 #include "rt/core/NumberText.hpp"
+#include "rt/net/SharedObject.hpp"
+#include "rt/utils/Amf3Nesting.hpp"
 
 namespace dinerGame::data {
 
@@ -50,6 +52,15 @@ void UserData::noteRepair(const std::string& kind, const std::string& example) {
       return;
     }
   repairs_.push_back({kind, shortened(example), 1});
+}
+
+void UserData::noteKeysDroppedOnRead(const rt::Value& record) {
+  // The slot list and a backup read records of their own; only the load of the
+  // open slot repairs its file.
+  if (!so || &record != &so->dataRecord()) return;
+  for (const std::string& key : so->membersDroppedOnRead())
+    noteRepair(keyText(key) + " held values nested deeper than " + std::to_string(rt::amf3::kMaxDepth) +
+               " levels, which no save can write; it is dropped");
 }
 
 std::string UserData::describedKind(const rt::Value& v) { return v.isNumber() ? num(v.asNumber()) : v.kindName(); }

@@ -230,6 +230,7 @@ rt::Value UserData::toRecord() const {
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
+  noteKeysDroppedOnRead(given);
   // The keys read as lost, whose line says all there is to say of them: what
   // follows from their stand-ins (the lobby's counts) is mended without another.
   std::set<std::string_view> lost;

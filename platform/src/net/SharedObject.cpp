@@ -16,10 +16,15 @@ void SharedObject::load() {
     ByteArray in(std::move(*bytes));
     std::string why;
     try {
-      Value v = Amf3Reader(in).read();
+      // A member nested too deep for any flush to write is dropped, not the file.
+      std::vector<std::string> tooDeep;
+      Value v = Amf3Reader(in).readRecord(tooDeep);
       if (!v.isObject()) why = std::string("it holds a ") + v.kindName() + ", not a record";
       else if (in.bytesAvailable() != 0) why = "bytes follow the record";
-      else data_ = std::move(v);
+      else {
+        data_ = std::move(v);
+        droppedOnRead_ = std::move(tooDeep);
+      }
     } catch (const Error& e) {
       why = std::string("bad AMF3 data: ") + e.what();
     }
@@ -42,6 +47,7 @@ std::string SharedObject::flush(int) {
     }
     std::vector<std::uint8_t> bytes = amf3Encode(data_);
     store_->write(key_, bytes);
+    droppedOnRead_.clear();  // the stored copy holds them no more
   } catch (const std::exception& e) {
     log::error("Could not store \"{}\": {}", key_.text(), e.what());
     throw Error(2130, std::string("Unable to flush SharedObject: ") + e.what());
@@ -55,6 +61,7 @@ void SharedObject::clear() {
   data_.object().clear();
   try {
     store_->erase(key_);
+    droppedOnRead_.clear();
   } catch (const std::exception& e) {
     log::error("Could not delete the stored copy of \"{}\": {}", key_.text(), e.what());
   }

@@ -1,6 +1,9 @@
 #pragma once
 // AMF3 markers and ranges shared by the reader and the writer.
 #include <cstdint>
+#include <string>
+
+#include "rt/utils/Amf3Nesting.hpp"
 
 namespace rt::amf3 {
 
@@ -29,5 +32,10 @@ inline constexpr std::uint32_t kU29Mask = 0x1FFFFFFF;
 inline constexpr std::uint32_t kMaxU28 = 0x0FFFFFFF;  // largest length or index next to a flag bit
 inline constexpr double kIntMin = -268435456.0;       // -2^28
 inline constexpr double kIntMax = 268435455.0;        // 2^28 - 1
+
+// Why a value is refused, by the reader and the writer alike.
+inline std::string nestedTooDeep(int maxDepth) {
+  return "values nested deeper than " + std::to_string(maxDepth) + " levels.";
+}
 
 }  // namespace rt::amf3

@@ -1,7 +1,9 @@
 #include "rt/utils/Amf3Reader.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,20 +26,39 @@ using namespace amf3;
 // pass the limits costs about as much as reading its bytes; and a file that
 // passes the first never fails in the second.
 enum class Pass { Check, Build };
+// A plain read refuses a value nested too deep; a record read drops just the
+// outermost record's members that are, as long as they nest no deeper than
+// maxDroppedDepth.
+enum class Shape { Value, Record };
 
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass)
-      : start_(data), p_(data), end_(data + size), limits_(limits), build_(pass == Pass::Build) {}
+  Decoder(const std::uint8_t* data, std::size_t size, Amf3Reader::Limits limits, Pass pass, Shape shape)
+      : start_(data),
+        p_(data),
+        end_(data + size),
+        limits_(limits),
+        build_(pass == Pass::Build),
+        record_(shape == Shape::Record),
+        depthLimit_(limits.maxDepth) {}
 
   std::size_t consumed() const { return static_cast<std::size_t>(p_ - start_); }
 
-  // Reads one value at nesting depth `depth` (the number of containers around
-  // it) and leaves its height in height_: 0 for a scalar, else 1 + the height of
-  // its tallest member. A shared value's height, values and text count wherever
-  // it is referenced, so references cannot build a deeper or larger tree than a
-  // plain one: whatever walks the tree (a copy, a text, a writer) stays within
-  // the limits. Its kind is left in kind_: while checking, a list, record or
+  // The names of the members a record read dropped, in the order they came.
+  std::vector<std::string> dropped() const {
+    std::vector<std::pair<std::size_t, std::string>> byOrder;
+    for (const auto& [name, order] : dropped_) byOrder.emplace_back(order, name);
+    std::sort(byOrder.begin(), byOrder.end());
+    std::vector<std::string> names;
+    for (auto& [order, name] : byOrder) names.push_back(std::move(name));
+    return names;
+  }
+
+  // Reads one value at depth `depth` and leaves its height in height_ (both as
+  // Amf3Nesting.hpp counts them). A shared value's height, values and text count
+  // wherever it is referenced, so references cannot build a deeper or larger tree
+  // than a plain one: whatever walks the tree (a copy, a text, a writer) stays
+  // within the limits. Its kind is left in kind_: while checking, a list, record or
   // byte array read stands for nothing (a null), so whatever turns on a value's
   // kind asks kind_, which both passes set alike.
   Value value(int depth) {
@@ -62,10 +83,10 @@ class Decoder {
         kind_ = ValueKind::String;
         return build_ ? Value(s) : Value(std::string());
       }
-      case kDate: return date();
+      case kDate: return date(depth);
       case kArray: return array(depth);
       case kObject: return object(depth);
-      case kByteArray: return byteArray();
+      case kByteArray: return byteArray(depth);
       case kVectorInt:
       case kVectorUint:
       case kVectorDouble:
@@ -147,11 +168,16 @@ class Decoder {
     if (textBytes_ > limits_.maxTextBytes) malformed("more text than " + std::to_string(limits_.maxTextBytes) + " bytes.");
   }
 
-  [[noreturn]] void tooDeep() const {
-    malformed("values nested deeper than " + std::to_string(limits_.maxDepth) + " levels.");
-  }
+  [[noreturn]] void tooDeep() const { malformed(nestedTooDeep(depthLimit_)); }
+  // A container about to be read at `depth`: it is at least 1 tall.
   void enter(int depth) const {
-    if (depth >= limits_.maxDepth) tooDeep();
+    if (nestsTooDeep(depth, 1, depthLimit_)) tooDeep();
+  }
+  // The outermost record of a record read: its members may go as deep as
+  // maxDroppedDepth, to be dropped if they pass maxDepth.
+  void enterRecord(int depth) {
+    enter(depth);
+    if (record_ && depth == 0) depthLimit_ = std::max(limits_.maxDepth, limits_.maxDroppedDepth);
   }
 
   // A text, in the string table unless it is empty: the caller copies it if it keeps it.
@@ -174,14 +200,15 @@ class Decoder {
   }
 
   // The U29 header of a reference-able value: either a finished reference
-  // (returned in `out`) or the inline bits for the caller.
+  // (returned in `out`) or the inline bits for the caller. Any marker may refer
+  // to any kind of value, so every caller gives its real depth.
   bool objectReference(std::uint32_t u, int depth, Value& out) {
     if (u & 1) return false;
     std::size_t index = u >> 1;
     if (index >= objects_.size()) malformed("object reference " + std::to_string(index) + " out of range.");
     const Entry& e = objects_[index];
     if (!e.complete) malformed("a value refers to itself (a cycle).");
-    if (depth + e.height > limits_.maxDepth) tooDeep();
+    if (nestsTooDeep(depth, e.height, depthLimit_)) tooDeep();
     chargeItems(e.items - 1);  // its marker is counted already
     chargeText(e.text);
     out = e.value;
@@ -203,6 +230,23 @@ class Decoder {
     return v;
   }
 
+  // Reads a record's member and keeps it under `name`; but the outermost record
+  // of a record read drops a member nested too deep for any writer, and whatever
+  // member came before it under that name (the later one would have replaced it).
+  void recordMember(Object* o, const std::string& name, int depth, int& tallest) {
+    Value m = value(depth + 1);
+    if (record_ && depth == 0) {
+      if (nestsTooDeep(depth + 1, height_, limits_.maxDepth)) {
+        if (o) o->erase(name);
+        dropped_.insert_or_assign(name, droppedCount_++);
+        return;
+      }
+      if (!dropped_.empty()) dropped_.erase(name);
+    }
+    tallest = std::max(tallest, height_);
+    if (o) (*o)[name] = std::move(m);
+  }
+
   void finish(std::size_t slot, int tallest) {
     Entry& e = objects_[slot];
     height_ = tallest + 1;
@@ -213,9 +257,9 @@ class Decoder {
     kind_ = e.kind;
   }
 
-  Value date() {
+  Value date(int depth) {
     Value ref;
-    if (objectReference(u29(), 0, ref)) return ref;
+    if (objectReference(u29(), depth, ref)) return ref;
     Value d(Date{dbl()});
     addObject(d, ValueKind::Date, true);
     return d;
@@ -227,10 +271,10 @@ class Decoder {
     return build_ ? std::make_shared<T>() : nullptr;
   }
 
-  Value byteArray() {
+  Value byteArray(int depth) {
     Value ref;
     std::uint32_t u = u29();
-    if (objectReference(u, 0, ref)) return ref;
+    if (objectReference(u, depth, ref)) return ref;
     std::size_t n = u >> 1;
     if (n > left()) cutShort("a byte array");
     // Its bytes are text to whatever shows it.
@@ -290,7 +334,7 @@ class Decoder {
     Value ref;
     std::uint32_t u = u29();
     if (objectReference(u, depth, ref)) return ref;
-    enter(depth);
+    enterRecord(depth);
     const Traits& t = traits(u);  // deque: stays valid while nested objects add traits
     auto o = made<Object>();
     Value v(o);
@@ -299,15 +343,13 @@ class Decoder {
     int tallest = 0;
     for (const std::string* name : t.sealed) {
       chargeText(name->size());
-      Value m = member(depth, tallest);
-      if (o) (*o)[*name] = std::move(m);
+      recordMember(o.get(), *name, depth, tallest);
     }
     if (t.dynamic) {
       while (true) {
         const std::string& name = string();
         if (name.empty()) break;
-        Value m = member(depth, tallest);
-        if (o) (*o)[name] = std::move(m);
+        recordMember(o.get(), name, depth, tallest);
       }
     }
     finish(slot, tallest);
@@ -360,7 +402,7 @@ class Decoder {
     Value ref;
     std::uint32_t u = u29();
     if (objectReference(u, depth, ref)) return ref;
-    enter(depth);
+    enterRecord(depth);
     std::size_t count = u >> 1;
     byte();  // weak-keys flag
     fits(count, 2, "dictionary entries");
@@ -383,8 +425,7 @@ class Decoder {
       const std::string other = text ? std::string() : key.toText();
       const std::string& name = text ? *text_ : other;
       chargeText(name.size());
-      Value m = member(depth, tallest);
-      if (o) (*o)[name] = std::move(m);
+      recordMember(o.get(), name, depth, tallest);
     }
     finish(slot, tallest);
     return v;
@@ -395,6 +436,10 @@ class Decoder {
   const std::uint8_t* end_;
   Amf3Reader::Limits limits_;
   bool build_;
+  bool record_;
+  int depthLimit_;  // maxDepth, or maxDroppedDepth inside a record read's record
+  std::map<std::string, std::size_t> dropped_;  // by name: the order it was dropped in
+  std::size_t droppedCount_ = 0;
   std::size_t items_ = 0;
   std::size_t textBytes_ = 0;
   int height_ = 0;
@@ -407,21 +452,30 @@ class Decoder {
 
 std::size_t startOf(const ByteArray& in) { return std::min(in.position, in.bytes.size()); }
 
-Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass) {
+Decoder decoderAt(const ByteArray& in, Amf3Reader::Limits limits, Pass pass, Shape shape) {
   const std::size_t start = startOf(in);
-  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass);
+  return Decoder(in.bytes.data() + start, in.bytes.size() - start, limits, pass, shape);
+}
+
+Value readAs(ByteArray& in, Amf3Reader::Limits limits, Shape shape, std::vector<std::string>* dropped) {
+  decoderAt(in, limits, Pass::Check, shape).value(0);
+  Decoder d = decoderAt(in, limits, Pass::Build, shape);
+  Value v = d.value(0);
+  in.position = startOf(in) + d.consumed();
+  if (dropped) *dropped = d.dropped();
+  return v;
 }
 
 }  // namespace
 
-void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check).value(0); }
+void Amf3Reader::check() const { decoderAt(in_, limits_, Pass::Check, Shape::Value).value(0); }
 
-Value Amf3Reader::read() {
-  check();
-  Decoder d = decoderAt(in_, limits_, Pass::Build);
-  Value v = d.value(0);
-  in_.position = startOf(in_) + d.consumed();
-  return v;
+Value Amf3Reader::read() { return readAs(in_, limits_, Shape::Value, nullptr); }
+
+void Amf3Reader::checkRecord() const { decoderAt(in_, limits_, Pass::Check, Shape::Record).value(0); }
+
+Value Amf3Reader::readRecord(std::vector<std::string>& tooDeep) {
+  return readAs(in_, limits_, Shape::Record, &tooDeep);
 }
 
 }  // namespace rt

@@ -21,9 +21,9 @@ class Encoder {
  public:
   Encoder(std::vector<std::uint8_t>& out, Amf3Writer::Limits limits) : out_(out), limits_(limits) {}
 
-  // Writes v at nesting depth `depth` and answers its height (0 for a scalar,
-  // else 1 + its tallest member), with the reader's rule: a shared list counts
-  // at its full height wherever it is referenced.
+  // Writes v at nesting depth `depth` and answers its height, by the rule the
+  // reader keeps (Amf3Nesting.hpp): a shared list counts at its full height
+  // wherever it is referenced.
   int value(const Value& v, int depth) {
     switch (v.kind()) {
       case ValueKind::Undefined: byte(kUndefined); return 0;
@@ -107,14 +107,12 @@ class Encoder {
     strings_.emplace(s, strings_.size());
   }
 
-  // True when p was written before (a reference went out); otherwise p is
-  // entered into the table and the caller writes it in full.
   // True when p was written before (a reference went out, its height in
   // `height`); otherwise p is entered into the table and the caller writes it.
   bool reference(const void* p, int depth, int& height) {
     if (auto it = objects_.find(p); it != objects_.end()) {
       if (it->second.height < 0) throw ArgumentError("AMF3: a value contains itself and cannot be written.");
-      if (depth + it->second.height > limits_.maxDepth) tooDeep();
+      if (nestsTooDeep(depth, it->second.height, limits_.maxDepth)) tooDeep();
       lengthOrIndex(it->second.index, false, "objects");
       height = it->second.height;
       return true;
@@ -125,11 +123,10 @@ class Encoder {
 
   void done(const void* p, int height) { objects_[p].height = height; }
 
-  [[noreturn]] void tooDeep() const {
-    throw ArgumentError("AMF3: values nested deeper than " + std::to_string(limits_.maxDepth) + " levels.");
-  }
+  [[noreturn]] void tooDeep() const { throw ArgumentError("AMF3: " + nestedTooDeep(limits_.maxDepth)); }
+  // A container about to be written at `depth`: it is at least 1 tall.
   void enter(int depth) const {
-    if (depth >= limits_.maxDepth) tooDeep();
+    if (nestsTooDeep(depth, 1, limits_.maxDepth)) tooDeep();
   }
 
   // A member with an empty name cannot be written: the empty name ends the list.

@@ -19,6 +19,8 @@
 #include "rt/events/NetStatusEvent.hpp"
 #include "rt/system/DataDir.hpp"
 #include "rt/system/Files.hpp"
+#include "rt/utils/Amf3Nesting.hpp"
+#include "rt/utils/Amf3Writer.hpp"
 #include "support/PathLimitFolder.hpp"
 #include "support/PlayedSlots.hpp"
 #include "support/ProfileGame.hpp"
@@ -255,6 +257,55 @@ TEST(SaveSlots, BackupsAtTheLimitsRestoreOrAreRefusedAndNeverStall) {
     EXPECT_TRUE(UserData::isPlayableRank(u.myRank));
     EXPECT_TRUE(std::isfinite(u.getNextRankLimit()));
     u.saveData(false);
+  }
+}
+
+// A key the load does not read, holding values nested past what any save can
+// write (as a file damaged on disk holds them, or one an older build read and
+// kept), would make every later save of the slot fail. The load drops it with
+// one line and keeps the file as it came; the day played next is saved, and
+// what it saved loads with nothing to say.
+TEST(SaveSlots, AKeyNestedTooDeepToSaveIsDroppedAndTheNextDayIsSaved) {
+  const rt::Value played = testing_support::playedRecord(testing_support::playedSlot("rank5_day7"));
+  const auto key = rt::SharedObjectKey::make("tulloscrisporahd1", "/");
+  // One level past the limit with the record around it, and as deep as a load
+  // reads to drop just the key.
+  for (const int lists : {rt::amf3::kMaxDepth, rt::amf3::kMaxDroppedDepth - 1}) {
+    SCOPED_TRACE(lists);
+    std::vector<std::uint8_t> file = rt::amf3Encode(played);
+    file.pop_back();  // the empty name that ends the members
+    file.insert(file.end(), {0x0B, 'n', 'o', 't', 'e', 's'});
+    for (int i = 0; i < lists - 1; ++i) file.insert(file.end(), {0x09, 0x03, 0x01});
+    file.insert(file.end(), {0x09, 0x01, 0x01, 0x01});
+    auto store = std::make_shared<rt::MemoryStore>();
+    store->objects[key] = file;
+
+    ProfileGame g(store);
+    TraceCapture trace;
+    auto& u = g.user();
+    u.loadData(1);
+    const std::string line =
+        "Save slot key \"notes\" held values nested deeper than 64 levels, which no save can write; it is dropped.";
+    EXPECT_EQ(u.loadRepairs, std::vector<std::string>{line});
+    EXPECT_EQ(std::count_if(trace.lines.begin(), trace.lines.end(),
+                            [](const std::string& l) { return l.find("notes") != std::string::npos; }),
+              1);
+    EXPECT_EQ(u.myRank, 5);
+    EXPECT_EQ(u.currentDay, 7);
+
+    testing_support::playSlotDay(u, '.');
+    EXPECT_EQ(u.currentDay, 8);
+    EXPECT_FALSE(trace.has("Error saving")) << trace.lines.back();
+    ASSERT_EQ(store->keptCopies.size(), 1u);
+    EXPECT_EQ(store->keptCopies[0].first, "repaired");
+    EXPECT_EQ(store->keptCopies[0].second, file);
+
+    ProfileGame again(store);
+    TraceCapture quiet;
+    again.user().loadData(1);
+    EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+    EXPECT_EQ(again.user().currentDay, 8);
+    EXPECT_FALSE(again.record(1).has("notes"));
   }
 }
 

@@ -11,6 +11,8 @@
 #include "marrowby/api/utils/BackupFile.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/net/SharedObjectStore.hpp"
+#include "rt/utils/Amf3Nesting.hpp"
+#include "rt/utils/Amf3Writer.hpp"
 #include "rt/utils/ByteArray.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/TempDir.hpp"
@@ -176,6 +178,44 @@ TEST(BackupFile, RefusedAndDamagedFilesLeaveTheSlotUntouched) {
     EXPECT_EQ(run.slot(3).size(), 1u);
     EXPECT_EQ(run.slot(3)["rank"].asNumber(), 2);
     EXPECT_EQ(store->writes, 0);
+  }
+}
+
+// A backup's key nested deeper than any save can write is left out with one
+// line, and the rest restores (the slot keeps what it held under that key);
+// past the depth a read goes to drop just one key, the backup is refused whole.
+TEST(BackupFile, AKeyNestedTooDeepToSaveIsLeftOutOfTheRestore) {
+  const auto withDeepKey = [](int lists) {
+    rt::Value record = slotRecord();
+    record["gameSKU"] = kPrefix;
+    std::vector<std::uint8_t> amf = rt::amf3Encode(record);
+    amf.pop_back();  // the empty name that ends the members
+    amf.insert(amf.end(), {0x0B, 'n', 'o', 't', 'e', 's'});
+    for (int i = 0; i < lists - 1; ++i) amf.insert(amf.end(), {0x09, 0x03, 0x01});
+    amf.insert(amf.end(), {0x09, 0x01, 0x01, 0x01});
+    rt::ByteArray file(amf);
+    file.compress("zlib");
+    return file.bytes;
+  };
+  for (const int lists : {rt::amf3::kMaxDepth, rt::amf3::kMaxDroppedDepth}) {
+    SCOPED_TRACE(lists);
+    const bool dropped = lists < rt::amf3::kMaxDroppedDepth;
+    auto store = std::make_shared<rt::MemoryStore>();
+    StoreRun run(store);
+    run.slot(3)["rank"] = 2;
+    run.slot(3)["notes"] = "kept";
+    testing_support::TraceCapture log;
+    EXPECT_EQ(restoreBackup(withDeepKey(lists), kPrefix, 3, "/", kRequired),
+              dropped ? RestoreOutcome::Success : RestoreOutcome::Failure);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.has(dropped ? "The chosen backup's key \"notes\" held values nested deeper than 64 levels, "
+                                  "which no save can write; it is left out."
+                                : "The chosen backup could not be restored (AMF3: values nested deeper than 128 "
+                                  "levels.); the slot keeps what it held."))
+        << log.lines[0];
+    EXPECT_EQ(run.slot(3)["rank"].asNumber(), dropped ? 7 : 2);
+    EXPECT_EQ(run.slot(3)["notes"].asString(), "kept");
+    EXPECT_EQ(store->writes, dropped ? 1 : 0);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "rt/core/Log.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/system/DataDir.hpp"
+#include "rt/utils/Amf3Nesting.hpp"
 #include "rt/utils/Amf3Writer.hpp"
 
 namespace {
@@ -278,6 +279,51 @@ TEST(SharedObject, AFailedFlushRaisesTheRuntimesError) {
   loop->data()["self"] = loop->dataRecord();
   EXPECT_THROW(loop->flush(), rt::Error);
   loop->data().clear();
+}
+
+// A stored record holding a key nested deeper than any flush can write loses
+// just that key: the rest reads as it is, nothing is set aside, and the key is
+// named (for the record's reader to report) until a flush stores the record
+// without it. Past the depth a record read goes, the file is damaged as a whole.
+TEST(SharedObject, AKeyNestedTooDeepToWriteIsDroppedAndNamedUntilAFlush) {
+  const auto stored = [](int deepLists) {
+    rt::Value rec = rt::Value::newObject();
+    rec["rank"] = 3;
+    Bytes amf = rt::amf3Encode(rec);
+    amf.pop_back();  // the empty name that ends the members
+    amf.insert(amf.end(), {0x09, 'd', 'e', 'e', 'p'});
+    for (int i = 0; i < deepLists - 1; ++i) amf.insert(amf.end(), {0x09, 0x03, 0x01});
+    amf.insert(amf.end(), {0x09, 0x01, 0x01, 0x01});
+    return amf;
+  };
+  const rt::SharedObjectKey key = rt::SharedObjectKey::make("slot", "/");
+  auto store = std::make_shared<rt::MemoryStore>();
+  store->objects[key] = stored(rt::amf3::kMaxDepth);  // 65 tall with the record
+  {
+    rt::SharedObjectRegistry reg(store);
+    LogCapture log;
+    auto so = reg.getLocal("slot", "/");
+    EXPECT_EQ(so->data().size(), 1u);
+    EXPECT_EQ(so->data()["rank"].toNumber(), 3);
+    EXPECT_EQ(so->membersDroppedOnRead(), std::vector<std::string>{"deep"});
+    EXPECT_EQ(so->takeSetAsideCopy(), std::nullopt);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(reg.getLocal("slot", "/")->membersDroppedOnRead(), std::vector<std::string>{"deep"});
+    so->flush();
+    EXPECT_TRUE(so->membersDroppedOnRead().empty());
+  }
+  auto again = rt::SharedObjectRegistry(store).getLocal("slot", "/");
+  EXPECT_TRUE(again->membersDroppedOnRead().empty());
+  EXPECT_EQ(again->data()["rank"].toNumber(), 3);
+
+  store->objects[key] = stored(rt::amf3::kMaxDroppedDepth);
+  LogCapture log;
+  auto damaged = rt::SharedObjectRegistry(store).getLocal("slot", "/");
+  EXPECT_TRUE(damaged->data().empty());
+  EXPECT_TRUE(damaged->membersDroppedOnRead().empty());
+  ASSERT_EQ(store->setAsideLog.size(), 1u);
+  EXPECT_NE(store->setAsideLog[0].second.find("nested deeper than"), std::string::npos) << store->setAsideLog[0].second;
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(DataDir, FlagThenEnvironmentThenHome) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+// The fuzz target's own check, run here on its seeds.
+#include "../../../fuzz/Amf3Promise.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Value.hpp"
@@ -275,39 +278,27 @@ TEST(Amf3, DictionariesKeyedByObjectsAreRefusedAtTheKey) {
   }
 }
 
-// Whatever check() lets through, read() builds: the passes never disagree. Tried
-// on the fuzz seeds, and the short ones also cut short everywhere and with each
-// byte in turn made every marker (so every key, member and header is read as
-// every other kind).
-TEST(Amf3, WhatCheckLetsThroughReadBuilds) {
+// The amf3_reader fuzz target's check (Amf3Promise.hpp): whatever check() lets
+// through, read() builds, and whatever reads writes again and reads back the
+// same, plainly and as a record. Tried on the fuzz seeds (its findings among
+// them), and the short ones also cut short everywhere and with each byte in turn
+// made every marker (so every key, member and header is read as every other kind).
+TEST(Amf3, TheFuzzTargetsCheckHoldsOnItsSeeds) {
   const std::filesystem::path seeds =
       (std::filesystem::path(CRISPORA_TEST_DATA_DIR) / "../../fuzz/corpus/amf3_reader").lexically_normal();
-  const auto builds = [](const Bytes& b) {
-    rt::ByteArray in(b);
-    try {
-      rt::Amf3Reader(in).check();
-    } catch (const rt::Error&) {
-      return true;
-    }
-    try {
-      rt::Amf3Reader(in).read();
-    } catch (const rt::Error&) {
-      return false;
-    }
-    return true;
-  };
   std::size_t tried = 0;
   for (const auto& f : std::filesystem::directory_iterator(seeds)) {
     const Bytes seed = rt::readWholeFile(f.path(), 1 << 20);
     SCOPED_TRACE(f.path().filename().string());
-    EXPECT_TRUE(builds(seed));
-    if (seed.size() > 128) continue;  // the long ones are there for the limits; changing them is slow
+    EXPECT_EQ(amf3_promise::broken(seed), "");
+    if (seed.size() > 256) continue;  // the long ones are there for the limits; changing them is slow
     for (std::size_t i = 0; i < seed.size(); ++i) {
-      EXPECT_TRUE(builds(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(i)))) << "cut at " << i;
+      EXPECT_EQ(amf3_promise::broken(Bytes(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(i))), "")
+          << "cut at " << i;
       Bytes changed = seed;
       for (std::uint8_t m = 0; m <= 0x11; ++m) {
         changed[i] = m;
-        EXPECT_TRUE(builds(changed)) << "byte " << i << " made " << int{m};
+        EXPECT_EQ(amf3_promise::broken(changed), "") << "byte " << i << " made " << int{m};
         ++tried;
       }
     }
@@ -338,6 +329,173 @@ TEST(Amf3, SharedListsCountTheirFullDepthWhereverReferenced) {
   EXPECT_THROW(decode(bytes, r), rt::ArgumentError);
   r.maxDepth = 5;
   EXPECT_NO_THROW(decode(bytes, r));
+}
+
+void append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// n records, each the only member ("a") of the one around it.
+Bytes nestedRecords(int n) {
+  Bytes b;
+  for (int i = 0; i < n; ++i) {
+    // The first brings the anonymous traits and the name; the others refer to them.
+    append(b, i == 0 ? Bytes{0x0A, 0x0B, 0x01} : Bytes{0x0A, 0x01});
+    if (i < n - 1) append(b, i == 0 ? Bytes{0x03, 'a'} : Bytes{0x00});
+  }
+  b.insert(b.end(), static_cast<std::size_t>(n), 0x01);  // each record's end
+  return b;
+}
+
+// n dictionaries, each the only entry ("k") of the one around it.
+Bytes nestedDictionaries(int n) {
+  Bytes b;
+  for (int i = 0; i < n - 1; ++i)
+    append(b, i == 0 ? Bytes{0x11, 0x03, 0x00, 0x06, 0x03, 'k'} : Bytes{0x11, 0x03, 0x00, 0x06, 0x00});
+  append(b, {0x11, 0x01, 0x00});
+  return b;
+}
+
+// n vectors of objects, each the only element of the one around it.
+Bytes nestedVectors(int n) {
+  Bytes b;
+  for (int i = 0; i < n - 1; ++i) append(b, {0x10, 0x03, 0x00, 0x01});
+  append(b, {0x10, 0x01, 0x00, 0x01});
+  return b;
+}
+
+// [X, [[...[X]...]]], n lists tall: X is 50 lists tall, and its second place is
+// a reference under `marker` (any marker may refer to any value) inside the
+// lists it takes to reach n.
+Bytes deepByReference(int n, std::uint8_t marker) {
+  constexpr int kHigh = 50;
+  Bytes b = {0x09, 0x05, 0x01};
+  append(b, nestedLists(kHigh));  // object 1
+  for (int i = 0; i < n - 1 - kHigh; ++i) append(b, {0x09, 0x03, 0x01});
+  append(b, {marker, 0x02});
+  return b;
+}
+
+void expectTooDeep(const std::function<void()>& f, int limit = rt::amf3::kMaxDepth) {
+  try {
+    f();
+    ADD_FAILURE() << "accepted";
+  } catch (const rt::ArgumentError& e) {
+    EXPECT_EQ(std::string(e.what()), "AMF3: values nested deeper than " + std::to_string(limit) + " levels.");
+  }
+}
+
+// One nesting rule for the reader and the writer, whatever the kind of
+// container and however a value is reached: a value exactly at the limit reads,
+// writes and reads back the same; one level more the reader refuses, and so
+// does the writer, given the value at the limit inside one more list.
+TEST(Amf3, ReaderAndWriterShareOneNestingLimit) {
+  const struct {
+    const char* what;
+    std::function<Bytes(int)> nested;
+  } shapes[] = {
+      {"lists", nestedLists},
+      {"records", nestedRecords},
+      {"dictionaries", nestedDictionaries},
+      {"vectors of objects", nestedVectors},
+      {"a list referred to under a list marker", [](int n) { return deepByReference(n, 0x09); }},
+      {"a list referred to under a record marker", [](int n) { return deepByReference(n, 0x0A); }},
+      {"a list referred to under a date marker", [](int n) { return deepByReference(n, 0x08); }},
+      {"a list referred to under a byte array marker", [](int n) { return deepByReference(n, 0x0C); }},
+      {"a list referred to under a dictionary marker", [](int n) { return deepByReference(n, 0x11); }},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    rt::Value atLimit;
+    ASSERT_NO_THROW(atLimit = decode(shape.nested(rt::amf3::kMaxDepth)));
+    Bytes written;
+    ASSERT_NO_THROW(written = rt::amf3Encode(atLimit));
+    rt::Value back;
+    ASSERT_NO_THROW(back = decode(written));
+    EXPECT_TRUE(sameTree(back, atLimit));
+    EXPECT_EQ(rt::amf3Encode(back), written);
+
+    expectTooDeep([&] { decode(shape.nested(rt::amf3::kMaxDepth + 1)); });
+    expectTooDeep([&] { rt::amf3Encode(rt::Value::newArray({atLimit})); });
+  }
+}
+
+// A record of the members given, in order, each name inline; the record is object 0.
+Bytes recordOf(const std::vector<std::pair<std::string, Bytes>>& members) {
+  Bytes b = {0x0A, 0x0B, 0x01};
+  for (const auto& [name, value] : members) {
+    b.push_back(static_cast<std::uint8_t>(name.size() << 1 | 1));
+    b.insert(b.end(), name.begin(), name.end());
+    append(b, value);
+  }
+  b.push_back(0x01);
+  return b;
+}
+
+// A saved record keeps what it can: a member nested past the limit is dropped
+// and named, as deep as twice the limit; deeper, the whole record is refused, as
+// a plain read refuses anything past the limit. What a record read keeps writes
+// and reads back plainly.
+TEST(Amf3, ARecordReadDropsJustTheMembersNestedPastTheLimit) {
+  constexpr int kMax = rt::amf3::kMaxDepth;
+  const Bytes one = {0x04, 0x01};
+  // Object 1 is the first member's outermost list when that member is lists.
+  const auto ref = [](std::uint8_t object) { return Bytes{0x09, static_cast<std::uint8_t>(object << 1)}; };
+  const struct {
+    const char* what;
+    Bytes record;
+    std::vector<std::string> kept, dropped;
+    bool fits = false;  // its bytes nest no deeper than the limit
+  } rows[] = {
+      {"a member at the limit", recordOf({{"deep", nestedLists(kMax - 1)}, {"day", one}}), {"deep", "day"}, {}, true},
+      {"a member one level past it", recordOf({{"deep", nestedLists(kMax)}, {"day", one}}), {"day"}, {"deep"}},
+      {"a member of records past it", recordOf({{"day", one}, {"deep", nestedRecords(kMax)}}), {"day"}, {"deep"}},
+      {"a member as deep as a record read goes",
+       recordOf({{"deep", nestedLists(rt::amf3::kMaxDroppedDepth - 1)}, {"day", one}}), {"day"}, {"deep"}},
+      {"two members past it", recordOf({{"b", nestedLists(kMax)}, {"day", one}, {"a", nestedLists(kMax + 3)}}),
+       {"day"}, {"b", "a"}},
+      // The dropped member's lists are objects 1 to 64: object 55 is 10 lists tall.
+      {"a member that shares a shallow part of a dropped one",
+       recordOf({{"deep", nestedLists(kMax)}, {"part", ref(55)}}), {"part"}, {"deep"}},
+      {"a member that shares a dropped one", recordOf({{"deep", nestedLists(kMax)}, {"again", ref(1)}}), {},
+       {"deep", "again"}},
+      {"a member that shares one under a shallow list",
+       recordOf({{"ok", nestedLists(kMax - 2)}, {"again", [&] {
+                   Bytes b = {0x09, 0x03, 0x01};
+                   append(b, ref(1));
+                   return b;
+                 }()}}),
+       {"ok", "again"}, {}, true},
+      {"a member later given a value that fits", recordOf({{"a", nestedLists(kMax)}, {"a", one}}), {"a"}, {}},
+      {"a member later given a value too deep", recordOf({{"a", one}, {"a", nestedLists(kMax)}}), {}, {"a"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    rt::ByteArray in(row.record);
+    std::vector<std::string> dropped = {"left from before"};
+    rt::Value v;
+    ASSERT_NO_THROW(v = rt::Amf3Reader(in).readRecord(dropped));
+    EXPECT_EQ(in.bytesAvailable(), 0u);
+    EXPECT_EQ(dropped, row.dropped);
+    std::vector<std::string> kept;
+    for (const auto& [name, value] : v.object().members()) kept.push_back(name);
+    EXPECT_EQ(kept, row.kept);
+    rt::Value back;
+    ASSERT_NO_THROW(back = decode(rt::amf3Encode(v)));
+    EXPECT_TRUE(sameTree(back, v));
+    // A plain read keeps or refuses the whole value, by its bytes.
+    if (row.fits) EXPECT_NO_THROW(decode(row.record));
+    else expectTooDeep([&] { decode(row.record); });
+  }
+
+  // Past the depth a record read goes, the whole record is refused and nothing is named.
+  const Bytes tooDeep = recordOf({{"deep", nestedLists(rt::amf3::kMaxDroppedDepth)}, {"day", one}});
+  rt::ByteArray in(tooDeep);
+  std::vector<std::string> dropped = {"left from before"};
+  expectTooDeep([&] { rt::Amf3Reader(in).readRecord(dropped); }, rt::amf3::kMaxDroppedDepth);
+  EXPECT_EQ(dropped, std::vector<std::string>{"left from before"});
+  EXPECT_EQ(in.position, 0u);
+  // A record read drops only a record's members: any other value nested too deep is refused.
+  rt::ByteArray list(nestedLists(kMax + 1));
+  expectTooDeep([&] { rt::Amf3Reader(list).readRecord(dropped); });
 }
 
 // A list holding the list below it twice, 60 times over, takes a few hundred

@@ -4,6 +4,7 @@
 #include "rt/core/Errors.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObject.hpp"
+#include "rt/utils/Amf3Reader.hpp"
 #include "rt/utils/ByteArray.hpp"
 
 namespace marrowby::api::utils {
@@ -18,9 +19,14 @@ std::vector<std::uint8_t> encodeBackup(const rt::Value& record) {
 rt::Value decodeBackup(std::span<const std::uint8_t> file) {
   rt::ByteArray bytes(std::vector<std::uint8_t>(file.begin(), file.end()));
   bytes.uncompress("zlib");
-  rt::Value record = bytes.readObject();
+  std::vector<std::string> tooDeep;
+  rt::Value record = rt::Amf3Reader(bytes).readRecord(tooDeep);
   // Bytes after the record mean the file is not what this game writes.
   if (bytes.bytesAvailable() != 0) throw rt::IOError("The backup holds bytes after its record.");
+  // A key no save could write is left out; the rest of the backup is read as it is.
+  for (const std::string& key : tooDeep)
+    Tracer::error("The chosen backup's key \"" + key + "\" held values nested deeper than " +
+                  std::to_string(rt::amf3::kMaxDepth) + " levels, which no save can write; it is left out.");
   return record;
 }
 

@@ -33,7 +33,9 @@ using RecordRepair = std::function<rt::Value(const rt::Value& record)>;
 // be written, such as an absent one).
 std::vector<std::uint8_t> encodeBackup(const rt::Value& record);
 // The value inside a file; rt::Error (IOError, ArgumentError, EOFError ...) for
-// bytes that are not one zlib stream or do not hold exactly one AMF3 value.
+// bytes that are not one zlib stream or do not hold exactly one AMF3 value. A
+// key of the record nested too deep for any save to write is left out, with a
+// logged line, and the rest is read (Amf3Reader::readRecord).
 rt::Value decodeBackup(std::span<const std::uint8_t> file);
 // Whether a decoded value is a backup of this game that holds every required member.
 bool isRestorable(const rt::Value& record, const std::string& gameSKU, const std::vector<RequiredMember>& required);

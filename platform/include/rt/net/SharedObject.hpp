@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "rt/core/Value.hpp"
 #include "rt/events/EventDispatcher.hpp"
@@ -67,6 +68,12 @@ class SharedObject : public EventDispatcher {
   // aside ("" when the store keeps none that one could look for), or nothing.
   // Taken once: the object lives as long as its registry, so once a run.
   std::optional<std::string> takeSetAsideCopy() { return std::exchange(setAside_, std::nullopt); }
+  // The members of the stored record that the first read left out, since they
+  // nest deeper than any flush can write (amf3::kMaxDepth), in the order they
+  // came: the rest of the file is read as it is. Nothing logs them here: whoever
+  // reads the record says what it lost (the game's load notes each as a repair).
+  // They stay named until a flush stores the record without them.
+  const std::vector<std::string>& membersDroppedOnRead() const { return droppedOnRead_; }
 
  private:
   friend class SharedObjectRegistry;
@@ -79,6 +86,7 @@ class SharedObject : public EventDispatcher {
   std::string keepBeforeFlush_;
   std::optional<KeptCopy> keptCopy_;
   std::optional<std::string> setAside_;
+  std::vector<std::string> droppedOnRead_;
 };
 
 // The shared objects of one run, on one store.

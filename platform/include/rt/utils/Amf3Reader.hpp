@@ -13,8 +13,16 @@
 // as plain objects; vectors become arrays; dictionaries with text or number keys
 // become objects. Externalizable objects, XML, object-keyed dictionaries and
 // cyclic references are refused.
+//
+// Nesting is limited as the writer limits it (Amf3Nesting.hpp): whatever reads
+// also writes. A saved game is read with readRecord, which drops just the
+// members of the record that nest too deep, so one damaged key does not cost the
+// rest of the file, and none is kept to make every later save fail.
 #include <cstddef>
+#include <string>
+#include <vector>
 
+#include "rt/utils/Amf3Nesting.hpp"
 #include "rt/utils/ByteArray.hpp"
 
 namespace rt {
@@ -24,7 +32,8 @@ class Value;
 class Amf3Reader {
  public:
   struct Limits {
-    int maxDepth = 64;                                  // nested arrays, objects, vectors, dictionaries
+    int maxDepth = amf3::kMaxDepth;                     // nested arrays, objects, vectors, dictionaries
+    int maxDroppedDepth = amf3::kMaxDroppedDepth;       // how deep readRecord reads a member it drops
     std::size_t maxItems = std::size_t{1} << 20;        // values in one read, elements included
     std::size_t maxTextBytes = std::size_t{64} << 20;   // text produced, references included
   };
@@ -39,6 +48,15 @@ class Amf3Reader {
   // builds nothing and leaves the position. A value that passes here always
   // builds, so read() fails exactly where check() does.
   void check() const;
+  // As read(), for a record whose members may each be damaged (a saved game): a
+  // member of the outermost record (an object or a dictionary) that nests deeper
+  // than maxDepth is left out and its name added to `tooDeep`, in the order the
+  // members came, as long as it nests no deeper than maxDroppedDepth; anything
+  // deeper fails as read() does, and a value that is not a record reads as read()
+  // reads it. `tooDeep` is replaced only when the read succeeds.
+  Value readRecord(std::vector<std::string>& tooDeep);
+  // What readRecord() checks first, as check() is for read().
+  void checkRecord() const;
 
  private:
   ByteArray& in_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rt/utils/Amf3Nesting.hpp"
 #include "rt/utils/ByteArray.hpp"
 
 namespace rt {
@@ -17,9 +18,10 @@ class Value;
 class Amf3Writer {
  public:
   // What is written must be readable again, so the writer keeps the reader's
-  // depth limit and refuses cycles (a list that contains itself).
+  // nesting limit, counted alike (Amf3Nesting.hpp), and refuses cycles (a list
+  // that contains itself).
   struct Limits {
-    int maxDepth = 64;
+    int maxDepth = amf3::kMaxDepth;
   };
 
   explicit Amf3Writer(ByteArray& out) : Amf3Writer(out, Limits{}) {}
