@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -990,6 +991,39 @@ TEST(PlayedSlots, AStoredDayAgainstOneOtherValueStandsAndItsLineNamesIt) {
     row.reads(expected);
     EXPECT_EQ(differences(read.record, expected), "");
     for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+  }
+}
+
+}  // namespace
+namespace {
+
+// Careers drawn at random: days ranking up or not (the last one maybe past two
+// limits), sometimes after the cheat keyword alone or to a rank, ribbons won
+// on some days; every single damage of each reads no further than restoring it.
+// CRISPORA_RANDOM_CAREERS draws that many instead of eight, for a longer search.
+TEST(PlayedSlots, OneDamagedValueOfACareerDrawnAtRandomRewritesOnlyItself) {
+  const int careers = std::getenv("CRISPORA_RANDOM_CAREERS") ? std::atoi(std::getenv("CRISPORA_RANDOM_CAREERS")) : 8;
+  std::mt19937 random(68);
+  for (int n = 0; n < careers; ++n) {
+    std::string days;
+    const int length = static_cast<int>(random() % 24);
+    for (int d = 0; d < length; ++d) days += random() % 3 == 0 ? 'U' : '.';
+    if (!days.empty() && days.back() == 'U' && random() % 2) days.back() = 'D';
+    const char* cheats[] = {nullptr, nullptr, "zolvimest", "zolvimest4", "zolvimest12"};
+    const char* cheat = cheats[random() % std::size(cheats)];
+    const double replay = cheat ? *UserData::cheatReplayRank(cheat) : 1;
+    const double ups = static_cast<double>(std::count_if(days.begin(), days.end(), [](char c) { return c != '.'; }));
+    std::set<double> ribbons;
+    for (int k = 0; k < 2; ++k)
+      if (random() % 2) ribbons.insert(replay + static_cast<double>(random() % (days.size() + 1)));
+    const PlayedSlot career{"random", replay + ups, replay + static_cast<double>(days.size()), days, cheat, ribbons};
+    SCOPED_TRACE(std::string(cheat ? cheat : "played") + " " + days);
+    const rt::Value sound = load(testing_support::playedRecord(career)).record;
+    expectLoadsAsItIs(sound);
+    for (const auto& damage : damagesOf(career, sound, true)) {
+      SCOPED_TRACE(damage.what);
+      expectOneDamageRewritesOnlyItself(career, sound, damage, false);
+    }
   }
 }
 
