@@ -881,6 +881,30 @@ TEST(PlayedSlots, EverySlotTheGamesOwnPlayLeavesLoadsWithNoLine) {
 
 namespace {
 
+// A damage on a played slot as a load reads it: one line, naming `key`; the
+// record as the sound one with `reads` made to it; and a day played from it,
+// with a rank-up or without, saves what loads with no line. A first visit
+// list read back whole is compared only where `reads` sets it.
+void expectReadsAndPlaysOn(const char* slot, const std::function<void(rt::Value&)>& damage, const char* key,
+                           const std::function<void(rt::Value&)>& reads, bool listRebuilt = false) {
+  const rt::Value& sound = loadedSoundRecordOf(testing_support::playedSlot(slot));
+  rt::Value record = sound.deepCopy();
+  damage(record);
+  const Loaded read = load(record);
+  ASSERT_EQ(read.lines.size(), 1u) << testing::PrintToString(read.lines);
+  EXPECT_NE(read.lines[0].find('"' + std::string(key) + '"'), std::string::npos) << read.lines[0];
+  rt::Value expected = sound.deepCopy();
+  reads(expected);
+  if (listRebuilt) {
+    rt::Value firsts = read.record;
+    reads(firsts);
+    EXPECT_EQ(differences(firsts, read.record), "");
+    expected["first"] = valueAt(read.record, "first");
+  }
+  EXPECT_EQ(differences(read.record, expected), "");
+  for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+}
+
 // The damages named in the reports on earlier loads: each reads as its sound
 // slot does but for the damaged value, told in one line naming its key; and
 // a day played from it, with a rank-up or without, saves what loads with no line.
@@ -937,23 +961,8 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const rt::Value& sound = loadedSoundRecordOf(testing_support::playedSlot(row.slot));
-    rt::Value record = sound.deepCopy();
-    row.damage(record);
-    const Loaded read = load(record);
-    ASSERT_EQ(read.lines.size(), 1u) << testing::PrintToString(read.lines);
-    EXPECT_NE(read.lines[0].find('"' + std::string(row.key) + '"'), std::string::npos) << read.lines[0];
-    rt::Value expected = sound.deepCopy();
-    row.reads(expected);
-    // A list read back whole holds what it lacked as its rebuild gives it: only the named entries are compared.
-    if (std::string(row.what).starts_with("the first visits lost")) {
-      rt::Value firsts = read.record;
-      row.reads(firsts);
-      EXPECT_EQ(differences(firsts, read.record), "");
-      expected["first"] = valueAt(read.record, "first");
-    }
-    EXPECT_EQ(differences(read.record, expected), "");
-    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+    expectReadsAndPlaysOn(row.slot, row.damage, row.key, row.reads,
+                          std::string(row.what).starts_with("the first visits lost"));
   }
 }
 
@@ -981,16 +990,7 @@ TEST(PlayedSlots, AStoredDayAgainstOneOtherValueStandsAndItsLineNamesIt) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const rt::Value& sound = loadedSoundRecordOf(testing_support::playedSlot(row.slot));
-    rt::Value record = sound.deepCopy();
-    row.damage(record);
-    const Loaded read = load(record);
-    ASSERT_EQ(read.lines.size(), 1u) << testing::PrintToString(read.lines);
-    EXPECT_NE(read.lines[0].find("\"day\""), std::string::npos) << read.lines[0];
-    rt::Value expected = sound.deepCopy();
-    row.reads(expected);
-    EXPECT_EQ(differences(read.record, expected), "");
-    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+    expectReadsAndPlaysOn(row.slot, row.damage, "day", row.reads);
   }
 }
 
