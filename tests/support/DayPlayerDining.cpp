@@ -1,6 +1,7 @@
 // The dining room: a guest's order comes to the counter with the waiter, is
 // taken at the guest's table and served there; the kitchen work is the same.
 #include "DayPlayer.hpp"
+#include "ProfileGame.hpp"
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/UserData.hpp"
@@ -15,7 +16,8 @@
 namespace testing_support {
 
 void hireWaiterAtRank3(dinerGame::core::GameModule& game) {
-  game.userData->cheatLevelUp(3);
+  // Two days ranking up, as a slot's own play reaches rank 3 on day 3.
+  playCareer(*game.userData, 3, true);
   game.waiterData->setupPremadeFemale();
   game.userData->setWaiter(dinerGame::data::WorkerData::PREMADE_FEMALE_NAME, "davo", {});
 }

@@ -257,82 +257,64 @@ double SlotEvidence::rankProven() const {
   return proven;
 }
 
+DisproofCount::DisproofCount(const SlotEvidence& e) : e_(e) {
+  const double replay = e.replayRank.value_or(0);
+  for (const auto& row : e.rows) {
+    if (row.isRankOneRow() && !std::isnan(row.unlocked)) rankOneRows_.push_back(&row);
+    if (!row.isCustomer() || std::isnan(row.first)) continue;
+    const double f = row.first;
+    if (isRankOneCustomer(row)) {
+      rankOneCustomers_.push_back(&row);
+      continue;
+    }
+    latest_ = std::max(latest_, f);
+    const bool servedUnseen = f == 0 && row.visits > 0;
+    if (row.kind == SlotRow::Kind::filler) {
+      if (servedUnseen) servedFiller_ = std::min(servedFiller_, row.fillerAt);
+      if (f == 0) continue;
+      seenFiller_ = std::max(seenFiller_, row.fillerAt);
+      fillerEarlyPlayed_ = fillerEarlyPlayed_ || f < row.fillerAt + 3;
+      fillerEarlyReplay_ = fillerEarlyReplay_ || f < replay + 1 + row.fillerAt;
+    } else if (row.rank <= 0) {
+      starterUnseen_ = starterUnseen_ || f == 0;
+    } else {
+      if (row.rank < replay) markedOff_ = markedOff_ || f != row.rank;
+      if (servedUnseen) servedRank_ = std::min(servedRank_, row.rank);
+      if (f == 0) continue;
+      seenRank_ = std::max(seenRank_, row.rank);
+      rankedEarly_ = rankedEarly_ || f < row.rank;
+      rankedOnItsDay_ = rankedOnItsDay_ || f == row.rank;
+    }
+  }
+}
+
+int DisproofCount::operator()(const SettledProgress& s) const {
+  auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
+  int n = (e_.rank && s.rank != *e_.rank) + scoreDisproves(e_, s) + (e_.day && s.day != *e_.day) +
+          outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day);
+  for (const SlotRow* row : rankOneRows_) n += (row->unlocked == 1) != s.hasRankOneRows();
+  const bool replayed = s.replayRank >= 2;
+  bool firstOff = latest_ > s.day || starterUnseen_ || seenRank_ > s.rank || rankedEarly_ ||
+                  (!s.firstDayRankedUp && rankedOnItsDay_) || (replayed && markedOff_) ||
+                  seenFiller_ >= s.fillers || (replayed ? fillerEarlyReplay_ : fillerEarlyPlayed_) ||
+                  servedRank_ <= s.rank || servedFiller_ < s.fillers;
+  bool rankOneFirst = false;
+  for (const SlotRow* row : rankOneCustomers_) {
+    const double f = row->first;
+    if (s.cheatReplay() ? f != 1 : f == 1) rankOneFirst = true;
+    else if (f > s.day || (s.hasRankOneRows() ? f == 0 && row->visits > 0 : f != 0)) firstOff = true;
+  }
+  return n + firstOff + rankOneFirst;
+}
+
 namespace {
-
-// The count of disproofs of SlotEvidence::disproofs, from a few facts of the
-// rows gathered once, so that every candidate state is weighed in a few steps.
-class PieceCount {
- public:
-  explicit PieceCount(const SlotEvidence& e) : e_(e) {
-    const double replay = e.replayRank.value_or(0);
-    for (const auto& row : e.rows) {
-      if (row.isRankOneRow() && !std::isnan(row.unlocked)) rankOneRows_.push_back(&row);
-      if (!row.isCustomer() || std::isnan(row.first)) continue;
-      const double f = row.first;
-      if (isRankOneCustomer(row)) {
-        rankOneCustomers_.push_back(&row);
-        continue;
-      }
-      latest_ = std::max(latest_, f);
-      const bool servedUnseen = f == 0 && row.visits > 0;
-      if (row.kind == SlotRow::Kind::filler) {
-        if (servedUnseen) servedFiller_ = std::min(servedFiller_, row.fillerAt);
-        if (f == 0) continue;
-        seenFiller_ = std::max(seenFiller_, row.fillerAt);
-        fillerEarlyPlayed_ = fillerEarlyPlayed_ || f < row.fillerAt + 3;
-        fillerEarlyReplay_ = fillerEarlyReplay_ || f < replay + 1 + row.fillerAt;
-      } else if (row.rank <= 0) {
-        starterUnseen_ = starterUnseen_ || f == 0;
-      } else {
-        if (row.rank < replay) markedOff_ = markedOff_ || f != row.rank;
-        if (servedUnseen) servedRank_ = std::min(servedRank_, row.rank);
-        if (f == 0) continue;
-        seenRank_ = std::max(seenRank_, row.rank);
-        rankedEarly_ = rankedEarly_ || f < row.rank;
-        rankedOnItsDay_ = rankedOnItsDay_ || f == row.rank;
-      }
-    }
-  }
-
-  int operator()(const SettledProgress& s) const {
-    auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
-    int n = (e_.rank && s.rank != *e_.rank) + scoreDisproves(e_, s) + (e_.day && s.day != *e_.day) +
-            outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day);
-    for (const SlotRow* row : rankOneRows_) n += (row->unlocked == 1) != s.hasRankOneRows();
-    const bool replayed = s.replayRank >= 2;
-    bool firstOff = latest_ > s.day || starterUnseen_ || seenRank_ > s.rank || rankedEarly_ ||
-                    (!s.firstDayRankedUp && rankedOnItsDay_) || (replayed && markedOff_) ||
-                    seenFiller_ >= s.fillers || (replayed ? fillerEarlyReplay_ : fillerEarlyPlayed_) ||
-                    servedRank_ <= s.rank || servedFiller_ < s.fillers;
-    bool rankOneFirst = false;
-    for (const SlotRow* row : rankOneCustomers_) {
-      const double f = row->first;
-      if (s.cheatReplay() ? f != 1 : f == 1) rankOneFirst = true;
-      else if (f > s.day || (s.hasRankOneRows() ? f == 0 && row->visits > 0 : f != 0)) firstOff = true;
-    }
-    return n + firstOff + rankOneFirst;
-  }
-
- private:
-  const SlotEvidence& e_;
-  std::vector<const SlotRow*> rankOneRows_, rankOneCustomers_;
-  double latest_ = 0;        // the latest first visit but the rank-1 customers'
-  double seenFiller_ = -1;   // the place of the last filler seen
-  double seenRank_ = 0;      // the highest rank of a ranked customer seen
-  // The least rank of a ranked customer, and the first place of a filler,
-  // served but never seen: unlocked, either has lost its first visit.
-  double servedRank_ = INFINITY, servedFiller_ = INFINITY;
-  bool starterUnseen_ = false, rankedEarly_ = false, rankedOnItsDay_ = false, markedOff_ = false;
-  bool fillerEarlyPlayed_ = false, fillerEarlyReplay_ = false;
-};
 
 // The order in which states are weighed, nearest first (nearestState).
 auto nearness(const SlotEvidence& e, const SettledProgress& s, int disproofs) {
   const double proven = e.rankProven();
   return std::make_tuple(disproofs, e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
-                         s.day,
-                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
+                         s.day, !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
 }
 
 }  // namespace
@@ -402,7 +384,7 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
 SettledProgress nearestState(const SlotEvidence& e, std::span<const SettledProgress> states) {
   // The fewest disproofs first, counted quickly for every state; the rest of
   // the order only among the states that have them.
-  const PieceCount count(e);
+  const DisproofCount count(e);
   std::vector<const SettledProgress*> fewest;
   int least = INT_MAX;
   for (const auto& s : states) {

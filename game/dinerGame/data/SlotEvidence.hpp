@@ -144,6 +144,27 @@ struct SlotEvidence {
   double rankProven() const;
 };
 
+// The count SlotEvidence::disproofs gives, from a few facts of the rows
+// gathered once, so that each of the many candidate states is weighed in a
+// few steps.
+class DisproofCount {
+ public:
+  explicit DisproofCount(const SlotEvidence& evidence);
+  int operator()(const SettledProgress& state) const;
+
+ private:
+  const SlotEvidence& e_;
+  std::vector<const SlotRow*> rankOneRows_, rankOneCustomers_;
+  double latest_ = 0;       // the latest first visit but the rank-1 customers'
+  double seenFiller_ = -1;  // the place of the last filler seen
+  double seenRank_ = 0;     // the highest rank of a ranked customer seen
+  // The least rank of a ranked customer, and the first place of a filler,
+  // served but never seen: unlocked, either has lost its first visit.
+  double servedRank_ = INFINITY, servedFiller_ = INFINITY;
+  bool starterUnseen_ = false, rankedEarly_ = false, rankedOnItsDay_ = false, markedOff_ = false;
+  bool fillerEarlyPlayed_ = false, fillerEarlyReplay_ = false;
+};
+
 // The nearest state play can reach, found in one ordered comparison:
 //   1. the fewest pieces disproved;
 //   2. the fewest stored values rewritten;

@@ -508,10 +508,11 @@ class UserData {
   void takeProgress(const StoredProgress& stored, const SlotEvidence& evidence, const SettledProgress& settled);
   // The settled rank and day as a line that sets a list by them names them,
   // with the keys that hold them where the slot holds them so.
-  std::string settledAs(const StoredProgress& stored) const;
+  std::string settledAs() const;
   // "after the day being played (D)", naming the key where the day is as the slot holds it.
   std::string afterTheDay() const;
-  bool dayAsStored_ = false;  // the load kept the stored day
+  // The load kept the stored rank, the stored (whole) day: set by takeProgress.
+  bool rankAsStored_ = false, dayAsStored_ = false;
   // One unlock list brought into agreement with the settled state: its damaged
   // and missing entries take the state's value, then every row the state has
   // surely given reads as unlocked and every row it has surely not given as

@@ -182,15 +182,13 @@ std::optional<std::vector<std::string>> disprovedBy(const SlotEvidence& e, const
 
 }  // namespace
 
-std::string UserData::settledAs(const StoredProgress& stored) const {
+std::string UserData::settledAs() const {
   // The rank and the day a list is set by, with the keys that hold them where
   // the slot holds them so: when they win against the list, the line says so.
-  const bool rankKept = stored.rank.sound && stored.rank.value == myRank;
-  const bool dayKept = stored.day.sound && stored.day.whole && stored.day.value == currentDay;
   std::string out = "rank " + num(myRank) + " on day " + num(currentDay);
-  if (rankKept && dayKept) out += ", the \"rank\" and the \"day\" the slot holds";
-  else if (rankKept) out += ", the \"rank\" the slot holds";
-  else if (dayKept) out += ", the \"day\" the slot holds";
+  if (rankAsStored_ && dayAsStored_) out += ", the \"rank\" and the \"day\" the slot holds";
+  else if (rankAsStored_) out += ", the \"rank\" the slot holds";
+  else if (dayAsStored_) out += ", the \"day\" the slot holds";
   return out;
 }
 
@@ -203,9 +201,10 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
                             const SettledProgress& settled) {
   myRank = settled.rank;
   currentDay = settled.day;
+  rankAsStored_ = stored.rank.sound && stored.rank.value == myRank;
   dayAsStored_ = stored.day.sound && stored.day.whole && stored.day.value == currentDay;
 
-  if (!(stored.rank.sound && stored.rank.value == myRank)) {
+  if (!rankAsStored_) {
     const std::string outcome = "; the rest of the slot proves rank " + num(myRank);
     if (stored.rank.sound) {
       const auto against = disprovedBy(evidence, settled, stored.rank.value, std::nullopt, "the \"rank\"");
@@ -240,8 +239,7 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
                                                       : rankLimitAt(myRank + 1) - 1;
   const std::string fraction = " no whole number of points";
   // Where the rank or the day as stored win against another value, its line names them.
-  const bool rankKept = stored.rank.sound && stored.rank.value == myRank;
-  const std::string theRank = "rank " + num(myRank) + (rankKept ? " (the \"rank\" the slot holds)" : "");
+  const std::string theRank = "rank " + num(myRank) + (rankAsStored_ ? " (the \"rank\" the slot holds)" : "");
   const std::string theDay = "day " + num(currentDay) + (dayAsStored_ ? " (the \"day\" the slot holds)" : "");
   if (stored.score.sound && stored.score.value >= begun && stored.score.value <= most) {
     totalScore = stored.score.value;
@@ -290,7 +288,7 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
                    (against->empty() ? std::string("the rest of the slot") : listed(*against));
     noteStandIn("day", stored.day, disproved,
                 "; it is read as " + num(currentDay) + ", the earliest day the rest of the slot allows" +
-                    (rankKept ? " at " + theRank : ""));
+                    (rankAsStored_ ? " at " + theRank : ""));
   }
 }
 

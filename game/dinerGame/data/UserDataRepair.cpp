@@ -147,18 +147,18 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   const struct {
     std::vector<double>* list;
     const char* key;
-    double hi;  // none: the entries are not brought into a range here
+    double hi;
+    bool ranged = true;  // false: the entries are not brought into a range here
   } perCustomer[] = {{&customerStars, "stars", 5},
                      {&customerSeals, "seals", 3},
                      {&customerVisits, "visits", largestCount},
-                     {&customerFirstVisit, "first", std::nan("")}};
+                     {&customerFirstVisit, "first", largestCount, false}};
   for (const auto& c : perCustomer) {
     if (!c.list->empty() && (*c.list)[0] != 0) {
       noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
       (*c.list)[0] = 0;
     }
-    entries(*c.list, c.key, customers, 0, std::isnan(c.hi) ? largestCount : c.hi, true,
-            std::isnan(c.hi) ? c.list->size() : 1);
+    entries(*c.list, c.key, customers, 0, c.hi, true, c.ranged ? 1 : c.list->size());
   }
 
   const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());

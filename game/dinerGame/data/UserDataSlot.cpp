@@ -595,7 +595,7 @@ void UserData::fromRecord(const rt::Value& given) {
   // The schedule is the only way a customer or a topping is unlocked, and it
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
-  const std::string settledText = settledAs(progress);
+  const std::string settledText = settledAs();
   bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored, evidence, settled, settledText);
   bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored, evidence, settled, settledText);
   if (revealedStored.present) {

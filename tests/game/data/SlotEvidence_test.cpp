@@ -77,7 +77,8 @@ void holdAsIn(SlotEvidence& e, const SettledProgress& s) {
     } else {
       row.first = NAN;
       row.first = e.firstVisitIn(row, s);
-      row.visits = e.visitsIn(row, s);
+      // Each customer seen has been served.
+      row.visits = row.first > 0 ? 1 : e.visitsIn(row, s);
     }
   }
   e.summarize();
@@ -105,7 +106,8 @@ std::vector<SettledProgress> everyState(const SlotEvidence& e) {
   return every;
 }
 
-// Random evidence within small bounds, so that every state can be weighed: a
+// Random evidence within small bounds, so that every state can be weighed (its
+// disproofs counted quickly as they are counted one by one): a
 // slot as some state leaves it, with a few of its values damaged, lost or
 // moved, and sometimes nothing left of a value at all. The schedule ends well
 // below the highest rank, and the last day may lie too near it for every
@@ -174,8 +176,11 @@ void expectTheStatesWeighedFindWhatEveryStateFinds(double highest, double lastDa
     // Every state's disproofs, and the whole order only where they are the fewest.
     const SettledProgress* best = &every.front();
     auto bestOrder = order(e, *best);
+    const dinerGame::data::DisproofCount quickly(e);
     for (const auto& s : every) {
-      if (e.disproofs(s) > std::get<0>(bestOrder)) continue;
+      const int disproofs = e.disproofs(s);
+      ASSERT_EQ(quickly(s), disproofs) << text(s);
+      if (disproofs > std::get<0>(bestOrder)) continue;
       if (auto o = order(e, s); o < bestOrder) {
         bestOrder = o;
         best = &s;
@@ -238,6 +243,7 @@ TEST(SlotEvidence, EachStepOfTheOrderDecidesWhereTheStepsBeforeItTie) {
       {"nothing held locked before the stored day", slot(6, 9, true, [](SlotEvidence& e) {
          e.day = 8;
          rowOf(e, "f2").first = 0;
+         rowOf(e, "f2").visits = 0;
        }),
        {6, 9, true, 0, 3}},
       // Past the schedule with every filler, the rank and the day a day on:

@@ -529,15 +529,17 @@ TEST(SaveSlots, EmptySlotLoadsAsANewGame) {
   EXPECT_EQ(g.services.statsSubmitted, 1);
 }
 
+// A record of the keys given.
+rt::Value object(std::initializer_list<std::pair<const char*, rt::Value>> keys) {
+  rt::Value record = rt::Value::newObject();
+  for (const auto& [key, value] : keys) record[key] = value;
+  return record;
+}
+
 // Only a record holding nothing of a game is an empty slot: no play leaves a
 // rank that tests false beside the rest of a game, and a name alone, or values
 // a load would read as missing, are nothing to read a game from.
 TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
-  const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
-    rt::Value record = rt::Value::newObject();
-    for (const auto& [key, value] : keys) record[key] = value;
-    return record;
-  };
   const struct {
     const char* what;
     rt::Value record;
@@ -575,11 +577,6 @@ TEST(SaveSlots, ARecordIsEmptyOnlyWhenItHoldsNothingAGameWrites) {
 // A load of a record that holds nothing of a game starts a new one, with no
 // repair to tell; the record is kept as it was before the new game is saved.
 TEST(SaveSlots, ARecordHoldingNothingOfAGameLoadsAsANewGameAndIsKept) {
-  const auto object = [](std::initializer_list<std::pair<const char*, rt::Value>> keys) {
-    rt::Value record = rt::Value::newObject();
-    for (const auto& [key, value] : keys) record[key] = value;
-    return record;
-  };
   const struct {
     const char* what;
     rt::Value record;
