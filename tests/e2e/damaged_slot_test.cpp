@@ -82,7 +82,7 @@ TEST(DamagedSlot, EachDamageLoadsInRangeAndAWholeDayPlaysOnIt) {
        [](rt::Value& r) {
          for (int i = 1; i < 90; ++i) r["stars"][i] = 6 + i % 4;
        },
-       {"\"stars\" holds entries outside 0 to 5"}},
+       {"\"stars\" holds entries outside 0 to 4"}},
       {"an unlocked list longer than the catalogue",
        [](rt::Value& r) {
          for (int i = 0; i < 3; ++i)

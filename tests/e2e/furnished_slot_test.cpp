@@ -45,8 +45,11 @@ void furnish(dinerGame::data::UserData& user) {
     ASSERT_TRUE(user.purchaseFurniture(p.tag, true)) << p.tag;
     ASSERT_TRUE(user.placeFurniInLobby(p.tag, p.x, p.y)) << p.tag;
   }
-  user.lobbyWallpaper = 8;
-  user.lobbyFlooring = 5;
+  // The wallpaper and the flooring bought and put up as the lobby editor does.
+  ASSERT_TRUE(user.purchaseFurniture("wall8", true));
+  ASSERT_TRUE(user.placeWallpaperInLobby("wall8", 8));
+  ASSERT_TRUE(user.purchaseFurniture("floor5", true));
+  ASSERT_TRUE(user.placeFlooringInLobby("floor5", 5));
   user.lobbyTrim = 0x2a6fb0;
   user.lobbyTop = 0xf2c14e;
   user.saveData(false);

@@ -72,6 +72,13 @@ inline const std::vector<PlayedSlot>& playedSlots() {
   return slots;
 }
 
+// The played slots' names, one for each instance of a test over them.
+inline std::vector<const char*> playedSlotNames() {
+  std::vector<const char*> out;
+  for (const auto& slot : playedSlots()) out.push_back(slot.name);
+  return out;
+}
+
 inline const PlayedSlot& playedSlot(const std::string& name) {
   for (const auto& slot : playedSlots())
     if (slot.name == name) return slot;

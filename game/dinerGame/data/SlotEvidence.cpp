@@ -7,11 +7,17 @@
 
 namespace dinerGame::data {
 
+double freshnessAfterNights(double nights) {
+  double freshness = 1;
+  for (double night = 3; night <= nights && freshness > 0; ++night) freshness = std::max(0.0, freshness - 0.02);
+  return freshness;
+}
+
 // --- the states play can reach ---
 
 std::optional<SettledProgress> SettledProgress::reached(double rank, double day, bool firstDayRankedUp,
                                                         double replayRank, double fillerRows, double highestRank,
-                                                        double lastDay) {
+                                                        double lastDay, bool rankReachedLastNight) {
   if (!(rank >= 1 && rank <= highestRank && day >= rank && day <= lastDay)) return std::nullopt;
   // The first day is played at rank 1; a rank-up at its end needs a second rank.
   if (firstDayRankedUp && (day < 2 || rank < 2)) return std::nullopt;
@@ -22,6 +28,8 @@ std::optional<SettledProgress> SettledProgress::reached(double rank, double day,
   const double daysWithout = day - rank - (s.firstDayBroughtRankOne() ? 1 : 0);
   if (daysWithout < 0) return std::nullopt;
   s.fillers = std::min(fillerRows, daysWithout);
+  if (rankReachedLastNight && !s.mayHoldTheNextLimit()) return std::nullopt;
+  s.rankReachedLastNight = rankReachedLastNight;
   return s;
 }
 
@@ -84,7 +92,14 @@ void SlotEvidence::summarize() {
   lastFillerHeld = -1;
   firstFillerLocked = INFINITY;
   latestFirstVisit = 0;
+  firstSeenAtRank.clear();
   for (const auto& r : rows) {
+    if (r.kind == SlotRow::Kind::customer && r.rank >= 2 && r.first > 0) {
+      const auto at = static_cast<std::size_t>(r.rank);
+      if (firstSeenAtRank.size() <= at) firstSeenAtRank.resize(at + 1, 0);
+      double& seen = firstSeenAtRank[at];
+      seen = seen == 0 ? r.first : std::min(seen, r.first);
+    }
     if (r.kind == SlotRow::Kind::filler) {
       fillerRows += 1;
       if (r.unlocked == 1) lastFillerHeld = std::max(lastFillerHeld, r.fillerAt);
@@ -147,6 +162,8 @@ double SlotEvidence::earliestVisit(const SlotRow& row, const SettledProgress& s)
     return s.replayRank >= 2 ? s.replayRank + 1 + row.fillerAt : row.fillerAt + 3;
   if (row.rank <= 0) return 1;
   if (row.rank == 1) return 2;
+  // The rank reached at the last day's end: its customers come from the day being played.
+  if (s.rankReachedLastNight && row.kind == SlotRow::Kind::customer && row.rank == s.rank) return s.day;
   return s.firstDayRankedUp ? row.rank : row.rank + 1;
 }
 
@@ -180,8 +197,8 @@ bool scoreDisproves(const SlotEvidence& e, const SettledProgress& s) {
   // a game holds none, and on the cheat replay's day those it gave.
   if (!e.score) return false;
   if (s.day == 1) return *e.score != 0;
-  if (s.replayRank >= 2 && s.day == s.replayRank) return *e.score != e.replayScore;
-  return e.scoreRank && (s.rank > *e.scoreRank || (!s.mayHoldTheNextLimit() && *e.scoreRank > s.rank));
+  if (s.replayRank >= 2 && s.day == s.replayRank) return *e.score != e.replayScoreOf(s.replayRank);
+  return e.scoreRank && (s.rank > *e.scoreRank || (!s.rankReachedLastNight && *e.scoreRank > s.rank));
 }
 
 // The fillers a state has brought are the first of the schedule's, in order.
@@ -197,6 +214,11 @@ bool rankOneFirstDisproves(const SlotRow& row, const SettledProgress& s) {
 
 std::string listKey(const SlotRow& row) { return row.isTopping() ? "\"toppings\"" : "\"unlocked\""; }
 
+// Only a player whose name asks for the cheat replay, to its rank, has one.
+bool nameDisproves(const SlotEvidence& e, const SettledProgress& s) {
+  return e.nameKnown && s.cheatReplay() && !(e.replayRank && *e.replayRank == s.replayRank);
+}
+
 }  // namespace
 
 int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* names) const {
@@ -208,6 +230,7 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
   };
   auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
   piece(rank && s.rank != *rank, "the \"rank\"");
+  piece(nameDisproves(*this, s), "the \"playername\"");
   piece(scoreDisproves(*this, s), "the \"score\"");
   piece(day && s.day != *day, "the \"day\"");
   piece(outside(customerRanks), "the customers \"unlocked\" holds");
@@ -226,12 +249,16 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
   piece(firstOff, "the \"first\" visits");
   piece(rankOneFirst, "the rank-1 customers' \"first\" visits");
   piece(ribbon > s.day, "the \"ribbon\"");
+  piece(nightsAfter(s), "the nights the \"inventory\" has its items placed");
   return n;
 }
 
 int SlotEvidence::rewrites(const SettledProgress& s) const {
-  int n = (rank && s.rank != *rank) + (!scoreWhole || scoreDisproves(*this, s)) +
+  int n = (rank && s.rank != *rank) + nameDisproves(*this, s) + (!scoreWhole || scoreDisproves(*this, s)) +
           (day && (!dayWhole || s.day != *day)) + (ribbon > s.day);
+  // An item's nights past the state's are read as the most it has, and its freshness as they give it.
+  for (double nights : itemNights)
+    if (nights >= s.day && s.day < lastDay) n += 1 + (freshnessAfterNights(nights) != freshnessAfterNights(s.day - 1));
   for (const auto& row : rows) {
     if (!std::isnan(row.unlocked) && entryIn(row, s) != row.unlocked) ++n;
     if (row.isTopping()) {
@@ -249,6 +276,31 @@ bool SlotEvidence::locksWhatAListHolds(const SettledProgress& s) const {
                      [&](const SlotRow& row) { return row.unlocked == 1 && entryIn(row, s) == 0; });
 }
 
+bool SlotEvidence::nightsAfter(const SettledProgress& s) const {
+  // Each day's end is a night, and counts stop at the last day together.
+  return nightsPlaced >= s.day && s.day < lastDay;
+}
+
+double SlotEvidence::firstSeenAt(double rank) const {
+  const auto at = static_cast<std::size_t>(rank);
+  return rank >= 0 && at < firstSeenAtRank.size() ? firstSeenAtRank[at] : 0;
+}
+
+std::vector<double> SlotEvidence::replayRanks() const {
+  std::vector<double> ranks;
+  if (replayRank) ranks.push_back(*replayRank);
+  for (const auto& r : markedReplays)
+    if (std::find(ranks.begin(), ranks.end(), r.rank) == ranks.end()) ranks.push_back(r.rank);
+  return ranks;
+}
+
+double SlotEvidence::replayScoreOf(double rank) const {
+  if (replayRank && *replayRank == rank) return replayScore;
+  for (const auto& r : markedReplays)
+    if (r.rank == rank) return r.points;
+  return NAN;
+}
+
 double SlotEvidence::rankProven() const {
   double proven = 1;
   for (const auto& set : {customerRanks, toppingRanks})
@@ -258,7 +310,7 @@ double SlotEvidence::rankProven() const {
 }
 
 DisproofCount::DisproofCount(const SlotEvidence& e) : e_(e) {
-  const double replay = e.replayRank.value_or(0);
+  for (double rank : e.replayRanks()) replays_.push_back({rank});
   for (const auto& row : e.rows) {
     if (row.isRankOneRow() && !std::isnan(row.unlocked)) rankOneRows_.push_back(&row);
     if (!row.isCustomer() || std::isnan(row.first)) continue;
@@ -274,11 +326,12 @@ DisproofCount::DisproofCount(const SlotEvidence& e) : e_(e) {
       if (f == 0) continue;
       seenFiller_ = std::max(seenFiller_, row.fillerAt);
       fillerEarlyPlayed_ = fillerEarlyPlayed_ || f < row.fillerAt + 3;
-      fillerEarlyReplay_ = fillerEarlyReplay_ || f < replay + 1 + row.fillerAt;
+      for (auto& r : replays_) r.fillerEarly = r.fillerEarly || f < r.rank + 1 + row.fillerAt;
     } else if (row.rank <= 0) {
       starterUnseen_ = starterUnseen_ || f == 0;
     } else {
-      if (row.rank < replay) markedOff_ = markedOff_ || f != row.rank;
+      for (auto& r : replays_)
+        if (row.rank < r.rank) r.markedOff = r.markedOff || f != row.rank;
       if (servedUnseen) servedRank_ = std::min(servedRank_, row.rank);
       if (f == 0) continue;
       seenRank_ = std::max(seenRank_, row.rank);
@@ -288,16 +341,28 @@ DisproofCount::DisproofCount(const SlotEvidence& e) : e_(e) {
   }
 }
 
+const DisproofCount::ReplayFacts* DisproofCount::factsOf(double replayRank) const {
+  for (const auto& r : replays_)
+    if (r.rank == replayRank) return &r;
+  return nullptr;
+}
+
 int DisproofCount::operator()(const SettledProgress& s) const {
   auto outside = [&](const std::optional<RankSet>& set) { return set && !set->holds(s.rank); };
-  int n = (e_.rank && s.rank != *e_.rank) + scoreDisproves(e_, s) + (e_.day && s.day != *e_.day) +
-          outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day);
+  int n = (e_.rank && s.rank != *e_.rank) + nameDisproves(e_, s) + scoreDisproves(e_, s) +
+          (e_.day && s.day != *e_.day) +
+          outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day) +
+          e_.nightsAfter(s);
   for (const SlotRow* row : rankOneRows_) n += (row->unlocked == 1) != s.hasRankOneRows();
-  const bool replayed = s.replayRank >= 2;
+  // A replay weighed is one of the evidence's, whose facts are gathered.
+  const ReplayFacts* replay = s.replayRank >= 2 ? factsOf(s.replayRank) : nullptr;
+  const ReplayFacts none{0};
+  const ReplayFacts& replayed = replay ? *replay : none;
   bool firstOff = latest_ > s.day || starterUnseen_ || seenRank_ > s.rank || rankedEarly_ ||
-                  (!s.firstDayRankedUp && rankedOnItsDay_) || (replayed && markedOff_) ||
-                  seenFiller_ >= s.fillers || (replayed ? fillerEarlyReplay_ : fillerEarlyPlayed_) ||
-                  servedRank_ <= s.rank || servedFiller_ < s.fillers;
+                  (!s.firstDayRankedUp && rankedOnItsDay_) || replayed.markedOff ||
+                  seenFiller_ >= s.fillers || (replay ? replayed.fillerEarly : fillerEarlyPlayed_) ||
+                  servedRank_ <= s.rank || servedFiller_ < s.fillers ||
+                  (s.rankReachedLastNight && e_.firstSeenAt(s.rank) > 0 && e_.firstSeenAt(s.rank) < s.day);
   bool rankOneFirst = false;
   for (const SlotRow* row : rankOneCustomers_) {
     const double f = row->first;
@@ -314,7 +379,7 @@ auto nearness(const SlotEvidence& e, const SettledProgress& s, int disproofs) {
   const double proven = e.rankProven();
   return std::make_tuple(disproofs, e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
-                         s.day, !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
+                         s.day, !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp, s.rankReachedLastNight);
 }
 
 }  // namespace
@@ -336,15 +401,16 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
   rankNear(1);
   rankNear(2);
   rankNear(e.highestRank);
-  for (const auto& v : {e.rank, e.scoreRank, e.replayRank})
+  for (const auto& v : {e.rank, e.scoreRank})
     if (v) rankNear(*v);
+  for (double replay : e.replayRanks()) rankNear(replay);
   for (const auto& set : {e.customerRanks, e.toppingRanks})
     if (set)
       for (const auto& span : set->spans) {
         rankNear(span.lo);
         rankNear(span.hi);
       }
-  std::vector<double> fixedDays = {e.lastDay, e.latestFirstVisit, e.ribbon};
+  std::vector<double> fixedDays = {e.lastDay, e.latestFirstVisit, e.ribbon, e.nightsPlaced + 1};
   if (e.day) fixedDays.push_back(*e.day);
   for (double d : fixedDays)
     for (double k : {0.0, 1.0})
@@ -359,7 +425,7 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
   firstDays.erase(std::unique(firstDays.begin(), firstDays.end()), firstDays.end());
 
   std::vector<double> replays = {0};
-  if (e.replayRank) replays.push_back(*e.replayRank);
+  for (double replay : e.replayRanks()) replays.push_back(replay);
   std::vector<SettledProgress> states;
   std::vector<double> days;
   for (double r : ranks)
@@ -369,14 +435,20 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
         const double k = rankedUp ? 0 : 1;
         days = firstDays;
         for (double j = 0; j <= e.fillerRows; ++j) days.push_back(r + k + j);
-        days.insert(days.end(), {1, 2, 3, replay, e.ribbon, e.latestFirstVisit});
+        days.insert(days.end(), {1, 2, 3, replay, e.ribbon, e.latestFirstVisit, e.nightsPlaced + 1});
         if (e.day) days.push_back(*e.day);
         for (double& d : days) d = std::min(d, e.lastDay);
         std::sort(days.begin(), days.end());
         days.erase(std::unique(days.begin(), days.end()), days.end());
+        // A rank reached at the last day's end explains only points past the
+        // next limit better: it lets none of the rank's customers come earlier.
+        const bool pastTheNextLimit = e.scoreRank && *e.scoreRank > r;
         for (double d : days)
-          if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay))
-            states.push_back(*s);
+          for (bool lastNight : {false, true})
+            if (!lastNight || pastTheNextLimit)
+              if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay,
+                                                    lastNight))
+                states.push_back(*s);
       }
   return states;
 }

@@ -6,7 +6,7 @@
 // end of the first day brings the rank-1 rows unless it ranked up; every later
 // day without a rank-up brings the next filler customer; a customer is first
 // seen on a day played, no earlier than the schedule lets it come; the ribbon
-// is won on a day played. The cheat replay to a rank ends on the day of that
+// is won on a day played, and a lobby item stands a night at each day's end. The cheat replay to a rank ends on the day of that
 // rank with the rank-1 rows, and marks the customers of every rank before it
 // first seen on their rank's day; only a player whose name asks for it can
 // have one. Each value a slot holds is one piece of evidence, however many
@@ -20,6 +20,10 @@
 #include <vector>
 
 namespace dinerGame::data {
+
+// An item's freshness after `nights` placed in a row: fresh for two, then two
+// hundredths less each night, as the game's nights take it.
+double freshnessAfterNights(double nights);
 
 // Ranks lo to hi.
 struct RankSpan {
@@ -47,25 +51,32 @@ struct SettledProgress {
   double replayRank = 0;
   // The filler customers the days without a rank-up have brought, in schedule order.
   double fillers = 0;
+  // The rank rose at the last day's end: its points may lie past the next
+  // rank's limit, and no customer of the rank has come before the day being
+  // played. Otherwise a day has ended at the rank since it was reached (or
+  // the rank is the first), on points short of the next limit.
+  bool rankReachedLastNight = false;
 
   bool cheatReplay() const { return replayRank > 0; }
   // The first day ended without a rank-up, so it brought the rank-1 rows and no filler.
   bool firstDayBroughtRankOne() const { return day >= 2 && !firstDayRankedUp; }
   // The cheat replay gives the rank-1 rows whatever the first day does.
   bool hasRankOneRows() const { return cheatReplay() || firstDayBroughtRankOne(); }
-  // Whether the points may be past the next rank's limit: only where the last
-  // day's end can have reached this rank on them. Not at rank 1; not at rank 2
-  // reached at the first day's end once a later day has ended; not at the rank
-  // a cheat replay stopped at (one point past its limit, and each day ended
+  // Whether the last day's end can have reached this rank, so that the points
+  // may be past the next rank's limit. Not at rank 1; not at rank 2 reached
+  // at the first day's end once a later day has ended; not at the rank a
+  // cheat replay stopped at (one point past its limit, and each day ended
   // there since would have ranked up on such points).
   bool mayHoldTheNextLimit() const;
   bool operator==(const SettledProgress&) const = default;
 
   // The state of a rank, a day, the first day's end and the cheat replay's
   // rank (0: none), with the fillers its days have brought of the schedule's
-  // `fillerRows`. None when play cannot reach it.
+  // `fillerRows`, its rank reached at the last day's end or not. None when
+  // play cannot reach it.
   static std::optional<SettledProgress> reached(double rank, double day, bool firstDayRankedUp, double replayRank,
-                                                double fillerRows, double highestRank, double lastDay);
+                                                double fillerRows, double highestRank, double lastDay,
+                                                bool rankReachedLastNight = false);
 };
 
 // A row of the unlock schedule (a customer or a topping) and what the slot
@@ -102,9 +113,25 @@ struct SlotEvidence {
   // tells as much, but it is rewritten whatever the state, and never "kept".
   bool scoreWhole = true, dayWhole = true;
   double ribbon = 0;                // 0: never won
+  // The most nights a lobby item has stood placed in a row, each a day's end,
+  // where its freshness agrees with them; 0 for none. And each such item's nights.
+  double nightsPlaced = 0;
+  std::vector<double> itemNights;
   // The rank a cheat replay would have gone to, as the player's name asks for
-  // it; none when the name asks for no replay, and then no replay built the slot.
+  // it; none when the name asks for no replay.
   std::optional<double> replayRank;
+  // Whether the slot holds a name: a lost one asks for nothing and tells nothing.
+  bool nameKnown = true;
+  // The replays the slot's marks may show, each with the points its day
+  // leaves: where they prove one the name does not ask for, the name is the
+  // damaged value.
+  struct Replay {
+    double rank, points;
+  };
+  std::vector<Replay> markedReplays;
+  // Every replay rank weighed: the name's, then the marked ones.
+  std::vector<double> replayRanks() const;
+  double replayScoreOf(double rank) const;
   double highestRank = 1;
   double lastDay = 1;
   std::vector<SlotRow> rows;  // the schedule's rows, in schedule order
@@ -117,6 +144,11 @@ struct SlotEvidence {
   double lastFillerHeld = -1, firstFillerLocked = INFINITY;
   double fillerRows = 0;
   double latestFirstVisit = 0;  // 0: none
+  // By rank, the earliest day a customer of that rank (2 on) was first seen; 0 for none.
+  std::vector<double> firstSeenAtRank;
+  double firstSeenAt(double rank) const;
+  // Whether a lobby item has stood more nights than `state` has ended days.
+  bool nightsAfter(const SettledProgress& state) const;
   void summarize();
 
   // What `state` makes of a row: whether it is unlocked, its unlock list's
@@ -155,14 +187,22 @@ class DisproofCount {
  private:
   const SlotEvidence& e_;
   std::vector<const SlotRow*> rankOneRows_, rankOneCustomers_;
+  // Of each replay rank weighed: a marked customer seen on another day than
+  // its rank's, and a filler seen before the replay lets it come.
+  struct ReplayFacts {
+    double rank;
+    bool markedOff = false, fillerEarly = false;
+  };
+  std::vector<ReplayFacts> replays_;
+  const ReplayFacts* factsOf(double replayRank) const;
   double latest_ = 0;       // the latest first visit but the rank-1 customers'
   double seenFiller_ = -1;  // the place of the last filler seen
   double seenRank_ = 0;     // the highest rank of a ranked customer seen
   // The least rank of a ranked customer, and the first place of a filler,
   // served but never seen: unlocked, either has lost its first visit.
   double servedRank_ = INFINITY, servedFiller_ = INFINITY;
-  bool starterUnseen_ = false, rankedEarly_ = false, rankedOnItsDay_ = false, markedOff_ = false;
-  bool fillerEarlyPlayed_ = false, fillerEarlyReplay_ = false;
+  bool starterUnseen_ = false, rankedEarly_ = false, rankedOnItsDay_ = false;
+  bool fillerEarlyPlayed_ = false;
 };
 
 // The nearest state play can reach, found in one ordered comparison:
@@ -171,7 +211,8 @@ class DisproofCount {
 //   3. nothing locked that a list holds;
 //   4. the stored rank, then the stored day;
 //   5. the highest rank a piece proves reached, else the lowest; the earliest
-//      day; the rank-1 rows there; no cheat replay; a first day that ranked up.
+//      day; the rank-1 rows there; no cheat replay; a first day that ranked up;
+//      a rank reached before the last day's end.
 SettledProgress settleProgress(const SlotEvidence& evidence);
 
 // The same choice made among `states` alone. settleProgress weighs only the

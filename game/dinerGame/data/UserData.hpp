@@ -113,6 +113,8 @@ class UserData {
   double ranksPerMonth = 5;
   double totalBonuses = 13;
   double numberOfMinigames = 7;
+  // The parade's customer floats, the most a player can have seen.
+  static constexpr double paradeFloats = 10;
   std::vector<std::string> rankTitles;
   double randomSeed = 56789;
 
@@ -382,6 +384,10 @@ class UserData {
   // The rank the cheat replay reaches for a player's name, which asks for it
   // (in cheat mode) by the keyword; none when the name holds no keyword.
   static std::optional<double> cheatReplayRank(const std::string& name);
+  // The name that asks for the replay to `rank`: the keyword, then the rank past 1.
+  static std::string cheatNameFor(double rank);
+  // The highest rank the replay goes to.
+  static constexpr double cheatRankCap = 69;
 
   // --- ownership queries ---
   bool hasBonus(const std::string& tag) const;
@@ -441,11 +447,22 @@ class UserData {
   // Logs where the last flush kept the slot's file as it was, if it kept one.
   void reportKeptCopy();
   std::unique_ptr<WorkerData> scratchChef_, scratchWaiter_;
+  // The places in the inventory as read of entries that were no rows, each
+  // held by an empty row until the lobby's repair drops it.
+  std::set<std::size_t> rowsNotRows_;
+  // Whether a line about `key` is noted already, so that what follows from
+  // the damage it tells is mended without another.
+  bool toldOf(std::string_view key) const;
   // Notes one repair; each kind is logged once, with its first example and a count, when the load ends.
   void noteRepair(const std::string& kind, const std::string& example = {});
   // Notes the keys the open slot's file held nested too deep for any save, which
   // its read dropped, when `record` is that slot's.
   void noteKeysDroppedOnRead(const rt::Value& record);
+  // The keys the open slot's read dropped for their depth, and the line for one.
+  std::set<std::string> droppedOnRead_;
+  static std::string droppedLine(const std::string& key);
+  // The key a repair line is about: the first one it names.
+  static std::string subjectOf(const std::string& kind);
   void reportRepairs();
   // A loaded number brought into lo..hi (a whole number when `whole`); a value
   // that is not a number, infinite or past any game gives `fallback`. `inRows`:
@@ -455,6 +472,9 @@ class UserData {
   // The per-customer, badge, mini-game and training lists trimmed to what the
   // catalogue knows and their entries brought into range.
   void repairLoadedLists(const rt::Value& record);
+  // The wardrobe holding every item the character starts with, and the
+  // character the one whose items it holds.
+  void repairStartingClothes();
   // A slot's rank, score or day as stored: `sound` when it is one that play
   // can leave or its whole part is (a whole rank from 1 to highestRank, a
   // count, a day from 1); `held` names what the slot holds, for the repair line.
@@ -503,6 +523,8 @@ class UserData {
   // where damaged or missing) and visits.
   SlotEvidence slotEvidence(const StoredProgress& stored, const StoredUnlocks& customers, const StoredUnlocks& toppings,
                             const StoredUnlocks& revealed, const std::vector<double>& visitsStored) const;
+  // The replays the slot's marks may show, for the evidence to weigh.
+  std::vector<SlotEvidence::Replay> markedReplays(const SlotEvidence& evidence, const StoredProgress& stored) const;
   // Takes the rank, the score and the day of the settled state, with a line
   // for each stored value it does not keep.
   void takeProgress(const StoredProgress& stored, const SlotEvidence& evidence, const SettledProgress& settled);
@@ -513,6 +535,8 @@ class UserData {
   std::string afterTheDay() const;
   // The load kept the stored rank, the stored (whole) day: set by takeProgress.
   bool rankAsStored_ = false, dayAsStored_ = false;
+  // The slot holds a name (a text, not empty), which is evidence of the cheat replay or of none.
+  bool nameKnown_ = true;
   // One unlock list brought into agreement with the settled state: its damaged
   // and missing entries take the state's value, then every row the state has
   // surely given reads as unlocked and every row it has surely not given as
@@ -526,6 +550,9 @@ class UserData {
   // being played, and the cheat replay's marks; one the slot lacks is the
   // earliest day the state lets its customer come.
   void bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, const SettledProgress& settled);
+  // The orders served, the stars and the seals as play leaves them: none for a
+  // customer still locked, and no more stars and seals than the orders won them.
+  void bringCustomerRecordsIntoAgreement();
   // A scratch profile loaded from `record` with its own looks, for what a
   // load would make of a record without touching the game's.
   std::unique_ptr<UserData> scratchLoaded(const rt::Value& record) const;
@@ -537,12 +564,12 @@ class UserData {
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the catalogue.
-  // `stored` is the look as the slot holds it, for what its reading hides (a colour of Infinity reads as 0).
-  void repairLook(WorkerData& look, const std::string& key, const rt::Value* stored);
-  // The look as stored, each field that no conversion to its type makes a sound
-  // value of (a NaN or an Infinity anywhere; a text that reads as no number, a
-  // list or an object under a number) noted and given the plain look's value.
-  rt::Value lookAsStored(const std::string& key, const rt::Value& stored);
+  void repairLook(WorkerData& look, const std::string& key);
+  // The look as stored, each field the look lacks or holds of another kind
+  // than a save writes there (a number, a whole 24-bit colour, a text, a
+  // Boolean; a NaN or an Infinity is no number a save writes) noted and given
+  // `start`'s value: the look its character starts with.
+  rt::Value lookAsStored(const std::string& key, const rt::Value& stored, const rt::Value& start);
   // A damaged value as a repair names it: a number by its value ("NaN"), anything else by its kind.
   static std::string describedKind(const rt::Value& v);
   // The load kept one of each clothing item the slot lists more than once. The

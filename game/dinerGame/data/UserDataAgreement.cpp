@@ -126,7 +126,13 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
   e.scoreWhole = !stored.score.sound || stored.score.whole;
   e.dayWhole = !stored.day.sound || stored.day.whole;
   e.ribbon = lastRibbon;
+  for (const auto& item : furniInventory)
+    if (isDayNumber(item.days) && freshnessAfterNights(item.days) == item.freshness) {
+      e.nightsPlaced = std::max(e.nightsPlaced, item.days);
+      e.itemNights.push_back(item.days);
+    }
   e.replayRank = cheatReplayRank(myName);
+  e.nameKnown = nameKnown_;
   if (e.replayRank && *e.replayRank >= 2) e.replayScore = rankLimitAt(*e.replayRank) + 1;
   double fillers = 0;
   for (const auto& r : placedRows()) {
@@ -152,7 +158,42 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
     e.rows.push_back(std::move(row));
   }
   e.summarize();
+  e.markedReplays = markedReplays(e, stored);
   return e;
+}
+
+std::vector<SlotEvidence::Replay> UserData::markedReplays(const SlotEvidence& e, const StoredProgress& stored) const {
+  // Only the cheat replay marks a rank-1 customer first seen on day 1; it
+  // marks those of each rank before its own on their rank's day, visited.
+  std::vector<SlotEvidence::Replay> out;
+  const bool rankOneMarked = std::any_of(e.rows.begin(), e.rows.end(), [](const SlotRow& r) {
+    return r.kind == SlotRow::Kind::customer && r.rank == 1 && r.first == 1;
+  });
+  if (!rankOneMarked) return out;
+  auto markedAt = [&](double rank) {
+    bool any = false;
+    for (const auto& r : e.rows) {
+      if (r.kind != SlotRow::Kind::customer || r.rank != rank) continue;
+      if (r.first != rank || !(r.visits >= 1)) return false;
+      any = true;
+    }
+    return any;
+  };
+  // The ranks the marks run to, and past one of them damaged; the rank and
+  // the day the slot holds, which a replay's days after it leave no lower.
+  double marked = 1;
+  while (marked < cheatRankCap && markedAt(marked + 1)) ++marked;
+  double pastOne = marked + 1;
+  while (pastOne < cheatRankCap && markedAt(pastOne + 1)) ++pastOne;
+  std::vector<double> ranks = {1, marked + 1, pastOne + 1};
+  for (const auto& v : {stored.rank, stored.day})
+    if (v.sound) ranks.push_back(v.value);
+  for (double rank : ranks) {
+    if (rank < 1 || rank > cheatRankCap || std::floor(rank) != rank) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const SlotEvidence::Replay& r) { return r.rank == rank; })) continue;
+    out.push_back({rank, rank >= 2 ? rankLimitAt(rank) + 1 : 0});
+  }
+  return out;
 }
 
 // --- the rank, the score and the day ---
@@ -235,7 +276,7 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
   const bool replayDay = settled.replayRank >= 2 && currentDay == settled.replayRank;
   const double begun = noDayEnded ? 0 : replayDay ? rankLimitAt(myRank) + 1 : rankLimitAt(myRank);
   const double most = noDayEnded || replayDay                ? begun
-                      : settled.mayHoldTheNextLimit() ? largestCount
+                      : settled.rankReachedLastNight || myRank >= highestRank ? largestCount
                                                       : rankLimitAt(myRank + 1) - 1;
   const std::string fraction = " no whole number of points";
   // Where the rank or the day as stored win against another value, its line names them.
@@ -367,17 +408,19 @@ void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, cons
                    "day and visited; they are marked so",
                    who + " first seen on day " + num(row.first) + " with " + num(visits) + " orders served");
       first = *marked;
-      visits = std::max(visits, 1.0);
+      visits = std::isnan(visits) ? 1 : std::max(visits, 1.0);
       continue;
     }
     const double was = row.first;
     first = agreedFirst;
     if (std::isnan(was) || agreedFirst == was) continue;
     const std::string example = who + " on day " + num(was) + " reads " + num(agreedFirst);
+    // The name wins against a first visit alone, and the line names it.
     if (row.kind == SlotRow::Kind::customer && row.rank == 1 && was == 1)
       noteRepair(keyText("first") +
-                     " holds day 1 for a rank-1 customer, which only the cheat replay marks; it is read as day 2, "
-                     "the first they can come, or as never seen where the slot has not unlocked them",
+                     " holds day 1 for a rank-1 customer, which only the cheat replay marks, and the \"playername\" "
+                     "asks for none that the rest of the slot shows; it is read as day 2, the first they can come, or "
+                     "as never seen where the slot has not unlocked them",
                  example);
     else if (evidence.entryIn(row, settled) != 1)
       noteRepair(keyText("first") +
@@ -404,6 +447,55 @@ void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, cons
   // Entries of no schedule row, should the catalogue hold any, are no visit.
   for (double& first : customerFirstVisit)
     if (std::isnan(first)) first = 0;
+}
+
+void UserData::bringCustomerRecordsIntoAgreement() {
+  // A customer still locked has never been served; a star is won on an order
+  // served, and the fifth star of a row turns into a seal.
+  const std::size_t customers = std::min({customersUnlocked.size(), customerVisits.size(), customerStars.size(),
+                                          customerSeals.size(), customerFirstVisit.size()});
+  // An entry that held no number reads as one the list lacks: nothing served or won.
+  for (auto* list : {&customerVisits, &customerStars, &customerSeals})
+    for (double& v : *list)
+      if (std::isnan(v)) v = 0;
+  for (std::size_t n = 1; n < customers; ++n) {
+    double &visits = customerVisits[n], &stars = customerStars[n], &seals = customerSeals[n];
+    const std::string who = "customer " + std::to_string(n);
+    if (customersUnlocked[n] != 1) {
+      for (auto [value, key] : {std::pair{&visits, "visits"}, std::pair{&stars, "stars"}, std::pair{&seals, "seals"}})
+        if (*value != 0) {
+          if (!toldOf(key))
+            noteRepair(keyText(key) + " holds entries for customers the slot has not unlocked, who have never been "
+                                    "served; they are read as 0",
+                     who + " holds " + num(*value));
+          *value = 0;
+        }
+      continue;
+    }
+    if (5 * seals + stars <= visits) continue;
+    // As few values rewritten as can be: the seals and the stars brought down
+    // to what the orders served allow, or the orders up to what they take.
+    const double sealsAllowed = std::min(seals, std::floor(visits / 5));
+    const double starsAllowed = std::min(stars, visits - 5 * sealsAllowed);
+    if ((sealsAllowed != seals) + (starsAllowed != stars) > 1 && customerFirstVisit[n] > 0) {
+      noteRepair(keyText("visits") + " holds fewer orders served than a customer's \"stars\" and \"seals\" were won "
+                                     "on; they are read as that many",
+                 who + " with " + num(visits));
+      visits = 5 * seals + stars;
+      continue;
+    }
+    // A count the range check brought down is told by its line already.
+    if (sealsAllowed != seals && !toldOf("seals"))
+      noteRepair(keyText("seals") + " holds more seals than five stars to each order \"visits\" counts served "
+                                    "allow; they are read as that many",
+                 who + " with " + num(seals));
+    if (starsAllowed != stars && !toldOf("stars"))
+      noteRepair(keyText("stars") + " holds more stars than the orders \"visits\" counts served allow, a star to "
+                                    "each; they are read as that many",
+                 who + " with " + num(stars));
+    seals = sealsAllowed;
+    stars = starsAllowed;
+  }
 }
 
 }  // namespace dinerGame::data

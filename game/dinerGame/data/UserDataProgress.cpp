@@ -26,7 +26,7 @@ std::string num(double v) { return rt::numberToText(v); }
 bool isToppingRow(const UnlockData& row) { return row.type == "topping" || row.type == "toppingfiller"; }
 
 // The cheat replay stops at the last titled rank; the schedule ends before it.
-constexpr double kCheatRankCap = 69;
+constexpr double kCheatRankCap = UserData::cheatRankCap;
 
 }  // namespace
 
@@ -507,13 +507,15 @@ void UserData::setWaiter(const std::string& name, const std::string& which, cons
 
 namespace {
 
+const std::string kCheatKeyword = "zolvimest";
+
 // The rank a name asks the cheat to replay to: the number after the keyword,
 // up to the next one; none when the name holds no keyword.
 std::optional<double> cheatRankAsked(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  static const std::string keyword = "zolvimest";
+  const std::string& keyword = kCheatKeyword;
   auto at = lower.find(keyword);
   if (at == std::string::npos) return std::nullopt;
   std::string rest = lower.substr(at + keyword.size());
@@ -541,6 +543,8 @@ std::optional<double> UserData::cheatReplayRank(const std::string& name) {
   if (*r > kCheatRankCap) return kCheatRankCap;
   return *r >= 2 ? std::floor(*r) : 1;
 }
+
+std::string UserData::cheatNameFor(double rank) { return kCheatKeyword + (rank >= 2 ? num(rank) : ""); }
 
 void UserData::cheatLevelUp(double rank) {
   if (rank > kCheatRankCap) {

@@ -55,12 +55,29 @@ void UserData::noteRepair(const std::string& kind, const std::string& example) {
 }
 
 void UserData::noteKeysDroppedOnRead(const rt::Value& record) {
+  droppedOnRead_.clear();
   // The slot list and a backup read records of their own; only the load of the
   // open slot repairs its file.
   if (!so || &record != &so->dataRecord()) return;
-  for (const std::string& key : so->membersDroppedOnRead())
-    noteRepair(keyText(key) + " held values nested deeper than " + std::to_string(rt::amf3::kMaxDepth) +
-               " levels, which no save can write; it is dropped");
+  for (const std::string& key : so->membersDroppedOnRead()) {
+    noteRepair(droppedLine(key));
+    droppedOnRead_.insert(key);
+  }
+}
+
+std::string UserData::droppedLine(const std::string& key) {
+  return keyText(key) + " held values nested deeper than " + std::to_string(rt::amf3::kMaxDepth) +
+         " levels, which no save can write; it is dropped";
+}
+
+std::string UserData::subjectOf(const std::string& kind) {
+  // "Save slot key "K" …", "Save slot keys "K" and …", "Save slot lacks "K" …"; a
+  // look's field ("workerdata.hair") belongs to its look.
+  const auto open = kind.find('"');
+  if (open == std::string::npos || !kind.starts_with("Save slot ")) return {};
+  const auto close = kind.find('"', open + 1);
+  std::string key = kind.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+  return key.substr(0, key.find('.'));
 }
 
 std::string UserData::describedKind(const rt::Value& v) { return v.isNumber() ? num(v.asNumber()) : v.kindName(); }
@@ -68,6 +85,9 @@ std::string UserData::describedKind(const rt::Value& v) { return v.isNumber() ? 
 void UserData::reportRepairs() {
   loadRepairs.clear();
   for (const auto& r : repairs_) {
+    // A key dropped for its depth is told by that line alone: what the load
+    // reads in its place is what a slot without it reads.
+    if (droppedOnRead_.count(subjectOf(r.kind)) && r.kind != droppedLine(subjectOf(r.kind))) continue;
     std::string line = r.kind;
     if (!r.example.empty() || r.count > 1) {
       line += " (";
@@ -129,6 +149,7 @@ void UserData::repairLoadedLists(const rt::Value& record) {
     }
     for (std::size_t i = from; i < list.size(); ++i) {
       double& v = list[i];
+      if (std::isnan(v)) continue;  // no number, told as such, for the rest of the slot to give
       double kept = std::isfinite(v) && isPlausibleCount(v) ? std::clamp(whole ? std::floor(v) : v, lo, hi) : 0;
       if (kept != v) {
         noteRepair(keyText(key) + " holds entries outside " + num(lo) + " to " + num(hi) + "; they are brought into it",
@@ -149,13 +170,14 @@ void UserData::repairLoadedLists(const rt::Value& record) {
     const char* key;
     double hi;
     bool ranged = true;  // false: the entries are not brought into a range here
-  } perCustomer[] = {{&customerStars, "stars", 5},
+  } perCustomer[] = {{&customerStars, "stars", 4},  // a fifth star turns into a seal, or starts the row again
                      {&customerSeals, "seals", 3},
                      {&customerVisits, "visits", largestCount},
                      {&customerFirstVisit, "first", largestCount, false}};
   for (const auto& c : perCustomer) {
     if (!c.list->empty() && (*c.list)[0] != 0) {
-      noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
+      if (!std::isnan((*c.list)[0]))
+        noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
       (*c.list)[0] = 0;
     }
     entries(*c.list, c.key, customers, 0, c.hi, true, c.ranged ? 1 : c.list->size());
@@ -163,7 +185,7 @@ void UserData::repairLoadedLists(const rt::Value& record) {
 
   const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
   entries(medalsEarned, "medalsEarned", badges, 0, 1, true);
-  entries(medalProgress, "medalProgress", badges, 0, largestCount, false);
+  entries(medalProgress, "medalProgress", badges, 0, largestCount, true);
   entries(trainingFlags, "trainingflags", trainingFlagNames.size(), 0, 1, true);
   const auto games = static_cast<std::size_t>(numberOfMinigames);
   for (auto [list, key] : {std::pair{&minigamesPlayed, "minigamesPlayed"}, std::pair{&minigamePrizes, "minigamePrizes"}}) {
@@ -183,7 +205,8 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   upgrades.reserve(std::min(bonusUpgrades.size(), std::size_t{14} + gameObj->gameData->shopItems.size()));
   for (std::size_t i = 0; i < bonusUpgrades.size(); ++i) {
     rt::Value& v = bonusUpgrades[i];
-    bool keep = v.isNumber() && std::isfinite(v.asNumber()) && isPlausibleCount(v.asNumber());
+    // A flag is 0 or 1.
+    bool keep = v == rt::Value(0) || v == rt::Value(1);
     if (!keep && v.isString() && gameObj->gameData->getUpgradeFromTag(v.asString())) {
       keep = bought.insert(v.asString()).second;
       if (!keep)
@@ -242,29 +265,110 @@ void UserData::repairLoadedLists(const rt::Value& record) {
       which = standIn;
     }
   }
+  repairStartingClothes();
 }
+
+void UserData::repairStartingClothes() {
+  // A game owns the clothes its character starts with from the first day on,
+  // and nothing takes one away. The character and the wardrobe are evidence of
+  // each other: a wardrobe holding every starting item of one other character
+  // alone, and not all of its own, shows the character damaged.
+  static const std::map<std::string, std::vector<std::string>> startingClothes = [&] {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const char* who : {"zovid", "davo", "custom"})
+      out[who] = gameObj->clothingData->getSKUsForInventory(who, "", false);
+    return out;
+  }();
+  auto owns = [&](const std::string& tag) {
+    return std::find(clothingInventory.begin(), clothingInventory.end(), tag) != clothingInventory.end();
+  };
+  auto ownsAll = [&](const std::string& who) {
+    const auto& tags = startingClothes.at(who);
+    return std::all_of(tags.begin(), tags.end(), owns);
+  };
+  if (!ownsAll(whichCharacter)) {
+    std::vector<std::string> shown;
+    for (const auto& [who, tags] : startingClothes)
+      if (who != whichCharacter && ownsAll(who)) shown.push_back(who);
+    if (shown.size() == 1) {
+      if (!toldOf("character"))
+        noteRepair(keyText("character") + " holds \"" + whichCharacter +
+                   "\", whose starting clothes the wardrobe lacks; it holds every one of the character it is read as",
+                   shown.front());
+      whichCharacter = shown.front();
+    }
+  }
+  // Each starting item the wardrobe lacks is given back where a new game put it: after the one before it.
+  const auto& starters = startingClothes.at(whichCharacter);
+  const bool told = toldOf("clothinginventory");
+  for (std::size_t k = 0; k < starters.size(); ++k) {
+    if (owns(starters[k])) continue;
+    std::size_t at = 0;
+    for (std::size_t j = k; j-- > 0;)
+      if (const auto it = std::find(clothingInventory.begin(), clothingInventory.end(), starters[j]);
+          it != clothingInventory.end()) {
+        at = static_cast<std::size_t>(it - clothingInventory.begin()) + 1;
+        break;
+      }
+    if (!told)
+      noteRepair(keyText("clothinginventory") + " lacks clothes the character starts with, which nothing takes away; "
+                 "they are given back", starters[k]);
+    clothingInventory.insert(clothingInventory.begin() + static_cast<std::ptrdiff_t>(at), starters[k]);
+  }
+}
+
+bool UserData::toldOf(std::string_view key) const {
+  return std::any_of(repairs_.begin(), repairs_.end(), [&](const Repair& r) { return subjectOf(r.kind) == key; });
+}
+
 
 void UserData::repairLobby(const std::set<std::string_view>& lost) {
   GameData& catalogue = *gameObj->gameData;
   const bool inventoryLost = lost.count("inventory") > 0, lobbyLost = lost.count("lobby") > 0;
   auto isSurface = [](const FurniData& f) { return f.type == "wallpaper" || f.type == "flooring"; };
+  // A damage of the inventory is told once: what follows from it is mended under that line.
+  auto noteInventory = [&](const std::string& kind, const std::string& example) {
+    if (!inventoryLost && !toldOf("inventory")) noteRepair(kind, example);
+  };
 
-  // One row per catalogue item, its counts whole and within range.
+  // A freshness that is no number, or none from 0 to 1, tells nothing: it is
+  // what the row's nights give it (told with the row's other numbers).
+  auto freshnessAsHeld = [&](const FurniInventoryRow& row) {
+    if (std::isnan(row.freshness)) return freshnessAfterNights(row.days);
+    const double kept = inRange(row.freshness, 1, 0, 1, false, "inventory", true);
+    return kept == row.freshness ? kept : freshnessAfterNights(row.days);
+  };
+
+  // One row per catalogue item, its counts whole and within range. The place
+  // of a row dropped is kept for a row the lobby needs, so that the others stay where they are.
+  struct Freed {
+    std::size_t at;  // its place among the rows kept
+    FurniInventoryRow row;
+    bool taken = false;
+  };
   std::vector<FurniInventoryRow> rows;
+  std::vector<Freed> freed;
   std::set<std::string> owned;
-  for (auto row : furniInventory) {
+  for (std::size_t i = 0; i < furniInventory.size(); ++i) {
+    auto row = furniInventory[i];
+    if (rowsNotRows_.count(i)) {
+      freed.push_back({rows.size(), row});
+      continue;
+    }
     if (!catalogue.getFurniFromTag(row.tag)) {
       noteRepair(keyText("inventory") + " names lobby items the catalogue does not know; they are dropped", row.tag);
+      freed.push_back({rows.size(), row});
       continue;
     }
     if (!owned.insert(row.tag).second) {
       noteRepair(keyText("inventory") + " holds more than one row for an item; the later ones are dropped", row.tag);
+      freed.push_back({rows.size(), row});
       continue;
     }
     row.unplaced = inRange(row.unplaced, 0, 0, largestCount, true, "inventory", true);
     row.placed = inRange(row.placed, 0, 0, largestCount, true, "inventory", true);
-    row.freshness = inRange(row.freshness, 1, 0, 1, false, "inventory", true);
     row.days = inRange(row.days, 0, 0, largestCount, true, "inventory", true);
+    row.freshness = freshnessAsHeld(row);
     rows.push_back(row);
   }
   furniInventory = std::move(rows);
@@ -273,34 +377,93 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
       if (r.tag == tag) return &r;
     return nullptr;
   };
+  // A row the lobby needs takes the place of the first one dropped, with the
+  // nights and the freshness it held (its name was what was damaged), or comes last.
+  std::size_t takenPlaces = 0;
+  auto addRow = [&](FurniInventoryRow row) {
+    std::size_t at = furniInventory.size();
+    for (auto& f : freed)
+      if (!f.taken) {
+        at = f.at + takenPlaces;
+        f.taken = true;
+        row.days = inRange(f.row.days, 0, 0, largestCount, true, "inventory", true);
+        row.freshness = f.row.freshness;
+        row.freshness = freshnessAsHeld(row);
+        break;
+      }
+    at = std::min(at, furniInventory.size());
+    furniInventory.insert(furniInventory.begin() + static_cast<std::ptrdiff_t>(at), row);
+    ++takenPlaces;
+  };
 
-  // The wallpaper and the flooring in use are catalogue items, placed once; the others are in storage.
-  for (auto [number, prefix, key] : {std::tuple{&lobbyWallpaper, "wall", "wallpaper"},
-                                     std::tuple{&lobbyFlooring, "floor", "flooring"}}) {
+  // The wallpaper and the flooring in use are catalogue items, placed once; a
+  // room has one of each, so each is owned once and the others are in storage.
+  // Where the inventory shows the one placed, a key that names another is the
+  // damaged value, and reads as the inventory shows it.
+  for (auto [number, prefix, key] : {std::tuple{&lobbyWallpaper, std::string("wall"), "wallpaper"},
+                                     std::tuple{&lobbyFlooring, std::string("floor"), "flooring"}}) {
+    std::vector<const FurniInventoryRow*> placed;
+    for (const auto& r : furniInventory)
+      if (const FurniData* f = catalogue.getFurniFromTag(r.tag); f && f->type == key && r.placed >= 1)
+        placed.push_back(&r);
     const FurniData* inUse = catalogue.getFurniFromTag(prefix + num(*number));
-    if (!inUse || inUse->type != key) {
-      noteRepair(keyText(key) + " holds " + num(*number) + ", which names no " + key + "; using 1");
+    const bool names = inUse && inUse->type == key;
+    std::optional<double> shown;
+    if (placed.size() == 1) shown = rt::textToNumber(placed.front()->tag.substr(prefix.size()));
+    if (shown && !std::isnan(*shown) && prefix + num(*shown) == placed.front()->tag && (!names || *shown != *number)) {
+      if (!toldOf(key) && !lost.count(key))
+        noteRepair(keyText(key) + " holds " + num(*number) + ", though the inventory shows " + key + " " + num(*shown) +
+                   " in use; it is read as " + num(*shown));
+      *number = *shown;
+    } else if (!names) {
+      if (!toldOf(key) && !lost.count(key))
+        noteRepair(keyText(key) + " holds " + num(*number) + ", which names no " + key + "; using 1");
       *number = 1;
     }
     const std::string tag = prefix + num(*number);
     // The lobby shows it, so the player owns it: without its row no other one could be chosen.
     if (!rowOf(tag)) {
-      if (!inventoryLost)
-        noteRepair(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
-      furniInventory.push_back({tag, 0, 1, 1, 0});
+      noteInventory(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
+      addRow({tag, 0, 1, 1, 0});
     }
     for (auto& r : furniInventory) {
       const FurniData* f = catalogue.getFurniFromTag(r.tag);
       if (!f || f->type != key) continue;
-      const double placed = r.tag == tag ? 1 : 0;
-      if (r.placed != placed) {
+      const double inPlace = r.tag == tag ? 1 : 0;
+      if (r.placed != inPlace || r.unplaced != 1 - inPlace) {
         if (!lost.count(key))
-          noteRepair(keyText("inventory") + " counts " + key + " in use that the lobby does not show; it is put right",
-                     r.tag);
-        r.unplaced = std::max(0.0, r.unplaced + r.placed - placed);
-        r.placed = placed;
+          noteInventory(keyText("inventory") + " counts copies of a " + key + " other than the one the game gives, " +
+                            "placed while in use; they are put right",
+                        r.tag);
+        r.placed = inPlace;
+        r.unplaced = 1 - inPlace;
       }
     }
+  }
+
+  // An item's freshness is what its nights placed in a row give it, and no
+  // item has stood more nights than the game has played. Where the freshness
+  // tells the nights alone, the nights are the damaged value.
+  const double nightsPlayed = currentDay >= largestCount ? largestCount : std::max(0.0, currentDay - 1);
+  // Past this many nights nothing is fresh any more.
+  constexpr double kNightsToStale = 52;
+  for (auto& r : furniInventory) {
+    if (r.days <= nightsPlayed && freshnessAfterNights(r.days) == r.freshness) continue;
+    noteInventory(keyText("inventory") + " holds an item's nights placed and freshness that disagree, or more nights "
+                                         "than the game has played; they are read as the nights its freshness tells",
+                  r.tag);
+    // The nights that give the freshness held, nearest those held; or, where
+    // none can, the freshness of the nights held.
+    std::optional<double> lo, hi;
+    for (double d = 0; d <= std::min(nightsPlayed, kNightsToStale); ++d)
+      if (freshnessAfterNights(d) == r.freshness) {
+        if (!lo) lo = d;
+        hi = d;
+      }
+    if (hi && *hi == kNightsToStale) hi = nightsPlayed;
+    if (lo) r.days = std::clamp(r.days, *lo, *hi);
+    else r.days = std::min(r.days, nightsPlayed);
+    r.freshness = freshnessAfterNights(r.days);
   }
 
   // Placed pieces: catalogue furniture and posters on free tiles of their grid,
@@ -361,51 +524,49 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
 }
 
 namespace {
-// Whether a look's field can take the stored value: a tag or the gender takes
-// it as a text and isBulky as a truth value, whatever it is, and a number
-// field whatever reads as a finite number (a number, a numeric text, a
-// Boolean, null). A NaN or an Infinity is never sound: no save writes one,
-// and a look read from it would write it back.
-bool convertsSoundly(const rt::Value& v, bool numeric) {
-  if (v.isNumber()) return std::isfinite(v.asNumber());
-  if (!numeric) return true;
-  return !v.isArray() && !v.isObject() && std::isfinite(v.toNumber());
+// Whether a stored field is of the kind a save writes there, as `standIn` is:
+// a finite number (a colour a whole one of 24 bits), a text, a Boolean.
+bool ofItsKind(const std::string& field, const rt::Value& v, const rt::Value& standIn) {
+  if (v.kind() != standIn.kind()) return false;
+  if (!v.isNumber()) return true;
+  const double n = v.asNumber();
+  if (field == "skinTone" || field == "hairColor") return n >= 0 && n <= 0xFFFFFF && std::floor(n) == n;
+  return std::isfinite(n);
 }
 }  // namespace
 
-rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored) {
-  const rt::Value plain = WorkerData().getDataToSave();
+rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored, const rt::Value& start) {
   rt::Value look = stored;  // shared with the record until a field needs its stand-in
   bool copied = false;
-  for (const auto& [field, standIn] : plain.object()) {
-    // The colours are checked as stored by repairLook, which names what they hold.
-    if (field == "skinTone" || field == "hairColor") continue;
-    const rt::Value* v = stored.find(field);
-    if (!v || convertsSoundly(*v, standIn.isNumber())) continue;
-    noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + "; using the default");
+  auto standIn = [&](const std::string& field, const rt::Value& v) {
     if (!copied) {
       look = stored.deepCopy();
       copied = true;
     }
-    look[field] = standIn;
+    look[field] = v;
+  };
+  for (const auto& [field, startsAs] : start.object()) {
+    const rt::Value* v = stored.find(field);
+    if (!v) {
+      // Every saved look holds every field.
+      noteRepair(keyText(key) + " lacks fields every saved look holds; each reads as the look its character "
+                                "starts with has it",
+                 field);
+      standIn(field, startsAs);
+      continue;
+    }
+    const bool colour = field == "skinTone" || field == "hairColor";
+    // No look has another mouth, and the look never reads this one back.
+    const bool sound = ofItsKind(field, *v, startsAs) && (field != "mouthStyle" || *v == startsAs);
+    if (sound) continue;
+    noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + (colour ? ", not a colour" : "") +
+               "; using the default");
+    standIn(field, startsAs);
   }
   return look;
 }
 
-void UserData::repairLook(WorkerData& look, const std::string& key, const rt::Value* stored) {
-  // Colours read as whole 32-bit numbers, so a damaged one must be caught as stored.
-  const WorkerData plain;
-  for (auto [field, colour, standIn] : {std::tuple{"skinTone", &look.skinTone, plain.skinTone},
-                                        std::tuple{"hairColor", &look.hairColor, plain.hairColor}}) {
-    const rt::Value* v = stored && stored->isObject() ? stored->find(field) : nullptr;
-    if (!v) continue;
-    // Read as a number, as the look reads it; then a colour is a whole 24-bit one.
-    const double n = convertsSoundly(*v, true) ? v->toNumber() : std::nan("");
-    if (!(n >= 0 && n <= 0xFFFFFF && std::floor(n) == n)) {
-      noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + ", not a colour; using the default");
-      *colour = standIn;
-    }
-  }
+void UserData::repairLook(WorkerData& look, const std::string& key) {
   auto ranged = [&](double& v, const char* field, double lo, double hi, bool whole, double fallback) {
     v = inRange(v, fallback, lo, hi, whole, key + "." + field, false);
   };

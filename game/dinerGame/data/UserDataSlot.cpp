@@ -9,6 +9,7 @@
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
@@ -44,12 +45,6 @@ rt::Value texts(const std::vector<std::string>& list) {
   rt::Value out = rt::Value::newArray();
   for (const auto& v : list) out.array().push_back(v);
   return out;
-}
-
-// An entry of a stored number list: anything that is not a number reads as 0.
-double entryNumber(const rt::Value& v) {
-  double d = v.toNumber();
-  return std::isnan(d) ? 0 : d;
 }
 
 // An entry of a list as a repair line shows it: a text quoted and cut, a
@@ -248,10 +243,13 @@ void UserData::fromRecord(const rt::Value& given) {
     lost.insert(key);
     noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + standIn);
   };
-  // A number brought into lo..hi. A stored 0 within that range takes the
-  // default, as play may leave it; below the range it is damage like any
-  // other number there ("wallpaper" 0 names no wallpaper).
-  auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount) {
+  // A whole number brought into lo..hi, as play leaves every count, day and
+  // colour. A stored 0 within that range takes the default, as play may leave
+  // it (`zeroIsDefault`; a colour of 0 is black); below the range it is damage
+  // like any other number there ("wallpaper" 0 names no wallpaper). A value
+  // brought to 0 reads as a stored 0 does, so that its save reads back as it is.
+  auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount,
+                    bool zeroIsDefault = true) {
     const rt::Value* v = record.find(key);
     if (!v) {
       lacks(key, num(fallback));
@@ -261,8 +259,15 @@ void UserData::fromRecord(const rt::Value& given) {
       wrongType(key, *v);
       return fallback;
     }
-    if (v->asNumber() == 0 && lo <= 0) return fallback;
-    return inRange(v->asNumber(), fallback, lo, hi, false, std::string(key));
+    const double stored = v->asNumber();
+    if (stored == 0 && lo <= 0) return zeroIsDefault ? fallback : 0.0;
+    if (zeroIsDefault && fallback != 0 && std::isfinite(stored) && isPlausibleCount(stored) &&
+        std::clamp(std::floor(stored), lo, hi) == 0) {
+      noteRepair(keyText(std::string(key)) + " holds " + num(stored) + "; it is brought into " + num(lo) + " to " +
+                 num(hi) + ", where a 0 reads as " + num(fallback));
+      return fallback;
+    }
+    return inRange(stored, fallback, lo, hi, true, std::string(key));
   };
   // A text; no text key of the game is ever written empty (a blank name takes
   // a preset one), so an empty one is damage too.
@@ -324,16 +329,19 @@ void UserData::fromRecord(const rt::Value& given) {
     noteRepair(slot_repair::listLost(std::string(key), held, rebuilt));
     return nullptr;
   };
-  auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out) {
+  // An entry that is no number (a NaN among them) tells nothing, and reads as
+  // `missing`: 0, no count, tally or flag; or NaN, for what the rest of the
+  // slot gives an entry the list lacks.
+  auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out, double missing = 0) {
     out.clear();
-    for (const auto& e : a.items) {
-      // A NaN is kept for the range check to count it.
-      const double read = e.isNumber() ? e.asNumber() : entryNumber(e);
-      if (!e.isNumber())
-        noteRepair("Save slot key \"" + std::string(key) +
-                       "\" holds entries that are not numbers; each reads as the number it converts to, or 0",
-                   entryText(e) + " reads as " + num(read));
-      out.push_back(read);
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+      const rt::Value& e = a.items[i];
+      const bool number = e.isNumber() && !std::isnan(e.asNumber());
+      if (!number)
+        noteRepair(keyText(std::string(key)) + " holds entries that are not numbers; each reads as " +
+                       (std::isnan(missing) ? "the rest of the slot gives it" : num(missing)),
+                   "entry " + std::to_string(i) + " holds " + (e.isNumber() ? num(e.asNumber()) : entryText(e)));
+      out.push_back(number ? e.asNumber() : missing);
     }
   };
   auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback,
@@ -351,10 +359,11 @@ void UserData::fromRecord(const rt::Value& given) {
     out.clear();
     if (!a) return false;
     for (const auto& e : a->items) {
-      if (!e.isString())
-        noteRepair("Save slot key \"" + std::string(key) + "\" holds entries that are not texts; they read as texts",
-                   e.kindName());
-      out.push_back(e.toText());
+      if (e.isString()) {
+        out.push_back(e.asString());
+        continue;
+      }
+      noteRepair(keyText(std::string(key)) + " holds entries that are not texts; they are dropped", entryText(e));
     }
     return true;
   };
@@ -367,6 +376,8 @@ void UserData::fromRecord(const rt::Value& given) {
   currentDay = 1;
   totalTips = number("tips", 0);
   myName = text("playername", "Anonymous");
+  nameKnown_ = record.find("playername") && record.find("playername")->isString() &&
+               !record.find("playername")->asString().empty();
   totalMoneyEarned = number("allmoney", totalTips);
   whichCharacter = text("character", "zovid");
   whichWaiter = text("waiter", "custom");
@@ -392,20 +403,39 @@ void UserData::fromRecord(const rt::Value& given) {
   while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
 
   furniInventory.clear();
-  if (const rt::Array* a =
-          list("inventory", nullptr, false, "the lobby owns only the wallpaper and the flooring in use")) {
+  rowsNotRows_.clear();
+  const std::string ownsOnlyTheSurfaces = "the lobby owns only the wallpaper and the flooring in use";
+  if (const rt::Array* a = list("inventory", nullptr, false, ownsOnlyTheSurfaces)) {
+    // Every game owns a wallpaper and a flooring from the start.
+    if (a->items.empty()) {
+      lost.insert("inventory");
+      noteRepair(keyText("inventory") + " is empty; " + ownsOnlyTheSurfaces);
+    }
     for (const auto& row : a->items) {
       if (!row.isArray() || row.length() == 0) {
-        noteRepair("Save slot inventory rows that are not rows are dropped", row.toText());
+        // Its place is kept, for a row the lobby needs to take.
+        noteRepair(keyText("inventory") + " holds rows that are not rows of a lobby item; they are dropped",
+                   entryText(row));
+        rowsNotRows_.insert(furniInventory.size());
+        furniInventory.push_back({});
         continue;
       }
       const auto& e = row.array().items;
-      // A number that is not one reads as NaN, for the range check to catch.
+      const bool named = e[0].isString();
+      if (!named) {
+        noteRepair(keyText("inventory") + " holds rows that name no lobby item; they are dropped", entryText(e[0]));
+        rowsNotRows_.insert(furniInventory.size());
+      }
+      // A count that is no number (a NaN among them) reads as a new row's; a
+      // freshness as its nights give it (NaN, for the lobby's repair to give).
       auto at = [&](std::size_t i, double fallback) {
         if (i >= e.size()) return fallback;
-        if (e[i].isNumber()) return e[i].asNumber();
-        noteRepair("Save slot key \"inventory\" holds counts that are not numbers", e[i].kindName());
-        return std::nan("");
+        if (e[i].isNumber() && !std::isnan(e[i].asNumber())) return e[i].asNumber();
+        if (named)
+          noteRepair(keyText("inventory") + " holds counts that are not numbers; each reads as a new row's, and a "
+                                            "freshness as its nights give it",
+                     e[i].isNumber() ? "NaN" : e[i].kindName());
+        return i == 3 ? std::nan("") : fallback;
       };
       // Rows shorter than four entries count as fully fresh.
       bool full = e.size() >= 4;
@@ -427,9 +457,9 @@ void UserData::fromRecord(const rt::Value& given) {
   }
   lobbyWallpaper = number("wallpaper", 1, 1);
   lobbyFlooring = number("flooring", 1, 1);
-  // A stored 0 (pure black) tests false and comes back as the default colour.
-  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF));
-  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF));
+  // The colour popup's palette holds pure black, which is stored as 0.
+  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF, false));
+  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF, false));
 
   // The topping lists as stored; what they lack or hold damaged is filled in
   // from the unlock schedule once the rank and the day are settled.
@@ -448,7 +478,8 @@ void UserData::fromRecord(const rt::Value& given) {
   totalTickets = number("tickets", 0);
   totalTicketsEarned = number("alltickets", totalTickets);
   numNapkins = number("numnapkins", 0);
-  lastMonthSeen = number("lastmonth", 0, 0, 12);
+  // The months the between-days screens have handled: the game stays in its first one.
+  lastMonthSeen = number("lastmonth", 0, 0, getMonth());
 
   // The customer lists have no default, and each holds an entry for every
   // customer. What one lacks, whole or in part, is rebuilt once the unlocks
@@ -480,15 +511,15 @@ void UserData::fromRecord(const rt::Value& given) {
       for (std::size_t i = 0; i < a->items.size(); ++i) {
         const rt::Value& e = a->items[i];
         const bool day = e.isNumber() && isDayNumber(e.asNumber());
-        // Entry 0 belongs to no customer: whatever it holds is cleared, with its own line.
-        if (!day && i > 0 && i < customerCount)
+        // Entry 0 belongs to no customer: whatever it holds is cleared, with this line or its own.
+        if (!day && i < customerCount)
           noteRepair(keyText("first") + " holds entries that are no day; each reads as the day the rest of the slot "
                                         "gives its customer",
                      "entry " + std::to_string(i) + " holds " + entryText(e));
         customerFirstVisit.push_back(day ? e.asNumber() : std::nan(""));
       }
     } else {
-      numbersOf(l.key, *a, *l.field);
+      numbersOf(l.key, *a, *l.field, std::nan(""));
     }
     l.held = std::min(l.field->size(), customerCount);
     if (l.held < customerCount)
@@ -498,35 +529,43 @@ void UserData::fromRecord(const rt::Value& given) {
 
   WorkerData& chef = chefLook();
   WorkerData& waiter = waiterLook();
-  // Each look as the slot holds it, a field of the wrong kind given the plain
-  // look's value, for what its reading hides (a colour of Infinity reads as 0).
-  rt::Value chefStored, waiterStored;
-  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure,
-                      rt::Value& stored) {
+  // Each look as the slot holds it, a field it lacks or holds of another kind
+  // given the look its character starts with.
+  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure) {
     const rt::Value* v = record.find(key);
-    if (v && v->isObject()) {
-      stored = lookAsStored(std::string(key), *v);
-      look.populateWorkerData(stored);
+    auto startingLook = [&](WorkerData& w) {
+      if (which == "zovid") w.setupPremadeMale();
+      else if (which == "davo") w.setupPremadeFemale();
+      else w.setupDefaults();
+    };
+    if (v && v->isObject() && !v->object().empty()) {
+      // A field the look lacks is the one its character starts with.
+      WorkerData start;
+      startingLook(start);
+      look.populateWorkerData(lookAsStored(std::string(key), *v, start.getDataToSave()));
       return;
     }
-    if (v)
+    if (v && v->isObject()) {
+      lost.insert(key);
+      noteRepair(keyText(std::string(key)) + " holds a look with nothing in it; using the look its character starts with");
+    } else if (v) {
       wrongType(key, *v);
-    else
+    } else {
       lacks(key, "the look its character starts with");
-    if (which == "zovid") look.setupPremadeMale();
-    else if (which == "davo") look.setupPremadeFemale();
-    else {
-      Tracer::error(failure);
-      look.setupDefaults();
     }
+    if (which != "zovid" && which != "davo") Tracer::error(failure);
+    startingLook(look);
   };
-  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.", chefStored);
-  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.", waiterStored);
+  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.");
+  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.");
   // An old hair style that is no longer sold is swapped so the look still draws.
-  for (WorkerData* look : {&chef, &waiter})
+  for (auto [look, key] : {std::pair{&chef, "workerdata"}, std::pair{&waiter, "waiterdata"}})
     if (!gameObj->clothingData->clothingExists(look->hair, false) && look->hair != "hair_vovez" &&
-        look->hair != "hair_zadud")
+        look->hair != "hair_zadud") {
+      noteRepair(keyText(key) + " wears a hair style the catalogue does not have; it wears hair_ponytailM",
+                 "\"" + look->hair.substr(0, 40) + "\"");
       look->hair = "hair_ponytailM";
+    }
 
   if (!textList("clothinginventory", clothingInventory, "a fresh batch is given")) {
     Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
@@ -544,16 +583,21 @@ void UserData::fromRecord(const rt::Value& given) {
   trackCustomMetric(continuedBefore ? "Continued_Game_Again" : "Continued_Game", "Slots");
 
   didShowParade = flag("shownparade");
-  seenFloatsInParade = number("floatsparade", 0);
+  seenFloatsInParade = number("floatsparade", 0, 0, paradeFloats);
   didClickTwitter = flag("clicktwitter");
   didClickFacebook = flag("clickfacebook");
+  for (auto [key, set] : {std::pair{"clicktwitter", &didClickTwitter}, std::pair{"clickfacebook", &didClickFacebook}})
+    if (*set) {
+      noteRepair(keyText(key) + " holds true, which nothing in the game sets; it is read as false");
+      *set = false;
+    }
   hasVisitedUpgradeShop = flag("visitedshop");
   hasVisitedBadgesScreen = flag("visitedbadges");
   hasVisitedLobbyEditor = flag("visitedlobby", true);
   hasPlacedFurniture = flag("placedfurni", true);
   // Every save writes "version" and no load reads it, so anything but a text
   // there would go back to disk as it came.
-  if (const rt::Value* v = record.find("version"); v && !v->isString())
+  if (const rt::Value* v = record.find("version"); v && *v != rt::Value(saveSlotVersion))
     noteRepair(versionDamage(*v, ""));
 
   // A ribbon is won on a day: one that is no whole day reads as its whole part.
@@ -566,7 +610,27 @@ void UserData::fromRecord(const rt::Value& given) {
   const SlotEvidence evidence = slotEvidence(progress, unlockedStored, toppingsStored, revealedStored, customerVisits);
   const SettledProgress settled = settleProgress(evidence);
   takeProgress(progress, evidence, settled);
+  // The name is one piece of the evidence: where the rest of the slot shows a
+  // cheat replay the name does not ask for, the name is the damaged value,
+  // told in its one line, and reads as the name that asks for that replay.
+  if (settled.cheatReplay() && !(evidence.replayRank && *evidence.replayRank == settled.replayRank)) {
+    const rt::Value* stored = record.find("playername");
+    const std::string held = !stored             ? std::string("nothing")
+                             : stored->isString() ? "\"" + cutName(stored->asString()) + "\""
+                                                  : describedKind(*stored);
+    std::erase_if(repairs_, [](const Repair& r) {
+      return subjectOf(r.kind) == "playername" && r.kind != droppedLine("playername");
+    });
+    myName = cheatNameFor(settled.replayRank);
+    noteRepair(keyText("playername") + " holds " + held + ", which does not ask for the cheat replay to rank " +
+               num(settled.replayRank) + " that the rest of the slot shows; it is read as \"" + myName + "\"");
+  }
   lastRankLimit = getLastRankLimit();
+  if (didCreateWaiter && currentDay < GameData::DAY_TO_HIRE) {
+    noteRepair(keyText("didcreatewaiter") + " holds true on day " + num(currentDay) + ", before a waiter is first offered on day " +
+               num(GameData::DAY_TO_HIRE) + "; it is read as false");
+    didCreateWaiter = false;
+  }
   // No ribbon can have been won after the day being played: one ahead would
   // pay its tip on every order for days.
   if (lastRibbon > currentDay) {
@@ -581,12 +645,13 @@ void UserData::fromRecord(const rt::Value& given) {
 
   repairLoadedLists(record);
   // Every day's end saves a tally for each badge. A new game writes none, and
-  // so does the cheat replay, which may be followed by days: a stored list of
-  // some tallies, or of none after a day's end, has lost the rest. Tallies
-  // read as missing count 0, each written, so that a save of the load reads
-  // back with nothing lost.
+  // so does the cheat replay, which ends on its rank's day: a stored list of
+  // some tallies, or of none after a day's end since, has lost the rest.
+  // Tallies read as missing count 0, each written, so that a save of the load
+  // reads back with nothing lost.
+  const bool dayEndedSinceTheStart = currentDay > std::max(1.0, settled.replayRank);
   if (const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
-      medalProgress.size() < badges && (!medalProgress.empty() || (currentDay > 1 && !settled.cheatReplay()))) {
+      medalProgress.size() < badges && (!medalProgress.empty() || dayEndedSinceTheStart)) {
     if (talliesStored)
       noteRepair(slot_repair::fewerEntries("medalProgress", medalProgress.size(), badges,
                                            "the badges it lacks count 0"));
@@ -606,9 +671,10 @@ void UserData::fromRecord(const rt::Value& given) {
     toppingsRevealed = toppingsUnlocked;
   }
   bringCustomerDaysIntoAgreement(evidence, settled);
+  bringCustomerRecordsIntoAgreement();
   repairLobby(lost);
-  repairLook(chef, "workerdata", chefStored.isObject() ? &chefStored : nullptr);
-  repairLook(waiter, "waiterdata", waiterStored.isObject() ? &waiterStored : nullptr);
+  repairLook(chef, "workerdata");
+  repairLook(waiter, "waiterdata");
   reportRepairs();
 }
 
@@ -636,14 +702,15 @@ void UserData::checkKeysLeftByNewGame(rt::Object& record) const {
                     describedKind(*v) + "; it is written as false.");
       record[key] = false;
     }
-  if (const rt::Value* v = record.find("version"); v && !v->isString()) {
+  if (const rt::Value* v = record.find("version"); v && *v != rt::Value(saveSlotVersion)) {
     Tracer::error(versionDamage(*v, " left from the replaced record") + ".");
     record["version"] = saveSlotVersion;
   }
 }
 
 std::string UserData::versionDamage(const rt::Value& stored, std::string_view where) const {
-  return "Save slot key \"version\"" + std::string(where) + " holds " + describedKind(stored) + "; it is written as " +
+  const std::string held = stored.isString() ? "\"" + stored.asString().substr(0, 40) + "\"" : describedKind(stored);
+  return "Save slot key \"version\"" + std::string(where) + " holds " + held + ", not this game's; it is written as " +
          saveSlotVersion;
 }
 

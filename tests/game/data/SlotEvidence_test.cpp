@@ -23,7 +23,7 @@ std::string text(const SettledProgress& s) {
   return "rank " + std::to_string(s.rank) + ", day " + std::to_string(s.day) +
          (s.firstDayRankedUp ? ", first day ranked up" : "") +
          (s.cheatReplay() ? ", cheat replay to " + std::to_string(s.replayRank) : "") + ", " +
-         std::to_string(s.fillers) + " fillers";
+         std::to_string(s.fillers) + " fillers" + (s.rankReachedLastNight ? ", the rank reached last night" : "");
 }
 
 // A small schedule: starters, a rank-1 customer and topping, a customer for
@@ -90,7 +90,7 @@ auto order(const SlotEvidence& e, const SettledProgress& s) {
   return std::make_tuple(e.disproofs(s), e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
                          s.day,
-                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp);
+                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp, s.rankReachedLastNight);
 }
 
 std::vector<SettledProgress> everyState(const SlotEvidence& e) {
@@ -101,8 +101,10 @@ std::vector<SettledProgress> everyState(const SlotEvidence& e) {
     for (double d = 1; d <= e.lastDay; ++d)
       for (bool rankedUp : {false, true})
         for (double replay : replays)
-          if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay))
-            every.push_back(*s);
+          for (bool lastNight : {false, true})
+            if (auto s = SettledProgress::reached(r, d, rankedUp, replay, e.fillerRows, e.highestRank, e.lastDay,
+                                                  lastNight))
+              every.push_back(*s);
   return every;
 }
 

@@ -22,19 +22,24 @@
 #include "support/CareerRules.hpp"
 #include "support/PlayedSlots.hpp"
 #include "support/ProfileGame.hpp"
+#include "support/SlotLoads.hpp"
 
 using dinerGame::data::UserData;
 using testing_support::PlayedSlot;
 using testing_support::ProfileGame;
+using testing_support::differences;
+using testing_support::expectADayPlayedOnSavesWhatLoadsAsItIs;
+using testing_support::expectLoadsAsItIs;
+using testing_support::keysApart;
+using testing_support::load;
+using testing_support::Loaded;
+using testing_support::loadedSoundRecordOf;
+using testing_support::soundRecordOf;
+using testing_support::storeRecord;
+using testing_support::valueAt;
+using testing_support::valuesApart;
 
 namespace {
-
-void storeRecord(ProfileGame& g, const rt::Value& record) {
-  auto so = g.registry.getLocal("tulloscrisporahd1", "/");
-  so->data().clear();
-  for (const auto& [k, v] : record.object()) so->data()[k] = v;
-  so->flush();
-}
 
 // Customer numbers and topping places by name, on the shipped catalogue.
 struct Names {
@@ -50,26 +55,6 @@ Names& names() {
   return n;
 }
 
-// What a load reads of a record, and the lines it logged.
-struct Loaded {
-  rt::Value record;
-  std::vector<std::string> lines;
-};
-Loaded load(const rt::Value& record) {
-  ProfileGame g;
-  storeRecord(g, record);
-  g.user().loadData(1);
-  return {g.user().toRecord(), g.user().loadRepairs};
-}
-
-// The sound slots, each played once.
-const rt::Value& soundRecordOf(const PlayedSlot& slot) {
-  static std::map<std::string, rt::Value> records;
-  auto [it, added] = records.try_emplace(slot.name);
-  if (added) it->second = testing_support::playedRecord(slot);
-  return it->second;
-}
-
 const std::vector<std::size_t>& fillers() {
   static const std::vector<std::size_t> numbers = testing_support::fillerNumbers();
   return numbers;
@@ -81,27 +66,6 @@ int fillersHeld(const rt::Value& record) {
   int n = 0;
   for (std::size_t f : fillers()) n += f < unlocked->length() && unlocked->at(f) == rt::Value(1) ? 1 : 0;
   return n;
-}
-
-rt::Value valueAt(const rt::Value& record, const char* key) {
-  return record.find(key) ? *record.find(key) : rt::Value();
-}
-
-std::string differences(const rt::Value& read, const rt::Value& expected) {
-  std::string out;
-  for (const auto& [key, value] : expected.object()) {
-    const rt::Value got = read.find(key) ? *read.find(key) : rt::Value();
-    if (!testing_support::sameValue(got, value))
-      out += "\n  " + key + " reads " + got.toText().substr(0, 300) + ", not " + value.toText().substr(0, 300);
-  }
-  return out;
-}
-
-// A record saved, loaded and saved again: what loads with no line.
-void expectLoadsAsItIs(const rt::Value& record) {
-  const Loaded again = load(record);
-  EXPECT_TRUE(again.lines.empty()) << again.lines.front();
-  EXPECT_EQ(differences(again.record, record), "");
 }
 
 using Apply = std::function<void(rt::Value&, const PlayedSlot&)>;
@@ -322,50 +286,6 @@ std::size_t progressDamages() {
       std::find_if(all.begin(), all.end(), [](const Damage& d) { return d.what == "no unlocked list"; }) - all.begin());
 }
 
-// How many stored values two records differ in: each number, text or flag
-// one, each entry of a list one (an entry one of them lacks counts), each
-// field of an object one; a list in place of another value counts its entries.
-std::size_t valuesApart(const rt::Value& a, const rt::Value& b) {
-  auto size = [](const rt::Value& v) -> std::size_t {
-    if (v.isArray()) return std::max<std::size_t>(1, v.length());
-    if (v.isObject()) return std::max<std::size_t>(1, v.object().size());
-    return 1;
-  };
-  if (a.isArray() && b.isArray()) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < std::max(a.length(), b.length()); ++i)
-      n += i < a.length() && i < b.length() ? valuesApart(a.at(i), b.at(i)) : 1;
-    return n;
-  }
-  if (a.isObject() && b.isObject()) {
-    std::size_t n = 0;
-    for (const auto& [key, v] : a.object()) n += b.find(key) ? valuesApart(v, *b.find(key)) : size(v);
-    for (const auto& [key, v] : b.object())
-      if (!a.find(key)) n += size(v);
-    return n;
-  }
-  if (testing_support::sameValue(a, b)) return 0;
-  return std::max(size(a), size(b));
-}
-
-// The keys whose values two records differ in.
-std::vector<std::string> keysApart(const rt::Value& a, const rt::Value& b) {
-  std::vector<std::string> keys;
-  for (const auto& [key, v] : a.object())
-    if (!b.find(key) || !testing_support::sameValue(v, *b.find(key))) keys.push_back(key);
-  for (const auto& [key, v] : b.object())
-    if (!a.find(key)) keys.push_back(key);
-  return keys;
-}
-
-// A slot as a load reads it: a sound slot read once, which then loads as it is.
-const rt::Value& loadedSoundRecordOf(const PlayedSlot& slot) {
-  static std::map<std::string, rt::Value> records;
-  auto [it, added] = records.try_emplace(slot.name);
-  if (added) it->second = load(soundRecordOf(slot)).record;
-  return it->second;
-}
-
 // The schedule's rank of each topping, by its place.
 const std::map<std::size_t, int>& toppingRanks() {
   static const std::map<std::size_t, int> ranks = [] {
@@ -497,12 +417,7 @@ TEST_P(SingleDamage, RewritesNoMoreValuesThanRestoringItAndIsToldOnce) {
   }
 }
 
-std::vector<const char*> slotNames() {
-  std::vector<const char*> out;
-  for (const auto& slot : testing_support::playedSlots()) out.push_back(slot.name);
-  return out;
-}
-INSTANTIATE_TEST_SUITE_P(PlayedSlots, SingleDamage, testing::ValuesIn(slotNames()),
+INSTANTIATE_TEST_SUITE_P(PlayedSlots, SingleDamage, testing::ValuesIn(testing_support::playedSlotNames()),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // Every short career: each of its days ranking up or not (the first also past
@@ -543,23 +458,6 @@ INSTANTIATE_TEST_SUITE_P(UpToFiveDays, ShortCareers, testing::Range(0, 6));
 }  // namespace
 
 namespace {
-
-// What a load settles plays on: a day to its end (`kind`: 'U' ranks up, '.'
-// does not) and its cards, saved; the save loads with no line and reads as
-// it was saved, the day's filler kept.
-void expectADayPlayedOnSavesWhatLoadsAsItIs(const rt::Value& record, char kind) {
-  ProfileGame g;
-  storeRecord(g, record);
-  auto& u = g.user();
-  u.loadData(1);
-  testing_support::playSlotDay(u, kind);
-  u.saveData(false);
-  const rt::Value saved = u.toRecord();
-  ProfileGame again(g.store);
-  again.user().loadData(1);
-  EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
-  EXPECT_EQ(differences(again.user().toRecord(), saved), "");
-}
 
 TEST(PlayedSlots, ADayPlayedFromWhatALoadSettlesSavesWhatLoadsAsItIs) {
   const auto& slots = testing_support::playedSlots();
@@ -661,13 +559,16 @@ TEST(PlayedSlots, ARankBetweenTheRanksAListProvesIsDisproved) {
 }
 
 // A day two pieces or more disprove falls, whatever a fraction made of it: it
-// reads as the earliest day the rest allows, and the fillers, the first visits
-// and the ribbon stay as played.
+// reads as the earliest day the rest allows, which the nights the lobby's
+// items have stood make the day played; and the fillers, the first visits,
+// the ribbon and the lobby stay as played. Day 50 on the day-101 game falls
+// so too: the ribbon and the nights tell against it.
 TEST(PlayedSlots, ADayTheFillersTheFirstVisitsAndTheRibbonDisproveFalls) {
   const struct {
     const char* slot;
     double day, read;
-  } rows[] = {{"rank20_day101", 21, 100}, {"rank1_day11", 2.5, 10}, {"rank12_day19", 12.5, 19}};
+  } rows[] = {{"rank20_day101", 21, 101}, {"rank1_day11", 2.5, 11}, {"rank12_day19", 12.5, 19},
+              {"rank20_day101", 50, 101}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.slot) + ", day " + rt::numberToText(row.day));
     const rt::Value& played = soundRecordOf(testing_support::playedSlot(row.slot));
@@ -975,12 +876,6 @@ TEST(PlayedSlots, AStoredDayAgainstOneOtherValueStandsAndItsLineNamesIt) {
     std::function<void(rt::Value&)> damage;
     std::function<void(rt::Value&)> reads;
   } rows[] = {
-      // Only the ribbon lies after day 50 on the day-101 game, whose every filler has come.
-      {"day 50 on the day-101 game", "rank20_day101", [](rt::Value& r) { r["day"] = 50; },
-       [](rt::Value& r) {
-         r["day"] = 50;
-         r["ribbon"] = 0;
-       }},
       // A day more brings one filler more.
       {"day + 1 on a slot with fillers to come", "rank5_day7", [](rt::Value& r) { r["day"] = 8; },
        [](rt::Value& r) {

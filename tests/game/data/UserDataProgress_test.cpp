@@ -390,7 +390,11 @@ TEST_P(WholeGame, SurvivesARestartKeyForKey) {
       u.addToDailyScore(90, 80, 70, 60, 700, 1500, 1);
       u.todayScore = 700;
       if (day == 4) u.earnBlueRibbon();
-      if (day == 5) u.earnCustomerSeal(9, 1);
+      if (day == 5) {
+        // A seal crowns five stars, each won on an order served.
+        for (int order = 0; order < 4; ++order) u.recordCustomerVisit(9);
+        u.earnCustomerSeal(9, 1);
+      }
       u.saveScores();
     }
     u.totalTips += 50000;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -107,9 +108,10 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          for (int i = 8; i < 14; ++i) r["stars"][i] = 6 + i;
          r["stars"][14] = -1;
        },
-       "\"stars\" holds entries outside 0 to 5",
+       "\"stars\" holds entries outside 0 to 4",
        [](const UserData& u) {
-         EXPECT_EQ(u.customerStars[8], 5);
+         // A fifth star turns into a seal, and each star takes an order served.
+         EXPECT_EQ(u.customerStars[8], std::min(4.0, u.customerVisits[8]));
          EXPECT_EQ(u.customerStars[14], 0);
        }},
       {"seals and visits out of range",
@@ -120,7 +122,8 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        },
        "\"seals\" holds entries outside 0 to 3",
        [](const UserData& u) {
-         EXPECT_EQ(u.customerSeals[9], 3);
+         // A seal takes five orders served, and the customer has none.
+         EXPECT_EQ(u.customerSeals[9], 0);
          EXPECT_EQ(u.customerVisits[9], 0);
          EXPECT_EQ(u.customerVisits[10], 0);
        }},
@@ -149,7 +152,11 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
       {"a list under a look's number",
        [](rt::Value& r) { r["workerdata"]["eyeHeight"] = rt::Value::newArray({3}); },
        "Save slot key \"workerdata.eyeHeight\" holds Array; using the default",
-       [](const UserData& u) { EXPECT_EQ(u.gameObj->workerData->eyeHeight, 0); }},
+       [](const UserData& u) {
+         dinerGame::data::WorkerData zovid;  // the look the slot's character starts with
+         zovid.setupPremadeMale();
+         EXPECT_EQ(u.gameObj->workerData->eyeHeight, zovid.eyeHeight);
+       }},
       {"negative tips", [](rt::Value& r) { r["tips"] = -500; }, "\"tips\" holds -500; it is brought into 0",
        [](const UserData& u) { EXPECT_EQ(u.totalTips, 0); }},
       {"a rank of the wrong type", [](rt::Value& r) { r["rank"] = "5"; }, "\"rank\" holds String",
@@ -418,38 +425,44 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
   }
 }
 
-// A look's stored values are read as its fields' types, as a look reads them:
-// what converts to a sound value is no damage, and nothing is said or kept.
-TEST(SlotRepairs, ALooksValuesOfAnotherKindAreReadAsItsFieldsTypes) {
+// A look's stored field of another kind than a save writes there (a numeric
+// text under a number, a number under a flag) is damage, however it converts:
+// one line naming the field, which reads as the look the slot's character
+// starts with has it, and the file as it came is kept. A field the look lacks
+// reads so too, all the lacking ones in one line.
+TEST(SlotRepairs, ALooksFieldOfAnotherKindOrLackingReadsAsTheCharactersLookHasIt) {
   using dinerGame::data::WorkerData;
+  WorkerData zovid;
+  zovid.setupPremadeMale();
+  const rt::Value starts = zovid.getDataToSave();
   const struct {
-    const char* field;
-    rt::Value value;
-    std::function<void(const WorkerData&)> expect;
+    std::vector<const char*> fields;
+    std::optional<rt::Value> value;  // none: taken away
   } rows[] = {
-      {"isBulky", 1, [](const WorkerData& w) { EXPECT_TRUE(w.isBulky); }},
-      {"isBulky", "", [](const WorkerData& w) { EXPECT_FALSE(w.isBulky); }},
-      {"isBulky", rt::Value::newArray(), [](const WorkerData& w) { EXPECT_TRUE(w.isBulky); }},
-      {"eyeHeight", "3", [](const WorkerData& w) { EXPECT_EQ(w.eyeHeight, 3); }},
-      {"eyeSpacing", true, [](const WorkerData& w) { EXPECT_EQ(w.eyeSpacing, 1); }},
-      {"mouthHeight", nullptr, [](const WorkerData& w) { EXPECT_EQ(w.mouthHeight, 0); }},
-      {"headScale", " 1.05 ", [](const WorkerData& w) { EXPECT_EQ(w.headScale, 1.05); }},
-      {"skinTone", "9592897", [](const WorkerData& w) { EXPECT_EQ(w.skinTone, 0x926041u); }},
-      {"hairColor", "0x262626", [](const WorkerData& w) { EXPECT_EQ(w.hairColor, 0x262626u); }},
+      {{"isBulky"}, 1}, {{"isBulky"}, ""}, {{"eyeHeight"}, "3"}, {{"eyeSpacing"}, true}, {{"mouthHeight"}, nullptr},
+      {{"headScale"}, " 1.05 "}, {{"skinTone"}, "9592897"}, {{"hair"}, 0}, {{"gender"}, rt::Value::newArray()},
+      {{"shirt"}, std::nullopt}, {{"shirt", "eyeStyle", "hairColor"}, std::nullopt},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.field) + " = " + row.value.toText());
+    SCOPED_TRACE(std::string(row.fields.front()) + " = " + (row.value ? row.value->toText() : "nothing"));
     ProfileGame g;
     rt::Value record = soundRecord(g);
-    record["workerdata"][row.field] = row.value;
+    for (const char* field : row.fields) {
+      if (row.value) record["workerdata"][field] = *row.value;
+      else record["workerdata"].object().erase(field);
+    }
     storeRecord(g, record);
     ProfileGame restarted(g.store);
-    TraceCapture trace;
     restarted.user().loadData(1);
-    EXPECT_TRUE(restarted.user().loadRepairs.empty()) << restarted.user().loadRepairs.front();
-    row.expect(*restarted.user().gameObj->workerData);
+    ASSERT_EQ(restarted.user().loadRepairs.size(), 1u) << testing::PrintToString(restarted.user().loadRepairs);
+    EXPECT_NE(restarted.user().loadRepairs[0].find(row.value ? "\"workerdata." + std::string(row.fields.front()) + "\""
+                                                              : "\"workerdata\" lacks"),
+              std::string::npos)
+        << restarted.user().loadRepairs[0];
+    const rt::Value read = restarted.game.workerData->getDataToSave();
+    for (const char* field : row.fields) EXPECT_EQ(*read.find(field), *starts.find(field)) << field;
     restarted.user().saveData(false);
-    EXPECT_TRUE(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.empty());
+    EXPECT_EQ(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.size(), 1u);
   }
 }
 
@@ -506,9 +519,15 @@ TEST(SlotRepairs, CountsAtTheTopStayThereThroughADayAndItsSave) {
          const bool allTop = std::all_of(tallies.begin(), tallies.end(), [](const rt::Value& t) { return t == top; });
          return rt::Value(allTop ? top : 0);
        }},
+      // No item stands more nights than days have ended, so the day is at the top as well.
       {"inventory days",
-       [](rt::Value& r) {
-         for (auto& row : r["inventory"].array()) row[4] = top;
+       [&](rt::Value& r) {
+         r["day"] = top;
+         for (std::size_t filler : fillers) r["unlocked"][filler] = 1;
+         for (auto& row : r["inventory"].array()) {
+           row[3] = 0;
+           row[4] = top - 1;
+         }
        },
        [](rt::Value r) { return r["inventory"][0][4]; }},
       {"the highest rank, its points at the top",
@@ -717,6 +736,8 @@ TEST(SlotRepairs, SoundSlotsLoadAndSaveUnchanged) {
         u.gameObj->workerData->setupDefaults();
         u.gameObj->workerData->randomizeFace();
         u.createNewSlot(1, "Sam", "custom");
+        // A waiter is hired on the day one is first offered.
+        testing_support::playDaysUntil(u, dinerGame::data::GameData::DAY_TO_HIRE);
         u.setWaiter("Vovez", "davo", {});
         u.gameObj->waiterData->setupPremadeFemale();
         u.saveData(false);
@@ -782,17 +803,19 @@ TEST(SlotRepairs, TheWallpaperAndFlooringInUseArePlacedOnceAndCanStillBeChanged)
     std::function<void(rt::Value&)> damage;
     const char* wallInUse;
     const char* floorInUse;
+    bool othersOwned = true;  // whether the surfaces bought are still owned, to change to
   } rows[] = {
       {"the wallpaper in use has no row", [&](rt::Value& r) { dropRow(r, "wall1"); }, "wall1", "floor1"},
       {"the flooring in use has no row", [&](rt::Value& r) { dropRow(r, "floor1"); }, "wall1", "floor1"},
-      {"both in use have no row, another wallpaper placed instead",
+      // The inventory shows the ones placed: the keys are the damaged values.
+      {"keys naming surfaces the inventory has no row for, and others placed",
        [&](rt::Value& r) {
          r["wallpaper"] = 8;
          r["flooring"] = 2;
          dropRow(r, "wall8");
          dropRow(r, "floor2");
        },
-       "wall8", "floor2"},
+       "wall1", "floor1", false},
       {"a wallpaper that does not exist and no row for the stand-in",
        [&](rt::Value& r) {
          r["wallpaper"] = 999;
@@ -851,11 +874,13 @@ TEST(SlotRepairs, TheWallpaperAndFlooringInUseArePlacedOnceAndCanStillBeChanged)
     EXPECT_EQ("floor" + rt::numberToText(u.lobbyFlooring), row.floorInUse);
 
     // The lobby editor can change both to another one owned.
-    const bool wall1 = std::string(row.wallInUse) == "wall1", floor1 = std::string(row.floorInUse) == "floor1";
-    EXPECT_TRUE(u.placeWallpaperInLobby(wall1 ? "wall8" : "wall1", wall1 ? 8 : 1));
-    EXPECT_TRUE(u.placeFlooringInLobby(floor1 ? "floor2" : "floor1", floor1 ? 2 : 1));
-    expectInUse("wallpaper", wall1 ? "wall8" : "wall1");
-    expectInUse("flooring", floor1 ? "floor2" : "floor1");
+    if (row.othersOwned) {
+      const bool wall1 = std::string(row.wallInUse) == "wall1", floor1 = std::string(row.floorInUse) == "floor1";
+      EXPECT_TRUE(u.placeWallpaperInLobby(wall1 ? "wall8" : "wall1", wall1 ? 8 : 1));
+      EXPECT_TRUE(u.placeFlooringInLobby(floor1 ? "floor2" : "floor1", floor1 ? 2 : 1));
+      expectInUse("wallpaper", wall1 ? "wall8" : "wall1");
+      expectInUse("flooring", floor1 ? "floor2" : "floor1");
+    }
 
     // The slot as it came is kept, and what was saved loads without a repair.
     u.saveData(false);
@@ -1036,12 +1061,7 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       SCOPED_TRACE(key.name + " = " + damage.what);
       const auto dot = key.name.find('.');
       const bool lookField = dot != std::string::npos;
-      // A look's field: damage only where no conversion to its type gives a
-      // finite value. What the value converts to may still be out of range or
-      // name no clothing, which its own checks mend.
-      const bool kindRepair = !lookField || nonFinite ||
-                              (key.kind == K::Number && (damage.value.isArray() || damage.value.isObject() ||
-                                                         !std::isfinite(damage.value.toNumber())));
+      const bool kindRepair = true;
       rt::Value record = sound.deepCopy();
       if (!lookField) record[key.name] = damage.value;
       else record[key.name.substr(0, dot)][key.name.substr(dot + 1)] = damage.value;

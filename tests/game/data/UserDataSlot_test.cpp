@@ -128,7 +128,7 @@ TEST(SaveSlots, LoadingFillsDefaults) {
   EXPECT_EQ(u.bonusUpgrades[13].toNumber(), 0);
   EXPECT_EQ(u.totalMoneyEarned, 4200);
   EXPECT_EQ(u.totalTicketsEarned, 7);
-  EXPECT_EQ(u.lobbyTrim, u.defaultLobbyTrim);  // a stored 0 reads as the default
+  EXPECT_EQ(u.lobbyTrim, 0u);  // a stored 0 is black, which the colour popup gives
   EXPECT_EQ(u.lobbyTop, 0x123456u);
   EXPECT_EQ(u.toppingsRevealed, u.toppingsUnlocked);
   EXPECT_EQ(u.customersUnlocked, g.user().customersUnlocked);
@@ -188,7 +188,7 @@ TEST(SaveSlots, DamagedNumbersLoadInRangeAndLabelAsStandIns) {
       {2.5, 1e300, 7, NAN, 5, 2100, 7, 5, "\"rank\" holds 2.5, not a rank"},
       // Day 9 would bring four filler customers the slot lacks.
       {3, 1.7976931348623157e308, -1e16, 9, 5, 2100, 0, 5,
-       "\"rank\" holds 3, which disagrees with the customers \"unlocked\" holds and the toppings \"toppings\" holds"},
+       "\"rank\" holds 3, which disagrees with the customers \"unlocked\" holds, the toppings \"toppings\" holds"},
       {-4, 0, 0, 3, 5, 2100, 0, 5, "\"day\" holds 3, before rank 5 could be reached; it is read as 5"},
       {5, 2100, 0, 2, 5, 2100, 0, 5, "\"day\" holds 2, before rank 5"},
   };
@@ -351,7 +351,7 @@ std::set<std::string> keysThatDiffer(const rt::Value& a, const rt::Value& b) {
 // nothing else changes; the file is kept as it came, and what is saved loads
 // with no line. A count of 0 and a flag of false are what play writes: no line.
 TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsItsDefault) {
-  enum class Holds { count, wholeFromOne, text, flag, list };
+  enum class Holds { count, colour, wholeFromOne, text, flag, list };
   using Reads = std::function<rt::Value(const rt::Value& stored, const rt::Value& soundRead)>;
   const auto is = [](rt::Value v) -> Reads { return [v](const rt::Value&, const rt::Value&) { return v; }; };
   const auto storedAt = [](const char* key) -> Reads {
@@ -414,8 +414,8 @@ TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsIt
       {"lobby", Holds::list, is(rt::Value::newArray())},
       {"wallpaper", Holds::wholeFromOne, is(1)},
       {"flooring", Holds::wholeFromOne, is(1)},
-      {"lobbytrim", Holds::count, is(plain.user().defaultLobbyTrim)},
-      {"lobbytop", Holds::count, is(plain.user().defaultLobbyTop)},
+      {"lobbytrim", Holds::colour, is(plain.user().defaultLobbyTrim)},
+      {"lobbytop", Holds::colour, is(plain.user().defaultLobbyTop)},
       {"clothinginventory", Holds::list, is(*newGame.find("clothinginventory"))},  // a zovid's fresh batch
       {"medalsEarned", Holds::list, is(rt::Value::newArray())},
       {"medalProgress", Holds::list,
@@ -439,7 +439,7 @@ TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsIt
   } values[] = {{"absent", std::nullopt}, {"null", rt::Value(nullptr)}, {"false", false}, {"0", 0.0}, {"\"\"", ""}};
   const auto isDamage = [](Holds holds, const std::optional<rt::Value>& v) {
     if (!v) return true;
-    if (holds == Holds::count) return !v->isNumber();
+    if (holds == Holds::count || holds == Holds::colour) return !v->isNumber();
     if (holds == Holds::flag) return !v->isBool();
     return true;
   };
@@ -472,7 +472,9 @@ TEST(SaveSlots, AKeyAGameAlwaysWritesAbsentOrOfAnotherKindIsToldOnceAndReadsAsIt
             EXPECT_TRUE(loaded.lines.empty()) << loaded.lines.front();
             EXPECT_TRUE(loaded.kept.empty());
           }
-          const rt::Value reads = key.reads(slot.record, sound.read);
+          // The colour popup's black is stored as 0.
+          const bool black = key.holds == Holds::colour && value.value && *value.value == rt::Value(0.0);
+          const rt::Value reads = black ? rt::Value(0) : key.reads(slot.record, sound.read);
           const rt::Value* read = loaded.read.find(key.key);
           ASSERT_NE(read, nullptr);
           EXPECT_TRUE(testing_support::sameValue(*read, reads)) << read->toText() << ", not " << reads.toText();

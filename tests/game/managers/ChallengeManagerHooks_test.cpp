@@ -180,7 +180,8 @@ TEST(BadgeHooks, LoadingTalliesFromASlot) {
   mixed.array().items[2] = std::string("many");
   mixed.array().items[3] = rt::Value();
   const std::vector<Row> rows = {
-      {"text, false, not a number, nothing", mixed, {{0, 5}, {1, 0}, {2, 0}, {3, 0}, {89, 2}}},
+      // An entry that is no number counts nothing, a numeric text among them.
+      {"text, false, not a number, nothing", mixed, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {89, 2}}},
       {"a short list", entries(80, 2), {{79, 2}, {80, 0}, {89, 0}}},
       {"a long list", entries(120, 2), {{0, 2}, {89, 2}}},
       {"not a list", rt::Value(std::string("junk")), {{0, 0}, {89, 0}}},
