@@ -18,6 +18,7 @@
 #include "dinerGame/models/Napkin.hpp"
 #include "dinerGame/models/Ticket.hpp"
 #include "dinerGame/screens/GiveOrderGrading.hpp"
+#include "marrowby/api/utils/ClipUtility.hpp"
 #include "rt/display/BitmapData.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/display/Stage.hpp"
@@ -34,6 +35,7 @@ using dinerGame::data::CustomerOrder;
 using dinerGame::models::DipItem;
 using dinerGame::models::FoodItem;
 using dinerGame::models::PlateItem;
+using marrowby::api::utils::ClipUtility;
 using screens_test::BuildFixture;
 
 struct Plate : ::testing::Test, BuildFixture {
@@ -768,21 +770,25 @@ TEST_F(Plate, ARingLaidByThePointerGradesAsTheCountersExamples) {
 
 // --- the stand-in art on the plate ---
 
-// A side names itself whole however it lies on the plate: standing upright left
-// and right of the lettuce, a narrow piece's caption reads across the piece at
-// least as wide and as tall as on the flat piece below the lettuce, as it does on
-// the tilted one above it, in a 4:3 window and in wide ones. What a caption draws
-// is what the picture gains when captions are shown.
+// A side names itself whole however it lies on the plate, at every frame it may
+// be served at: standing upright left and right of the lettuce, a narrow piece's
+// caption reads across the piece at least as wide and as tall as on the flat
+// piece below the lettuce, as it does on the tilted one above it, and no line is
+// cut short, in a 4:3 window and in wide ones. What a caption draws is what the
+// picture gains when captions are shown; a side that shows none fails.
 TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
   game.resizerClip = game.clip;
   const double flat = 0, tilted = 135, angles[] = {flat, tilted, 90, 270};
   const auto& sides = build().sides;
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
     const std::string size = windowAt(w, h);
-    // The plate with each side on it.
-    PlateSheet sheet(plate().clip->getBounds(nullptr), sides.size());
-    for (std::size_t n = 0; n < sides.size(); ++n) {
-      const std::string& tag = sides[n];
+    // The plate with each side on it at each of its frames, one picture a frame.
+    std::size_t pictures = 0;
+    for (const auto& tag : sides)
+      pictures += static_cast<std::size_t>(ClipUtility::getNewMovieClip("build_side_" + tag)->totalFrames());
+    PlateSheet sheet(plate().clip->getBounds(nullptr), pictures);
+    std::size_t n = 0;
+    for (const std::string& tag : sides) {
       std::vector<std::shared_ptr<FoodItem>> laid;
       for (const double angle : angles) {
         laid.push_back(side(tag));
@@ -790,27 +796,28 @@ TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
         const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
         dropAt(at.x, at.y);
       }
-      frames(1);
-      const auto with = drawn(fx.host.stage(), true);
-      sheet.put(n, with.get());
-      const auto& look = laid.front()->clip->placeholderLook();
-      if (look && !look->caption.empty()) {
+      for (const auto& item : laid) ASSERT_TRUE(item->isOnPlate) << tag << " at " << item->getRotationOnPlate();
+      for (int frame = 1; frame <= laid.front()->clip->totalFrames(); ++frame) {
+        for (const auto& item : laid) item->clip->gotoAndStop(frame);
+        frames(1);
+        const std::string what = size + ": the " + tag + " at frame " + std::to_string(frame);
+        const auto with = drawnWithCaptions(fx.host.stage());
         const auto without = drawn(fx.host.stage(), false);
+        sheet.put(n++, with.picture.get());
         std::vector<rt::Rectangle> caption;
         for (const auto& item : laid) {
-          ASSERT_TRUE(item->isOnPlate) << tag << " at " << item->getRotationOnPlate();
           // Captions stand upright: they reach sideways past a piece, never above or below it.
           rt::Rectangle area = item->clip->getBounds(nullptr);
           area.inflate(std::max(area.width, area.height) / 2, 2);
-          caption.push_back(differing(with.get(), without.get(), area));
+          caption.push_back(differing(with.picture.get(), without.get(), area));
         }
-        ASSERT_GT(caption[0].width, 0) << size << ": the flat " << tag << " shows no caption";
+        ASSERT_GT(caption[0].width, 0) << what << " shows no caption flat";
         for (std::size_t i = 1; i < laid.size(); ++i) {
-          EXPECT_GE(caption[i].width, caption[0].width - 2)
-              << size << ": the " << tag << " at " << angles[i] << " cuts its caption";
-          EXPECT_GE(caption[i].height, caption[0].height - 2)
-              << size << ": the " << tag << " at " << angles[i] << " cuts its caption";
+          EXPECT_GE(caption[i].width, caption[0].width - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
+          EXPECT_GE(caption[i].height, caption[0].height - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
         }
+        for (const auto& shown : with.shown)
+          EXPECT_FALSE(shown.cut) << what << ": \"" << shown.text << "\" is cut short";
       }
       for (const auto& item : laid) {
         plate().removeItemFromPlate(item.get());
