@@ -65,6 +65,7 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       {"cheat1_day4", 1, 4, "...", "zolvimest"},
       // The cheat keyword alone, nine days without a rank-up, then a day past two limits.
       {"cheat1_rank2_day11", 2, 11, daysOf({{9, '.'}, {1, 'D'}}), "zolvimest"},
+      {"cheat2_day2", 2, 2, "", "zolvimest2"},
       {"cheat12_day15", 12, 15, "...", "zolvimest12"},
       {"cheat12_rank13_day14", 13, 14, "U.", "zolvimest12"},
       {"cheat12_rank14_day19", 14, 19, ".U..U..", "zolvimest12"},

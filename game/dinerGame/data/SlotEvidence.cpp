@@ -379,7 +379,8 @@ auto nearness(const SlotEvidence& e, const SettledProgress& s, int disproofs) {
   const double proven = e.rankProven();
   return std::make_tuple(disproofs, e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
-                         s.day, !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp, s.rankReachedLastNight);
+                         s.day, !s.hasRankOneRows(), s.cheatReplay(), -s.replayRank, !s.firstDayRankedUp,
+                         s.rankReachedLastNight);
 }
 
 }  // namespace

@@ -211,8 +211,9 @@ class DisproofCount {
 //   3. nothing locked that a list holds;
 //   4. the stored rank, then the stored day;
 //   5. the highest rank a piece proves reached, else the lowest; the earliest
-//      day; the rank-1 rows there; no cheat replay; a first day that ranked up;
-//      a rank reached before the last day's end.
+//      day; the rank-1 rows there; no cheat replay, else the one to the highest
+//      rank (its marks are no coincidence of days that each ranked up); a first
+//      day that ranked up; a rank reached before the last day's end.
 SettledProgress settleProgress(const SlotEvidence& evidence);
 
 // The same choice made among `states` alone. settleProgress weighs only the

@@ -570,7 +570,7 @@ class UserData {
   // Boolean; a NaN or an Infinity is no number a save writes) noted and given
   // `start`'s value: the look its character starts with.
   rt::Value lookAsStored(const std::string& key, const rt::Value& stored, const rt::Value& start);
-  // A damaged value as a repair names it: a number by its value ("NaN"), anything else by its kind.
+  // A damaged value as a repair names it: a number by its value ("NaN"), an empty text so, anything else by its kind.
   static std::string describedKind(const rt::Value& v);
   // The load kept one of each clothing item the slot lists more than once. The
   // game may append an item owned already (a prize won again), so this is no

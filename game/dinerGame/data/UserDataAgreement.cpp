@@ -179,13 +179,15 @@ std::vector<SlotEvidence::Replay> UserData::markedReplays(const SlotEvidence& e,
     }
     return any;
   };
-  // The ranks the marks run to, and past one of them damaged; the rank and
-  // the day the slot holds, which a replay's days after it leave no lower.
+  // The ranks the marks run to, and past one of them damaged (the customers
+  // of the replay's own rank may come on its day, so the marks may seem to
+  // run one rank further); the rank and the day the slot holds, which a
+  // replay's days after it leave no lower.
   double marked = 1;
   while (marked < cheatRankCap && markedAt(marked + 1)) ++marked;
   double pastOne = marked + 1;
   while (pastOne < cheatRankCap && markedAt(pastOne + 1)) ++pastOne;
-  std::vector<double> ranks = {1, marked + 1, pastOne + 1};
+  std::vector<double> ranks = {1, marked, marked + 1, pastOne, pastOne + 1};
   for (const auto& v : {stored.rank, stored.day})
     if (v.sound) ranks.push_back(v.value);
   for (double rank : ranks) {
@@ -253,9 +255,10 @@ void UserData::takeProgress(const StoredProgress& stored, const SlotEvidence& ev
                  (against && !against->empty() ? listed(*against) : std::string("the rest of the slot")) + outcome);
     } else if (stored.rank.number) {
       noteRepair(keyText("rank") + " holds " + stored.rank.held + ", not a rank" + outcome);
+    } else if (stored.rank.held.empty()) {
+      noteRepair("Save slot lacks \"rank\"" + outcome);
     } else {
-      noteRepair(keyText("rank") + " holds " + (stored.rank.held.empty() ? "nothing" : stored.rank.held) +
-                 ", not a rank" + outcome);
+      noteRepair(keyText("rank") + " holds " + stored.rank.held + ", not a rank" + outcome);
     }
   }
 
@@ -415,12 +418,14 @@ void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, cons
     first = agreedFirst;
     if (std::isnan(was) || agreedFirst == was) continue;
     const std::string example = who + " on day " + num(was) + " reads " + num(agreedFirst);
-    // The name wins against a first visit alone, and the line names it.
+    // What the slot is read as, against this mark alone, names the values it keeps.
     if (row.kind == SlotRow::Kind::customer && row.rank == 1 && was == 1)
-      noteRepair(keyText("first") +
-                     " holds day 1 for a rank-1 customer, which only the cheat replay marks, and the \"playername\" "
-                     "asks for none that the rest of the slot shows; it is read as day 2, the first they can come, or "
-                     "as never seen where the slot has not unlocked them",
+      noteRepair(keyText("first") + " holds day 1 for a rank-1 customer, which only the cheat replay marks; the slot "
+                                    "is read as built by none, at " +
+                     settledAs() +
+                     (evidence.nameKnown && !evidence.replayRank ? ", its \"playername\" asking for none" : "") +
+                     "; it is read as day 2, the first they can come, or as never seen where the slot has not "
+                     "unlocked them",
                  example);
     else if (evidence.entryIn(row, settled) != 1)
       noteRepair(keyText("first") +

@@ -80,7 +80,10 @@ std::string UserData::subjectOf(const std::string& kind) {
   return key.substr(0, key.find('.'));
 }
 
-std::string UserData::describedKind(const rt::Value& v) { return v.isNumber() ? num(v.asNumber()) : v.kindName(); }
+std::string UserData::describedKind(const rt::Value& v) {
+  if (v.isString() && v.asString().empty()) return "an empty text";
+  return v.isNumber() ? num(v.asNumber()) : v.kindName();
+}
 
 void UserData::reportRepairs() {
   loadRepairs.clear();

@@ -90,7 +90,8 @@ auto order(const SlotEvidence& e, const SettledProgress& s) {
   return std::make_tuple(e.disproofs(s), e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
                          s.day,
-                         !s.hasRankOneRows(), s.cheatReplay(), !s.firstDayRankedUp, s.rankReachedLastNight);
+                         !s.hasRankOneRows(), s.cheatReplay(), -s.replayRank, !s.firstDayRankedUp,
+                         s.rankReachedLastNight);
 }
 
 std::vector<SettledProgress> everyState(const SlotEvidence& e) {

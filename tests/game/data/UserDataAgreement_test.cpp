@@ -818,12 +818,16 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
   auto setTo = [](const char* key, rt::Value v) { return [key, v](rt::Value& r) { r[key] = v; }; };
   auto firstOf = [](std::size_t n, double day) { return [n, day](rt::Value& r) { r["first"][n] = day; }; };
   auto none = [](rt::Value&) {};
+  auto entryOf = [](const char* key, std::size_t n, double value) {
+    return [key, n, value](rt::Value& r) { r[key][n] = value; };
+  };
   const struct {
     const char* what;
     const char* slot;
     std::function<void(rt::Value&)> damage;
     const char* key;                           // the damaged key, which its line names
     std::function<void(rt::Value&)> reads;     // the damaged value as it reads
+    bool firstVisitsRebuilt = false;           // the first visits read as they are rebuilt
   } rows[] = {
       {"a ribbon of 150 on the day-101 game", "rank20_day101", setTo("ribbon", 150), "ribbon", setTo("ribbon", 0)},
       {"a ribbon of 5,000", "rank20_day101", setTo("ribbon", 5000), "ribbon", setTo("ribbon", 0)},
@@ -859,11 +863,58 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
        [](rt::Value& r) {
          for (std::size_t j = 0; j < 3; ++j) r["first"][fillers()[j]] = 13 + static_cast<double>(j);
        }},
+      {"the first visits as texts", "rank5_day7",
+       [](rt::Value& r) {
+         for (auto& e : r["first"].array().items) e = e.toText();
+       },
+       "first", none, true},
+      // Orders, stars and seals are won by serving, and a customer still locked has never been served.
+      {"a served count on a customer still locked", "rank5_day7", entryOf("visits", leskin, 3), "visits", none},
+      {"stars on a customer never served", "rank5_day7", entryOf("stars", leskin, 2), "stars", none},
+      {"a seal on a customer never served", "rank5_day7", entryOf("seals", vodor, 1), "seals", none},
+      {"an upgrade flag of 2", "rank5_day7", entryOf("bonuses", 3, 2), "bonuses", none},
+      // A day's end since the replay saves every badge's tally.
+      {"the tallies emptied after days since the cheat replay", "cheat12_day15",
+       setTo("medalProgress", rt::Value::newArray()), "medalProgress",
+       [](rt::Value& r) {
+         for (auto& tally : r["medalProgress"].array().items) tally = 0;
+       }},
+      {"a look holding its gender alone", "rank5_day7",
+       [](rt::Value& r) {
+         rt::Value look = rt::Value::newObject();
+         look["gender"] = "male";
+         r["workerdata"] = look;
+       },
+       "workerdata", none},
+      // The marks of the cheat replay to rank 12 and the days after it stand; the name is the damaged value.
+      {"no player name on the cheat replay's slot", "cheat12_rank14_day19",
+       [](rt::Value& r) { r.object().erase("playername"); }, "playername", none},
+      {"another name on the cheat replay's slot", "cheat12_rank14_day19", setTo("playername", "Pat"), "playername",
+       none},
+      // A replay to rank 20 cannot leave rank 14.
+      {"another rank's keyword on the cheat replay's slot", "cheat12_rank14_day19",
+       setTo("playername", "zolvimest20"), "playername", none},
+      // The inventory shows the wallpaper and the flooring in use.
+      {"the wallpaper one off", "rank5_day7", setTo("wallpaper", 2), "wallpaper", none},
+      {"the flooring one off", "rank5_day7", setTo("flooring", 2), "flooring", none},
+      // The stored day wins against the replay's one mark, and its line names it: a
+      // player so named may have played without the replay.
+      {"day 3 on the cheat replay to rank 2", "cheat2_day2", setTo("day", 3), "day",
+       [&](rt::Value& r) {
+         r["day"] = 3;
+         r["first"][didade] = 2;
+       }},
+      // The stored day wins against the fillers alone, and brings its own.
+      {"a day on, on the cheat replay's slot", "cheat12_day15", setTo("day", 16), "day",
+       [](rt::Value& r) {
+         r["day"] = 16;
+         r["unlocked"][fillers()[3]] = 1;
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     expectReadsAndPlaysOn(row.slot, row.damage, row.key, row.reads,
-                          std::string(row.what).starts_with("the first visits lost"));
+                          row.firstVisitsRebuilt || std::string(row.what).starts_with("the first visits lost"));
   }
 }
 

@@ -1040,7 +1040,7 @@ TEST(SlotRepairs, EveryKeyGivenAValueNotOfItsKindIsMendedOrReadAsMissing) {
       {"false", false, "Boolean", true},
       {"null", rt::Value(nullptr), "null", true},
       {"undefined", rt::Value(), "undefined", true},
-      {"an empty text", "", "String", true},
+      {"an empty text", "", "an empty text", true},
       {"a text", "12abc", "String", false},
       {"true", true, "Boolean", false},
       {"a list", rt::Value::newArray({"x"}), "Array", false},

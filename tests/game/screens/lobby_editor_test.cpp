@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -25,9 +26,11 @@
 #include "rt/events/MouseEvent.hpp"
 #include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
+#include "rt/geom/Point.hpp"
 #include "rt/media/Sound.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/PointerInput.hpp"
+#include "support/ProfileGame.hpp"
 
 namespace title_slots_test {
 namespace {
@@ -519,6 +522,35 @@ TEST_F(Lobby, TheInfoBoxFadesByItsRules) {
   EXPECT_DOUBLE_EQ(hud->alpha(), 0.75);
   frames(3);
   EXPECT_DOUBLE_EQ(hud->alpha(), 0);
+}
+
+// The colour popup's palette holds pure black. Picked there for the counter
+// top and for the trim, it is saved as 0, and the game started again shows both black.
+TEST_F(Lobby, BlackPickedForTheTopAndTheTrimIsBlackWhenTheGameStartsAgain) {
+  LobbyEditorScreen& e = open();
+  std::optional<rt::Point> black;
+  for (int y = 0; y < e.colorBMP->height() && !black; ++y)
+    for (int x = 0; x < e.colorBMP->width() && !black; ++x)
+      if ((e.colorBMP->getPixel(x, y) & 0xFFFFFF) == 0) black = rt::Point(x + 0.5, y + 0.5);
+  ASSERT_TRUE(black) << "the palette holds no black";
+  for (const char* button : {"top_btn", "trim_btn"}) {
+    SCOPED_TRACE(button);
+    press(*e.clip, button);
+    frames(2);
+    const rt::Point at = e.clip->mc("colorpanel")->localToGlobal(*black);
+    host.pointerDown(at.x, at.y);
+    host.pointerUp(at.x, at.y);
+    frames(2);
+  }
+  EXPECT_EQ(game.userData->lobbyTop, 0u);
+  EXPECT_EQ(game.userData->lobbyTrim, 0u);
+  press(*e.clip, "backtogame_btn");
+
+  testing_support::ProfileGame again(store);
+  again.user().loadData(1);
+  EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+  EXPECT_EQ(again.user().lobbyTop, 0u);
+  EXPECT_EQ(again.user().lobbyTrim, 0u);
 }
 
 // Leaving saves the slot, reopens the between-days panel and closes the editor.
