@@ -319,9 +319,9 @@ bool playLeaves(const PlayedSlot& slot, const rt::Value& damaged, const Path& pa
       return slot.replayRank() == 1 && row != schedule().customers.end() && row->second.type == "filler";
     }
     if (key == "toppingsrevealed") {
-      // An unlocked topping waiting for its card, between a day's results and its cards.
+      // An unlocked topping's card, shown or waiting between a day's results and its cards.
       const auto row = schedule().toppings.find(i);
-      return *v == rt::Value(0) && entryOf(damaged, "toppings", i) == 1 && row != schedule().toppings.end() &&
+      return isBit(*v) && entryOf(damaged, "toppings", i) == 1 && row != schedule().toppings.end() &&
              row->second.rank > 0;
     }
     if (key == "medalsEarned" || key == "trainingflags") return isBit(*v);
@@ -443,7 +443,7 @@ class EveryKeyDamage : public testing::TestWithParam<const char*> {};
 
 // Every place with every kind of value; each run takes every key whole, and a
 // slice of the entries and members that moves from slot to slot, and plays a
-// day on from one case in 40.
+// day on from one case in 40 (from every case, with CRISPORA_EVERY_KEY_DAMAGE).
 TEST_P(EveryKeyDamage, EachIsToldOnceAndWhatTheLoadLeavesLoadsAsItIs) {
   const PlayedSlot& slot = testing_support::playedSlot(GetParam());
   const rt::Value& sound = testing_support::loadedSoundRecordOf(slot);
@@ -458,7 +458,7 @@ TEST_P(EveryKeyDamage, EachIsToldOnceAndWhatTheLoadLeavesLoadsAsItIs) {
       const bool taken = everyCase() || path.size() == 1 || (n + turn) % 17 == 0;
       ++n;
       if (!taken) continue;
-      expectDamageToldOnceAndLoadsAsItIs(slot, sound, path, kind, n % 40 == turn % 40);
+      expectDamageToldOnceAndLoadsAsItIs(slot, sound, path, kind, everyCase() || n % 40 == turn % 40);
       if (HasFatalFailure()) return;
     }
   }
