@@ -146,7 +146,9 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
       row.unlocked = r.entryOf(customers.entries);
       // The first visits as read: a damaged or missing one is NaN.
       row.first = r.entryOf(customerFirstVisit);
-      const double visits = r.entryOf(visitsStored);
+      // The visits as the load keeps them: a count that is no whole number as
+      // its whole part, so that a customer it counts served has been seen.
+      const double visits = std::floor(r.entryOf(visitsStored));
       row.visits = isDayNumber(visits) ? visits : std::nan("");
     }
     e.rows.push_back(std::move(row));
