@@ -41,7 +41,7 @@ TEST(SlotDecision, EachRuleOfTheWeighingDecidesWhatTheSlotReads) {
     return static_cast<std::size_t>(tables.game.customerData->getCustomerIndex(name));
   };
   auto limitOf = [&](double rank) { return tables.user().rankLimitAt(rank); };
-  const std::size_t didade = customer("Didade"), lumasto = customer("Lumasto");
+  const std::size_t didade = customer("Didade"), vizi = customer("Vizi"), lumasto = customer("Lumasto");
   const auto spicygarlic = static_cast<std::size_t>(tables.user().getToppingIndex("spicygarlic"));
   const std::size_t secondFiller = testing_support::fillerNumbers()[1];
 
@@ -94,6 +94,9 @@ TEST(SlotDecision, EachRuleOfTheWeighingDecidesWhatTheSlotReads) {
        "\"spicygarlic\" is locked, though the schedule has given it"},
       {"past the rows, the rank, the score and the day lost: the last first visit bounds the day",
        played("rank90_day93"), lose({"rank", "score", "day"}), rank89OnDay92, "proves rank 89"},
+      {"past the rows, the rank, the score and the day lost, a first visit far ahead: the others bound the day",
+       played("rank90_day93"), all({lose({"rank", "score", "day"}), entry("first", vizi, 100000)}),
+       all({rank89OnDay92, entry("first", vizi, 92)}), "proves rank 89"},
       {"past the rows, the rank, the score, the day and the first visits lost: the ribbon bounds the day",
        rank90WithARibbon, lose({"rank", "score", "day", "first"}), rank89OnDay92, "proves rank 89", true},
       {"visits past any count are none: the customer stays unseen", played("rank5_day7"),

@@ -116,9 +116,10 @@ std::vector<SettledProgress> everyState(const SlotEvidence& e) {
   return every;
 }
 
-// The state the load settles on is the nearest of every state, ties and all,
-// and every state's disproofs are counted quickly as they are one by one.
-void expectSettledAsEveryStateWeighedIs(const SlotEvidence& e) {
+// The state the load settles on is the nearest of every state, ties and all
+// (put in `nearest` when given), and every state's disproofs are counted
+// quickly as they are one by one.
+void expectSettledAsEveryStateWeighedIs(const SlotEvidence& e, SettledProgress* nearest = nullptr) {
   const std::vector<SettledProgress> every = everyState(e);
   // Every state's disproofs, and the whole order only where they are the fewest.
   const SettledProgress* best = &every.front();
@@ -137,6 +138,7 @@ void expectSettledAsEveryStateWeighedIs(const SlotEvidence& e) {
   EXPECT_EQ(text(weighed), text(*best));
   EXPECT_EQ(order(e, weighed), order(e, *best));
   EXPECT_EQ(text(dinerGame::data::nearestState(e, every)), text(*best));
+  if (nearest) *nearest = *best;
 }
 
 // Where the evidence is drawn from: the schedule, the highest rank and the
@@ -249,6 +251,39 @@ SlotRow& rowOf(SlotEvidence& e, const std::string& tag) {
   for (auto& row : e.rows)
     if (row.tag == tag) return row;
   throw std::invalid_argument(tag);
+}
+
+// Past the shipped schedule's rows, with the rank, the score and the day
+// lost, the fillers give the day as so many after the rank, and whichever
+// value bounds the day gives the rank: the latest first visit, the ribbon, or
+// the next first visit where the latest lies far ahead, disproved whatever the
+// day. Rank 72 on day 77, its first day ranked up, five fillers come.
+TEST(SlotEvidence, TheStatesWeighedFindTheRankOfWhicheverDayBoundsTheDay) {
+  const struct {
+    const char* what;
+    double latestSeen, secondSeen, ribbon;  // c68's and c10's first visits, the ribbon; 0: as held
+  } rows[] = {
+      {"the latest first visit", 76, 0, 0},
+      {"the ribbon", 0, 0, 76},
+      {"the first visit after one far ahead", 76, 89, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    SlotEvidence e = evidenceOf(shipped, 74, 90);
+    holdAsIn(e, *SettledProgress::reached(72, 77, true, 0, 8, 74, 90));
+    if (row.latestSeen) rowOf(e, "c68").first = row.latestSeen;
+    if (row.secondSeen) rowOf(e, "c10").first = row.secondSeen;
+    e.ribbon = row.ribbon;
+    e.rank.reset();
+    e.score.reset();
+    e.scoreRank.reset();
+    e.day.reset();
+    e.summarize();
+    SettledProgress nearest;
+    expectSettledAsEveryStateWeighedIs(e, &nearest);
+    // The lowest rank past the rows whose fillers reach day 76.
+    EXPECT_EQ(text(nearest), text({71, 76, true, 0, 5}));
+  }
 }
 
 // Each step of the order decides where those before it tie.
