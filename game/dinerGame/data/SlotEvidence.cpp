@@ -391,6 +391,12 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
   // those are enough: every rank the schedule's rows reach, the ranks near each
   // stored value and near those whose fillers fit a stored day, and at each
   // rank the days of each count of fillers and those the slot holds.
+  std::vector<double> firstDays;
+  for (const auto& row : e.rows)
+    if (row.isCustomer() && row.first > 0) firstDays.push_back(row.first);
+  std::sort(firstDays.begin(), firstDays.end());
+  firstDays.erase(std::unique(firstDays.begin(), firstDays.end()), firstDays.end());
+
   std::vector<double> ranks;
   auto rankNear = [&](double r) {
     for (double near : {r - 1, r, r + 1})
@@ -411,19 +417,16 @@ std::vector<SettledProgress> candidateStates(const SlotEvidence& e) {
         rankNear(span.lo);
         rankNear(span.hi);
       }
-  std::vector<double> fixedDays = {e.lastDay, e.latestFirstVisit, e.ribbon, e.nightsPlaced + 1};
+  // Any first visit may bound the day, not only the latest: that one may be
+  // far ahead, disproved whatever the day, and the next one then bounds it.
+  std::vector<double> fixedDays = firstDays;
+  fixedDays.insert(fixedDays.end(), {e.lastDay, e.ribbon, e.nightsPlaced + 1});
   if (e.day) fixedDays.push_back(*e.day);
   for (double d : fixedDays)
     for (double k : {0.0, 1.0})
       for (double j = 0; j <= e.fillerRows; ++j) rankNear(d - k - j);
   std::sort(ranks.begin(), ranks.end());
   ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-
-  std::vector<double> firstDays;
-  for (const auto& row : e.rows)
-    if (row.isCustomer() && row.first > 0) firstDays.push_back(row.first);
-  std::sort(firstDays.begin(), firstDays.end());
-  firstDays.erase(std::unique(firstDays.begin(), firstDays.end()), firstDays.end());
 
   std::vector<double> replays = {0};
   for (double replay : e.replayRanks()) replays.push_back(replay);

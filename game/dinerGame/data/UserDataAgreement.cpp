@@ -152,7 +152,9 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
       row.unlocked = r.entryOf(customers.entries);
       // The first visits as read: a damaged or missing one is NaN.
       row.first = r.entryOf(customerFirstVisit);
-      const double visits = r.entryOf(visitsStored);
+      // The visits as the load keeps them: a count that is no whole number as
+      // its whole part, so that a customer it counts served has been seen.
+      const double visits = std::floor(r.entryOf(visitsStored));
       row.visits = isDayNumber(visits) ? visits : std::nan("");
     }
     e.rows.push_back(std::move(row));
@@ -403,8 +405,9 @@ void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, cons
     const double agreedFirst = evidence.firstVisitIn(row, settled);
     const std::string who = "\"" + row.tag + "\"";
     if (const auto marked = evidence.markedDay(row, settled)) {
-      const bool firstOff = !std::isnan(row.first) && row.first != *marked;
-      const bool visitsOff = !std::isnan(row.visits) && visits < 1;
+      // A value its key's own line has told already is mended under it.
+      const bool firstOff = !std::isnan(row.first) && row.first != *marked && !toldOf("first");
+      const bool visitsOff = !std::isnan(row.visits) && visits < 1 && !toldOf("visits");
       if (firstOff || visitsOff)
         noteRepair("Save slot keys \"first\" and \"visits\" disagree with the cheat replay that built the slot, which "
                    "marks its rank-1 customers, and those of each rank before its last, first seen on their rank's "

@@ -26,10 +26,19 @@ std::string text(const SettledProgress& s) {
          std::to_string(s.fillers) + " fillers" + (s.rankReachedLastNight ? ", the rank reached last night" : "");
 }
 
-// A small schedule: starters, a rank-1 customer and topping, a customer for
-// each rank from 2 to `topRank` and a topping for every other one, a filler
-// topping and `fillers` filler customers, every row unlocked as stored.
-std::vector<SlotRow> schedule(int topRank, int fillers) {
+// The shape of a schedule: starters, a rank-1 customer and topping, a
+// customer for each rank from 2 to `customersTo`, a topping for every
+// `toppingStep`-th rank from 2 to `toppingsTo`, a filler topping and
+// `fillers` filler customers.
+struct Shape {
+  int customersTo, toppingsTo, toppingStep, fillers;
+};
+constexpr Shape small{10, 10, 2, 4};
+// As the shipped one: customers to rank 68, a topping a rank to 27 among them, eight fillers.
+constexpr Shape shipped{68, 27, 1, 8};
+
+// A schedule of that shape, every row unlocked as stored.
+std::vector<SlotRow> schedule(const Shape& shape) {
   std::vector<SlotRow> rows;
   auto add = [&](SlotRow::Kind kind, double rank, std::string tag) {
     SlotRow row;
@@ -41,22 +50,23 @@ std::vector<SlotRow> schedule(int topRank, int fillers) {
   using K = SlotRow::Kind;
   add(K::topping, 0, "wing");
   add(K::topping, 1, "spicy");
-  for (int r = 2; r <= topRank; r += 2) add(K::topping, r, "t" + std::to_string(r));
+  for (int r = 2; r <= shape.toppingsTo; r += shape.toppingStep) add(K::topping, r, "t" + std::to_string(r));
   add(K::fillerTopping, 3, "fry");
   add(K::customer, 0, "closer");
   add(K::customer, 0, "regular");
-  for (int f = 0; f < fillers; ++f) {
+  for (int f = 0; f < shape.fillers; ++f) {
     add(K::filler, 0, "f" + std::to_string(f));
     rows.back().fillerAt = f;
   }
   add(K::customer, 1, "rankOne");
-  for (int r = 2; r <= topRank; ++r) add(K::customer, r, "c" + std::to_string(r));
+  for (int r = 2; r <= shape.customersTo; ++r) add(K::customer, r, "c" + std::to_string(r));
   return rows;
 }
 
-SlotEvidence evidenceOf(std::vector<SlotRow> rows, double highest, double lastDay) {
+SlotEvidence evidenceOf(const Shape& shape, double highest, double lastDay) {
   SlotEvidence e;
-  e.rows = std::move(rows);
+  e.rows = schedule(shape);
+  e.fillerRows = shape.fillers;
   e.highestRank = highest;
   e.lastDay = lastDay;
   return e;
@@ -97,7 +107,7 @@ auto order(const SlotEvidence& e, const SettledProgress& s) {
 std::vector<SettledProgress> everyState(const SlotEvidence& e) {
   std::vector<SettledProgress> every;
   std::vector<double> replays = {0};
-  if (e.replayRank) replays.push_back(*e.replayRank);
+  for (double rank : e.replayRanks()) replays.push_back(rank);
   for (double r = 1; r <= e.highestRank; ++r)
     for (double d = 1; d <= e.lastDay; ++d)
       for (bool rankedUp : {false, true})
@@ -109,29 +119,69 @@ std::vector<SettledProgress> everyState(const SlotEvidence& e) {
   return every;
 }
 
-// Random evidence within small bounds, so that every state can be weighed (its
-// disproofs counted quickly as they are counted one by one): a
-// slot as some state leaves it, with a few of its values damaged, lost or
-// moved, and sometimes nothing left of a value at all. The schedule ends well
-// below the highest rank, and the last day may lie too near it for every
-// filler to come.
-void expectTheStatesWeighedFindWhatEveryStateFinds(double highest, double lastDay, unsigned seed) {
-  std::mt19937 random(seed);
+// The state the load settles on is the nearest of every state, ties and all
+// (put in `nearest` when given), and every state's disproofs are counted
+// quickly as they are one by one.
+void expectSettledAsEveryStateWeighedIs(const SlotEvidence& e, SettledProgress* nearest = nullptr) {
+  const std::vector<SettledProgress> every = everyState(e);
+  // Every state's disproofs, and the whole order only where they are the fewest.
+  const SettledProgress* best = &every.front();
+  auto bestOrder = order(e, *best);
+  const dinerGame::data::DisproofCount quickly(e);
+  for (const auto& s : every) {
+    const int disproofs = e.disproofs(s);
+    ASSERT_EQ(quickly(s), disproofs) << text(s);
+    if (disproofs > std::get<0>(bestOrder)) continue;
+    if (auto o = order(e, s); o < bestOrder) {
+      bestOrder = o;
+      best = &s;
+    }
+  }
+  const SettledProgress weighed = dinerGame::data::settleProgress(e);
+  EXPECT_EQ(text(weighed), text(*best));
+  EXPECT_EQ(order(e, weighed), order(e, *best));
+  EXPECT_EQ(text(dinerGame::data::nearestState(e, every)), text(*best));
+  if (nearest) *nearest = *best;
+}
+
+// Where the evidence is drawn from: the schedule, the highest rank and the
+// last day, the ranks of the states the slots are played to and of the cheat
+// replays, and how many slots are drawn; whether the customers are first seen
+// on any day their rows allow, or each on the earliest.
+struct Draw {
+  Shape shape;
+  double highest, lastDay;
+  double playedTo, replayedTo;
+  unsigned seed;
+  int slots;
+  bool seenOnAnyDay = false;
+};
+
+// Random evidence within bounds small enough that every state can be weighed
+// (its disproofs counted quickly as they are counted one by one): a slot as
+// some state leaves it, with a few of its values damaged, lost or moved, and
+// sometimes nothing left of a value at all. The schedule ends below the
+// highest rank, and the last day may lie too near it for every filler to come.
+void expectTheStatesWeighedFindWhatEveryStateFinds(const Draw& draw) {
+  const double highest = draw.highest, lastDay = draw.lastDay, fillers = draw.shape.fillers;
+  std::mt19937 random(draw.seed);
   auto upTo = [&](double n) { return 1 + std::floor(static_cast<double>(random() % 1000) / 1000 * n); };
   auto often = [&] { return random() % 4 != 0; };
   auto seldom = [&] { return random() % 3 == 0; };
-  for (int n = 0; n < 300; ++n) {
-    SlotEvidence e = evidenceOf(schedule(10, 4), highest, lastDay);
-    e.fillerRows = 4;
-    if (random() % 3 == 0) e.replayRank = random() % 2 ? 1 : upTo(8);
+  for (int n = 0; n < draw.slots; ++n) {
+    SlotEvidence e = evidenceOf(draw.shape, highest, lastDay);
+    if (random() % 3 == 0) e.replayRank = random() % 2 ? 1 : upTo(draw.replayedTo);
     // A state play reaches to start from.
     std::optional<SettledProgress> from;
     while (!from) {
       const double replay = e.replayRank && random() % 2 ? *e.replayRank : 0;
-      from = SettledProgress::reached(upTo(highest / 2), upTo(lastDay), random() % 2 == 0, replay, 4, highest,
-                                      lastDay);
+      from = SettledProgress::reached(upTo(draw.playedTo), upTo(lastDay), random() % 2 == 0, replay, fillers,
+                                      highest, lastDay);
     }
     holdAsIn(e, *from);
+    if (draw.seenOnAnyDay)
+      for (auto& row : e.rows)
+        if (row.first > 0 && !e.markedDay(row, *from)) row.first += upTo(from->day - row.first + 1) - 1;
     if (random() % 3 == 0) e.ribbon = upTo(from->day);
     const int damages = 1 + static_cast<int>(random() % 4);
     for (int k = 0; k < damages; ++k) {
@@ -175,27 +225,10 @@ void expectTheStatesWeighedFindWhatEveryStateFinds(double highest, double lastDa
     }
     e.summarize();
     SCOPED_TRACE("case " + std::to_string(n) + " from " + text(*from));
-    const std::vector<SettledProgress> every = everyState(e);
-    // Every state's disproofs, and the whole order only where they are the fewest.
-    const SettledProgress* best = &every.front();
-    auto bestOrder = order(e, *best);
-    const dinerGame::data::DisproofCount quickly(e);
-    for (const auto& s : every) {
-      const int disproofs = e.disproofs(s);
-      ASSERT_EQ(quickly(s), disproofs) << text(s);
-      if (disproofs > std::get<0>(bestOrder)) continue;
-      if (auto o = order(e, s); o < bestOrder) {
-        bestOrder = o;
-        best = &s;
-      }
-    }
-    const SettledProgress weighed = dinerGame::data::settleProgress(e);
-    EXPECT_EQ(text(weighed), text(*best));
-    EXPECT_EQ(order(e, weighed), order(e, *best));
-    EXPECT_EQ(text(dinerGame::data::nearestState(e, every)), text(*best));
+    expectSettledAsEveryStateWeighedIs(e);
+    if (testing::Test::HasFatalFailure()) return;
     // What play leaves reads as it is.
-    SlotEvidence sound = evidenceOf(schedule(10, 4), highest, lastDay);
-    sound.fillerRows = 4;
+    SlotEvidence sound = evidenceOf(draw.shape, highest, lastDay);
     sound.replayRank = e.replayRank;
     holdAsIn(sound, *from);
     EXPECT_EQ(sound.disproofs(*from), 0);
@@ -204,13 +237,15 @@ void expectTheStatesWeighedFindWhatEveryStateFinds(double highest, double lastDa
 }
 
 TEST(SlotEvidence, TheStatesWeighedFindTheStateEveryStateFinds) {
-  expectTheStatesWeighedFindWhatEveryStateFinds(30, 50, 62);
-  expectTheStatesWeighedFindWhatEveryStateFinds(30, 33, 65);
+  expectTheStatesWeighedFindWhatEveryStateFinds({small, 30, 50, 15, 8, 62, 300});
+  expectTheStatesWeighedFindWhatEveryStateFinds({small, 30, 33, 15, 8, 65, 300});
+  // Played and replayed anywhere up to the highest rank a little past the
+  // shipped schedule's rows, and on to a last day past it.
+  expectTheStatesWeighedFindWhatEveryStateFinds({shipped, 74, 86, 74, 69, 66, 80, true});
 }
 
 SlotEvidence heldAs(double rank, double day, bool rankedUp) {
-  SlotEvidence e = evidenceOf(schedule(10, 4), 30, 100);
-  e.fillerRows = 4;
+  SlotEvidence e = evidenceOf(small, 30, 100);
   holdAsIn(e, *SettledProgress::reached(rank, day, rankedUp, 0, 4, 30, 100));
   return e;
 }
@@ -219,6 +254,39 @@ SlotRow& rowOf(SlotEvidence& e, const std::string& tag) {
   for (auto& row : e.rows)
     if (row.tag == tag) return row;
   throw std::invalid_argument(tag);
+}
+
+// Past the shipped schedule's rows, with the rank, the score and the day
+// lost, the fillers give the day as so many after the rank, and whichever
+// value bounds the day gives the rank: the latest first visit, the ribbon, or
+// the next first visit where the latest lies far ahead, disproved whatever the
+// day. Rank 72 on day 77, its first day ranked up, five fillers come.
+TEST(SlotEvidence, TheStatesWeighedFindTheRankOfWhicheverDayBoundsTheDay) {
+  const struct {
+    const char* what;
+    double latestSeen, secondSeen, ribbon;  // c68's and c10's first visits, the ribbon; 0: as held
+  } rows[] = {
+      {"the latest first visit", 76, 0, 0},
+      {"the ribbon", 0, 0, 76},
+      {"the first visit after one far ahead", 76, 89, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    SlotEvidence e = evidenceOf(shipped, 74, 90);
+    holdAsIn(e, *SettledProgress::reached(72, 77, true, 0, 8, 74, 90));
+    if (row.latestSeen) rowOf(e, "c68").first = row.latestSeen;
+    if (row.secondSeen) rowOf(e, "c10").first = row.secondSeen;
+    e.ribbon = row.ribbon;
+    e.rank.reset();
+    e.score.reset();
+    e.scoreRank.reset();
+    e.day.reset();
+    e.summarize();
+    SettledProgress nearest;
+    expectSettledAsEveryStateWeighedIs(e, &nearest);
+    // The lowest rank past the rows whose fillers reach day 76.
+    EXPECT_EQ(text(nearest), text({71, 76, true, 0, 5}));
+  }
 }
 
 // Each step of the order decides where those before it tie.
@@ -337,8 +405,7 @@ TEST(SlotEvidence, ThePointsPassTheNextLimitOnlyWhereTheLastDaysEndCanHaveRanked
 // The earliest day a state lets each customer come, as a first visit the
 // slot lacks is rebuilt: the day after its row is given at the earliest.
 TEST(SlotEvidence, ALostFirstVisitIsTheEarliestDayTheStateLetsItsCustomerCome) {
-  SlotEvidence e = evidenceOf(schedule(10, 4), 30, 100);
-  e.fillerRows = 4;
+  SlotEvidence e = evidenceOf(small, 30, 100);
   auto firstOf = [&](const SettledProgress& s, const std::string& tag) {
     for (const auto& row : e.rows)
       if (row.tag == tag) return e.firstVisitIn(row, s);
