@@ -41,7 +41,8 @@ TEST(SlotDecision, EachRuleOfTheWeighingDecidesWhatTheSlotReads) {
     return static_cast<std::size_t>(tables.game.customerData->getCustomerIndex(name));
   };
   auto limitOf = [&](double rank) { return tables.user().rankLimitAt(rank); };
-  const std::size_t didade = customer("Didade"), vizi = customer("Vizi"), lumasto = customer("Lumasto");
+  const std::size_t didade = customer("Didade"), vizi = customer("Vizi"), lumasto = customer("Lumasto"),
+                    tulloBenvo = customer("Tullo Benvo");
   const auto spicygarlic = static_cast<std::size_t>(tables.user().getToppingIndex("spicygarlic"));
   const std::size_t secondFiller = testing_support::fillerNumbers()[1];
 
@@ -95,8 +96,10 @@ TEST(SlotDecision, EachRuleOfTheWeighingDecidesWhatTheSlotReads) {
       {"a ribbon won after the day disproves it: a fractional day short of the ribbon reads as its day",
        played("rank20_day101"), all({surfacesNew, set("day", 99.5)}), all({surfacesNew, set("day", 100)}),
        "it is read as 100"},
-      {"past the schedule's rows the points tell a lost rank", played("rank69_day80"), set("rank", std::nan("")),
-       asPlayed, "proves rank 69"},
+      // The rank-68 customer's first visit lost too, so that rank 68 reached at
+      // the last day's end could hold the points: the points still prove 69.
+      {"past the schedule's rows the points tell a lost rank", played("rank69_day80"),
+       all({set("rank", std::nan("")), entry("first", tulloBenvo, "x")}), asPlayed, "proves rank 69"},
       {"where either reading rewrites one value, the one with the rank-1 rows", played("rank2_day2"),
        all({set("day", 3), lose({"unlocked"})}),
        all({set("day", 3), entry("unlocked", didade, 1), entry("toppings", spicygarlic, 1)}),

@@ -328,6 +328,32 @@ TEST(SlotEvidence, EachStepOfTheOrderDecidesWhereTheStepsBeforeItTie) {
   for (const auto& row : rows) EXPECT_EQ(text(dinerGame::data::settleProgress(row.e)), text(row.reads)) << row.what;
 }
 
+// A stored day that is no whole number is never the stored day the order
+// keeps: where the cheat replay to rank 4 on its own day (a marked customer's
+// orders lost) and a game played without it a day later tell alike against
+// the slot, the earlier day is read, not the day the fraction's whole part is.
+TEST(SlotEvidence, AFractionalDaysWholePartIsNoStoredDayInATie) {
+  SlotEvidence e = evidenceOf(small, 30, 100);
+  e.replayRank = 4;
+  e.replayScore = 7001;
+  e.day = 5;  // 5.5 as stored
+  e.dayWhole = false;
+  rowOf(e, "rankOne").first = 1;
+  rowOf(e, "rankOne").visits = 1;
+  rowOf(e, "c2").first = 2;
+  rowOf(e, "c2").visits = 0;
+  e.summarize();
+  const SettledProgress replayed = *SettledProgress::reached(4, 4, true, 4, 4, 30, 100);
+  const SettledProgress played = *SettledProgress::reached(4, 5, true, 0, 4, 30, 100);
+  // One piece and two values rewritten each: the day, or the mark of day 1, with the replay's visit.
+  ASSERT_EQ(e.disproofs(replayed), 1);
+  ASSERT_EQ(e.disproofs(played), 1);
+  ASSERT_EQ(e.rewrites(replayed), 2);
+  ASSERT_EQ(e.rewrites(played), 2);
+  const SettledProgress both[] = {played, replayed};
+  EXPECT_EQ(text(dinerGame::data::nearestState(e, both)), text(replayed));
+}
+
 // What a state locks of what the lists hold: each kind of row counts, each alone.
 TEST(SlotEvidence, AStateLocksEachKindOfRowAListHolds) {
   const struct {

@@ -180,6 +180,8 @@ TEST(ParadeScreen, EveryFloatWithTwoRidersHasAWaver) {
     EXPECT_GE(wavers, 1) << symbol;
   }
   EXPECT_EQ(floats, 9);
+  // A save holds the floats a player has seen, which a load keeps to the parade's own.
+  EXPECT_EQ(static_cast<double>(ParadeScreen::customerFloats().size()), dinerGame::data::UserData::paradeFloats);
 }
 
 TEST(ParadeScreen, WalkLabelsByTheTwoDraws) {
