@@ -92,6 +92,7 @@ void SlotEvidence::summarize() {
   lastFillerHeld = -1;
   firstFillerLocked = INFINITY;
   latestFirstVisit = 0;
+  nightsPlaced = itemNights.empty() ? 0 : *std::max_element(itemNights.begin(), itemNights.end());
   firstSeenAtRank.clear();
   for (const auto& r : rows) {
     if (r.kind == SlotRow::Kind::customer && r.rank >= 2 && r.first > 0) {

@@ -6,10 +6,11 @@
 // end of the first day brings the rank-1 rows unless it ranked up; every later
 // day without a rank-up brings the next filler customer; a customer is first
 // seen on a day played, no earlier than the schedule lets it come; the ribbon
-// is won on a day played, and a lobby item stands a night at each day's end. The cheat replay to a rank ends on the day of that
-// rank with the rank-1 rows, and marks the customers of every rank before it
-// first seen on their rank's day; only a player whose name asks for it can
-// have one. Each value a slot holds is one piece of evidence, however many
+// is won on a day played, and a lobby item stands a night at each day's end.
+// The cheat replay to a rank ends on the day of that rank with the rank-1
+// rows, and marks the customers of every rank before it first seen on their
+// rank's day; only a player whose name asks for it has one, so the name is
+// evidence too. Each value a slot holds is one piece of evidence, however many
 // entries it takes, and the slot is read as the state play can reach that the
 // fewest pieces disprove; among those, the one that rewrites the fewest stored
 // values (nearestState has the whole order).
@@ -113,9 +114,8 @@ struct SlotEvidence {
   // tells as much, but it is rewritten whatever the state, and never "kept".
   bool scoreWhole = true, dayWhole = true;
   double ribbon = 0;                // 0: never won
-  // The most nights a lobby item has stood placed in a row, each a day's end,
-  // where its freshness agrees with them; 0 for none. And each such item's nights.
-  double nightsPlaced = 0;
+  // The nights each lobby item has stood placed in a row, each a day's end,
+  // where its freshness agrees with them.
   std::vector<double> itemNights;
   // The rank a cheat replay would have gone to, as the player's name asks for
   // it; none when the name asks for no replay.
@@ -144,6 +144,7 @@ struct SlotEvidence {
   double lastFillerHeld = -1, firstFillerLocked = INFINITY;
   double fillerRows = 0;
   double latestFirstVisit = 0;  // 0: none
+  double nightsPlaced = 0;      // the most of itemNights; 0 for none
   // By rank, the earliest day a customer of that rank (2 on) was first seen; 0 for none.
   std::vector<double> firstSeenAtRank;
   double firstSeenAt(double rank) const;

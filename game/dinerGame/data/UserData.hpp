@@ -386,7 +386,7 @@ class UserData {
   static std::optional<double> cheatReplayRank(const std::string& name);
   // The name that asks for the replay to `rank`: the keyword, then the rank past 1.
   static std::string cheatNameFor(double rank);
-  // The highest rank the replay goes to.
+  // The highest rank the replay goes to: the last titled rank; the schedule ends before it.
   static constexpr double cheatRankCap = 69;
 
   // --- ownership queries ---

@@ -127,10 +127,7 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
   e.dayWhole = !stored.day.sound || stored.day.whole;
   e.ribbon = lastRibbon;
   for (const auto& item : furniInventory)
-    if (isDayNumber(item.days) && freshnessAfterNights(item.days) == item.freshness) {
-      e.nightsPlaced = std::max(e.nightsPlaced, item.days);
-      e.itemNights.push_back(item.days);
-    }
+    if (isDayNumber(item.days) && freshnessAfterNights(item.days) == item.freshness) e.itemNights.push_back(item.days);
   e.replayRank = cheatReplayRank(myName);
   e.nameKnown = nameKnown_;
   if (e.replayRank && *e.replayRank >= 2) e.replayScore = rankLimitAt(*e.replayRank) + 1;
@@ -474,8 +471,8 @@ void UserData::bringCustomerRecordsIntoAgreement() {
         if (*value != 0) {
           if (!toldOf(key))
             noteRepair(keyText(key) + " holds entries for customers the slot has not unlocked, who have never been "
-                                    "served; they are read as 0",
-                     who + " holds " + num(*value));
+                                      "served; they are read as 0",
+                       who + " holds " + num(*value));
           *value = 0;
         }
       continue;

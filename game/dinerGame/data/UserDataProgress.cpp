@@ -25,9 +25,6 @@ std::string num(double v) { return rt::numberToText(v); }
 
 bool isToppingRow(const UnlockData& row) { return row.type == "topping" || row.type == "toppingfiller"; }
 
-// The cheat replay stops at the last titled rank; the schedule ends before it.
-constexpr double kCheatRankCap = UserData::cheatRankCap;
-
 }  // namespace
 
 // --- default lists of a new game ---
@@ -515,11 +512,10 @@ std::optional<double> cheatRankAsked(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::string& keyword = kCheatKeyword;
-  auto at = lower.find(keyword);
+  auto at = lower.find(kCheatKeyword);
   if (at == std::string::npos) return std::nullopt;
-  std::string rest = lower.substr(at + keyword.size());
-  rest = rest.substr(0, rest.find(keyword));
+  std::string rest = lower.substr(at + kCheatKeyword.size());
+  rest = rest.substr(0, rest.find(kCheatKeyword));
   return rt::textToNumber(rest);
 }
 
@@ -540,16 +536,16 @@ std::optional<double> UserData::cheatReplayRank(const std::string& name) {
   const auto r = cheatRankAsked(name);
   if (!r) return std::nullopt;
   // The replay stops at the cap, and a rank of 1 or less, or none, leaves rank 1.
-  if (*r > kCheatRankCap) return kCheatRankCap;
+  if (*r > cheatRankCap) return cheatRankCap;
   return *r >= 2 ? std::floor(*r) : 1;
 }
 
 std::string UserData::cheatNameFor(double rank) { return kCheatKeyword + (rank >= 2 ? num(rank) : ""); }
 
 void UserData::cheatLevelUp(double rank) {
-  if (rank > kCheatRankCap) {
-    Tracer::warn("Cheat rank " + num(rank) + " is past the last titled rank; stopping at " + num(kCheatRankCap));
-    rank = kCheatRankCap;
+  if (rank > cheatRankCap) {
+    Tracer::warn("Cheat rank " + num(rank) + " is past the last titled rank; stopping at " + num(cheatRankCap));
+    rank = cheatRankCap;
   }
   myRank = 1;
   totalScore = 0;

@@ -324,7 +324,6 @@ bool UserData::toldOf(std::string_view key) const {
   return std::any_of(repairs_.begin(), repairs_.end(), [&](const Repair& r) { return subjectOf(r.kind) == key; });
 }
 
-
 void UserData::repairLobby(const std::set<std::string_view>& lost) {
   GameData& catalogue = *gameObj->gameData;
   const bool inventoryLost = lost.count("inventory") > 0, lobbyLost = lost.count("lobby") > 0;
@@ -448,7 +447,7 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
   // item has stood more nights than the game has played. Where the freshness
   // tells the nights alone, the nights are the damaged value.
   const double nightsPlayed = currentDay >= largestCount ? largestCount : std::max(0.0, currentDay - 1);
-  // Past this many nights nothing is fresh any more.
+  // Past this many nights nothing is fresh any more (freshnessAfterNights is 0 there).
   constexpr double kNightsToStale = 52;
   for (auto& r : furniInventory) {
     if (r.days <= nightsPlayed && freshnessAfterNights(r.days) == r.freshness) continue;

@@ -376,8 +376,8 @@ void UserData::fromRecord(const rt::Value& given) {
   currentDay = 1;
   totalTips = number("tips", 0);
   myName = text("playername", "Anonymous");
-  nameKnown_ = record.find("playername") && record.find("playername")->isString() &&
-               !record.find("playername")->asString().empty();
+  const rt::Value* storedName = record.find("playername");
+  nameKnown_ = storedName && storedName->isString() && !storedName->asString().empty();
   totalMoneyEarned = number("allmoney", totalTips);
   whichCharacter = text("character", "zovid");
   whichWaiter = text("waiter", "custom");
@@ -595,8 +595,8 @@ void UserData::fromRecord(const rt::Value& given) {
   hasVisitedBadgesScreen = flag("visitedbadges");
   hasVisitedLobbyEditor = flag("visitedlobby", true);
   hasPlacedFurniture = flag("placedfurni", true);
-  // Every save writes "version" and no load reads it, so anything but a text
-  // there would go back to disk as it came.
+  // Every save writes this game's "version" and no load reads it: anything
+  // else there is not what a save of this game leaves.
   if (const rt::Value* v = record.find("version"); v && *v != rt::Value(saveSlotVersion))
     noteRepair(versionDamage(*v, ""));
 
@@ -614,10 +614,9 @@ void UserData::fromRecord(const rt::Value& given) {
   // cheat replay the name does not ask for, the name is the damaged value,
   // told in its one line, and reads as the name that asks for that replay.
   if (settled.cheatReplay() && !(evidence.replayRank && *evidence.replayRank == settled.replayRank)) {
-    const rt::Value* stored = record.find("playername");
-    const std::string held = !stored             ? std::string("nothing")
-                             : stored->isString() ? "\"" + cutName(stored->asString()) + "\""
-                                                  : describedKind(*stored);
+    const std::string held = !storedName             ? std::string("nothing")
+                             : storedName->isString() ? "\"" + cutName(storedName->asString()) + "\""
+                                                      : describedKind(*storedName);
     std::erase_if(repairs_, [](const Repair& r) {
       return subjectOf(r.kind) == "playername" && r.kind != droppedLine("playername");
     });
@@ -627,8 +626,8 @@ void UserData::fromRecord(const rt::Value& given) {
   }
   lastRankLimit = getLastRankLimit();
   if (didCreateWaiter && currentDay < GameData::DAY_TO_HIRE) {
-    noteRepair(keyText("didcreatewaiter") + " holds true on day " + num(currentDay) + ", before a waiter is first offered on day " +
-               num(GameData::DAY_TO_HIRE) + "; it is read as false");
+    noteRepair(keyText("didcreatewaiter") + " holds true on day " + num(currentDay) +
+               ", before a waiter is first offered on day " + num(GameData::DAY_TO_HIRE) + "; it is read as false");
     didCreateWaiter = false;
   }
   // No ribbon can have been won after the day being played: one ahead would
