@@ -3,9 +3,19 @@
 #include <cstddef>
 #include <string>
 
+#include "rt/core/Value.hpp"
+
 namespace dinerGame::data::slot_repair {
 
 inline std::string keyText(const std::string& key) { return "Save slot key \"" + key + "\""; }
+
+// An entry of a list as a repair line shows it: a text quoted and cut, a
+// Boolean by its value, anything else by its kind.
+inline std::string entryText(const rt::Value& v) {
+  if (v.isString()) return "\"" + v.asString().substr(0, 40) + "\"";
+  if (v.isBool()) return v.asBool() ? "true" : "false";
+  return v.kindName();
+}
 
 inline std::string tooManyEntries(const std::string& key, std::size_t size, std::size_t longest) {
   return keyText(key) + " holds " + std::to_string(size) + " entries, more than the " + std::to_string(longest) +

@@ -32,6 +32,7 @@ namespace dinerGame::data {
 
 class WorkerData;
 class UnlockData;
+class SlotRecordReader;
 
 // One owned lobby item: copies in storage, copies placed, freshness 0 to 1 and
 // the nights it has stood in the lobby without a break.
@@ -413,6 +414,7 @@ class UserData {
   double randomize(bool seeded = true);
 
  protected:
+  friend class SlotRecordReader;
   // The slot's answer to a flush that waits for the player.
   rt::ListenerScope scope;
 
@@ -471,7 +473,7 @@ class UserData {
                  bool inRows = false);
   // The per-customer, badge, mini-game and training lists trimmed to what the
   // catalogue knows and their entries brought into range.
-  void repairLoadedLists(const rt::Value& record);
+  void repairLoadedLists(const SlotRecordReader& read);
   // The wardrobe holding every item the character starts with, and the
   // character the one whose items it holds.
   void repairStartingClothes();
@@ -502,6 +504,20 @@ class UserData {
     std::vector<std::string> damaged;  // "entry 8 holds NaN", one for each
   };
   StoredUnlocks storedUnlocks(const rt::Array* stored, const std::string& key, std::size_t length);
+  struct StoredUnlockLists {
+    StoredUnlocks customers, toppings, revealed;
+  };
+  // The keys of a record read into the fields, where a key needs more than one
+  // of the reader's values: the upgrades, the lobby's inventory and placement.
+  void readBonuses(SlotRecordReader& read);
+  void readInventory(SlotRecordReader& read);
+  void readLobbyPlacement(SlotRecordReader& read);
+  // A hair style no longer sold is swapped in both looks, so that they still draw.
+  void swapHairNoLongerSold();
+  // Everything read brought into agreement, as play leaves a slot, and the
+  // repairs that took logged.
+  void settleLoadedSlot(const SlotRecordReader& read, const StoredProgress& progress, const StoredUnlockLists& stored,
+                        bool talliesStored);
   // A row of the unlock schedule and its place in its list (the customers' or
   // the toppings'); `at` is below 0 when the catalogue has no place for it.
   struct ListedRow {

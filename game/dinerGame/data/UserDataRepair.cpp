@@ -14,6 +14,7 @@
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/SlotRecordReader.hpp"
 #include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/Upgrade.hpp"
@@ -142,7 +143,7 @@ bool UserData::knownClothing(const std::string& tag) const {
   return starters.count(tag) > 0;
 }
 
-void UserData::repairLoadedLists(const rt::Value& record) {
+void UserData::repairLoadedLists(const SlotRecordReader& read) {
   // Entries of a list: trimmed to `longest` and each from entry `from` on brought into lo..hi.
   auto entries = [&](std::vector<double>& list, const std::string& key, std::size_t longest, double lo, double hi,
                      bool whole, std::size_t from = 0) {
@@ -194,7 +195,7 @@ void UserData::repairLoadedLists(const rt::Value& record) {
   for (auto [list, key] : {std::pair{&minigamesPlayed, "minigamesPlayed"}, std::pair{&minigamePrizes, "minigamePrizes"}}) {
     entries(*list, key, games, 0, largestCount, true);
     if (list->size() < games) {
-      if (record.find(key)) noteRepair(slot_repair::fewerEntries(key, list->size(), games, "the games it lacks count 0"));
+      if (read.find(key)) noteRepair(slot_repair::fewerEntries(key, list->size(), games, "the games it lacks count 0"));
       list->resize(games, 0);
     }
   }

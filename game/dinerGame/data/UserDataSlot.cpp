@@ -10,6 +10,7 @@
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/GameData.hpp"
+#include "dinerGame/data/SlotRecordReader.hpp"
 #include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
@@ -24,6 +25,7 @@
 namespace dinerGame::data {
 
 using marrowby::api::utils::Tracer;
+using slot_repair::entryText;
 using slot_repair::keyText;
 
 namespace {
@@ -45,14 +47,6 @@ rt::Value texts(const std::vector<std::string>& list) {
   rt::Value out = rt::Value::newArray();
   for (const auto& v : list) out.array().push_back(v);
   return out;
-}
-
-// An entry of a list as a repair line shows it: a text quoted and cut, a
-// Boolean by its value, anything else by its kind.
-std::string entryText(const rt::Value& v) {
-  if (v.isString()) return "\"" + v.asString().substr(0, 40) + "\"";
-  if (v.isBool()) return v.asBool() ? "true" : "false";
-  return v.kindName();
 }
 
 using Writer = rt::Value (*)(const UserData&);
@@ -155,20 +149,6 @@ const std::vector<std::string_view> kCharacterKeys = {"workerdata", "waiterdata"
 
 bool isBlankName(const std::string& name) { return name.empty() || name == " " || name == "  "; }
 
-// The naming keyboard takes at most this many characters; a longer stored name
-// (a damaged file) would run out of every box that shows it.
-constexpr std::size_t kLongestName = 16;
-
-// The name cut to kLongestName characters, never inside a UTF-8 sequence.
-std::string cutName(const std::string& name) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-    if (++chars > kLongestName) return name.substr(0, i);
-  }
-  return name;
-}
-
 }  // namespace
 
 // --- the record ---
@@ -226,260 +206,44 @@ void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
   noteKeysDroppedOnRead(given);
-  // The keys read as lost, whose line says all there is to say of them: what
-  // follows from their stand-ins (the lobby's counts) is mended without another.
-  std::set<std::string_view> lost;
-  // A key holding a value of another kind.
-  auto wrongType = [&](std::string_view key, const rt::Value& v) {
-    lost.insert(key);
-    noteRepair(keyText(std::string(key)) + " holds " + describedKind(v) + "; it is read as missing");
-  };
-  // Every key a new game writes is in every game's record from then on, and
-  // of its own kind: one that is absent is damage, as much as a value of
-  // another kind, and reads as the key's default: a damaged record is not
-  // half-loaded, and the load goes on. Only "version", "visitedlobby" and
-  // "placedfurni" wait for the first save.
-  auto lacks = [&](std::string_view key, const std::string& standIn) {
-    lost.insert(key);
-    noteRepair("Save slot lacks \"" + std::string(key) + "\"; using " + standIn);
-  };
-  // A whole number brought into lo..hi, as play leaves every count, day and
-  // colour. A stored 0 within that range takes the default, as play may leave
-  // it (`zeroIsDefault`; a colour of 0 is black); below the range it is damage
-  // like any other number there ("wallpaper" 0 names no wallpaper). A value
-  // brought to 0 reads as a stored 0 does, so that its save reads back as it is.
-  auto number = [&](std::string_view key, double fallback, double lo = 0, double hi = largestCount,
-                    bool zeroIsDefault = true) {
-    const rt::Value* v = record.find(key);
-    if (!v) {
-      lacks(key, num(fallback));
-      return fallback;
-    }
-    if (!v->isNumber()) {
-      wrongType(key, *v);
-      return fallback;
-    }
-    const double stored = v->asNumber();
-    if (stored == 0 && lo <= 0) return zeroIsDefault ? fallback : 0.0;
-    if (zeroIsDefault && fallback != 0 && std::isfinite(stored) && isPlausibleCount(stored) &&
-        std::clamp(std::floor(stored), lo, hi) == 0) {
-      noteRepair(keyText(std::string(key)) + " holds " + num(stored) + "; it is brought into " + num(lo) + " to " +
-                 num(hi) + ", where a 0 reads as " + num(fallback));
-      return fallback;
-    }
-    return inRange(stored, fallback, lo, hi, true, std::string(key));
-  };
-  // A text; no text key of the game is ever written empty (a blank name takes
-  // a preset one), so an empty one is damage too.
-  auto text = [&](std::string_view key, const std::string& fallback) {
-    const rt::Value* v = record.find(key);
-    if (!v) {
-      lacks(key, fallback);
-      return fallback;
-    }
-    if (!v->isString()) {
-      wrongType(key, *v);
-      return fallback;
-    }
-    if (v->asString().empty()) {
-      lost.insert(key);
-      noteRepair(keyText(std::string(key)) + " holds an empty text; using " + fallback);
-      return fallback;
-    }
-    return v->asString();
-  };
-  // A flag is a Boolean: a save writes nothing else there, not even a value
-  // that tests false. `firstSaveWrites`: a key a new game leaves out.
-  auto flag = [&](std::string_view key, bool firstSaveWrites = false) {
-    const rt::Value* v = record.find(key);
-    if (!v) {
-      if (!firstSaveWrites) lacks(key, "false");
-      return false;
-    }
-    if (!v->isBool()) {
-      wrongType(key, *v);
-      return false;
-    }
-    return v->asBool();
-  };
-  // A list key: the stored list, or none. A list of numbers (`ofNumbers`)
-  // never holds only lists and objects: that is another list nested in place
-  // of its own. When it is lost (absent, or something else in its place) one
-  // line says so and how it is `rebuilt`; or, where the list's reader writes
-  // that line itself, what the slot holds in its place is named in `instead`
-  // (empty when it holds nothing, or a value that tests false).
-  auto list = [&](std::string_view key, std::string* instead = nullptr, bool ofNumbers = false,
-                  const std::string& rebuilt = "it reads as empty") -> const rt::Array* {
-    const rt::Value* v = record.find(key);
-    std::string held;
-    if (v && v->isArray()) {
-      const auto& items = v->array().items;
-      if (!ofNumbers || items.empty() || !std::all_of(items.begin(), items.end(),
-                                        [](const rt::Value& e) { return e.isArray() || e.isObject(); }))
-        return &v->array();
-      held = "a list of lists";
-    } else if (v) {
-      held = describedKind(*v);
-    }
-    if (instead) {
-      *instead = held;
-      return nullptr;
-    }
-    lost.insert(key);
-    noteRepair(slot_repair::listLost(std::string(key), held, rebuilt));
-    return nullptr;
-  };
-  // An entry that is no number (a NaN among them) tells nothing, and reads as
-  // `missing`: 0, no count, tally or flag; or NaN, for what the rest of the
-  // slot gives an entry the list lacks.
-  auto numbersOf = [&](std::string_view key, const rt::Array& a, std::vector<double>& out, double missing = 0) {
-    out.clear();
-    for (std::size_t i = 0; i < a.items.size(); ++i) {
-      const rt::Value& e = a.items[i];
-      const bool number = e.isNumber() && !std::isnan(e.asNumber());
-      if (!number)
-        noteRepair(keyText(std::string(key)) + " holds entries that are not numbers; each reads as " +
-                       (std::isnan(missing) ? "the rest of the slot gives it" : num(missing)),
-                   "entry " + std::to_string(i) + " holds " + (e.isNumber() ? num(e.asNumber()) : entryText(e)));
-      out.push_back(number ? e.asNumber() : missing);
-    }
-  };
-  auto numberList = [&](std::string_view key, std::vector<double>& out, const std::vector<double>& fallback,
-                        const std::string& rebuilt) {
-    const rt::Array* a = list(key, nullptr, true, rebuilt);
-    if (!a) {
-      out = fallback;
-      return false;
-    }
-    numbersOf(key, *a, out);
-    return true;
-  };
-  auto textList = [&](std::string_view key, std::vector<std::string>& out, const std::string& rebuilt) {
-    const rt::Array* a = list(key, nullptr, false, rebuilt);
-    out.clear();
-    if (!a) return false;
-    for (const auto& e : a->items) {
-      if (e.isString()) {
-        out.push_back(e.asString());
-        continue;
-      }
-      noteRepair(keyText(std::string(key)) + " holds entries that are not texts; they are dropped", entryText(e));
-    }
-    return true;
-  };
+  SlotRecordReader read(*this, record);
 
   // The rank, the score and the day as stored; they are settled together once
-  // the unlock lists are read (settleProgress).
+  // the unlock lists are read (settleLoadedSlot).
   const StoredProgress progress = storedProgress(record);
   myRank = progress.rank.sound ? progress.rank.value : 1;
   totalScore = 0;
   currentDay = 1;
-  totalTips = number("tips", 0);
-  myName = text("playername", "Anonymous");
+  totalTips = read.number("tips", 0);
+  myName = read.name("playername", "Anonymous");
   const rt::Value* storedName = record.find("playername");
   nameKnown_ = storedName && storedName->isString() && !storedName->asString().empty();
-  totalMoneyEarned = number("allmoney", totalTips);
-  whichCharacter = text("character", "zovid");
-  whichWaiter = text("waiter", "custom");
-  waiterName = text("waitername", "Waiter");
-  for (auto [key, name] : {std::pair{"playername", &myName}, std::pair{"waitername", &waiterName}}) {
-    if (std::string cut = cutName(*name); cut != *name) {
-      noteRepair("Save slot key \"" + std::string(key) + "\" holds a name longer than " +
-                 std::to_string(kLongestName) + " characters; it is cut");
-      *name = std::move(cut);
-    }
-  }
-  didCreateWaiter = flag("didcreatewaiter");
-
-  // Fourteen upgrade flags, then the tags of those bought: a new game writes
-  // the flags, so a list holding fewer has lost some of them, or the tags.
-  bonusUpgrades.clear();
-  if (const rt::Array* a = list("bonuses", nullptr, true, "no upgrade is bought and its fourteen flags read as 0")) {
-    bonusUpgrades = a->items;
-    if (bonusUpgrades.size() < 14)
-      noteRepair(slot_repair::fewerEntries("bonuses", bonusUpgrades.size(), 14,
-                                           "the flags it lacks read as 0, as no upgrade sets them"));
-  }
-  while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
-
-  furniInventory.clear();
-  rowsNotRows_.clear();
-  const std::string ownsOnlyTheSurfaces = "the lobby owns only the wallpaper and the flooring in use";
-  if (const rt::Array* a = list("inventory", nullptr, false, ownsOnlyTheSurfaces)) {
-    // Every game owns a wallpaper and a flooring from the start.
-    if (a->items.empty()) {
-      lost.insert("inventory");
-      noteRepair(keyText("inventory") + " is empty; " + ownsOnlyTheSurfaces);
-    }
-    for (const auto& row : a->items) {
-      if (!row.isArray() || row.length() == 0) {
-        // Its place is kept, for a row the lobby needs to take.
-        noteRepair(keyText("inventory") + " holds rows that are not rows of a lobby item; they are dropped",
-                   entryText(row));
-        rowsNotRows_.insert(furniInventory.size());
-        furniInventory.push_back({});
-        continue;
-      }
-      const auto& e = row.array().items;
-      const bool named = e[0].isString();
-      if (!named) {
-        noteRepair(keyText("inventory") + " holds rows that name no lobby item; they are dropped", entryText(e[0]));
-        rowsNotRows_.insert(furniInventory.size());
-      }
-      // A count that is no number (a NaN among them) reads as a new row's; a
-      // freshness as its nights give it (NaN, for the lobby's repair to give).
-      auto at = [&](std::size_t i, double fallback) {
-        if (i >= e.size()) return fallback;
-        if (e[i].isNumber() && !std::isnan(e[i].asNumber())) return e[i].asNumber();
-        if (named)
-          noteRepair(keyText("inventory") + " holds counts that are not numbers; each reads as a new row's, and a "
-                                            "freshness as its nights give it",
-                     e[i].isNumber() ? "NaN" : e[i].kindName());
-        return i == 3 ? std::nan("") : fallback;
-      };
-      // Rows shorter than four entries count as fully fresh.
-      bool full = e.size() >= 4;
-      furniInventory.push_back({e[0].toText(), at(1, 0), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
-    }
-  }
-  lobbyPlacement.clear();
-  if (const rt::Array* a = list("lobby", nullptr, false, "every piece is in storage")) {
-    for (const auto& row : a->items) {
-      if (!row.isArray() || row.length() == 0) {
-        noteRepair("Save slot lobby rows that are not rows are dropped", row.toText());
-        continue;
-      }
-      const auto& e = row.array().items;
-      // A position that is not a number takes the piece off the grid.
-      auto at = [&](std::size_t i) { return i < e.size() && e[i].isNumber() ? e[i].asNumber() : std::nan(""); };
-      lobbyPlacement.push_back({e[0].toText(), at(1), at(2)});
-    }
-  }
-  lobbyWallpaper = number("wallpaper", 1, 1);
-  lobbyFlooring = number("flooring", 1, 1);
+  totalMoneyEarned = read.number("allmoney", totalTips);
+  whichCharacter = read.text("character", "zovid");
+  whichWaiter = read.text("waiter", "custom");
+  waiterName = read.name("waitername", "Waiter");
+  didCreateWaiter = read.flag("didcreatewaiter");
+  readBonuses(read);
+  readInventory(read);
+  readLobbyPlacement(read);
+  lobbyWallpaper = read.number("wallpaper", 1, 1);
+  lobbyFlooring = read.number("flooring", 1, 1);
   // The colour popup's palette holds pure black, which is stored as 0.
-  lobbyTrim = rt::num::toUint32(number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF, false));
-  lobbyTop = rt::num::toUint32(number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF, false));
+  lobbyTrim = rt::num::toUint32(read.number("lobbytrim", defaultLobbyTrim, 0, 0xFFFFFF, false));
+  lobbyTop = rt::num::toUint32(read.number("lobbytop", defaultLobbyTop, 0, 0xFFFFFF, false));
 
   // The topping lists as stored; what they lack or hold damaged is filled in
   // from the unlock schedule once the rank and the day are settled.
-  const std::size_t toppingCount = toppingIndexes.size();
-  auto unlocks = [&](const char* key, std::size_t length) {
-    std::string instead;
-    StoredUnlocks stored = storedUnlocks(list(key, &instead, true), key, length);
-    stored.instead = std::move(instead);
-    return stored;
-  };
-  const StoredUnlocks toppingsStored = unlocks("toppings", toppingCount);
-  const StoredUnlocks revealedStored = unlocks("toppingsrevealed", toppingCount);
-  numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0), "every mini-game counts 0 played");
-  numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0), "every mini-game counts 0 prizes");
-  lastRibbon = number("ribbon", 0);
-  totalTickets = number("tickets", 0);
-  totalTicketsEarned = number("alltickets", totalTickets);
-  numNapkins = number("numnapkins", 0);
+  const StoredUnlocks toppingsStored = read.unlocks("toppings", toppingIndexes.size());
+  const StoredUnlocks revealedStored = read.unlocks("toppingsrevealed", toppingIndexes.size());
+  read.numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0), "every mini-game counts 0 played");
+  read.numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0), "every mini-game counts 0 prizes");
+  lastRibbon = read.number("ribbon", 0);
+  totalTickets = read.number("tickets", 0);
+  totalTicketsEarned = read.number("alltickets", totalTickets);
+  numNapkins = read.number("numnapkins", 0);
   // The months the between-days screens have handled: the game stays in its first one.
-  lastMonthSeen = number("lastmonth", 0, 0, getMonth());
+  lastMonthSeen = read.number("lastmonth", 0, 0, getMonth());
 
   // The customer lists have no default, and each holds an entry for every
   // customer. What one lacks, whole or in part, is rebuilt once the unlocks
@@ -487,119 +251,139 @@ void UserData::fromRecord(const rt::Value& given) {
   // order, and a first visit where the schedule has unlocked the customer.
   // Which customers are unlocked is the schedule's to say, where the slot
   // lacks it. A first visit that is no day reads as one the list lacks.
-  auto customerCount = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
-  const StoredUnlocks unlockedStored = unlocks("unlocked", customerCount);
-  struct CustomerList {
-    const char* key;
-    std::vector<double>* field;
-    const char* lacked;  // how a customer the list lacks reads
-    std::size_t held = 0;
-  } lists[] = {{"stars", &customerStars, "with no stars"},
-               {"seals", &customerSeals, "with no seal"},
-               {"visits", &customerVisits, "with no order served"},
-               {"first", &customerFirstVisit,
-                "first seen on the earliest day the schedule lets them come, or never where it has not unlocked them"}};
-  for (auto& l : lists) {
-    std::string instead;
-    const rt::Array* a = list(l.key, &instead, true);
-    l.field->clear();
-    if (!a) {
-      noteRepair(slot_repair::listLost(l.key, instead, std::string("every customer reads as ") + l.lacked));
+  const auto customers = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
+  const StoredUnlocks unlockedStored = read.unlocks("unlocked", customers);
+  read.customerList("stars", customerStars, customers, "with no stars");
+  read.customerList("seals", customerSeals, customers, "with no seal");
+  read.customerList("visits", customerVisits, customers, "with no order served");
+  read.customerList("first", customerFirstVisit, customers,
+                    "first seen on the earliest day the schedule lets them come, or never where it has not unlocked "
+                    "them",
+                    true);
+
+  read.look("workerdata", chefLook(), whichCharacter, "Could not load previously-saved custom worker data.");
+  read.look("waiterdata", waiterLook(), whichWaiter, "Could not load previously-saved custom waiter data.");
+  swapHairNoLongerSold();
+  if (!read.textList("clothinginventory", clothingInventory, "a fresh batch is given")) {
+    Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
+    clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chefLook().gender, false);
+  }
+  read.numberList("medalsEarned", medalsEarned, {}, "no badge is earned");
+  const bool talliesStored = read.numberList("medalProgress", medalProgress, {}, "every badge's tally counts 0");
+  hasNewClothing = read.flag("hasnewclothing");
+  read.textList("hasnewclothingtypes", hasNewClothingTypes, "no type of clothing is marked new");
+  hasNewFurni = read.flag("hasnewfurni");
+  read.numberList("trainingflags", trainingFlags, {}, "no lesson is done");
+
+  const bool continuedBefore = read.flag("continuedgame");
+  hasContinuedGame = true;
+  trackCustomMetric(continuedBefore ? "Continued_Game_Again" : "Continued_Game", "Slots");
+  didShowParade = read.flag("shownparade");
+  seenFloatsInParade = read.number("floatsparade", 0, 0, paradeFloats);
+  didClickTwitter = read.flag("clicktwitter");
+  didClickFacebook = read.flag("clickfacebook");
+  for (auto [key, set] : {std::pair{"clicktwitter", &didClickTwitter}, std::pair{"clickfacebook", &didClickFacebook}})
+    if (*set) {
+      noteRepair(keyText(key) + " holds true, which nothing in the game sets; it is read as false");
+      *set = false;
+    }
+  hasVisitedUpgradeShop = read.flag("visitedshop");
+  hasVisitedBadgesScreen = read.flag("visitedbadges");
+  hasVisitedLobbyEditor = read.flag("visitedlobby", true);
+  hasPlacedFurniture = read.flag("placedfurni", true);
+  // Every save writes this game's "version" and no load reads it: anything
+  // else there is not what a save of this game leaves.
+  if (const rt::Value* v = record.find("version"); v && *v != rt::Value(saveSlotVersion))
+    noteRepair(versionDamage(*v, ""));
+
+  settleLoadedSlot(read, progress, {unlockedStored, toppingsStored, revealedStored}, talliesStored);
+}
+
+void UserData::readBonuses(SlotRecordReader& read) {
+  // Fourteen upgrade flags, then the tags of those bought: a new game writes
+  // the flags, so a list holding fewer has lost some of them, or the tags.
+  bonusUpgrades.clear();
+  if (const rt::Array* a = read.list("bonuses", nullptr, true, "no upgrade is bought and its fourteen flags read as 0")) {
+    bonusUpgrades = a->items;
+    if (bonusUpgrades.size() < 14)
+      noteRepair(slot_repair::fewerEntries("bonuses", bonusUpgrades.size(), 14,
+                                           "the flags it lacks read as 0, as no upgrade sets them"));
+  }
+  while (bonusUpgrades.size() < 14) bonusUpgrades.emplace_back(0);
+}
+
+void UserData::readInventory(SlotRecordReader& read) {
+  furniInventory.clear();
+  rowsNotRows_.clear();
+  const std::string ownsOnlyTheSurfaces = "the lobby owns only the wallpaper and the flooring in use";
+  const rt::Array* a = read.list("inventory", nullptr, false, ownsOnlyTheSurfaces);
+  if (!a) return;
+  // Every game owns a wallpaper and a flooring from the start.
+  if (a->items.empty()) {
+    read.lose("inventory");
+    noteRepair(keyText("inventory") + " is empty; " + ownsOnlyTheSurfaces);
+  }
+  for (const auto& row : a->items) {
+    if (!row.isArray() || row.length() == 0) {
+      // Its place is kept, for a row the lobby needs to take.
+      noteRepair(keyText("inventory") + " holds rows that are not rows of a lobby item; they are dropped",
+                 entryText(row));
+      rowsNotRows_.insert(furniInventory.size());
+      furniInventory.push_back({});
       continue;
     }
-    if (l.field == &customerFirstVisit) {
-      for (std::size_t i = 0; i < a->items.size(); ++i) {
-        const rt::Value& e = a->items[i];
-        const bool day = e.isNumber() && isDayNumber(e.asNumber());
-        // Entry 0 belongs to no customer: whatever it holds is cleared, with this line or its own.
-        if (!day && i < customerCount)
-          noteRepair(keyText("first") + " holds entries that are no day; each reads as the day the rest of the slot "
-                                        "gives its customer",
-                     "entry " + std::to_string(i) + " holds " + entryText(e));
-        customerFirstVisit.push_back(day ? e.asNumber() : std::nan(""));
-      }
-    } else {
-      numbersOf(l.key, *a, *l.field, std::nan(""));
+    const auto& e = row.array().items;
+    const bool named = e[0].isString();
+    if (!named) {
+      noteRepair(keyText("inventory") + " holds rows that name no lobby item; they are dropped", entryText(e[0]));
+      rowsNotRows_.insert(furniInventory.size());
     }
-    l.held = std::min(l.field->size(), customerCount);
-    if (l.held < customerCount)
-      noteRepair(slot_repair::fewerEntries(l.key, l.held, customerCount,
-                                           std::string("the customers it lacks read as ") + l.lacked));
-  }
-
-  WorkerData& chef = chefLook();
-  WorkerData& waiter = waiterLook();
-  // Each look as the slot holds it, a field it lacks or holds of another kind
-  // given the look its character starts with.
-  auto loadLook = [&](std::string_view key, WorkerData& look, const std::string& which, const char* failure) {
-    const rt::Value* v = record.find(key);
-    auto startingLook = [&](WorkerData& w) {
-      if (which == "zovid") w.setupPremadeMale();
-      else if (which == "davo") w.setupPremadeFemale();
-      else w.setupDefaults();
+    // A count that is no number (a NaN among them) reads as a new row's; a
+    // freshness as its nights give it (NaN, for the lobby's repair to give).
+    auto at = [&](std::size_t i, double fallback) {
+      if (i >= e.size()) return fallback;
+      if (e[i].isNumber() && !std::isnan(e[i].asNumber())) return e[i].asNumber();
+      if (named)
+        noteRepair(keyText("inventory") + " holds counts that are not numbers; each reads as a new row's, and a "
+                                          "freshness as its nights give it",
+                   e[i].isNumber() ? "NaN" : e[i].kindName());
+      return i == 3 ? std::nan("") : fallback;
     };
-    if (v && v->isObject() && !v->object().empty()) {
-      // A field the look lacks is the one its character starts with.
-      WorkerData start;
-      startingLook(start);
-      look.populateWorkerData(lookAsStored(std::string(key), *v, start.getDataToSave()));
-      return;
+    // Rows shorter than four entries count as fully fresh.
+    const bool full = e.size() >= 4;
+    furniInventory.push_back({e[0].toText(), at(1, 0), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
+  }
+}
+
+void UserData::readLobbyPlacement(SlotRecordReader& read) {
+  lobbyPlacement.clear();
+  const rt::Array* a = read.list("lobby", nullptr, false, "every piece is in storage");
+  if (!a) return;
+  for (const auto& row : a->items) {
+    if (!row.isArray() || row.length() == 0) {
+      noteRepair("Save slot lobby rows that are not rows are dropped", row.toText());
+      continue;
     }
-    if (v && v->isObject()) {
-      lost.insert(key);
-      noteRepair(keyText(std::string(key)) + " holds a look with nothing in it; using the look its character starts with");
-    } else if (v) {
-      wrongType(key, *v);
-    } else {
-      lacks(key, "the look its character starts with");
-    }
-    if (which != "zovid" && which != "davo") Tracer::error(failure);
-    startingLook(look);
-  };
-  loadLook("workerdata", chef, whichCharacter, "Could not load previously-saved custom worker data.");
-  loadLook("waiterdata", waiter, whichWaiter, "Could not load previously-saved custom waiter data.");
+    const auto& e = row.array().items;
+    // A position that is not a number takes the piece off the grid.
+    auto at = [&](std::size_t i) { return i < e.size() && e[i].isNumber() ? e[i].asNumber() : std::nan(""); };
+    lobbyPlacement.push_back({e[0].toText(), at(1), at(2)});
+  }
+}
+
+void UserData::swapHairNoLongerSold() {
   // An old hair style that is no longer sold is swapped so the look still draws.
-  for (auto [look, key] : {std::pair{&chef, "workerdata"}, std::pair{&waiter, "waiterdata"}})
+  for (auto [look, key] : {std::pair{&chefLook(), "workerdata"}, std::pair{&waiterLook(), "waiterdata"}})
     if (!gameObj->clothingData->clothingExists(look->hair, false) && look->hair != "hair_vovez" &&
         look->hair != "hair_zadud") {
       noteRepair(keyText(key) + " wears a hair style the catalogue does not have; it wears hair_ponytailM",
                  "\"" + look->hair.substr(0, 40) + "\"");
       look->hair = "hair_ponytailM";
     }
+}
 
-  if (!textList("clothinginventory", clothingInventory, "a fresh batch is given")) {
-    Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
-    clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chef.gender, false);
-  }
-  numberList("medalsEarned", medalsEarned, {}, "no badge is earned");
-  const bool talliesStored = numberList("medalProgress", medalProgress, {}, "every badge's tally counts 0");
-  hasNewClothing = flag("hasnewclothing");
-  textList("hasnewclothingtypes", hasNewClothingTypes, "no type of clothing is marked new");
-  hasNewFurni = flag("hasnewfurni");
-  numberList("trainingflags", trainingFlags, {}, "no lesson is done");
-
-  bool continuedBefore = flag("continuedgame");
-  hasContinuedGame = true;
-  trackCustomMetric(continuedBefore ? "Continued_Game_Again" : "Continued_Game", "Slots");
-
-  didShowParade = flag("shownparade");
-  seenFloatsInParade = number("floatsparade", 0, 0, paradeFloats);
-  didClickTwitter = flag("clicktwitter");
-  didClickFacebook = flag("clickfacebook");
-  for (auto [key, set] : {std::pair{"clicktwitter", &didClickTwitter}, std::pair{"clickfacebook", &didClickFacebook}})
-    if (*set) {
-      noteRepair(keyText(key) + " holds true, which nothing in the game sets; it is read as false");
-      *set = false;
-    }
-  hasVisitedUpgradeShop = flag("visitedshop");
-  hasVisitedBadgesScreen = flag("visitedbadges");
-  hasVisitedLobbyEditor = flag("visitedlobby", true);
-  hasPlacedFurniture = flag("placedfurni", true);
-  // Every save writes this game's "version" and no load reads it: anything
-  // else there is not what a save of this game leaves.
-  if (const rt::Value* v = record.find("version"); v && *v != rt::Value(saveSlotVersion))
-    noteRepair(versionDamage(*v, ""));
-
+void UserData::settleLoadedSlot(const SlotRecordReader& read, const StoredProgress& progress,
+                                const StoredUnlockLists& stored, bool talliesStored) {
   // A ribbon is won on a day: one that is no whole day reads as its whole part.
   if (lastRibbon != std::floor(lastRibbon)) {
     noteRepair(keyText("ribbon") + " holds " + num(lastRibbon) + ", no whole day; it is read as " +
@@ -607,15 +391,17 @@ void UserData::fromRecord(const rt::Value& given) {
     lastRibbon = std::floor(lastRibbon);
   }
 
-  const SlotEvidence evidence = slotEvidence(progress, unlockedStored, toppingsStored, revealedStored, customerVisits);
+  const SlotEvidence evidence =
+      slotEvidence(progress, stored.customers, stored.toppings, stored.revealed, customerVisits);
   const SettledProgress settled = settleProgress(evidence);
   takeProgress(progress, evidence, settled);
   // The name is one piece of the evidence: where the rest of the slot shows a
   // cheat replay the name does not ask for, the name is the damaged value,
   // told in its one line, and reads as the name that asks for that replay.
   if (settled.cheatReplay() && !(evidence.replayRank && *evidence.replayRank == settled.replayRank)) {
+    const rt::Value* storedName = read.find("playername");
     const std::string held = !storedName             ? std::string("nothing")
-                             : storedName->isString() ? "\"" + cutName(storedName->asString()) + "\""
+                             : storedName->isString() ? "\"" + SlotRecordReader::cutName(storedName->asString()) + "\""
                                                       : describedKind(*storedName);
     std::erase_if(repairs_, [](const Repair& r) {
       return subjectOf(r.kind) == "playername" && r.kind != droppedLine("playername");
@@ -639,10 +425,11 @@ void UserData::fromRecord(const rt::Value& given) {
 
   // Entries a customer list lacks start at 0; the first visits and the
   // visits the unlocks give are rebuilt below.
+  const auto customers = static_cast<std::size_t>(gameObj->customerData->getCustomerTotal()) + 1;
   for (auto* l : {&customerStars, &customerSeals, &customerVisits, &customerFirstVisit})
-    if (l->size() < customerCount) l->resize(customerCount, 0);
+    if (l->size() < customers) l->resize(customers, 0);
 
-  repairLoadedLists(record);
+  repairLoadedLists(read);
   // Every day's end saves a tally for each badge. A new game writes none, and
   // so does the cheat replay, which ends on its rank's day: a stored list of
   // some tallies, or of none after a day's end since, has lost the rest.
@@ -660,20 +447,20 @@ void UserData::fromRecord(const rt::Value& given) {
   // follows the rank: a customer of a later rank would order only toppings the
   // slot lacks, and a starting dip locked stalls every order that asks for it.
   const std::string settledText = settledAs();
-  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", unlockedStored, evidence, settled, settledText);
-  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", toppingsStored, evidence, settled, settledText);
-  if (revealedStored.present) {
-    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", revealedStored, evidence, settled, settledText);
+  bringUnlocksIntoAgreement(customersUnlocked, "unlocked", stored.customers, evidence, settled, settledText);
+  bringUnlocksIntoAgreement(toppingsUnlocked, "toppings", stored.toppings, evidence, settled, settledText);
+  if (stored.revealed.present) {
+    bringUnlocksIntoAgreement(toppingsRevealed, "toppingsrevealed", stored.revealed, evidence, settled, settledText);
   } else {
-    noteRepair(slot_repair::listLost("toppingsrevealed", revealedStored.instead,
+    noteRepair(slot_repair::listLost("toppingsrevealed", stored.revealed.instead,
                                      "every unlocked topping counts as revealed"));
     toppingsRevealed = toppingsUnlocked;
   }
   bringCustomerDaysIntoAgreement(evidence, settled);
   bringCustomerRecordsIntoAgreement();
-  repairLobby(lost);
-  repairLook(chef, "workerdata");
-  repairLook(waiter, "waiterdata");
+  repairLobby(read.lost());
+  repairLook(chefLook(), "workerdata");
+  repairLook(waiterLook(), "waiterdata");
   reportRepairs();
 }
 
