@@ -124,6 +124,15 @@ TEST(DamagedSlot, EachDamageLoadsInRangeAndAWholeDayPlaysOnIt) {
        },
        {"\"rank\" holds String", "\"tips\" holds -2500", "\"workerdata.headScale\" holds 1e+300",
         "names clothing the catalogue does not know", "\"lobbytrim\" holds 1e+300", "places pieces off the grid"}},
+      // Catalogue items in another type's place could not be drawn there.
+      {"clothing worn in the wrong place",
+       [](rt::Value& r) {
+         r["workerdata"]["hat"] = "shirt_01";
+         r["workerdata"]["hair"] = "shirt_15";
+       },
+       {"\"workerdata\" wears clothing where the catalogue does not have it worn; it is taken off (first: hat: "
+        "shirt_01)",
+        "\"workerdata\" wears a hair style the catalogue does not have; it wears hair_ponytailM (first: \"shirt_15\")"}},
       {"5,000 lobby pieces",
        [](rt::Value& r) {
          r["inventory"].array().push_back(rt::Value::newArray({"furni_crisporatable_small", 0, 2, 1, 0}));
@@ -184,6 +193,7 @@ TEST(DamagedSlot, EachDamageLoadsInRangeAndAWholeDayPlaysOnIt) {
     EXPECT_EQ(lines.count("Uncaught error"), 0);
     EXPECT_EQ(lines.count("is not defined"), 0);
     EXPECT_EQ(lines.count("No customer number"), 0);
+    EXPECT_EQ(lines.count("Error adding clothing"), 0);
     for (const auto& text : row.logged) EXPECT_EQ(lines.count(text), 1) << text;
     testing_support::ProfileGame after(std::make_shared<rt::FileStore>(data.path()));
     EXPECT_FALSE(holdsNonFinite(after.record(1)));

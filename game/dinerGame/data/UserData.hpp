@@ -7,6 +7,7 @@
 // Fields are typed; the slot's dynamic record is produced and read only at the
 // save boundary (toRecord / fromRecord).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -471,6 +472,8 @@ class UserData {
   // one of many numbers under the key, logged as a kind with its first example.
   double inRange(double value, double fallback, double lo, double hi, bool whole, const std::string& key,
                  bool inRows = false);
+  // What inRange keeps of a value, saying nothing.
+  static double keptInRange(double value, double fallback, double lo, double hi, bool whole);
   // The per-customer, badge, mini-game and training lists trimmed to what the
   // catalogue knows and their entries brought into range.
   void repairLoadedLists(const SlotRecordReader& read);
@@ -579,13 +582,22 @@ class UserData {
   void repairLobby(const std::set<std::string_view>& lost);
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
-  // A look's numbers within the editor's ranges and its clothing from the catalogue.
+  // A look's numbers within the editor's ranges and its clothing from the
+  // catalogue, each item in the place of its type; then a line for each field
+  // read as its conversion, naming what it is read as.
   void repairLook(WorkerData& look, const std::string& key);
-  // The look as stored, each field the look lacks or holds of another kind
-  // than a save writes there (a number, a whole 24-bit colour, a text, a
-  // Boolean; a NaN or an Infinity is no number a save writes) noted and given
-  // `start`'s value: the look its character starts with.
+  // Whether `tag` can be worn in the look's `field`: nothing, a catalogue item
+  // of that type, or a built-in look's tag there.
+  bool wearableAt(const std::string& field, const std::string& tag) const;
+  // The look as stored. A field of another kind than a save writes there (a
+  // number, a whole 24-bit colour, a text, a Boolean) reads as the look
+  // converts it, noted in convertedLookFields_ for repairLook to tell; a field
+  // the look lacks, one of its kind no save writes (a NaN, an Infinity, a
+  // colour past 24 bits) or one whose conversion gives none of those, is noted
+  // and given `start`'s value: the look its character starts with.
   rt::Value lookAsStored(const std::string& key, const rt::Value& stored, const rt::Value& start);
+  // The look fields of the last load read as their conversion ("workerdata.eyeHeight"), each with what it held.
+  std::map<std::string, std::string> convertedLookFields_;
   // A damaged value as a repair names it: a number by its value ("NaN"), an empty text so, anything else by its kind.
   static std::string describedKind(const rt::Value& v);
   // The load kept one of each clothing item the slot lists more than once. The

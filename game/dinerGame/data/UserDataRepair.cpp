@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
+#include "dinerGame/data/ClothingItem.hpp"
 #include "dinerGame/data/CustomerData.hpp"
 #include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
@@ -22,6 +24,7 @@
 #include "dinerGame/data/WorkerData.hpp"
 #include "dinerGame/managers/ChallengeManager.hpp"
 #include "marrowby/api/utils/Tracer.hpp"
+#include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
 #include "rt/net/SharedObject.hpp"
 #include "rt/utils/Amf3Nesting.hpp"
@@ -106,6 +109,11 @@ void UserData::reportRepairs() {
   repairs_.clear();
 }
 
+double UserData::keptInRange(double value, double fallback, double lo, double hi, bool whole) {
+  if (!std::isfinite(value) || !isPlausibleCount(value)) return fallback;
+  return std::clamp(whole ? std::floor(value) : value, lo, hi);
+}
+
 double UserData::inRange(double value, double fallback, double lo, double hi, bool whole, const std::string& key,
                          bool inRows) {
   // A key holding one number names it; rows name their first bad number and count the rest.
@@ -117,8 +125,7 @@ double UserData::inRange(double value, double fallback, double lo, double hi, bo
     note(inRows ? "no game gives; they are read as missing" : "is read as missing");
     return fallback;
   }
-  double kept = whole ? std::floor(value) : value;
-  kept = std::clamp(kept, lo, hi);
+  const double kept = keptInRange(value, fallback, lo, hi, whole);
   if (kept != value)
     note((inRows ? "are not whole numbers from " : "is brought into ") + num(lo) + " to " + num(hi) +
          (inRows ? "; they are brought into it" : ""));
@@ -527,6 +534,7 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
 }
 
 namespace {
+
 // Whether a stored field is of the kind a save writes there, as `standIn` is:
 // a finite number (a colour a whole one of 24 bits), a text, a Boolean.
 bool ofItsKind(const std::string& field, const rt::Value& v, const rt::Value& standIn) {
@@ -536,6 +544,42 @@ bool ofItsKind(const std::string& field, const rt::Value& v, const rt::Value& st
   if (field == "skinTone" || field == "hairColor") return n >= 0 && n <= 0xFFFFFF && std::floor(n) == n;
   return std::isfinite(n);
 }
+
+bool isColour(const std::string& field) { return field == "skinTone" || field == "hairColor"; }
+
+// A field of another kind as a look reads it: a text for the tags and the
+// gender, a colour as an unsigned 32-bit number, a number for the face
+// numbers, a truth value for the flag. None where the conversion gives nothing
+// a look can hold: no finite number, or a colour past 24 bits.
+std::optional<rt::Value> convertedForLook(const std::string& field, const rt::Value& v, const rt::Value& standIn) {
+  if (standIn.isString()) return rt::Value(v.toText());
+  if (standIn.isBool()) return rt::Value(v.toBoolean());
+  const double n = v.toNumber();
+  if (!std::isfinite(n)) return std::nullopt;
+  if (!isColour(field)) return rt::Value(n);
+  const std::uint32_t colour = rt::num::toUint32(n);
+  if (colour > 0xFFFFFF) return std::nullopt;
+  return rt::Value(static_cast<double>(colour));
+}
+
+std::string kindWord(const rt::Value& standIn) {
+  return standIn.isString() ? "a text" : standIn.isBool() ? "a truth value" : "a number";
+}
+
+std::string valueText(const rt::Value& v) {
+  if (v.isString()) return "\"" + shortened(v.asString()) + "\"";
+  if (v.isBool()) return v.asBool() ? "true" : "false";
+  return v.isNumber() ? num(v.asNumber()) : v.kindName();
+}
+
+// The look's worn tags, each with the field it is worn in.
+std::vector<std::pair<const char*, std::string*>> wornTags(WorkerData& look) {
+  return {{"shirt", &look.shirt},   {"jacket", &look.jacket},         {"pants", &look.pants}, {"hair", &look.hair},
+          {"hat", &look.hat},       {"shoes", &look.shoes},           {"facialhair", &look.facialhair},
+          {"bangs", &look.bangs},   {"acca", &look.acca},             {"accb", &look.accb},
+          {"accc", &look.accc},     {"accd", &look.accd}};
+}
+
 }  // namespace
 
 rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored, const rt::Value& start) {
@@ -558,20 +602,52 @@ rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored
       standIn(field, startsAs);
       continue;
     }
-    const bool colour = field == "skinTone" || field == "hairColor";
     // No look has another mouth, and the look never reads this one back.
     const bool sound = ofItsKind(field, *v, startsAs) && (field != "mouthStyle" || *v == startsAs);
     if (sound) continue;
-    noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + (colour ? ", not a colour" : "") +
+    // A value of another kind is read as the look converts it, told once the
+    // look's ranges and catalogue have had their say (repairLook).
+    if (v->kind() != startsAs.kind())
+      if (auto value = convertedForLook(field, *v, startsAs)) {
+        convertedLookFields_[key + "." + field] = describedKind(*v) + ", which a look reads as " + kindWord(startsAs);
+        standIn(field, *value);
+        continue;
+      }
+    noteRepair(keyText(key + "." + field) + " holds " + describedKind(*v) + (isColour(field) ? ", not a colour" : "") +
                "; using the default");
     standIn(field, startsAs);
   }
   return look;
 }
 
+bool UserData::wearableAt(const std::string& field, const std::string& tag) const {
+  if (tag.empty()) return true;
+  // The built-in looks wear tags of their own, each in its place.
+  static const std::map<std::string, std::set<std::string>> builtIn = [] {
+    std::map<std::string, std::set<std::string>> tags;
+    WorkerData w;
+    for (auto setup : {&WorkerData::setupDefaults, &WorkerData::setupPremadeMale, &WorkerData::setupPremadeFemale}) {
+      (w.*setup)();
+      for (const auto& [at, worn] : wornTags(w)) tags[at].insert(*worn);
+    }
+    return tags;
+  }();
+  if (const auto it = builtIn.find(field); it != builtIn.end() && it->second.count(tag)) return true;
+  // Worn tags may carry the wearer's gender; each item is worn in the place its type names.
+  std::string plain = tag;
+  if (auto at = plain.find("_male"); at != std::string::npos) plain.erase(at);
+  else if (auto f = plain.find("_female"); f != std::string::npos) plain.erase(f);
+  const ClothingItem* item = gameObj->clothingData->getItemFromSKU(plain);
+  return item && item->type == field;
+}
+
 void UserData::repairLook(WorkerData& look, const std::string& key) {
+  // A field read as its conversion is told in its own line, below: what the
+  // rules here make of it is mended under that line.
+  auto converted = [&](const char* field) { return convertedLookFields_.count(key + "." + field) > 0; };
   auto ranged = [&](double& v, const char* field, double lo, double hi, bool whole, double fallback) {
-    v = inRange(v, fallback, lo, hi, whole, key + "." + field, false);
+    v = converted(field) ? keptInRange(v, fallback, lo, hi, whole)
+                         : inRange(v, fallback, lo, hi, whole, key + "." + field, false);
   };
   ranged(look.eyeHeight, "eyeHeight", WorkerData::EYE_HEIGHT_MIN, WorkerData::EYE_HEIGHT_MAX, true, 0);
   ranged(look.eyeSpacing, "eyeSpacing", WorkerData::EYE_SPACING_MIN, WorkerData::EYE_SPACING_MAX, true, 0);
@@ -587,32 +663,50 @@ void UserData::repairLook(WorkerData& look, const std::string& key) {
   ranged(look.neckScale, "neckScale", 0.5, 2, false, 1);
   const auto& eyes = WorkerData::eyeDefaultOptions;
   if (std::find(eyes.begin(), eyes.end(), look.eyeDefaultExpression) == eyes.end()) {
-    noteRepair(keyText(key) + " holds an eye expression the editor does not offer; using " + num(eyes.front()),
-               num(look.eyeDefaultExpression));
+    if (!converted("eyeDefaultExpression"))
+      noteRepair(keyText(key) + " holds an eye expression the editor does not offer; using " + num(eyes.front()),
+                 num(look.eyeDefaultExpression));
     look.eyeDefaultExpression = eyes.front();
   }
   if (look.gender != WorkerData::GENDER_MALE && look.gender != WorkerData::GENDER_FEMALE) {
-    noteRepair(keyText(key) + " holds a gender the game does not know; using male", look.gender);
+    if (!converted("gender"))
+      noteRepair(keyText(key) + " holds a gender the game does not know; using male", look.gender);
     look.gender = WorkerData::GENDER_MALE;
   }
 
-  // Worn clothing the catalogue knows, or a tag of the built-in looks.
-  static const std::set<std::string> builtIn = [] {
-    std::set<std::string> tags;
-    WorkerData w;
-    for (auto setup : {&WorkerData::setupDefaults, &WorkerData::setupPremadeMale, &WorkerData::setupPremadeFemale}) {
-      (w.*setup)();
-      tags.insert({w.shirt, w.jacket, w.pants, w.hair, w.hat, w.shoes, w.facialhair, w.bangs, w.acca, w.accb, w.accc,
-                   w.accd});
+  // Worn clothing the catalogue knows, each in the place of its type, or a tag
+  // of the built-in looks in its place: anything else cannot be drawn there.
+  for (const auto& [field, tag] : wornTags(look)) {
+    if (wearableAt(field, *tag)) continue;
+    if (!converted(field)) {
+      if (knownClothing(*tag))
+        noteRepair(keyText(key) + " wears clothing where the catalogue does not have it worn; it is taken off",
+                   std::string(field) + ": " + *tag);
+      else
+        noteRepair(keyText(key) + " wears clothing the catalogue does not know; it is taken off", *tag);
     }
-    return tags;
-  }();
-  for (std::string* tag : {&look.shirt, &look.jacket, &look.pants, &look.hair, &look.hat, &look.shoes,
-                           &look.facialhair, &look.bangs, &look.acca, &look.accb, &look.accc, &look.accd}) {
-    if (tag->empty() || builtIn.count(*tag) || knownClothing(*tag)) continue;
-    noteRepair(keyText(key) + " wears clothing the catalogue does not know; it is taken off", *tag);
     tag->clear();
   }
+
+  // Each field read as its conversion, as the rules above leave it.
+  const rt::Value read = look.getDataToSave();
+  for (const auto& [field, startsAs] : read.object()) {
+    const auto it = convertedLookFields_.find(key + "." + field);
+    if (it == convertedLookFields_.end()) continue;
+    noteRepair(keyText(it->first) + " holds " + it->second + "; it is read as " + valueText(startsAs));
+  }
+}
+
+void UserData::swapHairNoLongerSold() {
+  // An old hair style that is no longer sold, or a tag that is no hair style,
+  // is swapped so the look still draws.
+  for (auto [look, key] : {std::pair{&chefLook(), "workerdata"}, std::pair{&waiterLook(), "waiterdata"}})
+    if (look->hair.empty() || !wearableAt("hair", look->hair)) {
+      if (!convertedLookFields_.count(std::string(key) + ".hair"))
+        noteRepair(keyText(key) + " wears a hair style the catalogue does not have; it wears hair_ponytailM",
+                   "\"" + look->hair.substr(0, 40) + "\"");
+      look->hair = "hair_ponytailM";
+    }
 }
 
 }  // namespace dinerGame::data

@@ -205,6 +205,7 @@ rt::Value UserData::toRecord() const {
 void UserData::fromRecord(const rt::Value& given) {
   const rt::Value record = given.isObject() ? given : rt::Value::newObject();
   repairs_.clear();
+  convertedLookFields_.clear();
   noteKeysDroppedOnRead(given);
   SlotRecordReader read(*this, record);
 
@@ -369,17 +370,6 @@ void UserData::readLobbyPlacement(SlotRecordReader& read) {
     auto at = [&](std::size_t i) { return i < e.size() && e[i].isNumber() ? e[i].asNumber() : std::nan(""); };
     lobbyPlacement.push_back({e[0].toText(), at(1), at(2)});
   }
-}
-
-void UserData::swapHairNoLongerSold() {
-  // An old hair style that is no longer sold is swapped so the look still draws.
-  for (auto [look, key] : {std::pair{&chefLook(), "workerdata"}, std::pair{&waiterLook(), "waiterdata"}})
-    if (!gameObj->clothingData->clothingExists(look->hair, false) && look->hair != "hair_vovez" &&
-        look->hair != "hair_zadud") {
-      noteRepair(keyText(key) + " wears a hair style the catalogue does not have; it wears hair_ponytailM",
-                 "\"" + look->hair.substr(0, 40) + "\"");
-      look->hair = "hair_ponytailM";
-    }
 }
 
 void UserData::settleLoadedSlot(const SlotRecordReader& read, const StoredProgress& progress,

@@ -25,6 +25,7 @@
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
+#include "rt/core/NumberOps.hpp"
 #include "rt/core/NumberText.hpp"
 #include "support/CareerRules.hpp"
 #include "support/PlayedSlots.hpp"
@@ -172,7 +173,8 @@ struct Schedule {
     double fillerAt = -1;
   };
   std::map<std::size_t, Row> customers, toppings;
-  std::set<std::string> clothing, clothingTypes;
+  std::map<std::string, std::string> clothing;  // each item's type
+  std::set<std::string> clothingTypes;
   Schedule() {
     ProfileGame g;
     double fillers = 0;
@@ -185,7 +187,7 @@ struct Schedule {
                                                                                  static_cast<double>(row.rank)};
     }
     for (const auto& item : g.game.clothingData->clothing) {
-      clothing.insert(item.tag);
+      clothing[item.tag] = item.type;
       clothingTypes.insert(item.type);
     }
   }
@@ -246,11 +248,13 @@ bool mayHaveRankedUpLastNight(const PlayedSlot& slot, const rt::Value& r) {
   return true;
 }
 
-bool isClothingTag(const std::string& tag) {
+// A catalogue item worn in the place of its type.
+bool isClothingTagFor(const std::string& place, const std::string& tag) {
   std::string plain = tag;
   for (const char* gender : {"_male", "_female"})
     if (auto at = plain.find(gender); at != std::string::npos) plain.erase(at);
-  return schedule().clothing.contains(plain);
+  const auto item = schedule().clothing.find(plain);
+  return item != schedule().clothing.end() && item->second == place;
 }
 
 // Whether the record damaged at `path` holds a state play can leave: each
@@ -376,7 +380,66 @@ bool lookMemberAsPlayLeaves(const std::string& member, const rt::Value& v) {
                                      v.asNumber()) != WorkerData::eyeDefaultOptions.end();
   if (member == "gender") return v == rt::Value("male") || v == rt::Value("female");
   if (member == "isBulky") return v.isBool();
-  return v.isString() && (v.asString().empty() || isClothingTag(v.asString()));
+  return v.isString() && (v.asString().empty() ? member != "hair" : isClothingTagFor(member, v.asString()));
+}
+
+// What a look reads of a value of another kind than its field's: converted to
+// the field's type, or none where that gives nothing a look can hold (no
+// finite number, a colour past 24 bits).
+std::optional<rt::Value> lookConversion(const std::string& member, const rt::Value& v, const rt::Value& ofItsKind) {
+  if (ofItsKind.isString()) return rt::Value(v.toText());
+  if (ofItsKind.isBool()) return rt::Value(v.toBoolean());
+  const double n = v.toNumber();
+  if (!std::isfinite(n)) return std::nullopt;
+  if (member != "skinTone" && member != "hairColor") return rt::Value(n);
+  const std::uint32_t colour = rt::num::toUint32(n);
+  return colour <= 0xFFFFFF ? std::optional<rt::Value>(static_cast<double>(colour)) : std::nullopt;
+}
+
+// The look a slot's character starts with, as a save writes it.
+rt::Value startingLook(const rt::Value& record, const std::string& look) {
+  using dinerGame::data::WorkerData;
+  const rt::Value* who = record.find(look == "workerdata" ? "character" : "waiter");
+  WorkerData w;
+  if (who && *who == rt::Value("zovid")) w.setupPremadeMale();
+  else if (who && *who == rt::Value("davo")) w.setupPremadeFemale();
+  return w.getDataToSave();
+}
+
+// A look's member given a value of another kind reads as the look converts
+// it, held to the editor's ranges and the catalogue; or, where the conversion
+// gives nothing a look can hold, as the look its character starts with has it.
+void expectLookMemberReadAsConverted(const rt::Value& sound, const rt::Value& read, const Path& path,
+                                     const rt::Value& damagedValue) {
+  const std::string& look = keyOf(path);
+  const std::string& member = std::get<std::string>(path[1]);
+  const rt::Value* kindOf = at(sound, path);
+  if (!kindOf || damagedValue.kind() == kindOf->kind()) return;
+  const rt::Value* got = at(read, path);
+  ASSERT_TRUE(got);
+  const std::optional<rt::Value> converted = lookConversion(member, damagedValue, *kindOf);
+  if (!converted) {
+    EXPECT_EQ(*got, *startingLook(sound, look).find(member)) << "reads as the look its character starts with";
+  } else if (lookMemberAsPlayLeaves(member, *converted) && member != "mouthStyle") {
+    EXPECT_EQ(*got, *converted) << "reads as the look converts it";
+  } else {
+    EXPECT_TRUE(lookMemberAsPlayLeaves(member, *got)) << got->toText() << " is no value the editor leaves";
+  }
+}
+
+// Clothing worn in a place of another type: an item of each type the catalogue has.
+const std::vector<Kind>& clothingKinds() {
+  static const std::vector<Kind> all = [] {
+    std::vector<Kind> out;
+    for (const std::string& type : schedule().clothingTypes)
+      for (const auto& [tag, itsType] : schedule().clothing)
+        if (itsType == type) {
+          out.push_back({"a " + type + "'s tag", rt::Value(tag)});
+          break;
+        }
+    return out;
+  }();
+  return all;
 }
 
 // A record as the game reads it though play leaves it so: "allmoney" and
@@ -417,8 +480,8 @@ void expectDamageToldOnceAndLoadsAsItIs(const PlayedSlot& slot, const rt::Value&
   const std::size_t restoring = testing_support::valuesApart(damaged, sound),
                     rewritten = testing_support::valuesApart(damaged, read.record);
   EXPECT_LE(rewritten, restoring) << testing_support::differences(read.record, sound);
+  const bool lookMember = path.size() == 2 && (key == "workerdata" || key == "waiterdata");
   if (read.lines.empty()) {
-    const bool lookMember = path.size() == 2 && (key == "workerdata" || key == "waiterdata");
     const bool reached = lookMember ? at(damaged, path) && lookMemberAsPlayLeaves(std::get<std::string>(path[1]),
                                                                                  *at(damaged, path))
                                     : playLeaves(slot, damaged, path);
@@ -431,6 +494,7 @@ void expectDamageToldOnceAndLoadsAsItIs(const PlayedSlot& slot, const rt::Value&
       EXPECT_TRUE(line.find('"' + key + '"') != std::string::npos || line.find('"' + key + '.') != std::string::npos)
           << line << " does not name \"" << key << "\"";
   }
+  if (lookMember && kind.value) expectLookMemberReadAsConverted(sound, read.record, path, *kind.value);
   testing_support::expectLoadsAsItIs(read.record);
   if (playOn)
     for (char day : {'.', 'U'})
@@ -453,7 +517,10 @@ TEST_P(EveryKeyDamage, EachIsToldOnceAndWhatTheLoadLeavesLoadsAsItIs) {
   const std::size_t turn = static_cast<std::size_t>(&slot - slots.data());
   std::size_t n = 0;
   for (const Path& path : places) {
-    for (const Kind& kind : kinds()) {
+    const bool lookMember = path.size() == 2 && (keyOf(path) == "workerdata" || keyOf(path) == "waiterdata");
+    std::vector<Kind> kindsHere = kinds();
+    if (lookMember) kindsHere.insert(kindsHere.end(), clothingKinds().begin(), clothingKinds().end());
+    for (const Kind& kind : kindsHere) {
       if (kind.nestedTooDeep && path.size() > 1) continue;  // the key holding it is dropped whole
       const bool taken = everyCase() || path.size() == 1 || (n + turn) % 17 == 0;
       ++n;

@@ -148,15 +148,11 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_EQ(u.getFurniAmount("poster_buffalo", false), 0);
          EXPECT_TRUE(std::isfinite(u.getLobbyPercent()));
        }},
-      // A list converts to the number it holds, but no save writes one under a number.
+      // A list converts to the number it holds, as a look reads it; no save writes one there.
       {"a list under a look's number",
        [](rt::Value& r) { r["workerdata"]["eyeHeight"] = rt::Value::newArray({3}); },
-       "Save slot key \"workerdata.eyeHeight\" holds Array; using the default",
-       [](const UserData& u) {
-         dinerGame::data::WorkerData zovid;  // the look the slot's character starts with
-         zovid.setupPremadeMale();
-         EXPECT_EQ(u.gameObj->workerData->eyeHeight, zovid.eyeHeight);
-       }},
+       "Save slot key \"workerdata.eyeHeight\" holds Array, which a look reads as a number; it is read as 3",
+       [](const UserData& u) { EXPECT_EQ(u.gameObj->workerData->eyeHeight, 3); }},
       {"negative tips", [](rt::Value& r) { r["tips"] = -500; }, "\"tips\" holds -500; it is brought into 0",
        [](const UserData& u) { EXPECT_EQ(u.totalTips, 0); }},
       {"a rank of the wrong type", [](rt::Value& r) { r["rank"] = "5"; }, "\"rank\" holds String",
@@ -425,42 +421,87 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
   }
 }
 
-// A look's stored field of another kind than a save writes there (a numeric
-// text under a number, a number under a flag) is damage, however it converts:
-// one line naming the field, which reads as the look the slot's character
-// starts with has it, and the file as it came is kept. A field the look lacks
-// reads so too, all the lacking ones in one line.
-TEST(SlotRepairs, ALooksFieldOfAnotherKindOrLackingReadsAsTheCharactersLookHasIt) {
+// A look's stored value of another kind than a save writes there (a numeric
+// text under a number, a number under a flag) is read as a look reads it,
+// converted to its field's type and then held to the look's ranges and
+// catalogue, in one line naming the field and what it is read as; where the
+// conversion gives nothing a look can hold (a text that is no number, a colour
+// past 24 bits) it reads as the look the slot's character starts with has it.
+// No save writes such a value, so the file as it came is kept.
+TEST(SlotRepairs, ALooksValuesOfAnotherKindAreReadAsItsFieldsTypes) {
   using dinerGame::data::WorkerData;
   WorkerData zovid;
   zovid.setupPremadeMale();
   const rt::Value starts = zovid.getDataToSave();
   const struct {
-    std::vector<const char*> fields;
-    std::optional<rt::Value> value;  // none: taken away
+    const char* field;
+    rt::Value value;
+    rt::Value read;  // undefined: as the character starts
+    const char* told;
   } rows[] = {
-      {{"isBulky"}, 1}, {{"isBulky"}, ""}, {{"eyeHeight"}, "3"}, {{"eyeSpacing"}, true}, {{"mouthHeight"}, nullptr},
-      {{"headScale"}, " 1.05 "}, {{"skinTone"}, "9592897"}, {{"hair"}, 0}, {{"gender"}, rt::Value::newArray()},
-      {{"shirt"}, std::nullopt}, {{"shirt", "eyeStyle", "hairColor"}, std::nullopt},
+      {"isBulky", 1, true, "holds 1, which a look reads as a truth value; it is read as true"},
+      {"isBulky", "", false, "holds an empty text, which a look reads as a truth value; it is read as false"},
+      {"isBulky", rt::Value::newArray(), true, "it is read as true"},
+      {"eyeHeight", "3", 3, "holds String, which a look reads as a number; it is read as 3"},
+      // The editor's range holds for a converted value as for any other.
+      {"eyeHeight", "9", 4, "it is read as 4"},
+      {"eyeSpacing", true, 1, "holds Boolean, which a look reads as a number; it is read as 1"},
+      {"mouthHeight", nullptr, 0, "holds null, which a look reads as a number; it is read as 0"},
+      {"headScale", " 1.05 ", 1.05, "it is read as 1.05"},
+      {"skinTone", "15511933", 15511933, "it is read as 15511933"},
+      {"hairColor", "0x262626", 0x262626, "it is read as 2500134"},
+      {"gender", rt::Value::newArray({"female"}), "female", "holds Array, which a look reads as a text; it is read as \"female\""},
+      // A number under a tag is no catalogue item: nothing is worn there, and the hair takes the swap's style.
+      {"shirt", 0, "", "holds 0, which a look reads as a text; it is read as \"\""},
+      {"hair", 0, "hair_ponytailM", "it is read as \"hair_ponytailM\""},
+      // Nothing a look can hold.
+      {"eyeHeight", "three", rt::Value(), "\"workerdata.eyeHeight\" holds String; using the default"},
+      {"skinTone", "16777216", rt::Value(), "\"workerdata.skinTone\" holds String, not a colour; using the default"},
+      {"skinTone", "-1", rt::Value(), "not a colour"},
+      {"mouthHeight", rt::Value(), rt::Value(), "holds undefined; using the default"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.fields.front()) + " = " + (row.value ? row.value->toText() : "nothing"));
+    SCOPED_TRACE(std::string(row.field) + " = " + row.value.toText());
     ProfileGame g;
     rt::Value record = soundRecord(g);
-    for (const char* field : row.fields) {
-      if (row.value) record["workerdata"][field] = *row.value;
-      else record["workerdata"].object().erase(field);
-    }
+    record["workerdata"][row.field] = row.value;
+    storeRecord(g, record);
+    ProfileGame restarted(g.store);
+    restarted.user().loadData(1);
+    const auto& lines = restarted.user().loadRepairs;
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("\"workerdata." + std::string(row.field) + "\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(row.told), std::string::npos) << lines[0];
+    const rt::Value read = restarted.game.workerData->getDataToSave();
+    EXPECT_EQ(*read.find(row.field), row.read.isUndefined() ? *starts.find(row.field) : row.read);
+    restarted.user().saveData(false);
+    EXPECT_EQ(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.size(), 1u);
+    ProfileGame again(g.store);
+    again.user().loadData(1);
+    EXPECT_TRUE(again.user().loadRepairs.empty()) << again.user().loadRepairs.front();
+  }
+}
+
+// A field the look lacks reads as the look the slot's character starts with
+// has it, all the lacking ones in one line, and the file as it came is kept.
+TEST(SlotRepairs, ALooksFieldsItLacksReadAsTheCharactersLookHasThem) {
+  using dinerGame::data::WorkerData;
+  WorkerData zovid;
+  zovid.setupPremadeMale();
+  const rt::Value starts = zovid.getDataToSave();
+  for (const std::vector<const char*>& fields :
+       std::vector<std::vector<const char*>>{{"shirt"}, {"shirt", "eyeStyle", "hairColor"}}) {
+    SCOPED_TRACE(fields.front());
+    ProfileGame g;
+    rt::Value record = soundRecord(g);
+    for (const char* field : fields) record["workerdata"].object().erase(field);
     storeRecord(g, record);
     ProfileGame restarted(g.store);
     restarted.user().loadData(1);
     ASSERT_EQ(restarted.user().loadRepairs.size(), 1u) << testing::PrintToString(restarted.user().loadRepairs);
-    EXPECT_NE(restarted.user().loadRepairs[0].find(row.value ? "\"workerdata." + std::string(row.fields.front()) + "\""
-                                                              : "\"workerdata\" lacks"),
-              std::string::npos)
-        << restarted.user().loadRepairs[0];
+    EXPECT_NE(restarted.user().loadRepairs[0].find("\"workerdata\" lacks"), std::string::npos);
     const rt::Value read = restarted.game.workerData->getDataToSave();
-    for (const char* field : row.fields) EXPECT_EQ(*read.find(field), *starts.find(field)) << field;
+    for (const char* field : fields) EXPECT_EQ(*read.find(field), *starts.find(field)) << field;
     restarted.user().saveData(false);
     EXPECT_EQ(std::static_pointer_cast<rt::MemoryStore>(g.store)->keptCopies.size(), 1u);
   }
