@@ -27,6 +27,10 @@ struct PlayedSlot {
   std::string days;
   const char* cheat = nullptr;    // the name of a new game made in cheat mode
   std::set<double> ribbons = {};  // the days on which the blue ribbon is won
+  bool asNewGameWroteIt = false;  // no save since the new game: no lesson done, no badge tallied
+  // The day before which the lobby is furnished (0: never): a flooring put
+  // down, a poster and a table placed, a palm tree kept in storage.
+  double furnishedOnDay = 0;
   bool firstDayRankedUp() const { return !cheat && !days.empty() && days.front() != '.'; }
   // The rank the cheat replay went to; 0 without one.
   double replayRank() const { return cheat ? *dinerGame::data::UserData::cheatReplayRank(cheat) : 0; }
@@ -66,6 +70,8 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       // The cheat keyword alone, nine days without a rank-up, then a day past two limits.
       {"cheat1_rank2_day11", 2, 11, daysOf({{9, '.'}, {1, 'D'}}), "zolvimest"},
       {"cheat2_day2", 2, 2, "", "zolvimest2"},
+      // A replay's own day as the new game wrote it: no save has tallied the badges.
+      {"cheat12_day12", 12, 12, "", "zolvimest12", {}, true},
       {"cheat12_day15", 12, 15, "...", "zolvimest12"},
       {"cheat12_rank13_day14", 13, 14, "U.", "zolvimest12"},
       {"cheat12_rank14_day19", 14, 19, ".U..U..", "zolvimest12"},
@@ -118,6 +124,17 @@ inline void playSlotDay(dinerGame::data::UserData& u, char kind, const std::set<
   for (const auto& tag : u.getAllToppingsToReveal()) u.rememberRevealedTopping(tag);
 }
 
+// Between days, from the day's tips: what the shop buys and the lobby editor places.
+inline void furnishLobby(dinerGame::data::UserData& u) {
+  for (const char* tag : {"floor2", "poster_buffalo", "furni_crisporatable_medium", "furni_palm_tree"})
+    ASSERT_TRUE(u.purchaseFurniture(tag, true)) << tag;
+  u.hasVisitedLobbyEditor = true;
+  ASSERT_TRUE(u.placeFlooringInLobby("floor2", 2));
+  ASSERT_TRUE(u.placeFurniInLobby("poster_buffalo", 0, 0));
+  ASSERT_TRUE(u.placeFurniInLobby("furni_crisporatable_medium", 2, 1));
+  u.hasPlacedFurniture = true;
+}
+
 // The slot's record: the lessons done and a waiter hired when the day that
 // offers one has passed.
 inline rt::Value playedRecord(const PlayedSlot& slot) {
@@ -126,8 +143,10 @@ inline rt::Value playedRecord(const PlayedSlot& slot) {
   g.game.isCheatMode = slot.cheat != nullptr;
   u.createNewSlot(1, slot.cheat ? slot.cheat : "Pat", "zovid");
   g.game.isCheatMode = false;
+  if (slot.asNewGameWroteIt) return g.record(1).deepCopy();
   for (const auto& name : u.trainingFlagNames) u.setTrained(name);
   for (const char kind : slot.days) {
+    if (u.currentDay == slot.furnishedOnDay) furnishLobby(u);
     playSlotDay(u, kind, slot.ribbons);
     if (u.currentDay == 3) u.setWaiter("Vovez", "davo", {});
   }

@@ -220,6 +220,10 @@ bool nameDisproves(const SlotEvidence& e, const SettledProgress& s) {
   return e.nameKnown && s.cheatReplay() && !(e.replayRank && *e.replayRank == s.replayRank);
 }
 
+bool talliesDisprove(const SlotEvidence& e, const SettledProgress& s) {
+  return e.talliesEmpty && SlotEvidence::dayEndedSinceTheStart(s);
+}
+
 }  // namespace
 
 int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* names) const {
@@ -251,21 +255,30 @@ int SlotEvidence::disproofs(const SettledProgress& s, std::vector<std::string>* 
   piece(rankOneFirst, "the rank-1 customers' \"first\" visits");
   piece(ribbon > s.day, "the \"ribbon\"");
   piece(nightsAfter(s), "the nights the \"inventory\" has its items placed");
+  piece(talliesDisprove(*this, s), "the empty \"medalProgress\"");
   return n;
 }
 
+bool SlotEvidence::dayEndedSinceTheStart(const SettledProgress& s) { return s.day > std::max(1.0, s.replayRank); }
+
 int SlotEvidence::rewrites(const SettledProgress& s) const {
   int n = (rank && s.rank != *rank) + nameDisproves(*this, s) + (!scoreWhole || scoreDisproves(*this, s)) +
-          (day && (!dayWhole || s.day != *day)) + (ribbon > s.day);
+          (day && (!dayWhole || s.day != *day)) + (ribbon > s.day) +
+          (talliesDisprove(*this, s) ? static_cast<int>(tallies) : 0);
   // An item's nights past the state's are read as the most it has, and its freshness as they give it.
   for (double nights : itemNights)
     if (nights >= s.day && s.day < lastDay) n += 1 + (freshnessAfterNights(nights) != freshnessAfterNights(s.day - 1));
   for (const auto& row : rows) {
     if (!std::isnan(row.unlocked) && entryIn(row, s) != row.unlocked) ++n;
-    if (row.isTopping()) {
-      if (!std::isnan(row.revealed) && revealedIn(row, s) != row.revealed) ++n;
-      continue;
-    }
+    if (row.isTopping() && !std::isnan(row.revealed) && revealedIn(row, s) != row.revealed) ++n;
+  }
+  return n + visitRewrites(s);
+}
+
+int SlotEvidence::visitRewrites(const SettledProgress& s) const {
+  int n = 0;
+  for (const auto& row : rows) {
+    if (!row.isCustomer()) continue;
     if (!std::isnan(row.first) && firstVisitIn(row, s) != row.first) ++n;
     if (!std::isnan(row.visits) && visitsIn(row, s) != row.visits) ++n;
   }
@@ -353,7 +366,7 @@ int DisproofCount::operator()(const SettledProgress& s) const {
   int n = (e_.rank && s.rank != *e_.rank) + nameDisproves(e_, s) + scoreDisproves(e_, s) +
           (e_.day && s.day != *e_.day) +
           outside(e_.customerRanks) + outside(e_.toppingRanks) + fillersDisprove(e_, s) + (e_.ribbon > s.day) +
-          e_.nightsAfter(s);
+          e_.nightsAfter(s) + talliesDisprove(e_, s);
   for (const SlotRow* row : rankOneRows_) n += (row->unlocked == 1) != s.hasRankOneRows();
   // A replay weighed is one of the evidence's, whose facts are gathered.
   const ReplayFacts* replay = s.replayRank >= 2 ? factsOf(s.replayRank) : nullptr;
@@ -380,7 +393,8 @@ auto nearness(const SlotEvidence& e, const SettledProgress& s, int disproofs) {
   const double proven = e.rankProven();
   return std::make_tuple(disproofs, e.rewrites(s), e.locksWhatAListHolds(s), !(e.rank && s.rank == *e.rank),
                          !(e.day && e.dayWhole && s.day == *e.day), s.rank <= proven ? -s.rank : e.highestRank + s.rank,
-                         s.day, !s.hasRankOneRows(), s.cheatReplay(), -s.replayRank, !s.firstDayRankedUp,
+                         s.day, !s.hasRankOneRows(), s.cheatReplay(), e.visitRewrites(s), -s.replayRank,
+                         !s.firstDayRankedUp,
                          s.rankReachedLastNight);
 }
 

@@ -122,6 +122,13 @@ struct SlotEvidence {
   std::optional<double> replayRank;
   // Whether the slot holds a name: a lost one asks for nothing and tells nothing.
   bool nameKnown = true;
+  // The slot holds the badges' tallies as an empty list, which only a game no
+  // day has ended in since its start (or its cheat replay) leaves: every day's
+  // end saves a tally for each of the `tallies` badges.
+  bool talliesEmpty = false;
+  double tallies = 0;
+  // Whether a day has ended in `state` since the game or its replay began.
+  static bool dayEndedSinceTheStart(const SettledProgress& state);
   // The replays the slot's marks may show, each with the points its day
   // leaves: where they prove one the name does not ask for, the name is the
   // damaged value.
@@ -170,6 +177,8 @@ struct SlotEvidence {
   // How many stored values the load rewrites to reach `state`: each number one,
   // each entry of a list one.
   int rewrites(const SettledProgress& state) const;
+  // Of those, the customers' first visits and orders served: the marks a cheat replay leaves.
+  int visitRewrites(const SettledProgress& state) const;
   // Whether `state` locks something a list holds unlocked: a customer, a
   // topping, a rank-1 row or a filler customer.
   bool locksWhatAListHolds(const SettledProgress& state) const;
@@ -212,9 +221,11 @@ class DisproofCount {
 //   3. nothing locked that a list holds;
 //   4. the stored rank, then the stored day;
 //   5. the highest rank a piece proves reached, else the lowest; the earliest
-//      day; the rank-1 rows there; no cheat replay, else the one to the highest
-//      rank (its marks are no coincidence of days that each ranked up); a first
-//      day that ranked up; a rank reached before the last day's end.
+//      day; the rank-1 rows there; no cheat replay, else the one that rewrites
+//      the fewest first visits and orders served (its marks are play's, where
+//      the player's name is typed), then the one to the highest rank (its marks
+//      are no coincidence of days that each ranked up); a first day that
+//      ranked up; a rank reached before the last day's end.
 SettledProgress settleProgress(const SlotEvidence& evidence);
 
 // The same choice made among `states` alone. settleProgress weighs only the

@@ -128,12 +128,13 @@ const rt::Array* SlotRecordReader::list(std::string_view key, std::string* inste
   return nullptr;
 }
 
-void SlotRecordReader::numbersOf(std::string_view key, const rt::Array& a, std::vector<double>& out, double missing) {
+void SlotRecordReader::numbersOf(std::string_view key, const rt::Array& a, std::vector<double>& out, double missing,
+                                 std::size_t length) {
   out.clear();
   for (std::size_t i = 0; i < a.items.size(); ++i) {
     const rt::Value& e = a.items[i];
     const bool number = e.isNumber() && !std::isnan(e.asNumber());
-    if (!number)
+    if (!number && i < length)
       user_.noteRepair(keyText(std::string(key)) + " holds entries that are not numbers; each reads as " +
                            (std::isnan(missing) ? "the rest of the slot gives it" : num(missing)),
                        "entry " + std::to_string(i) + " holds " + (e.isNumber() ? num(e.asNumber()) : entryText(e)));
@@ -142,13 +143,13 @@ void SlotRecordReader::numbersOf(std::string_view key, const rt::Array& a, std::
 }
 
 bool SlotRecordReader::numberList(std::string_view key, std::vector<double>& out, const std::vector<double>& fallback,
-                                  const std::string& rebuilt) {
+                                  const std::string& rebuilt, std::size_t length) {
   const rt::Array* a = list(key, nullptr, true, rebuilt);
   if (!a) {
     out = fallback;
     return false;
   }
-  numbersOf(key, *a, out);
+  numbersOf(key, *a, out, 0, length);
   return true;
 }
 
@@ -194,7 +195,7 @@ void SlotRecordReader::customerList(const char* key, std::vector<double>& out, s
       out.push_back(day ? e.asNumber() : std::nan(""));
     }
   } else {
-    numbersOf(key, *a, out, std::nan(""));
+    numbersOf(key, *a, out, std::nan(""), customers);
   }
   if (const std::size_t held = std::min(out.size(), customers); held < customers)
     user_.noteRepair(slot_repair::fewerEntries(key, held, customers,

@@ -5,6 +5,7 @@
 // naming the key. The keys read as lost are remembered, for what follows from
 // their stand-ins to be mended under the line already told.
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,11 +63,15 @@ class SlotRecordReader {
                         const std::string& rebuilt = "it reads as empty");
   // The entries of a list of numbers. An entry that is no number (a NaN among
   // them) tells nothing, and reads as `missing`: 0, no count, tally or flag;
-  // or NaN, for what the rest of the slot gives an entry the list lacks.
-  void numbersOf(std::string_view key, const rt::Array& a, std::vector<double>& out, double missing = 0);
-  // A list of numbers, or `fallback` with a line saying it is `rebuilt`; false when it was lost.
+  // or NaN, for what the rest of the slot gives an entry the list lacks. One
+  // past the `length` of its table is told with the entries the list holds
+  // too many, not here.
+  void numbersOf(std::string_view key, const rt::Array& a, std::vector<double>& out, double missing = 0,
+                 std::size_t length = SIZE_MAX);
+  // A list of numbers as long as its table, or `fallback` with a line saying
+  // it is `rebuilt`; false when it was lost.
   bool numberList(std::string_view key, std::vector<double>& out, const std::vector<double>& fallback,
-                  const std::string& rebuilt);
+                  const std::string& rebuilt, std::size_t length = SIZE_MAX);
   // A list of texts; an entry of another kind is dropped. False when the list was lost.
   bool textList(std::string_view key, std::vector<std::string>& out, const std::string& rebuilt);
   // An unlock list as stored, as long as its table (UserData::storedUnlocks),

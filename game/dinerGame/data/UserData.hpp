@@ -453,6 +453,9 @@ class UserData {
   // The places in the inventory as read of entries that were no rows, each
   // held by an empty row until the lobby's repair drops it.
   std::set<std::size_t> rowsNotRows_;
+  // The places in the inventory as read of rows of other than five entries,
+  // whose line tells what else their numbers need.
+  std::set<std::size_t> rowsMisshapen_;
   // Whether a line about `key` is noted already, so that what follows from
   // the damage it tells is mended without another.
   bool toldOf(std::string_view key) const;
@@ -556,6 +559,8 @@ class UserData {
   bool rankAsStored_ = false, dayAsStored_ = false;
   // The slot holds a name (a text, not empty), which is evidence of the cheat replay or of none.
   bool nameKnown_ = true;
+  // The slot holds the badges' tallies as an empty list: evidence that no day has ended since the start.
+  bool talliesHeldEmpty_ = false;
   // One unlock list brought into agreement with the settled state: its damaged
   // and missing entries take the state's value, then every row the state has
   // surely given reads as unlocked and every row it has surely not given as

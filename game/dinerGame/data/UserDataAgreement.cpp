@@ -13,6 +13,7 @@
 #include "dinerGame/data/SlotRepairText.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/UserData.hpp"
+#include "dinerGame/managers/ChallengeManager.hpp"
 #include "rt/core/NumberText.hpp"
 
 namespace dinerGame::data {
@@ -130,6 +131,8 @@ SlotEvidence UserData::slotEvidence(const StoredProgress& stored, const StoredUn
     if (isDayNumber(item.days) && freshnessAfterNights(item.days) == item.freshness) e.itemNights.push_back(item.days);
   e.replayRank = cheatReplayRank(myName);
   e.nameKnown = nameKnown_;
+  e.talliesEmpty = talliesHeldEmpty_;
+  e.tallies = gameObj->challengeManager->getNumberOfBadges();
   if (e.replayRank && *e.replayRank >= 2) e.replayScore = rankLimitAt(*e.replayRank) + 1;
   double fillers = 0;
   for (const auto& r : placedRows()) {
@@ -377,6 +380,8 @@ void UserData::bringUnlocksIntoAgreement(std::vector<double>& list, const std::s
                            " lacks entries, holds entries other than 0 and 1 or disagrees with the unlock schedule; "
                            "they are set as the schedule gives them at " +
                            (disagreeing.empty() ? "rank " + num(myRank) + " on day " + num(currentDay) : settledText);
+  // A list told holding more entries than its table is mended under that line.
+  if (stored.present && toldOf(key)) return;
   if (!stored.present)
     noteRepair(slot_repair::listLost(key, stored.instead,
                                      "it is rebuilt from the unlock schedule at rank " + num(myRank) + " on day " +
@@ -416,7 +421,9 @@ void UserData::bringCustomerDaysIntoAgreement(const SlotEvidence& evidence, cons
     }
     const double was = row.first;
     first = agreedFirst;
-    if (std::isnan(was) || agreedFirst == was) continue;
+    // A list whose own line has told its damage (entries it lacks, or holds of
+    // another kind) is mended under it.
+    if (std::isnan(was) || agreedFirst == was || toldOf("first")) continue;
     const std::string example = who + " on day " + num(was) + " reads " + num(agreedFirst);
     // What the slot is read as, against this mark alone, names the values it keeps.
     if (row.kind == SlotRow::Kind::customer && row.rank == 1 && was == 1)

@@ -121,11 +121,14 @@ double UserData::inRange(double value, double fallback, double lo, double hi, bo
     if (inRows) noteRepair(keyText(key) + " holds numbers that " + outcome, num(value));
     else noteRepair(keyText(key) + " holds " + num(value) + "; it " + outcome);
   };
-  if (!std::isfinite(value) || !isPlausibleCount(value)) {
+  // A count a key holds past the largest a double holds exactly stops there,
+  // as play's counts do (tips, tickets, money earned, napkins).
+  const bool pastTheLargestCount = !inRows && hi == largestCount && std::isfinite(value) && value > hi;
+  if (!pastTheLargestCount && (!std::isfinite(value) || !isPlausibleCount(value))) {
     note(inRows ? "no game gives; they are read as missing" : "is read as missing");
     return fallback;
   }
-  const double kept = keptInRange(value, fallback, lo, hi, whole);
+  const double kept = pastTheLargestCount ? hi : keptInRange(value, fallback, lo, hi, whole);
   if (kept != value)
     note((inRows ? "are not whole numbers from " : "is brought into ") + num(lo) + " to " + num(hi) +
          (inRows ? "; they are brought into it" : ""));
@@ -161,7 +164,7 @@ void UserData::repairLoadedLists(const SlotRecordReader& read) {
     for (std::size_t i = from; i < list.size(); ++i) {
       double& v = list[i];
       if (std::isnan(v)) continue;  // no number, told as such, for the rest of the slot to give
-      double kept = std::isfinite(v) && isPlausibleCount(v) ? std::clamp(whole ? std::floor(v) : v, lo, hi) : 0;
+      const double kept = keptInRange(v, 0, lo, hi, whole);
       if (kept != v) {
         noteRepair(keyText(key) + " holds entries outside " + num(lo) + " to " + num(hi) + "; they are brought into it",
                    num(v));
@@ -187,7 +190,7 @@ void UserData::repairLoadedLists(const SlotRecordReader& read) {
                      {&customerFirstVisit, "first", largestCount, false}};
   for (const auto& c : perCustomer) {
     if (!c.list->empty() && (*c.list)[0] != 0) {
-      if (!std::isnan((*c.list)[0]))
+      if (!std::isnan((*c.list)[0]) && !toldOf(c.key))
         noteRepair(keyText(c.key) + " holds an entry for customer 0, who does not exist; it is cleared");
       (*c.list)[0] = 0;
     }
@@ -231,7 +234,8 @@ void UserData::repairLoadedLists(const SlotRecordReader& read) {
     else if (i < 14) upgrades.emplace_back(0.0);
   }
   if (const std::size_t most = 14 + gameObj->gameData->shopItems.size(); upgrades.size() > most) {
-    noteRepair(keyText("bonuses") + " holds " + std::to_string(upgrades.size()) + " entries, more than the " +
+    if (!toldOf("bonuses"))
+      noteRepair(keyText("bonuses") + " holds " + std::to_string(upgrades.size()) + " entries, more than the " +
                std::to_string(most) + " the shop can fill; the rest are dropped");
     upgrades.resize(most);
   }
@@ -341,11 +345,17 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     if (!inventoryLost && !toldOf("inventory")) noteRepair(kind, example);
   };
 
+  // A row's numbers brought into range; a row whose shape was told (other
+  // than five entries) is read under that line.
+  bool misshapen = false;
+  auto ranged = [&](double v, double fallback, double lo, double hi, bool whole) {
+    return misshapen ? keptInRange(v, fallback, lo, hi, whole) : inRange(v, fallback, lo, hi, whole, "inventory", true);
+  };
   // A freshness that is no number, or none from 0 to 1, tells nothing: it is
   // what the row's nights give it (told with the row's other numbers).
   auto freshnessAsHeld = [&](const FurniInventoryRow& row) {
     if (std::isnan(row.freshness)) return freshnessAfterNights(row.days);
-    const double kept = inRange(row.freshness, 1, 0, 1, false, "inventory", true);
+    const double kept = ranged(row.freshness, 1, 0, 1, false);
     return kept == row.freshness ? kept : freshnessAfterNights(row.days);
   };
 
@@ -375,12 +385,14 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
       freed.push_back({rows.size(), row});
       continue;
     }
-    row.unplaced = inRange(row.unplaced, 0, 0, largestCount, true, "inventory", true);
-    row.placed = inRange(row.placed, 0, 0, largestCount, true, "inventory", true);
-    row.days = inRange(row.days, 0, 0, largestCount, true, "inventory", true);
+    misshapen = rowsMisshapen_.count(i) > 0;
+    row.unplaced = ranged(row.unplaced, 0, 0, largestCount, true);
+    row.placed = ranged(row.placed, 0, 0, largestCount, true);
+    row.days = ranged(row.days, 0, 0, largestCount, true);
     row.freshness = freshnessAsHeld(row);
     rows.push_back(row);
   }
+  misshapen = false;
   furniInventory = std::move(rows);
   auto rowOf = [&](const std::string& tag) -> FurniInventoryRow* {
     for (auto& r : furniInventory)
@@ -396,7 +408,7 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
       if (!f.taken) {
         at = f.at + takenPlaces;
         f.taken = true;
-        row.days = inRange(f.row.days, 0, 0, largestCount, true, "inventory", true);
+        row.days = ranged(f.row.days, 0, 0, largestCount, true);
         row.freshness = f.row.freshness;
         row.freshness = freshnessAsHeld(row);
         break;
@@ -592,6 +604,10 @@ rt::Value UserData::lookAsStored(const std::string& key, const rt::Value& stored
     }
     look[field] = v;
   };
+  // A look holds the fields a save writes, and no others.
+  for (const auto& [field, v] : stored.object())
+    if (!start.find(field))
+      noteRepair(keyText(key) + " holds fields no look has; they are dropped", field);
   for (const auto& [field, startsAs] : start.object()) {
     const rt::Value* v = stored.find(field);
     if (!v) {

@@ -237,8 +237,11 @@ void UserData::fromRecord(const rt::Value& given) {
   // from the unlock schedule once the rank and the day are settled.
   const StoredUnlocks toppingsStored = read.unlocks("toppings", toppingIndexes.size());
   const StoredUnlocks revealedStored = read.unlocks("toppingsrevealed", toppingIndexes.size());
-  read.numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(7, 0), "every mini-game counts 0 played");
-  read.numberList("minigamePrizes", minigamePrizes, std::vector<double>(7, 0), "every mini-game counts 0 prizes");
+  const auto games = static_cast<std::size_t>(numberOfMinigames);
+  read.numberList("minigamesPlayed", minigamesPlayed, std::vector<double>(games, 0), "every mini-game counts 0 played",
+                  games);
+  read.numberList("minigamePrizes", minigamePrizes, std::vector<double>(games, 0), "every mini-game counts 0 prizes",
+                  games);
   lastRibbon = read.number("ribbon", 0);
   totalTickets = read.number("tickets", 0);
   totalTicketsEarned = read.number("alltickets", totalTickets);
@@ -269,12 +272,15 @@ void UserData::fromRecord(const rt::Value& given) {
     Tracer::info("Could not find clothing inventory on save slot!  Generate a fresh batch.");
     clothingInventory = gameObj->clothingData->getSKUsForInventory(whichCharacter, chefLook().gender, false);
   }
-  read.numberList("medalsEarned", medalsEarned, {}, "no badge is earned");
-  const bool talliesStored = read.numberList("medalProgress", medalProgress, {}, "every badge's tally counts 0");
+  const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
+  read.numberList("medalsEarned", medalsEarned, {}, "no badge is earned", badges);
+  const bool talliesStored =
+      read.numberList("medalProgress", medalProgress, {}, "every badge's tally counts 0", badges);
+  talliesHeldEmpty_ = talliesStored && medalProgress.empty();
   hasNewClothing = read.flag("hasnewclothing");
   read.textList("hasnewclothingtypes", hasNewClothingTypes, "no type of clothing is marked new");
   hasNewFurni = read.flag("hasnewfurni");
-  read.numberList("trainingflags", trainingFlags, {}, "no lesson is done");
+  read.numberList("trainingflags", trainingFlags, {}, "no lesson is done", trainingFlagNames.size());
 
   const bool continuedBefore = read.flag("continuedgame");
   hasContinuedGame = true;
@@ -316,6 +322,7 @@ void UserData::readBonuses(SlotRecordReader& read) {
 void UserData::readInventory(SlotRecordReader& read) {
   furniInventory.clear();
   rowsNotRows_.clear();
+  rowsMisshapen_.clear();
   const std::string ownsOnlyTheSurfaces = "the lobby owns only the wallpaper and the flooring in use";
   const rt::Array* a = read.list("inventory", nullptr, false, ownsOnlyTheSurfaces);
   if (!a) return;
@@ -338,6 +345,12 @@ void UserData::readInventory(SlotRecordReader& read) {
     if (!named) {
       noteRepair(keyText("inventory") + " holds rows that name no lobby item; they are dropped", entryText(e[0]));
       rowsNotRows_.insert(furniInventory.size());
+    } else if (e.size() != 5) {
+      // Every row holds its tag, its two counts, its freshness and its nights.
+      rowsMisshapen_.insert(furniInventory.size());
+      noteRepair(keyText("inventory") + " holds rows of other than five entries; each is read as its entries stand, "
+                                        "what it lacks as a new row's",
+                 e[0].asString() + " with " + std::to_string(e.size()));
     }
     // A count that is no number (a NaN among them) reads as a new row's; a
     // freshness as its nights give it (NaN, for the lobby's repair to give).
@@ -362,7 +375,7 @@ void UserData::readLobbyPlacement(SlotRecordReader& read) {
   if (!a) return;
   for (const auto& row : a->items) {
     if (!row.isArray() || row.length() == 0) {
-      noteRepair("Save slot lobby rows that are not rows are dropped", row.toText());
+      noteRepair(keyText("lobby") + " holds rows that are not rows; they are dropped", entryText(row));
       continue;
     }
     const auto& e = row.array().items;
@@ -425,9 +438,8 @@ void UserData::settleLoadedSlot(const SlotRecordReader& read, const StoredProgre
   // some tallies, or of none after a day's end since, has lost the rest.
   // Tallies read as missing count 0, each written, so that a save of the load
   // reads back with nothing lost.
-  const bool dayEndedSinceTheStart = currentDay > std::max(1.0, settled.replayRank);
   if (const auto badges = static_cast<std::size_t>(gameObj->challengeManager->getNumberOfBadges());
-      medalProgress.size() < badges && (!medalProgress.empty() || dayEndedSinceTheStart)) {
+      medalProgress.size() < badges && (!medalProgress.empty() || SlotEvidence::dayEndedSinceTheStart(settled))) {
     if (talliesStored)
       noteRepair(slot_repair::fewerEntries("medalProgress", medalProgress.size(), badges,
                                            "the badges it lacks count 0"));

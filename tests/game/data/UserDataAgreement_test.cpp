@@ -262,6 +262,43 @@ const std::vector<Damage>& singleDamages() {
         {"minigamesPlayed", INFINITY},
         {"minigamePrizes", nested},
     };
+    // A list's shape damaged once: an entry taken out, the ones after it
+    // moving up; one entry that is no number past its table; cut to three
+    // entries, the first of them belonging to no customer; longer than its
+    // table, the entries past it out of range.
+    auto apply = [](auto edit) { return [edit](rt::Value& r, const PlayedSlot&) { edit(r); }; };
+    for (const char* key : {"first", "visits", "unlocked", "toppings"})
+      out.push_back({std::string(key) + " with an entry taken out", apply([key](rt::Value& r) {
+                       auto& items = r[key].array().items;
+                       items.erase(items.begin() + static_cast<std::ptrdiff_t>(items.size() / 3));
+                     })});
+    out.push_back({"an inventory row with an entry taken out", apply([](rt::Value& r) {
+                     auto& row = r["inventory"][0].array().items;
+                     row.erase(row.begin() + 2);
+                   })});
+    for (auto [key, extra] : {std::pair{"stars", rt::Value(true)}, std::pair{"visits", rt::Value(nullptr)},
+                              std::pair{"seals", rt::Value(true)}, std::pair{"medalProgress", rt::Value(nullptr)},
+                              std::pair{"minigamesPlayed", rt::Value("x")}, std::pair{"minigamePrizes", rt::Value(true)}})
+      out.push_back({std::string(key) + " grown by an entry that is no number",
+                     apply([key, extra](rt::Value& r) { r[key].array().push_back(extra); })});
+    for (const char* key : {"unlocked", "stars", "seals", "visits", "first"})
+      out.push_back({std::string(key) + " cut to three entries, customer 0's not 0", apply([key](rt::Value& r) {
+                       r[key].array().items.resize(3);
+                       r[key][0] = 1;
+                     })});
+    out.push_back({"first cut to 23 entries", apply([](rt::Value& r) { r["first"].array().items.resize(23); })});
+    for (const char* key : {"toppings", "toppingsrevealed", "bonuses"})
+      out.push_back({std::string(key) + " longer than its table, out of range past it", apply([key](rt::Value& r) {
+                       for (int i = 0; i < 40; ++i) r[key].array().push_back(7);
+                     })});
+    // Damage nothing else shows: a look's field no look has, a row short of its
+    // nights, a count past the largest.
+    out.push_back({"a look holding a field no look has", apply([](rt::Value& r) { r["workerdata"]["cape"] = 1; })});
+    out.push_back({"an inventory row short of its nights",
+                   apply([](rt::Value& r) { r["inventory"][0].array().items.pop_back(); })});
+    // (Where no tip is earned yet, the money earned of 0 reads as the tips, as it always does.)
+    out.push_back({"tips past the largest count", apply([](rt::Value& r) { r["tips"] = 9007199254740992.0; }),
+                   [](const PlayedSlot&, const rt::Value& r) { return r.find("allmoney")->toNumber() > 0; }});
     for (const auto& f : fixed) {
       const std::string key = f.key;
       out.push_back({key + " cut to half",
@@ -894,6 +931,16 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
       // A replay to rank 20 cannot leave rank 14.
       {"another rank's keyword on the cheat replay's slot", "cheat12_rank14_day19",
        setTo("playername", "zolvimest20"), "playername", none},
+      // A replay to rank 13 would rewrite a first visit the replay to rank 12 marks: the marks are play's.
+      {"the next rank's keyword on the cheat replay's slot", "cheat12_rank14_day19",
+       setTo("playername", "zolvimest13"), "playername", none},
+      // A replay to rank 11 and a day since would have tallied every badge.
+      {"the rank before's keyword on the cheat replay's own day, no badge tallied", "cheat12_day12",
+       [](rt::Value& r) {
+         r["playername"] = "zolvimest11";
+         r["medalProgress"] = rt::Value::newArray();
+       },
+       "playername", none},
       // The inventory shows the wallpaper and the flooring in use.
       {"the wallpaper one off", "rank5_day7", setTo("wallpaper", 2), "wallpaper", none},
       {"the flooring one off", "rank5_day7", setTo("flooring", 2), "flooring", none},
