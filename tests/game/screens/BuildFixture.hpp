@@ -3,7 +3,9 @@
 // every topping unlocked, the station shown with its plate set out, a ticket
 // manager and a HUD that records the transitions and hints it is asked for.
 // The pointer is the station's own coordinates: the game clip sits unscaled at
-// the stage's origin.
+// the stage's origin. Also the captions a thing shows, for checks of what the
+// stand-in art names.
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "ScreenFixture.hpp"
+#include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/data/UserData.hpp"
 #include "dinerGame/events/GameControls.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
@@ -20,9 +23,36 @@
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
+#include "rt/display/Sprite.hpp"
 #include "rt/events/MouseEvent.hpp"
 
 namespace screens_test {
+
+// The six meats the fryer makes.
+inline const std::vector<std::string>& meats() {
+  using dinerGame::data::FoodData;
+  static const std::vector<std::string> all = {FoodData::MEAT_WING,   FoodData::MEAT_BONELESS, FoodData::MEAT_STRIPS,
+                                               FoodData::MEAT_SHRIMP, FoodData::MEAT_HOGWING,  FoodData::MEAT_TOFU};
+  return all;
+}
+
+// The looks with a caption that a thing shows, in drawing order.
+inline std::vector<const rt::PlaceholderLook*> captionedLooks(const rt::DisplayObject& o) {
+  std::vector<const rt::PlaceholderLook*> out;
+  if (!o.visible()) return out;
+  if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&o))
+    if (const auto& look = sprite->placeholderLook(); look && !look->caption.empty()) out.push_back(&*look);
+  if (const auto* holder = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+    for (const auto& child : holder->children())
+      for (const auto* look : captionedLooks(*child)) out.push_back(look);
+  return out;
+}
+
+// A caption's letters as a tag spells them: "hog wing\nsmoky\nbacon" is hogwingsmokybacon.
+inline std::string blanksLeftOut(std::string text) {
+  std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+  return text;
+}
 
 class RecordingHUD : public dinerGame::screens::GameHUD {
  public:
@@ -120,6 +150,15 @@ struct BuildFixture {
     build().addToWingQueue(b);
     b->createBowl();
     build().checkForBowlGaps();
+    return b;
+  }
+  // A well sauced batch, not queued at the station: its dial at 6, spin and tumble perfect.
+  std::shared_ptr<dinerGame::models::WingOrder> batch(const std::string& meat, const std::string& sauce,
+                                                      double pieces = 6) {
+    auto b = std::make_shared<dinerGame::models::WingOrder>(&game, meat, pieces, 1800);
+    b->sauceType = sauce;
+    b->sauceAmountValue = 180;
+    b->sauceSpinValue = b->sauceTumbleValue = 1;
     return b;
   }
   // A held piece of the bowl's batch under the pointer at (x, y).

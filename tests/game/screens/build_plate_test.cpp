@@ -14,6 +14,7 @@
 
 #include "BuildFixture.hpp"
 #include "dinerGame/data/CustomerOrder.hpp"
+#include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/models/DipItem.hpp"
 #include "dinerGame/models/Napkin.hpp"
 #include "dinerGame/models/Ticket.hpp"
@@ -32,11 +33,14 @@
 namespace {
 
 using dinerGame::data::CustomerOrder;
+using dinerGame::data::FoodData;
 using dinerGame::models::DipItem;
 using dinerGame::models::FoodItem;
 using dinerGame::models::PlateItem;
 using marrowby::api::utils::ClipUtility;
+using screens_test::blanksLeftOut;
 using screens_test::BuildFixture;
+using screens_test::captionedLooks;
 
 struct Plate : ::testing::Test, BuildFixture {
   Plate() { show(); }
@@ -53,6 +57,10 @@ struct Plate : ::testing::Test, BuildFixture {
     auto [x, y] = onPlate(angle, r);
     dropAt(x, y);
     return item;
+  }
+  // A held piece of a well sauced batch of six of the meat in the sauce.
+  std::shared_ptr<FoodItem> pieceOf(const std::string& meat, const std::string& sauce) {
+    return piece(*batch(meat, sauce));
   }
   std::shared_ptr<DipItem> cupAt(const std::string& tag, double x, double y) {
     pointTo(x + plate().clip->x(), y + plate().clip->y());
@@ -139,6 +147,34 @@ Captioned drawnWithCaptions(const rt::Stage& stage) {
   cairo_surface_flush(out.picture.get());
   return out;
 }
+
+// The plate's box of the stage drawn again and again, with captions (listing
+// where each was drawn) and without, into the same two pictures of the stage's size.
+struct PlatePictures {
+  PlatePictures(const rt::Stage& stage, const rt::Rectangle& plate)
+      : stage(stage),
+        with(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight())),
+        without(cairo_image_surface_create(CAIRO_FORMAT_RGB24, stage.stageWidth(), stage.stageHeight())) {
+    area.x = static_cast<int>(std::floor(plate.x)), area.y = static_cast<int>(std::floor(plate.y));
+    area.width = static_cast<int>(std::ceil(plate.right())) - area.x;
+    area.height = static_cast<int>(std::ceil(plate.bottom())) - area.y;
+  }
+  void draw() {
+    shown.clear();
+    rt::RenderOptions options;
+    options.shownCaptions = &shown;
+    rt::renderStageArea(stage, with.get(), area, options);
+    options = {};
+    options.captions = false;
+    rt::renderStageArea(stage, without.get(), area, options);
+    cairo_surface_flush(with.get());
+    cairo_surface_flush(without.get());
+  }
+  const rt::Stage& stage;
+  rt::DamageArea area;
+  rt::SurfacePtr with, without;
+  std::vector<rt::ShownCaption> shown;
+};
 
 uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
   const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
@@ -684,6 +720,10 @@ TEST_F(Plate, ServingQueriesAndTheCustomersHand) {
   auto hand = plate().getFoodForCustomer();
   EXPECT_FALSE(first->clip->visible());
   EXPECT_EQ(hand->scaleX(), 0.6 * 0.6);
+  // The piece in the customer's hand names its meat and its sauce as it did on the plate.
+  const auto held = captionedLooks(*hand);
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(blanksLeftOut(held[0]->caption), first->type + first->sauceType);
 }
 
 TEST_F(Plate, CupInTheHandAndTheEmptyPlate) {
@@ -770,87 +810,169 @@ TEST_F(Plate, ARingLaidByThePointerGradesAsTheCountersExamples) {
 
 // --- the stand-in art on the plate ---
 
-// A side names itself whole however it lies on the plate, at every frame it may
-// be served at: standing upright left and right of the lettuce, a narrow piece's
-// caption reads across the piece at least as wide and as tall as on the flat
-// piece below the lettuce, as it does on the tilted one above it, and no line is
-// cut short, in a 4:3 window and in wide ones. What a caption draws is what the
-// picture gains when captions are shown; a side that shows none fails.
-TEST_F(Plate, SideCaptionsReadWholeUprightTiltedAndFlatAtEveryWindowSize) {
+// What a player lays on the plate names itself: a side as its bin gives it, a
+// piece of meat as the batch it came from, its meat and its sauce, for every
+// meat in every sauce. Its one caption spells its tag (a piece's: meat, then
+// sauce) with blanks where a player reads them, at every frame it may be served
+// at (a piece's five of its sauce, from the poorest saucing to the best). It
+// names itself whole however it lies: standing upright left and right of the
+// lettuce, a narrow piece's caption reads across the piece at least as wide and
+// as tall as on the flat piece below the lettuce, as it does on the tilted one
+// above it, and no line is cut short, in a 4:3 window and in wide ones. What a
+// caption draws is what the picture gains when captions are shown; a piece that
+// shows none fails. A side is drawn at each of its frames, a piece at the
+// poorest and the best of its sauce's.
+TEST_F(Plate, SidesAndEveryMeatInEverySauceNameThemselvesWholeUprightTiltedAndFlatAtEveryWindowSize) {
   game.resizerClip = game.clip;
   const double flat = 0, tilted = 135, angles[] = {flat, tilted, 90, 270};
-  const auto& sides = build().sides;
+  struct Laid {
+    std::string side, meat, sauce;
+    std::string what() const { return side.empty() ? meat + " in " + sauce : side; }
+    std::string spelt() const { return side.empty() ? meat + sauce : side; }
+  };
+  // One sheet of pictures for the sides, one for each meat in every sauce.
+  std::vector<std::pair<std::string, std::vector<Laid>>> sheets{{"side", {}}};
+  for (const auto& tag : build().sides) sheets.back().second.push_back({tag, "", ""});
+  for (const auto& meat : screens_test::meats()) {
+    sheets.push_back({meat, {}});
+    for (const auto& sauce : FoodData::getSauces()) sheets.back().second.push_back({"", meat, sauce});
+  }
+  auto take = [&](const Laid& row) { return row.side.empty() ? pieceOf(row.meat, row.sauce) : side(row.side); };
+  auto looksOf = [](const Laid& row) {
+    return row.side.empty() ? 5 : ClipUtility::getNewMovieClip("build_side_" + row.side)->totalFrames();
+  };
+  auto show = [](const Laid& row, FoodItem& item, int look) {
+    if (row.side.empty())
+      item.clip->mc("sauce")->gotoAndStop(look + (FoodData::getSauceFrame(row.sauce) - 1) * 5);
+    else
+      item.clip->gotoAndStop(look);
+  };
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
     const std::string size = windowAt(w, h);
-    // The plate with each side on it at each of its frames, one picture a frame.
-    std::size_t pictures = 0;
-    for (const auto& tag : sides)
-      pictures += static_cast<std::size_t>(ClipUtility::getNewMovieClip("build_side_" + tag)->totalFrames());
-    PlateSheet sheet(plate().clip->getBounds(nullptr), pictures);
-    std::size_t n = 0;
-    for (const std::string& tag : sides) {
-      std::vector<std::shared_ptr<FoodItem>> laid;
-      for (const double angle : angles) {
-        laid.push_back(side(tag));
-        const auto [x, y] = onPlate(angle, 100);
-        const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
-        dropAt(at.x, at.y);
-      }
-      for (const auto& item : laid) ASSERT_TRUE(item->isOnPlate) << tag << " at " << item->getRotationOnPlate();
-      for (int frame = 1; frame <= laid.front()->clip->totalFrames(); ++frame) {
-        for (const auto& item : laid) item->clip->gotoAndStop(frame);
-        frames(1);
-        const std::string what = size + ": the " + tag + " at frame " + std::to_string(frame);
-        const auto with = drawnWithCaptions(fx.host.stage());
-        const auto without = drawn(fx.host.stage(), false);
-        sheet.put(n++, with.picture.get());
-        std::vector<rt::Rectangle> caption;
+    const rt::Rectangle plateBox = plate().clip->getBounds(nullptr);
+    PlatePictures drawings(fx.host.stage(), plateBox);
+    for (const auto& [name, rows] : sheets) {
+      // The plate with a side on it at each of its frames, one picture a frame,
+      // and with a piece of meat in each sauce at its best; the meats' sheets
+      // (big ones) for the 4:3 window only, where their letters are smallest.
+      std::optional<PlateSheet> sheet;
+      std::size_t pictures = 0, n = 0;
+      for (const Laid& row : rows) pictures += row.side.empty() ? 1 : static_cast<std::size_t>(looksOf(row));
+      if (name == "side" || w == 1024) sheet.emplace(plateBox, pictures);
+      for (const Laid& row : rows) {
+        std::vector<std::shared_ptr<FoodItem>> laid;
+        for (const double angle : angles) {
+          laid.push_back(take(row));
+          const auto [x, y] = onPlate(angle, 100);
+          const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
+          dropAt(at.x, at.y);
+        }
+        for (const auto& item : laid) ASSERT_TRUE(item->isOnPlate) << row.what() << " at " << item->getRotationOnPlate();
+        const int last = looksOf(row);
+        for (int look = 1; look <= last; ++look) {
+          for (const auto& item : laid) show(row, *item, look);
+          const std::string what = size + ": the " + row.what() + " at look " + std::to_string(look);
+          for (const auto& item : laid) {
+            const auto named = captionedLooks(*item->clip);
+            ASSERT_EQ(named.size(), 1u) << what << " shows " << named.size() << " captions";
+            EXPECT_EQ(blanksLeftOut(named[0]->caption), row.spelt()) << what << " reads \"" << named[0]->caption << "\"";
+          }
+          if (row.side.empty() && look != 1 && look != last) continue;
+          frames(1);
+          drawings.draw();
+          if (sheet && (!row.side.empty() || look == last)) sheet->put(n++, drawings.with.get());
+          std::vector<rt::Rectangle> caption;
+          for (const auto& item : laid) {
+            // Captions stand upright: they reach sideways past a piece, never above or below it.
+            rt::Rectangle area = item->clip->getBounds(nullptr);
+            area.inflate(std::max(area.width, area.height) / 2, 2);
+            caption.push_back(differing(drawings.with.get(), drawings.without.get(), area));
+          }
+          ASSERT_GT(caption[0].width, 0) << what << " shows no caption flat";
+          for (std::size_t i = 1; i < laid.size(); ++i) {
+            EXPECT_GE(caption[i].width, caption[0].width - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
+            EXPECT_GE(caption[i].height, caption[0].height - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
+          }
+          for (const auto& shown : drawings.shown)
+            EXPECT_FALSE(shown.cut) << what << ": \"" << shown.text << "\" is cut short";
+        }
         for (const auto& item : laid) {
-          // Captions stand upright: they reach sideways past a piece, never above or below it.
-          rt::Rectangle area = item->clip->getBounds(nullptr);
-          area.inflate(std::max(area.width, area.height) / 2, 2);
-          caption.push_back(differing(with.picture.get(), without.get(), area));
+          plate().removeItemFromPlate(item.get());
+          item->destroy();
         }
-        ASSERT_GT(caption[0].width, 0) << what << " shows no caption flat";
-        for (std::size_t i = 1; i < laid.size(); ++i) {
-          EXPECT_GE(caption[i].width, caption[0].width - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
-          EXPECT_GE(caption[i].height, caption[0].height - 2) << what << ", " << angles[i] << " degrees, cuts its caption";
-        }
-        for (const auto& shown : with.shown)
-          EXPECT_FALSE(shown.cut) << what << ": \"" << shown.text << "\" is cut short";
       }
-      for (const auto& item : laid) {
-        plate().removeItemFromPlate(item.get());
-        item->destroy();
-      }
+      if (sheet) sheet->write(name + "-captions-" + size);
     }
-    sheet.write("side-captions-" + size);
   }
 }
 
-// Sides laid over one another as play lays them, the later one across the
-// earlier one's caption, right of the lettuce and left of it: every caption
-// still draws whole and on top, no caption over another, each reading against
-// the piece and the plate round it. A caption's pixels are those it changes on
-// the plate with its side alone; with both sides down, each of them still
-// shows, where the caption is drawn then.
-TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
+// A piece's name takes no pointer of its own: a piece standing on the plate
+// takes the pointer on its picture of the meat and nowhere past its rectangle,
+// not where its coat and the upright caption on it reach, for every meat.
+TEST_F(Plate, APiecesNameTakesNoPointerOfItsOwn) {
+  for (const auto& meat : screens_test::meats()) {
+    auto item = pieceOf(meat, "honeymustard");
+    const auto [x, y] = onPlate(90, 100);
+    dropAt(x, y);
+    ASSERT_TRUE(item->isOnPlate) << meat;
+    frames(1);
+    const auto cook = item->clip->child("meat");
+    // The meat's own picture: the rectangle it fills in the piece.
+    const rt::Rectangle drawn = cook->getBounds(item->clip.get());
+    rt::Rectangle around = item->clip->getBounds(nullptr);
+    around.inflate(around.width, 10);
+    int inside = 0;
+    for (double py = around.y; py <= around.bottom(); py += 2)
+      for (double px = around.x; px <= around.right(); px += 2) {
+        const rt::Point local = item->clip->globalToLocal(rt::Point(px, py));
+        // Points on the rectangle's very edge may fall either way.
+        if (std::min({std::abs(local.x - drawn.x), std::abs(local.x - drawn.right()), std::abs(local.y - drawn.y),
+                      std::abs(local.y - drawn.bottom())}) < 2)
+          continue;
+        const bool onPiece = drawn.contains(local.x, local.y);
+        const rt::DisplayObject* hit = fx.host.runtime().hitTarget(px, py);
+        bool onItsMeat = false, inPiece = false;
+        for (const rt::DisplayObject* o = hit; o; o = o->parent()) {
+          onItsMeat = onItsMeat || o == cook.get();
+          inPiece = inPiece || o == item->clip.get();
+        }
+        inside += onPiece;
+        EXPECT_EQ(inPiece, onPiece) << meat << " at " << px << "," << py;
+        EXPECT_EQ(onItsMeat, onPiece) << meat << " at " << px << "," << py << ": the pointer meets " << hit->name();
+      }
+    EXPECT_GT(inside, 50) << meat;
+    plate().removeItemFromPlate(item.get());
+    item->destroy();
+  }
+}
+
+// Sides and pieces of meat laid over one another as play lays them, the later
+// one across the earlier one's caption, right of the lettuce and left of it:
+// every caption still draws whole and on top, no caption over another, each
+// reading against the piece and the plate round it. A caption's pixels are
+// those it changes on the plate with its piece alone; with both pieces down,
+// each of them still shows, where the caption is drawn then.
+TEST_F(Plate, CaptionsDrawAbovePiecesLaidOverThemOnBothSidesAtEveryWindowSize) {
   game.resizerClip = game.clip;
   struct Laid {
     const char* tag;
     double angle;
+    const char* sauce = nullptr;  // a piece of meat in it, when given
   };
   const std::pair<Laid, Laid> overlaps[] = {
       {{"fry", 270}, {"carrot", 258}},  // right of the lettuce
       {{"curlyfry", 250}, {"potatoskin", 258}},
+      {{"fry", 250}, {"wing", 262, "smokybacon"}},
       {{"fry", 90}, {"carrot", 102}},  // left of it
       {{"curlyfry", 110}, {"potatoskin", 102}},
+      {{"hogwing", 98, "honeymustard"}, {"celery", 110}},
+      {{"boneless", 95, "parmesan"}, {"tofu", 107, "bbq"}},
   };
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
     const std::string size = windowAt(w, h);
     PlateSheet sheet(plate().clip->getBounds(nullptr), std::size(overlaps));
     auto lay = [&](const Laid& laid) {
-      auto item = side(laid.tag);
+      auto item = laid.sauce ? pieceOf(laid.tag, laid.sauce) : side(laid.tag);
       const auto [x, y] = onPlate(laid.angle, 100);
       const rt::Point at = build().clip->localToGlobal(rt::Point(x, y));
       dropAt(at.x, at.y);
@@ -866,12 +988,14 @@ TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
       const auto& [lower, upper] = overlaps[n];
       const std::string pair = std::string(upper.tag) + " over " + lower.tag + " at " + size;
       auto under = lay(lower);
-      const std::string underText = under->clip->placeholderLook()->caption;
+      ASSERT_EQ(captionedLooks(*under->clip).size(), 1u) << pair << ": the " << lower.tag << " shows no one caption";
+      const rt::PlaceholderLook underLook = *captionedLooks(*under->clip)[0];
       const auto underWith = drawnWithCaptions(fx.host.stage());
       const auto underWithout = drawn(fx.host.stage(), false);
       auto over = lay(upper);
       ASSERT_TRUE(under->isOnPlate && over->isOnPlate) << pair;
-      const std::string overText = over->clip->placeholderLook()->caption;
+      ASSERT_EQ(captionedLooks(*over->clip).size(), 1u) << pair << ": the " << upper.tag << " shows no one caption";
+      const rt::PlaceholderLook overLook = *captionedLooks(*over->clip)[0];
       const auto both = drawnWithCaptions(fx.host.stage());
       const auto bothWithout = drawn(fx.host.stage(), false);
       sheet.put(n, both.picture.get());
@@ -887,7 +1011,8 @@ TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
               << pair << ": \"" << both.shown[b].text << "\" is drawn over \"" << both.shown[a].text << "\"";
         }
       for (const bool below : {true, false}) {
-        const std::string& text = below ? underText : overText;
+        const rt::PlaceholderLook& look = below ? underLook : overLook;
+        const std::string& text = look.caption;
         const char* tag = below ? lower.tag : upper.tag;
         const auto& alone = below ? underWith : overWith;
         const auto* aloneAt = shownAs(alone.shown, text);
@@ -902,8 +1027,9 @@ TEST_F(Plate, CaptionsDrawAboveSidesLaidOverThemOnBothSidesAtEveryWindowSize) {
           covered = std::min(covered, coveredPixels(pixels, rows, both.picture.get(), bothWithout.get()));
         EXPECT_LE(static_cast<double>(covered), 0.05 * static_cast<double>(pixels.size()))
             << pair << ": " << covered << " of the " << pixels.size() << " pixels of the " << tag << "'s caption are covered";
-        const LetterEdge edge = letterEdge(both.picture.get(), bothWithout.get(),
-                                           captionPixels(both.picture.get(), bothWithout.get(), bothAt->box));
+        const LetterEdge edge =
+            letterEdge(both.picture.get(), bothWithout.get(),
+                       captionPixels(both.picture.get(), bothWithout.get(), bothAt->box), lettersFor(look.fill));
         EXPECT_GT(edge.letters, 10) << pair << ": the " << tag << "'s caption shows no letters";
         EXPECT_GE(edge.worst, 3.0) << pair << ": the " << tag << "'s letters run into what lies beside them";
       }

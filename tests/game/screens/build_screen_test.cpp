@@ -4,6 +4,8 @@
 // whole plate built by pointer input and sent out, drawn to a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "BuildFixture.hpp"
 #include "assets/Current.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/FoodData.hpp"
 #include "dinerGame/models/DipItem.hpp"
 #include "dinerGame/models/Napkin.hpp"
 #include "dinerGame/models/Ticket.hpp"
@@ -21,10 +24,12 @@
 #include "rt/render/PngOut.hpp"
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/Contrast.hpp"
 #include "support/PointerInput.hpp"
 
 namespace {
 
+using dinerGame::data::FoodData;
 using dinerGame::models::WingOrder;
 using screens_test::BuildFixture;
 
@@ -230,6 +235,46 @@ TEST_F(Build, BowlLidPeeksAndTheEmptiedBowlDropsAway) {
   EXPECT_EQ(build().wingQueue[8]->getReturnPoint().x, 740);
   EXPECT_EQ(build().wingQueue[5]->getReturnPoint().x, 33 + 144 + 55);
   EXPECT_EQ(build().wingQueue[5]->getReturnPoint().y, part("bowlholder")->y() + 30);
+}
+
+// A bowl says what it holds, for every meat in every sauce: its lid names its
+// sauce in letters that stand out from the lid's band of the sauce's colour (at
+// least the 4.5 to 1 that WCAG asks of text), and its meat, seen as the lid peeks
+// open, names the meat and the sauce once, on its first piece, which shows while
+// any piece is left and is drawn over the other two.
+TEST_F(Build, ABowlNamesItsSauceOnItsLidAndItsMeatAndSauceInside) {
+  show();
+  for (const auto& sauce : FoodData::getSauces()) {
+    auto b = bowl(3, sauce);
+    frames(12);
+    rt::TextField* name = nullptr;
+    for (const auto& child : b->clip->mc("lid")->children())
+      if (auto* text = dynamic_cast<rt::TextField*>(child.get()); text && text->visible() && text->name() != "num_txt")
+        name = text;
+    ASSERT_TRUE(name) << sauce;
+    std::string read = screens_test::blanksLeftOut(name->text());
+    std::transform(read.begin(), read.end(), read.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(read, sauce);
+    const auto seen = testing_support::wordsAgainstWhatIsBehind(fx.host.stage(), *name);
+    EXPECT_GT(seen.letters, 0) << sauce;
+    EXPECT_GE(seen.worst, 4.5) << "\"" << name->text() << "\" on its lid";
+    build().removeWingOrderBowl(b->id);
+    b->detachBowl();
+
+    for (const auto& meat : screens_test::meats())
+      for (const double pieces : {1, 3}) {
+        auto sauced = batch(meat, sauce, pieces);
+        sauced->createBowl();
+        auto inside = sauced->meatClip;
+        inside->setVisible(true);  // as the lid peeks open
+        const auto looks = screens_test::captionedLooks(*inside);
+        ASSERT_EQ(looks.size(), 1u) << pieces << " of " << meat << " in " << sauce;
+        EXPECT_EQ(screens_test::blanksLeftOut(looks[0]->caption), meat + sauce);
+        EXPECT_EQ(screens_test::captionedLooks(*inside->child("meat1")).size(), 1u) << meat << " in " << sauce;
+        EXPECT_EQ(inside->getChildIndex(inside->child("meat1")), inside->numChildren() - 1);
+        sauced->destroy();
+      }
+  }
 }
 
 TEST_F(Build, BinsOpenForANewPlateAndCloseWhenItIsFinished) {

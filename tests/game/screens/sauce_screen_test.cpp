@@ -142,6 +142,38 @@ TEST_F(Sauce, ArtHoldsWhatTheStationUses) {
   }
 }
 
+// A sauced bowl's meat, shown as its lid goes on, names its meat and its sauce
+// once: on its middle piece, which shows for every count and is drawn over the
+// two beside it. Every meat, each in a sauce of its own.
+TEST_F(Sauce, ASaucedBowlsMeatNamesItsMeatAndSauceOnceOnItsMiddlePiece) {
+  unlock(kAllSauces);
+  SauceScreen& s = make();
+  const std::pair<const char*, const char*> batches[] = {{"wing", "bbq"},           {"boneless", "parmesan"},
+                                                         {"strips", "smokybacon"},  {"shrimp", "honeymustard"},
+                                                         {"hogwing", "wildonion"}, {"tofu", "scorchberry"}};
+  rt::MouseEvent press(rt::MouseEvent::MOUSE_DOWN);
+  for (const auto& [meat, sauce] : batches) {
+    auto batch = bowl(9, 1800, meat);
+    s.addToWingQueue(batch);
+    if (!s.isActive) s.activateScreen();
+    ASSERT_GT(framesUntil([&] { return s.currentWingOrder == batch; }), 0) << meat;
+    frames(12);  // it comes in
+    s.startSauceMeter();
+    s.meterTimer = 107;
+    toSpinMeter(sauce);
+    s.clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return s.isMeterTumbling; }), 0) << meat;
+    s.clickSpinButton(press);
+    ASSERT_GT(framesUntil([&] { return s.isAddingLid; }), 0) << meat;
+    ASSERT_TRUE(s.meatHolder) << meat;
+    const auto looks = screens_test::captionedLooks(*s.meatHolder);
+    ASSERT_EQ(looks.size(), 1u) << meat << " in " << sauce;
+    EXPECT_EQ(screens_test::blanksLeftOut(looks[0]->caption), std::string(meat) + sauce);
+    EXPECT_EQ(screens_test::captionedLooks(*s.meatHolder->child("meat1")).size(), 1u) << meat;
+    EXPECT_EQ(s.meatHolder->getChildIndex(s.meatHolder->child("meat1")), s.meatHolder->numChildren() - 1) << meat;
+  }
+}
+
 TEST_F(Sauce, ShelfCentresUnlockedBottlesByPositionShadows) {
   struct Case {
     double n, width, start, spacing;
