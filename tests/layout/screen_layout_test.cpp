@@ -26,6 +26,7 @@
 #include "dinerGame/managers/CustomerManager.hpp"
 #include "dinerGame/managers/TicketManager.hpp"
 #include "dinerGame/models/Customer.hpp"
+#include "dinerGame/models/FurnitureItem.hpp"
 #include "dinerGame/models/HotshotEnemy.hpp"
 #include "dinerGame/models/SauceBottle.hpp"
 #include "dinerGame/models/Ticket.hpp"
@@ -55,6 +56,7 @@
 #include "rt/text/TextLayout.hpp"
 #include "support/HeadlessCareer.hpp"
 #include "support/MessageLines.hpp"
+#include "support/PointerInput.hpp"
 #include "support/ProfileGame.hpp"
 #include "support/TempDir.hpp"
 
@@ -67,6 +69,9 @@ struct WindowSize {
   int w, h;
 };
 const WindowSize kSizes[] = {{1024, 768}, {1280, 720}};
+// Where the hints are looked at as well: the hints keep to the visible edges,
+// whose places in the stage differ with the window's shape and size.
+const WindowSize kHintSizes[] = {{1024, 768}, {1600, 900}, {1920, 1080}};
 
 rt::RuntimeOptions windowOf(WindowSize s) {
   rt::RuntimeOptions options;
@@ -121,10 +126,14 @@ std::vector<layout_test::Cover> coversOf(GameModule& g,
     for (const auto& t : g.ticketManager->tickets) addTicket(t);
   for (const auto& t : more) addTicket(t);
   if (band) out.push_back({"rail ticket", out.back().object->parent(), band});
-  if (g.hud && g.hud->trainingClip && g.hud->whichContextTraining != "none")
-    out.push_back({"hint", g.hud->trainingClip.get()});
-  if (g.lobbyEditorScreen && g.lobbyEditorScreen->trainingClip)
-    out.push_back({"hint", g.lobbyEditorScreen->trainingClip.get()});
+  // A hint's bubble, its words and its arrow each lie where they are drawn:
+  // what lies between them is not under the hint.
+  auto addHint = [&](const rt::MovieClip& hint) {
+    for (const auto& part : hint.children())
+      if (part && part->visible()) out.push_back({"hint", part.get()});
+  };
+  if (g.hud && g.hud->trainingClip && g.hud->whichContextTraining != "none") addHint(*g.hud->trainingClip);
+  if (g.lobbyEditorScreen && g.lobbyEditorScreen->trainingClip) addHint(*g.lobbyEditorScreen->trainingClip);
   if (g.hud && g.hud->clip) {
     if (const auto alert = g.hud->clip->child("doorchime_alert"); alert && alert->visible())
       out.push_back({"door-chime alert", alert.get()});
@@ -447,7 +456,17 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
       {"takeOrder", {"critic", "closer", "server"}},
       {"sauce", {"saucetraining", "saucetraining2", "saucegood", "saucebad"}},
       {"build", {"pattern2", "pattern3", "pattern4", "pattern5", "pattern6", "pattern7", "pattern8"}}};
-  for (const auto size : kSizes) {
+  // The stations at a 4:3 and a 16:9 window; the hints at every size they are looked at in.
+  struct Pass {
+    WindowSize size;
+    bool stations;
+  };
+  std::vector<Pass> passes;
+  for (const auto size : kSizes) passes.push_back({size, true});
+  for (const auto size : kHintSizes)
+    if (std::none_of(passes.begin(), passes.end(), [&](const Pass& d) { return d.size.w == size.w && d.size.h == size.h; }))
+      passes.push_back({size, false});
+  for (const auto& [size, stations] : passes) {
     Walk w(size, "days_after_day2");
     auto& p = w.player();
     ASSERT_TRUE(titleReady(w)) << p.failure;
@@ -460,20 +479,25 @@ TEST(ScreenLayout, RailTicketsAndHintsOverEveryStation) {
       auto& g = w.game();
       const std::string station = settled(g);
       if (!left.erase(station)) return;
-      w.check("rail-" + station);
-      // A hint the day shows by itself was checked with the screen.
-      if (g.hud->whichContextTraining != "none" || !hints.count(station)) return;
+      if (stations) w.check("rail-" + station);
+      if (!hints.count(station)) return;
+      // A hint the day shows by itself was checked with the station; it shows again after the others.
+      const std::string shown = g.hud->whichContextTraining;
       for (const auto& label : hints.at(station)) {
+        if (stations && label == shown) continue;
         g.hud->showContextTraining(label);
         w.check("rail-" + station + "-hint-" + label);
       }
-      g.hud->removeContextTraining();
+      if (shown == "none")
+        g.hud->removeContextTraining();
+      else
+        g.hud->showContextTraining(shown);
     };
     // The stations at work too, as the player presses: the spin's STOP, the fryers' counts.
     std::map<std::string, int> busy;
     p.beforePointer = [&](const std::string& gesture, const rt::Point&) {
       const std::string now = screenNow(w.game());
-      if (gesture == "--release" || now.rfind("day-", 0) != 0 || busy[now] >= 4) return;
+      if (!stations || gesture == "--release" || now.rfind("day-", 0) != 0 || busy[now] >= 4) return;
       w.check("rail-" + now.substr(4) + "-busy-" + std::to_string(++busy[now]));
     };
     for (int order = 0; order < 10 && !left.empty() && !w.game().dayIsOver; ++order)
@@ -589,6 +613,111 @@ TEST(ScreenLayout, LobbyEditor) {
       w.check(std::string("lobby-editor-hint-") + label);
     }
     editor.removeContextTraining();
+  }
+}
+
+// Pieces and posters placed from the drawer, each where the editor finds room,
+// until neither the wall nor the floor takes one more: a piece stands wherever
+// one may.
+void furnishTheWholeLobby(GameModule& g) {
+  using dinerGame::data::FurniData;
+  auto& editor = *g.lobbyEditorScreen;
+  auto& user = *g.userData;
+  const auto tags = testing_support::lobbyPiecesAndPosters(*g.gameData);
+  for (auto& row : user.furniInventory)
+    if (std::find(tags.begin(), tags.end(), row.tag) != tags.end()) row.unplaced = 8;
+  for (bool placed = true; placed;) {
+    placed = false;
+    for (const auto& tag : tags) {
+      const FurniData& piece = *g.gameData->getFurniFromTag(tag);
+      const auto spot = editor.getAvailableSpotForFurni(piece);
+      if (!spot || user.getFurniAmount(tag, false) < 1) continue;
+      editor.addFurni(piece, false, spot->x, spot->y, true);
+      placed = true;
+    }
+  }
+}
+
+// An open palette lies over the pieces under it, by design, until it shuts:
+// they go back to the drawer meanwhile. (The shut room is checked with every
+// piece; a hint over the palette lies over the palette itself.)
+void storePiecesUnder(GameModule& g, const rt::DisplayObject& palette) {
+  auto& editor = *g.lobbyEditorScreen;
+  const rt::Rectangle over = palette.getBounds(nullptr);
+  for (std::size_t i = editor.furniItems.size(); i-- > 0;) {
+    auto* item = editor.furniItems[i].get();
+    const rt::Rectangle both = item->clip->getBounds(nullptr).intersection(over);
+    if (both.width <= 2 || both.height <= 2) continue;
+    editor.pickupFurni(item->data, item->xtile, item->ytile);
+    editor.putAwayFurni(item);
+  }
+}
+
+// The piece nearest the middle of the window that the pointer reaches at its middle.
+const rt::DisplayObject* pieceNearTheMiddle(Walk& w) {
+  const rt::DisplayObject* best = nullptr;
+  double bestDistance = 1e18;
+  const auto& stage = w.host().stage();
+  for (const auto& item : w.game().lobbyEditorScreen->furniItems) {
+    const rt::Rectangle box = item->clip->getBounds(nullptr);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    bool reached = false;
+    for (const rt::DisplayObject* o = w.host().runtime().hitTarget(x, y); o; o = o->parent())
+      reached = reached || o == item->clip.get();
+    const double distance = std::hypot(x - stage.stageWidth() / 2.0, y - stage.stageHeight() / 2.0);
+    if (reached && distance < bestDistance) best = item->clip.get(), bestDistance = distance;
+  }
+  return best;
+}
+
+// Each of the editor's hints over a lobby furnished wall to wall, with the
+// drawer shut, with either colour palette open, with the remove panel unfolded
+// and with a piece in hand: no hint lies over a control the player can use
+// then (a piece, a swatch, a colour button, the put-away tray, ...), nor over
+// the words of the points display.
+TEST(ScreenLayout, LobbyEditorHintsLeaveEveryControlFree) {
+  for (const auto size : kHintSizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    Walk w(size, testing_support::writeCollectorSlot);
+    auto& p = w.player();
+    ASSERT_TRUE(openFromBetweenDays(w, "Decorate Lobby", [&] { return w.game().lobbyEditorScreen != nullptr; }))
+        << p.failure;
+    w.frames(60);
+    auto& editor = *w.game().lobbyEditorScreen;
+    furnishTheWholeLobby(w.game());
+    w.frames(40);  // the remove panel up, the match star run out
+    auto checkEachHint = [&](const std::string& state) {
+      for (const char* label : {"inventory", "toptrim", "lobbypoints", "poster", "furni"}) {
+        editor.showContextTraining(label);
+        w.check("lobby-editor-full-" + state + "-hint-" + label);
+      }
+      editor.removeContextTraining();
+    };
+    checkEachHint("shut");
+    for (const char* button : {"trim_btn", "top_btn"}) {
+      ASSERT_TRUE(p.press(button)) << p.failure;
+      w.frames(5);
+      ASSERT_TRUE(editor.clip->child("colorpanel")->visible()) << button;
+      storePiecesUnder(w.game(), *editor.clip->child("colorpanel"));
+      w.frames(2);
+      checkEachHint(button);
+      ASSERT_TRUE(p.press(button)) << p.failure;
+      furnishTheWholeLobby(w.game());
+      w.frames(40);
+    }
+    ASSERT_TRUE(p.press("removepanel.removeall_btn")) << p.failure;
+    w.frames(20);
+    ASSERT_TRUE(editor.removePanelExpanded);
+    checkEachHint("remove-all");
+    const rt::DisplayObject* piece = pieceNearTheMiddle(w);
+    ASSERT_NE(piece, nullptr);
+    rt::Point at;
+    testing_support::holdAtMiddle(w.host(), *piece, &at);
+    w.frames(30);  // the put-away tray out, the remove panel away
+    ASSERT_TRUE(editor.activeFurni && editor.shouldShowPutAway);
+    checkEachHint("in-hand");
+    w.host().pointerUp(at.x, at.y);
+    w.frames(5);
   }
 }
 

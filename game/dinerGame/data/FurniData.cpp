@@ -1,5 +1,6 @@
 #include "dinerGame/data/FurniData.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace dinerGame::data {
@@ -26,6 +27,16 @@ int FurniData::getMaxPoints(const std::string& forTheme) const {
   int points = waitingOffset * 10;
   if (theme == forTheme) points *= SCORE_MONTH_MULTI;
   return points;
+}
+
+bool FurniData::fitsLobbyGrid(double x, double y) const {
+  const bool poster = type == TYPE_POSTER;
+  if (!poster && type != TYPE_FURNI) return false;
+  const double rows = poster ? WALL_GRID_ROWS : FLOOR_GRID_ROWS;
+  const double tall = poster ? depth : 1;
+  // Not a number, or part of a tile, is no tile at all.
+  if (!std::isfinite(x) || !std::isfinite(y) || x != std::floor(x) || y != std::floor(y)) return false;
+  return x >= 0 && y >= 0 && x + width <= LOBBY_GRID_COLUMNS && y + tall <= rows;
 }
 
 }  // namespace dinerGame::data

@@ -25,6 +25,10 @@ class FurniData {
 
   // Lobby points double for an item of the current month's theme.
   static constexpr int SCORE_MONTH_MULTI = 2;
+  // The lobby's tile grids: 16 columns of wall 7 rows high and of floor 3 rows deep.
+  static constexpr int LOBBY_GRID_COLUMNS = 16;
+  static constexpr int WALL_GRID_ROWS = 7;
+  static constexpr int FLOOR_GRID_ROWS = 3;
 
   FurniData(std::string theme, std::string tag, std::string title, int price, std::string effect,
             std::string description, std::string type, int width = 1, int depth = 1, int waitingOffset = 0,
@@ -33,6 +37,12 @@ class FurniData {
 
   // waitingOffset x 10, doubled when the item's theme is the given one.
   int getMaxPoints(const std::string& theme = "") const;
+
+  // Whether the item, anchored at tile (x, y), covers whole tiles of its grid
+  // and none past its edges: a poster on the wall's, a floor piece (one row
+  // deep) on the floor's. Wallpaper and flooring stand on no grid. Only a
+  // damaged layout asks for anything else.
+  bool fitsLobbyGrid(double x, double y) const;
 
   bool inStore = true;
   std::string tag;

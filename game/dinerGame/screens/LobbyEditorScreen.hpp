@@ -193,6 +193,8 @@ class LobbyEditorScreen {
   void removeAllOfType(const std::string& type);
   void foldRemovePanel();
   void toggleColorPopup(bool trim);
+  // The grid a piece of that kind stands on: the wall's for a poster, the floor's for floor furniture.
+  std::vector<std::vector<int>>* gridOf(const data::FurniData& data);
   void markCells(const data::FurniData& data, double x, double y, int value);
   // Whether a saved layout row can stand in the room; logs why not.
   bool isSavedRowValid(const std::string& tag, const data::FurniData* data, double x, double y) const;

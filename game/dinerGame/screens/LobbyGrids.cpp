@@ -38,6 +38,8 @@ constexpr double kPosterHudY = 270;
 constexpr double kHudItemHeightCap = 250;
 
 bool cellsFree(const std::vector<std::vector<int>>& grid, double x, double y, double w, double h) {
+  // A tile that is not a number lies in no grid.
+  if (w > 0 && h > 0 && (std::isnan(x) || std::isnan(y))) return false;
   const auto rows = static_cast<double>(grid.size());
   const double columns = grid.empty() ? 0 : static_cast<double>(grid[0].size());
   for (double row = y; row < y + h; ++row)
@@ -69,25 +71,31 @@ bool LobbyEditorScreen::isFloorGridFree(double x, double y, double w, double h) 
   return cellsFree(floorGrid, x, y, w, h);
 }
 
-// Cells outside the grid are left alone: only a damaged layout asks for them.
+std::vector<std::vector<int>>* LobbyEditorScreen::gridOf(const FurniData& data) {
+  if (data.type == FurniData::TYPE_POSTER) return &wallGrid;
+  if (data.type == FurniData::TYPE_FURNI) return &floorGrid;
+  return nullptr;
+}
+
+// Only a placement on whole cells inside its grid is written: any other (only a
+// damaged layout asks for one) touches no cell.
 void LobbyEditorScreen::markCells(const FurniData& data, double x, double y, int value) {
-  std::vector<std::vector<int>>* grid = nullptr;
-  if (data.type == FurniData::TYPE_POSTER)
-    grid = &wallGrid;
-  else if (data.type == FurniData::TYPE_FURNI)
-    grid = &floorGrid;
-  if (!grid) return;
-  const double top = std::floor(y), left = std::floor(x);
-  for (double row = top; row < y + data.depth; ++row)
-    for (double column = left; column < x + data.width; ++column) {
-      if (row < 0 || column < 0 || row >= static_cast<double>(grid->size())) continue;
-      auto& cells = (*grid)[static_cast<std::size_t>(row)];
-      if (column >= static_cast<double>(cells.size())) continue;
-      cells[static_cast<std::size_t>(column)] = value;
-    }
+  auto* grid = gridOf(data);
+  if (!grid || !data.fitsLobbyGrid(x, y)) return;
+  const auto left = static_cast<std::size_t>(x), top = static_cast<std::size_t>(y);
+  const auto right = left + static_cast<std::size_t>(data.width);
+  const auto bottom = top + static_cast<std::size_t>(data.type == FurniData::TYPE_POSTER ? data.depth : 1);
+  for (std::size_t row = top; row < bottom && row < grid->size(); ++row)
+    for (std::size_t column = left; column < right && column < (*grid)[row].size(); ++column)
+      (*grid)[row][column] = value;
 }
 
 void LobbyEditorScreen::placeFurni(const FurniData& data, double x, double y) {
+  if (gridOf(data) && !data.fitsLobbyGrid(x, y)) {
+    Tracer::error("Lobby piece " + data.tag + " not placed: cell " + rt::numberToText(x) + "," +
+                  rt::numberToText(y) + " lies outside its grid");
+    return;
+  }
   markCells(data, x, y, 1);
   auto& user = *gameObj->userData;
   user.placeFurniInLobby(data.tag, x, y);
@@ -168,12 +176,7 @@ bool LobbyEditorScreen::isSavedRowValid(const std::string& tag, const FurniData*
     Tracer::error("Saved lobby row skipped: " + tag + " is a " + data->type + ", not a piece");
     return false;
   }
-  const double columns = poster ? wallGridWidth : floorGridWidth;
-  const double rows = poster ? wallGridHeight : floorGridHeight;
-  // The cells placing covers: from the whole part of the anchor up to anchor + size.
-  const bool inside = std::isfinite(x) && std::isfinite(y) && std::floor(x) >= 0 && std::floor(y) >= 0 &&
-                      std::ceil(x + data->width) <= columns && std::ceil(y + data->depth) <= rows;
-  if (!inside) {
+  if (!data->fitsLobbyGrid(x, y)) {
     Tracer::error("Saved lobby row skipped: " + tag + " at " + rt::numberToText(x) + "," + rt::numberToText(y) +
                   " lies outside its grid");
     return false;

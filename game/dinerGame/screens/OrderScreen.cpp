@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "dinerGame/core/GameModule.hpp"
 #include "dinerGame/data/ClothingData.hpp"
@@ -319,14 +318,12 @@ void OrderScreen::initStationUpgrades() {
 void OrderScreen::addFurni(const data::FurniData& data, double xtile, double ytile) {
   // A damaged layout row would put a piece off the grid: it stays in the
   // profile but is not shown.
-  const bool floor = data.type == data::FurniData::TYPE_FURNI;
-  const bool onGrid = xtile == std::floor(xtile) && ytile == std::floor(ytile) && xtile >= 0 && ytile >= 0 &&
-                      xtile + data.width <= 16 && ytile + (floor ? 1 : data.depth) <= (floor ? 3 : 7);
-  if (!onGrid) {
+  if (!data.fitsLobbyGrid(xtile, ytile)) {
     Tracer::error("Lobby item " + data.tag + " lies off the lobby grid at " + rt::numberToText(xtile) + "," +
                   rt::numberToText(ytile));
     return;
   }
+  const bool floor = data.type == data::FurniData::TYPE_FURNI;
   const char* layer = "wall_layer";
   if (floor) layer = ytile == 0 ? "floor0_layer" : ytile == 1 ? "floor1_layer" : "floor2_layer";
   furniItems.push_back(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -39,6 +40,9 @@ using dinerGame::data::FurniData;
 using dinerGame::data::FurniInventoryRow;
 using dinerGame::data::LobbyPlacementRow;
 using dinerGame::screens::LobbyEditorScreen;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class Lobby : public TitleSlotsGame {
  protected:
@@ -114,6 +118,7 @@ TEST_F(Lobby, TheCellTestStopsAtTheGridsEdges) {
       {0, 0, 16, 7, true, false},  {0, 0, 16, 3, true, true},   {1, 0, 16, 1, false, false},
       {-1, 0, 1, 1, false, false}, {0, 6, 1, 1, true, false},   {0, 6, 1, 2, false, false},
       {15, 2, 1, 1, true, true},   {0, 0, 0, 9, true, true},    {3, 3, 2, -1, true, true},
+      {kNaN, 0, 1, 1, false, false}, {0, kNaN, 1, 1, false, false}, {kNaN, 0, 0, 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
@@ -161,6 +166,8 @@ TEST_F(Lobby, DamagedLayoutRowsAreSkipped) {
   game.userData->lobbyPlacement = {
       {"furni_flag1", 2, 1},     {"no_such_piece", 0, 0}, {"wall8", 0, 0},       {"poster_buffalo", 14, 0},
       {"poster_buffalo", 0, 7},  {"furni_flag1", -1, 0},  {"furni_flag1", 14.5, 0}, {"furni_flag1", 15, 2},
+      {"furni_flag1", 0.5, 0},   {"furni_flag1", 6, 1.5}, {"poster_buffalo", kNaN, 2}, {"poster_buffalo", 3, kInf},
+      {"furni_flag1", 1e300, 0}, {"furni_flag1", 0x1p54, 0}, {"poster_buffalo", -0.5, 3},
   };
   open();
   ASSERT_EQ(editor().furniItems.size(), 1u);
@@ -173,8 +180,42 @@ TEST_F(Lobby, DamagedLayoutRowsAreSkipped) {
   EXPECT_EQ(taken, 2);
   EXPECT_TRUE(logged("no catalogue item no_such_piece"));
   EXPECT_TRUE(logged("poster_buffalo at 14,0 lies outside its grid"));
+  EXPECT_TRUE(logged("furni_flag1 at 0.5,0 lies outside its grid"));
+  EXPECT_TRUE(logged("poster_buffalo at NaN,2 lies outside its grid"));
   EXPECT_TRUE(logged("wall8 is a wallpaper"));
   EXPECT_TRUE(editor().existingFurniIsSet);
+}
+
+// A piece put down on cells outside its grid, or on part of a cell, takes no
+// cell and no place in the layout: it stays in storage, and the log names it
+// and the cell. On its grid it is placed.
+TEST_F(Lobby, PlacingOffTheGridIsRefused) {
+  own("furni_flag1", 1);    // 2 wide
+  own("poster_atomic", 1);  // 3 by 3
+  open();
+  const struct {
+    const char* tag;
+    double x, y;
+    const char* cell;
+  } cases[] = {
+      {"furni_flag1", -1, 0, "-1,0"},     {"furni_flag1", 15, 0, "15,0"},         {"furni_flag1", 0, 3, "0,3"},
+      {"furni_flag1", 0.5, 1, "0.5,1"},   {"furni_flag1", kNaN, 1, "NaN,1"},      {"furni_flag1", 0x1p54, 0, "18014398509481984,0"},
+      {"poster_atomic", 14, 0, "14,0"},   {"poster_atomic", 0, 5, "0,5"},         {"poster_atomic", 2, kInf, "2,Infinity"},
+      {"poster_atomic", 2, -0.5, "2,-0.5"},
+  };
+  const auto empty = [](std::size_t rows) { return std::vector<std::vector<int>>(rows, std::vector<int>(16, 0)); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " at " + c.cell);
+    editor().placeFurni(item(c.tag), c.x, c.y);
+    EXPECT_EQ(editor().wallGrid, empty(7));
+    EXPECT_EQ(editor().floorGrid, empty(3));
+    EXPECT_TRUE(game.userData->lobbyPlacement.empty());
+    EXPECT_EQ(game.userData->getFurniAmount(c.tag, false), 1);
+    EXPECT_TRUE(logged("Lobby piece " + std::string(c.tag) + " not placed: cell " + c.cell + " lies outside its grid"));
+  }
+  editor().placeFurni(item("furni_flag1"), 14, 2);
+  EXPECT_EQ(editor().floorGrid[2][14] + editor().floorGrid[2][15], 2);
+  EXPECT_EQ(game.userData->lobbyPlacement, (std::vector<LobbyPlacementRow>{{"furni_flag1", 14, 2}}));
 }
 
 // Taking pieces out, removing them and removing all posters keep the grids, the
