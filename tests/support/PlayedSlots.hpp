@@ -59,6 +59,9 @@ inline const std::vector<PlayedSlot>& playedSlots() {
       {"rank12_day19", 12, 19, ".U.UU.UU.UUU..U.UD"},
       {"rank20_day23", 20, 23, daysOf({{1, '.'}, {19, 'U'}, {2, '.'}})},
       {"rank20_day101", 20, 101, daysOf({{1, '.'}, {19, 'U'}, {80, '.'}}), nullptr, {1, 100}},
+      // Furnished: the pieces placed long enough to lose some freshness, or a few nights.
+      {"rank20_day101_lobby", 20, 101, daysOf({{1, '.'}, {19, 'U'}, {80, '.'}}), nullptr, {1, 100}, false, 60},
+      {"rank12_day19_lobby", 12, 19, ".U.UU.UU.UUU..U.UD", nullptr, {}, false, 16},
       {"rank28_day28", 28, 28, daysOf({{27, 'U'}})},
       // Past the topping rows, with every filler.
       {"rank41_day51", 41, 51, daysOf({{40, 'U'}, {10, '.'}})},

@@ -456,6 +456,10 @@ class UserData {
   // The places in the inventory as read of rows of other than five entries,
   // whose line tells what else their numbers need.
   std::set<std::size_t> rowsMisshapen_;
+  // The places in the layout as read of rows whose damage was told as they
+  // were read (no row, or one of other than three entries); a row that held
+  // no row holds no piece.
+  std::set<std::size_t> lobbyRowsTold_;
   // Whether a line about `key` is noted already, so that what follows from
   // the damage it tells is mended without another.
   bool toldOf(std::string_view key) const;
@@ -585,6 +589,9 @@ class UserData {
   // keys the load read as `lost` ("inventory", "lobby", "wallpaper",
   // "flooring"), whose line has been logged, what follows is mended without another.
   void repairLobby(const std::set<std::string_view>& lost);
+  // The layout's rows: each on free tiles of its grid, as many of a piece as
+  // the inventory counts placed, and those counts following the layout.
+  void repairLayout(const std::set<std::string_view>& lost);
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the

@@ -5,6 +5,7 @@
 // slot before the first save replaces it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -338,7 +339,7 @@ bool UserData::toldOf(std::string_view key) const {
 
 void UserData::repairLobby(const std::set<std::string_view>& lost) {
   GameData& catalogue = *gameObj->gameData;
-  const bool inventoryLost = lost.count("inventory") > 0, lobbyLost = lost.count("lobby") > 0;
+  const bool inventoryLost = lost.count("inventory") > 0;
   auto isSurface = [](const FurniData& f) { return f.type == "wallpaper" || f.type == "flooring"; };
   // A damage of the inventory is told once: what follows from it is mended under that line.
   auto noteInventory = [&](const std::string& kind, const std::string& example) {
@@ -369,6 +370,10 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
   std::vector<FurniInventoryRow> rows;
   std::vector<Freed> freed;
   std::set<std::string> owned;
+  auto lobbyShows = [&](const std::string& tag) {
+    return std::any_of(lobbyPlacement.begin(), lobbyPlacement.end(),
+                       [&](const LobbyPlacementRow& p) { return p.tag == tag; });
+  };
   for (std::size_t i = 0; i < furniInventory.size(); ++i) {
     auto row = furniInventory[i];
     if (rowsNotRows_.count(i)) {
@@ -386,10 +391,19 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
       continue;
     }
     misshapen = rowsMisshapen_.count(i) > 0;
+    const FurniInventoryRow held = row;
     row.unplaced = ranged(row.unplaced, 0, 0, largestCount, true);
     row.placed = ranged(row.placed, 0, 0, largestCount, true);
     row.days = ranged(row.days, 0, 0, largestCount, true);
     row.freshness = freshnessAsHeld(row);
+    // A row is there because a copy was bought: one counting none has lost its copy in storage.
+    if (row.unplaced == 0 && row.placed == 0 && !isSurface(*catalogue.getFurniFromTag(row.tag)) &&
+        !lobbyShows(row.tag)) {
+      if (!misshapen && held.unplaced == row.unplaced && held.placed == row.placed)
+        noteRepair(keyText("inventory") + " holds rows counting no copy, though a copy was bought; it is in storage",
+                   row.tag);
+      row.unplaced = 1;
+    }
     rows.push_back(row);
   }
   misshapen = false;
@@ -399,18 +413,31 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
       if (r.tag == tag) return &r;
     return nullptr;
   };
-  // A row the lobby needs takes the place of the first one dropped, with the
-  // nights and the freshness it held (its name was what was damaged), or comes last.
+  auto indexOf = [&](const std::string& tag) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < furniInventory.size(); ++i)
+      if (furniInventory[i].tag == tag) return i;
+    return std::nullopt;
+  };
+  // A row the game needs takes the place of the first one dropped, with what it
+  // held (its name was what was damaged), or comes `where` a new game puts it,
+  // or last. Of an entry that held no row it takes the place alone.
   std::size_t takenPlaces = 0;
-  auto addRow = [&](FurniInventoryRow row) {
-    std::size_t at = furniInventory.size();
+  auto addRow = [&](FurniInventoryRow row, std::optional<std::size_t> where = std::nullopt) {
+    std::size_t at = where ? *where : furniInventory.size();
     for (auto& f : freed)
       if (!f.taken) {
         at = f.at + takenPlaces;
         f.taken = true;
-        row.days = ranged(f.row.days, 0, 0, largestCount, true);
-        row.freshness = f.row.freshness;
-        row.freshness = freshnessAsHeld(row);
+        auto held = [&](double v, double instead) {
+          return std::isnan(v) ? instead : ranged(v, instead, 0, largestCount, true);
+        };
+        row.unplaced = held(f.row.unplaced, row.unplaced);
+        row.placed = held(f.row.placed, row.placed);
+        row.days = held(f.row.days, row.days);
+        if (!std::isnan(f.row.freshness) || !std::isnan(f.row.days)) {
+          row.freshness = f.row.freshness;
+          row.freshness = freshnessAsHeld(row);
+        }
         break;
       }
     at = std::min(at, furniInventory.size());
@@ -418,12 +445,35 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     ++takenPlaces;
   };
 
+  // Every game owns the first wallpaper and the first flooring from its start,
+  // and nothing takes one away. Where the inventory has no row for one, a row
+  // of its kind that the game needs for nothing else (not the one in use as
+  // stored, and placed exactly when the first is in use) is that row renamed.
+  const std::tuple<double*, std::string, const char*> surfaces[] = {{&lobbyWallpaper, "wall", "wallpaper"},
+                                                                     {&lobbyFlooring, "floor", "flooring"}};
+  for (auto [number, prefix, key] : surfaces) {
+    const std::string first = prefix + "1";
+    if (rowOf(first)) continue;
+    const std::string inUse = prefix + num(*number);
+    // (A key that names none tells nothing of which row is the first's.)
+    const FurniData* named = catalogue.getFurniFromTag(inUse);
+    if (!named || named->type != key) continue;
+    for (auto& r : furniInventory) {
+      const FurniData* f = catalogue.getFurniFromTag(r.tag);
+      if (!f || f->type != key || r.tag == inUse || (r.placed >= 1) != (inUse == first)) continue;
+      noteInventory(keyText("inventory") + " names another " + key + " in the row of the one every game owns from "
+                        "its start, which it has no row for; it is read as " + first,
+                    r.tag);
+      r.tag = first;
+      break;
+    }
+  }
+
   // The wallpaper and the flooring in use are catalogue items, placed once; a
   // room has one of each, so each is owned once and the others are in storage.
   // Where the inventory shows the one placed, a key that names another is the
   // damaged value, and reads as the inventory shows it.
-  for (auto [number, prefix, key] : {std::tuple{&lobbyWallpaper, std::string("wall"), "wallpaper"},
-                                     std::tuple{&lobbyFlooring, std::string("floor"), "flooring"}}) {
+  for (auto [number, prefix, key] : surfaces) {
     std::vector<const FurniInventoryRow*> placed;
     for (const auto& r : furniInventory)
       if (const FurniData* f = catalogue.getFurniFromTag(r.tag); f && f->type == key && r.placed >= 1)
@@ -442,11 +492,24 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
         noteRepair(keyText(key) + " holds " + num(*number) + ", which names no " + key + "; using 1");
       *number = 1;
     }
-    const std::string tag = prefix + num(*number);
+    const std::string tag = prefix + num(*number), first = prefix + "1";
+    // The first comes first in a new game's inventory, the wallpaper's before the flooring's.
+    auto newGamesPlace = [&](const std::string& t) -> std::optional<std::size_t> {
+      if (t != first) return std::nullopt;
+      if (prefix == "wall") return 0;
+      const auto wall = indexOf("wall1");
+      return wall ? *wall + 1 : 0;
+    };
     // The lobby shows it, so the player owns it: without its row no other one could be chosen.
     if (!rowOf(tag)) {
       noteInventory(keyText("inventory") + " has no row for the " + key + " in use; it is added, placed", tag);
-      addRow({tag, 0, 1, 1, 0});
+      addRow({tag, 0, 1, 1, 0}, newGamesPlace(tag));
+    }
+    if (!rowOf(first)) {
+      noteInventory(keyText("inventory") + " has no row for the " + key + " every game owns from its start; it is "
+                        "added, in storage",
+                    first);
+      addRow({first, 1, 0, 1, 0}, newGamesPlace(first));
     }
     for (auto& r : furniInventory) {
       const FurniData* f = catalogue.getFurniFromTag(r.tag);
@@ -463,16 +526,28 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     }
   }
 
+  // A piece the lobby places was bought: where the inventory has no row for it,
+  // the row of one dropped is its row.
+  for (const auto& p : lobbyPlacement) {
+    const FurniData* f = catalogue.getFurniFromTag(p.tag);
+    if (!f || isSurface(*f) || rowOf(p.tag)) continue;
+    if (std::none_of(freed.begin(), freed.end(), [](const Freed& r) { return !r.taken; })) break;
+    addRow({p.tag, 0, 1, 1, 0});
+  }
+
   // An item's freshness is what its nights placed in a row give it, and no
   // item has stood more nights than the game has played. Where the freshness
   // tells the nights alone, the nights are the damaged value.
   const double nightsPlayed = currentDay >= largestCount ? largestCount : std::max(0.0, currentDay - 1);
   // Past this many nights nothing is fresh any more (freshnessAfterNights is 0 there).
   constexpr double kNightsToStale = 52;
+  // Where the day as stored wins against the nights, the line names it.
+  const std::string played = dayAsStored_ ? "the days ended before the \"day\" the slot holds (" + num(currentDay) + ")"
+                                          : "the game has played";
   for (auto& r : furniInventory) {
     if (r.days <= nightsPlayed && freshnessAfterNights(r.days) == r.freshness) continue;
     noteInventory(keyText("inventory") + " holds an item's nights placed and freshness that disagree, or more nights "
-                                         "than the game has played; they are read as the nights its freshness tells",
+                                         "than " + played + "; they are read as the nights its freshness tells",
                   r.tag);
     // The nights that give the freshness held, nearest those held; or, where
     // none can, the freshness of the nights held.
@@ -488,60 +563,204 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     r.freshness = freshnessAfterNights(r.days);
   }
 
-  // Placed pieces: catalogue furniture and posters on free tiles of their grid,
-  // never more of an item than the inventory owns.
-  auto grid = [](double columns, double rows) {
-    return std::vector<std::vector<bool>>(static_cast<std::size_t>(rows),
-                                          std::vector<bool>(static_cast<std::size_t>(columns), false));
+  repairLayout(lost);
+}
+
+namespace {
+
+// The lobby's two grids as the pieces kept take their tiles. A place off a
+// grid is never read or written: it is no place at all.
+struct LobbyGrids {
+  std::vector<std::vector<bool>> wall, floor;
+  LobbyGrids()
+      : wall(static_cast<std::size_t>(UserData::lobbyWallRows),
+             std::vector<bool>(static_cast<std::size_t>(UserData::lobbyWallColumns))),
+        floor(static_cast<std::size_t>(UserData::lobbyFloorRows),
+              std::vector<bool>(static_cast<std::size_t>(UserData::lobbyFloorColumns))) {}
+  std::vector<std::vector<bool>>& of(const FurniData& f) { return f.type == FurniData::TYPE_POSTER ? wall : floor; }
+  // Whether the piece can stand with its anchor at (x, y): on whole tiles of its grid, all of them free.
+  bool fits(const FurniData& f, double x, double y) {
+    if (!f.fitsLobbyGrid(x, y)) return false;
+    const auto& cells = of(f);
+    for (std::size_t row = static_cast<std::size_t>(y); row < static_cast<std::size_t>(y + depth(f)); ++row)
+      for (std::size_t column = static_cast<std::size_t>(x); column < static_cast<std::size_t>(x + f.width); ++column)
+        if (row >= cells.size() || column >= cells[row].size() || cells[row][column]) return false;
+    return true;
+  }
+  void take(const FurniData& f, double x, double y) {
+    if (!fits(f, x, y)) return;
+    auto& cells = of(f);
+    for (std::size_t row = static_cast<std::size_t>(y); row < static_cast<std::size_t>(y + depth(f)); ++row)
+      for (std::size_t column = static_cast<std::size_t>(x); column < static_cast<std::size_t>(x + f.width); ++column)
+        cells[row][column] = true;
+  }
+  static double depth(const FurniData& f) { return f.type == FurniData::TYPE_POSTER ? f.depth : 1; }
+  // The free anchor nearest the one held, changing as few of its two numbers
+  // as can be: the column along the row held, the row along the column held,
+  // or else the first free anchor where the lobby editor puts a new piece.
+  std::optional<std::pair<double, double>> nearestFree(const FurniData& f, double x, double y) {
+    if (fits(f, x, y)) return std::pair{x, y};
+    const auto& cells = of(f);
+    const double columns = static_cast<double>(cells.front().size()), rows = static_cast<double>(cells.size());
+    auto whole = [](double v) { return std::isfinite(v) && std::floor(v) == v; };
+    auto nearest = [&](double held, double count, const std::function<bool(double)>& free) -> std::optional<double> {
+      std::optional<double> best;
+      for (double v = 0; v < count; ++v)
+        if (free(v) && (!best || (std::isfinite(held) && std::abs(v - held) < std::abs(*best - held)))) best = v;
+      return best;
+    };
+    if (whole(y))
+      if (auto column = nearest(x, columns, [&](double c) { return fits(f, c, y); })) return std::pair{*column, y};
+    if (whole(x))
+      if (auto row = nearest(y, rows, [&](double r) { return fits(f, x, r); })) return std::pair{x, *row};
+    if (f.type == FurniData::TYPE_POSTER) {
+      for (double row = 0; row < rows; ++row)
+        for (double column = 0; column < columns; ++column)
+          if (fits(f, column, row)) return std::pair{column, row};
+    } else {
+      for (double column = 0; column < columns; ++column)
+        for (double row = 0; row < rows; ++row)
+          if (fits(f, column, row)) return std::pair{column, row};
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+void UserData::repairLayout(const std::set<std::string_view>& lost) {
+  GameData& catalogue = *gameObj->gameData;
+  const bool inventoryLost = lost.count("inventory") > 0;
+  bool lobbyLost = lost.count("lobby") > 0;
+  auto pieceOf = [&](const std::string& tag) -> const FurniData* {
+    const FurniData* f = catalogue.getFurniFromTag(tag);
+    return f && (f->type == FurniData::TYPE_FURNI || f->type == FurniData::TYPE_POSTER) ? f : nullptr;
   };
-  auto wall = grid(lobbyWallColumns, lobbyWallRows);
-  auto floor = grid(lobbyFloorColumns, lobbyFloorRows);
+  auto rowOf = [&](const std::string& tag) -> FurniInventoryRow* {
+    for (auto& r : furniInventory)
+      if (r.tag == tag) return &r;
+    return nullptr;
+  };
+  // A row whose damage its own line told, or the inventory's where the lobby follows from it, says no more.
+  auto noteLobby = [&](std::size_t i, const std::string& kind, const std::string& example) {
+    if (!lobbyRowsTold_.count(i) && !inventoryLost) noteRepair(kind, example);
+  };
+
+  // The rows that stand as they are: owned catalogue pieces on free tiles of
+  // their grid, no more copies of one than the inventory owns (a row counting
+  // none owns what the lobby shows: a row is there because a copy was bought).
+  LobbyGrids grids;
+  std::map<std::string, double> shown, dropped;
+  enum class Row { sound, damaged, extra };
+  std::vector<Row> kinds(lobbyPlacement.size(), Row::damaged);
+  for (std::size_t i = 0; i < lobbyPlacement.size(); ++i) {
+    const auto& p = lobbyPlacement[i];
+    const FurniData* f = pieceOf(p.tag);
+    const FurniInventoryRow* row = rowOf(p.tag);
+    if (!f || !row || lobbyRowsTold_.count(i) || !grids.fits(*f, p.x, p.y)) continue;
+    const double owned = row->unplaced + row->placed;
+    if (owned > 0 && shown[p.tag] >= owned) {
+      kinds[i] = Row::extra;
+      continue;
+    }
+    grids.take(*f, p.x, p.y);
+    shown[p.tag] += 1;
+    kinds[i] = Row::sound;
+  }
+
+  // A damaged row is a copy the inventory counts placed that the lobby does
+  // not show: its own piece where it is one, or the first such; on the tiles
+  // it holds where they are free, or the nearest free ones.
   std::vector<LobbyPlacementRow> kept;
-  std::map<std::string, double> placedOf;
-  for (const auto& p : lobbyPlacement) {
-    const FurniData* f = catalogue.getFurniFromTag(p.tag);
-    FurniInventoryRow* row = rowOf(p.tag);
-    if (!f || isSurface(*f) || !row) {
-      if (!inventoryLost)
-        noteRepair(keyText("lobby") + " places items that are not owned lobby pieces; they are dropped", p.tag);
+  for (std::size_t i = 0; i < lobbyPlacement.size(); ++i) {
+    auto p = lobbyPlacement[i];
+    if (kinds[i] == Row::sound) {
+      kept.push_back(p);
       continue;
     }
-    if (placedOf[p.tag] >= row->unplaced + row->placed) {
-      noteRepair(keyText("lobby") + " places more copies than the inventory owns; the extra ones are dropped", p.tag);
+    const std::string example = p.tag.substr(0, 40) + " at " + num(p.x) + "," + num(p.y);
+    if (kinds[i] == Row::extra) {
+      noteLobby(i, keyText("lobby") + " places more copies than the inventory owns; the extra ones are dropped",
+                p.tag);
+      dropped[p.tag] += 1;
       continue;
     }
-    auto& cells = f->type == "poster" ? wall : floor;
-    const double width = f->width, depth = f->type == "poster" ? f->depth : 1;
-    const double columns = static_cast<double>(cells.front().size()), rowsOfGrid = static_cast<double>(cells.size());
-    bool fits = std::floor(p.x) == p.x && std::floor(p.y) == p.y && p.x >= 0 && p.y >= 0 &&
-                p.x + width <= columns && p.y + depth <= rowsOfGrid;
-    for (double y = p.y; fits && y < p.y + depth; ++y)
-      for (double x = p.x; fits && x < p.x + width; ++x)
-        fits = !cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-    if (!fits) {
-      noteRepair(keyText("lobby") + " places pieces off the grid or on taken tiles; they are dropped",
-                 p.tag + " at " + num(p.x) + "," + num(p.y));
+    auto unshown = [&](const std::string& tag) {
+      const FurniInventoryRow* row = rowOf(tag);
+      return row && pieceOf(tag) && row->placed > shown[tag];
+    };
+    const bool owned = pieceOf(p.tag) && rowOf(p.tag);
+    std::optional<std::pair<double, double>> at;
+    std::string tag = p.tag;
+    if (owned && unshown(p.tag)) {
+      at = grids.nearestFree(*pieceOf(p.tag), p.x, p.y);
+    } else {
+      for (const auto& r : furniInventory)
+        if (unshown(r.tag))
+          if ((at = grids.nearestFree(*pieceOf(r.tag), p.x, p.y))) {
+            tag = r.tag;
+            break;
+          }
+    }
+    if (owned) {
+      noteLobby(i, keyText("lobby") + " places pieces off the grid, on taken tiles or more often than the inventory "
+                                      "counts placed; each is moved to the nearest free tiles, or dropped where none are "
+                                      "free or no copy is left",
+                example);
+    } else if (!(pieceOf(p.tag) && toldOf("inventory"))) {
+      // (A piece whose row the inventory's line told dropped is mended under that line.)
+      noteLobby(i, keyText("lobby") + " places items that are not owned lobby pieces; each is read as a piece the "
+                                      "inventory counts placed that the lobby does not show, where it fits, or dropped",
+                example);
+    }
+    if (!at) {
+      if (owned) dropped[p.tag] += 1;
       continue;
     }
-    for (double y = p.y; y < p.y + depth; ++y)
-      for (double x = p.x; x < p.x + width; ++x) cells[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
-    placedOf[p.tag] += 1;
+    p = {tag, at->first, at->second};
+    grids.take(*pieceOf(tag), p.x, p.y);
+    shown[tag] += 1;
     kept.push_back(p);
   }
+  // A layout lost is rebuilt from the inventory: each copy it counts placed
+  // stands where the lobby editor puts a new piece. So is one emptied while
+  // the inventory counts pieces placed, which no play leaves.
+  const bool counted = std::any_of(furniInventory.begin(), furniInventory.end(),
+                                   [&](const FurniInventoryRow& r) { return pieceOf(r.tag) && r.placed > 0; });
+  if (!lobbyLost && lobbyPlacement.empty() && counted && !inventoryLost) {
+    noteRepair(keyText("lobby") + " holds no rows, though the inventory counts pieces placed; each stands where the "
+                                  "lobby editor puts a new one");
+    lobbyLost = true;
+  }
+  if (lobbyLost)
+    for (const auto& r : furniInventory)
+      for (const FurniData* f = pieceOf(r.tag); f && shown[r.tag] < r.placed;) {
+        const auto at = grids.nearestFree(*f, std::nan(""), std::nan(""));
+        if (!at) {
+          dropped[r.tag] += r.placed - shown[r.tag];  // no room left: the rest go to storage
+          break;
+        }
+        grids.take(*f, at->first, at->second);
+        kept.push_back({r.tag, at->first, at->second});
+        shown[r.tag] += 1;
+      }
   lobbyPlacement = std::move(kept);
 
-  // The inventory counts as placed exactly the pieces the lobby shows.
+  // The inventory counts as placed exactly the pieces the lobby shows. Copies
+  // whose rows were dropped, or all of them when the layout was lost, go back
+  // to storage; a count that was itself the damage is put right alone.
   for (auto& r : furniInventory) {
-    const FurniData* f = catalogue.getFurniFromTag(r.tag);
-    if (!f || isSurface(*f)) continue;
-    const double placed = placedOf.count(r.tag) ? placedOf[r.tag] : 0;
-    if (r.placed != placed) {
-      if (!lobbyLost)
-        noteRepair(keyText("inventory") + " counts placed copies that the lobby does not show; they are put right",
-                   r.tag);
-      r.unplaced = r.unplaced + r.placed - placed;
-      r.placed = placed;
-    }
+    if (!pieceOf(r.tag)) continue;
+    const double placed = shown.count(r.tag) ? shown[r.tag] : 0;
+    if (r.placed == placed) continue;
+    if (!lobbyLost && !toldOf("lobby") && !toldOf("inventory"))
+      noteRepair(keyText("inventory") + " counts placed copies that the lobby does not show; they are put right",
+                 r.tag);
+    const double released = std::min(dropped[r.tag], std::max(0.0, r.placed - placed));
+    r.unplaced = std::min(largestCount, r.unplaced + released);
+    r.placed = placed;
+    // A row is there because a copy was bought: one the lobby lost is in storage.
+    if (r.unplaced == 0 && r.placed == 0) r.unplaced = 1;
   }
 }
 

@@ -337,7 +337,7 @@ void UserData::readInventory(SlotRecordReader& read) {
       noteRepair(keyText("inventory") + " holds rows that are not rows of a lobby item; they are dropped",
                  entryText(row));
       rowsNotRows_.insert(furniInventory.size());
-      furniInventory.push_back({});
+      furniInventory.push_back({"", std::nan(""), std::nan(""), std::nan(""), std::nan("")});
       continue;
     }
     const auto& e = row.array().items;
@@ -365,20 +365,34 @@ void UserData::readInventory(SlotRecordReader& read) {
     };
     // Rows shorter than four entries count as fully fresh.
     const bool full = e.size() >= 4;
-    furniInventory.push_back({e[0].toText(), at(1, 0), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
+    furniInventory.push_back({e[0].toText(), at(1, 1), at(2, 0), full ? at(3, 1) : 1, full ? at(4, 0) : 0});
   }
 }
 
 void UserData::readLobbyPlacement(SlotRecordReader& read) {
   lobbyPlacement.clear();
-  const rt::Array* a = read.list("lobby", nullptr, false, "every piece is in storage");
+  lobbyRowsTold_.clear();
+  const rt::Array* a =
+      read.list("lobby", nullptr, false, "every piece the inventory counts placed stands where the lobby editor "
+                                          "puts a new one");
   if (!a) return;
+  // What the lobby repair makes of a row told here is mended under this line.
+  const std::string outcome = "; each is read as a piece the inventory counts placed that the lobby does not show, "
+                              "where it fits, or dropped";
   for (const auto& row : a->items) {
     if (!row.isArray() || row.length() == 0) {
-      noteRepair(keyText("lobby") + " holds rows that are not rows; they are dropped", entryText(row));
+      noteRepair(keyText("lobby") + " holds rows that are not rows" + outcome, entryText(row));
+      lobbyRowsTold_.insert(lobbyPlacement.size());
+      lobbyPlacement.push_back({"", std::nan(""), std::nan("")});
       continue;
     }
     const auto& e = row.array().items;
+    // Every row holds a piece's tag and the tile it stands on.
+    if (e.size() != 3) {
+      noteRepair(keyText("lobby") + " holds rows of other than three entries" + outcome,
+                 e[0].toText().substr(0, 40) + " with " + std::to_string(e.size()));
+      lobbyRowsTold_.insert(lobbyPlacement.size());
+    }
     // A position that is not a number takes the piece off the grid.
     auto at = [&](std::size_t i) { return i < e.size() && e[i].isNumber() ? e[i].asNumber() : std::nan(""); };
     lobbyPlacement.push_back({e[0].toText(), at(1), at(2)});

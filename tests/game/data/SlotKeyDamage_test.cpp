@@ -22,6 +22,7 @@
 
 #include "dinerGame/data/ClothingData.hpp"
 #include "dinerGame/data/CustomerData.hpp"
+#include "dinerGame/data/FurniData.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "dinerGame/data/UnlockData.hpp"
 #include "dinerGame/data/WorkerData.hpp"
@@ -175,6 +176,7 @@ struct Schedule {
   std::map<std::size_t, Row> customers, toppings;
   std::map<std::string, std::string> clothing;  // each item's type
   std::set<std::string> clothingTypes;
+  std::map<std::string, dinerGame::data::FurniData> furni;
   Schedule() {
     ProfileGame g;
     double fillers = 0;
@@ -190,6 +192,7 @@ struct Schedule {
       clothing[item.tag] = item.type;
       clothingTypes.insert(item.type);
     }
+    for (const auto& item : g.game.gameData->furniItems) furni.emplace(item.tag, item);
   }
 };
 const Schedule& schedule() {
@@ -255,6 +258,37 @@ bool isClothingTagFor(const std::string& place, const std::string& tag) {
     if (auto at = plain.find(gender); at != std::string::npos) plain.erase(at);
   const auto item = schedule().clothing.find(plain);
   return item != schedule().clothing.end() && item->second == place;
+}
+
+// A layout the lobby editor can leave: each row an owned piece on whole free
+// tiles of its grid, as many of each as the inventory counts placed.
+bool layoutAsPlayLeaves(const rt::Value& record) {
+  using dinerGame::data::FurniData;
+  std::set<std::pair<bool, std::pair<double, double>>> taken;  // (on the wall, tile)
+  std::map<std::string, double> shown;
+  for (const auto& row : record.find("lobby")->array().items) {
+    if (!row.isArray() || row.length() != 3 || !row.at(0).isString() || !row.at(1).isNumber() ||
+        !row.at(2).isNumber())
+      return false;
+    const auto item = schedule().furni.find(row.at(0).asString());
+    if (item == schedule().furni.end()) return false;
+    const FurniData& f = item->second;
+    const double x = row.at(1).asNumber(), y = row.at(2).asNumber();
+    if (!f.fitsLobbyGrid(x, y)) return false;
+    const bool wall = f.type == FurniData::TYPE_POSTER;
+    for (double r = y; r < y + (wall ? f.depth : 1); ++r)
+      for (double c = x; c < x + f.width; ++c)
+        if (!taken.insert({wall, {c, r}}).second) return false;
+    shown[f.tag] += 1;
+  }
+  for (const auto& row : record.find("inventory")->array().items) {
+    const auto item = schedule().furni.find(row.at(0).toText());
+    if (item != schedule().furni.end() &&
+        (item->second.type == FurniData::TYPE_FURNI || item->second.type == FurniData::TYPE_POSTER) &&
+        row.at(2) != rt::Value(shown[item->first]))
+      return false;
+  }
+  return true;
 }
 
 // Whether the record damaged at `path` holds a state play can leave: each
@@ -334,13 +368,19 @@ bool playLeaves(const PlayedSlot& slot, const rt::Value& damaged, const Path& pa
     if (key == "hasnewclothingtypes") return v->isString() && schedule().clothingTypes.contains(v->asString());
     return false;
   }
+  if (key == "lobby") return layoutAsPlayLeaves(damaged);
   if (key == "inventory") {
     // A room's one wallpaper and flooring, each owned once and placed while
-    // in use, as every row of a played slot is; its nights placed in a row no
-    // more than the game's and its freshness what they give. (Which nights a
-    // surface stood is weighed by that alone.)
+    // in use; its nights placed in a row no more than the game's and its
+    // freshness what they give. (Which nights an item stood is weighed by that
+    // alone.)
     const std::size_t member = std::get<std::size_t>(path[2]);
     const rt::Value& row = *at(damaged, {key, i});
+    // A piece or a poster may have been bought any number of times.
+    const auto item = schedule().furni.find(row.at(0).toText());
+    const bool piece = item != schedule().furni.end() && (item->second.type == dinerGame::data::FurniData::TYPE_FURNI ||
+                                                         item->second.type == dinerGame::data::FurniData::TYPE_POSTER);
+    if (member == 1 && piece) return isCount(row.at(1)) && (row.at(1).asNumber() > 0 || row.at(2) != rt::Value(0));
     if (member == 0 || member == 1 || member == 2) return false;
     const rt::Value &freshness = row.at(3), &days = row.at(4);
     return isWhole(days, 0, day - 1) && freshness.isNumber() &&

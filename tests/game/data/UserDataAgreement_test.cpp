@@ -941,6 +941,21 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
          r["medalProgress"] = rt::Value::newArray();
        },
        "playername", none},
+      // The inventory counts the poster placed: the row is that copy, on the tiles it held or the nearest free ones.
+      {"a poster at x -1", "rank12_day19_lobby", [](rt::Value& r) { r["lobby"][0][1] = -1; }, "lobby", none},
+      {"a poster at x 0.5", "rank12_day19_lobby", [](rt::Value& r) { r["lobby"][0][1] = 0.5; }, "lobby", none},
+      {"a lobby row naming no lobby item", "rank12_day19_lobby", [](rt::Value& r) { r["lobby"][0][0] = "Wings"; },
+       "lobby", none},
+      {"a lobby row that is no row", "rank12_day19_lobby", [](rt::Value& r) { r["lobby"][0] = 5; }, "lobby", none},
+      // Every game owns the first wallpaper and flooring from its start.
+      {"the first wallpaper's row naming the second", "rank12_day19_lobby",
+       [](rt::Value& r) { r["inventory"][0][0] = "wall2"; }, "inventory", none},
+      {"no row for the first flooring, in storage", "rank12_day19_lobby",
+       [](rt::Value& r) { r["inventory"].array().items.erase(r["inventory"].array().items.begin() + 1); },
+       "inventory", none},
+      {"no row for the first wallpaper, in use", "rank12_day19_lobby",
+       [](rt::Value& r) { r["inventory"].array().items.erase(r["inventory"].array().items.begin()); }, "inventory",
+       [](rt::Value& r) { r["inventory"][0] = rt::Value::newArray({"wall1", 0, 1, 1, 0}); }},
       // The inventory shows the wallpaper and the flooring in use.
       {"the wallpaper one off", "rank5_day7", setTo("wallpaper", 2), "wallpaper", none},
       {"the flooring one off", "rank5_day7", setTo("flooring", 2), "flooring", none},

@@ -145,7 +145,8 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
            EXPECT_TRUE(std::isfinite(row.placed) && std::isfinite(row.unplaced) && std::isfinite(row.freshness));
            EXPECT_LE(row.freshness, 1);
          }
-         EXPECT_EQ(u.getFurniAmount("poster_buffalo", false), 0);
+         // A count no game gives reads as missing, but the row is there because a copy was bought.
+         EXPECT_EQ(u.getFurniAmount("poster_buffalo", false), 1);
          EXPECT_TRUE(std::isfinite(u.getLobbyPercent()));
        }},
       // A list converts to the number it holds, as a look reads it; no save writes one there.
@@ -209,14 +210,17 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
          EXPECT_FALSE(u.alreadyOwnsClothing("shirt_from_elsewhere"));
          EXPECT_EQ(u.gameObj->workerData->shirt, "");
        }},
+      // The inventory counts it placed: it stands on the nearest free tiles, along the row it held.
       {"a piece off the grid",
        [](rt::Value& r) {
          r["lobby"][0][1] = 40;
        },
        "\"lobby\" places pieces off the grid",
        [](const UserData& u) {
-         EXPECT_TRUE(u.lobbyPlacement.empty());
-         EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", false), 1);
+         ASSERT_EQ(u.lobbyPlacement.size(), 1u);
+         const double width = u.gameObj->gameData->getFurniFromTag("furni_crisporatable_small")->width;
+         EXPECT_EQ(u.lobbyPlacement[0].x, UserData::lobbyFloorColumns - width);
+         EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", false), 0);
        }},
       {"5,000 lobby pieces",
        [](rt::Value& r) {
