@@ -1,7 +1,8 @@
 // Every key of a played slot damaged with every kind of value: each key a new
 // game writes, each entry of each of its lists, each member of the two looks
 // and of an inventory row, holding in turn nothing, null, a flag, numbers of
-// every size, texts, lists, a record and lists nested past what a save writes.
+// every size (NaN and Infinity among them), texts, lists, a record and lists
+// nested past what a save writes; a look's fields a tag of each clothing type.
 // Each is told in one line naming its key, or leaves a state play reaches and
 // loads as it is; the load rewrites no more values than restoring the damage
 // would; what it leaves loads again as itself; and a day played from it saves
@@ -92,6 +93,8 @@ const std::vector<Kind>& kinds() {
         {"150", 150},
         {"100000", 100000},
         {"2^53 - 1", UserData::largestCount},
+        {"NaN", std::nan("")},
+        {"Infinity", INFINITY},
         {"\"\"", ""},
         {"\"1\"", "1"},
         {"a text", "Wings"},

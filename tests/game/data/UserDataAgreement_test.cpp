@@ -980,6 +980,81 @@ TEST(PlayedSlots, TheNamedDamagesReadAsTheSoundSlotButTheDamagedValue) {
   }
 }
 
+// Each bound of the load at its edge: the last value play leaves loads with no
+// line, and the first one past it is told in one line and read as the bound
+// gives it; and a day played from either saves what loads with no line.
+TEST(PlayedSlots, EachBoundOfTheLoadHoldsAtItsEdge) {
+  auto setTo = [](const char* key, rt::Value v) { return [key, v](rt::Value& r) { r[key] = v; }; };
+  auto lookField = [](const char* field, rt::Value v) {
+    return [field, v](rt::Value& r) { r["workerdata"][field] = v; };
+  };
+  auto none = [](rt::Value&) {};
+  const double nan = std::nan("");
+  // A regular customer the slot has served, and its orders.
+  const std::size_t served = names().customer("Vizi");
+  const struct {
+    const char* what;
+    const char* slot;
+    std::function<void(rt::Value&)> damage;
+    const char* key;                        // the key its line names; none when play leaves it
+    std::function<void(rt::Value&)> reads;  // the sound slot's values as the damaged one reads, with a line
+  } rows[] = {
+      {"every parade float seen", "rank5_day7", setTo("floatsparade", 10), nullptr, none},
+      {"a float past the parade's", "rank5_day7", setTo("floatsparade", 11), "floatsparade",
+       setTo("floatsparade", 10)},
+      {"the last skin tone of 24 bits", "rank5_day7", lookField("skinTone", 0xFFFFFF), nullptr, none},
+      {"a skin tone past 24 bits", "rank5_day7", lookField("skinTone", 0x1000000), "workerdata.skinTone", none},
+      {"the thinnest neck", "rank5_day7", lookField("neckScale", 0.5), nullptr, none},
+      {"the thickest neck", "rank5_day7", lookField("neckScale", 2), nullptr, none},
+      {"a neck thinner", "rank5_day7", lookField("neckScale", 0.25), "workerdata.neckScale",
+       lookField("neckScale", 0.5)},
+      {"a neck thicker", "rank5_day7", lookField("neckScale", 2.5), "workerdata.neckScale", lookField("neckScale", 2)},
+      {"a tally that is no number", "rank5_day7", [nan](rt::Value& r) { r["medalProgress"][3] = nan; },
+       "medalProgress", none},
+      {"a star that is no number", "rank5_day7", [nan, served](rt::Value& r) { r["stars"][served] = nan; }, "stars",
+       none},
+      {"stars past the orders a seal took", "rank5_day7",
+       [served](rt::Value& r) {
+         r["visits"][served] = 7;
+         r["seals"][served] = 1;
+         r["stars"][served] = 4;
+       },
+       "stars",
+       [served](rt::Value& r) {
+         r["visits"][served] = 7;
+         r["seals"][served] = 1;
+         r["stars"][served] = 2;
+       }},
+      {"a second row for the first flooring", "rank12_day19_lobby",
+       [](rt::Value& r) { r["inventory"].array().push_back(r["inventory"][1].deepCopy()); }, "inventory", none},
+      {"two floorings placed", "rank12_day19_lobby",
+       [](rt::Value& r) { r["inventory"][1] = rt::Value::newArray({"floor1", 0, 1, 1, 0}); }, "inventory", none},
+      // The wallpaper stands every night: it is stale, and its nights are as many as the days ended.
+      {"a stale wallpaper's nights past the days ended", "rank20_day101", [](rt::Value& r) { r["inventory"][0][4] = 150; },
+       "inventory", none},
+      // Prizes may give the other preset character's clothes.
+      {"a wardrobe also holding the other character's starting clothes", "rank5_day7",
+       [](rt::Value& r) {
+         for (const char* tag : {"shirt_15", "hair_vovez_1", "belt_02", "shoes5", "pants_03"})
+           r["clothinginventory"].array().push_back(tag);
+       },
+       nullptr, none},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.key) {
+      expectReadsAndPlaysOn(row.slot, row.damage, row.key, row.reads);
+      continue;
+    }
+    rt::Value record = loadedSoundRecordOf(testing_support::playedSlot(row.slot)).deepCopy();
+    row.damage(record);
+    const Loaded read = load(record);
+    EXPECT_TRUE(read.lines.empty()) << testing::PrintToString(read.lines);
+    EXPECT_EQ(differences(read.record, record), "");
+    for (char kind : {'.', 'U'}) expectADayPlayedOnSavesWhatLoadsAsItIs(record, kind);
+  }
+}
+
 // Where one stored value tells against one other alone, and restoring either
 // rewrites one value: the stored rank and day win, and the line names them.
 TEST(PlayedSlots, AStoredDayAgainstOneOtherValueStandsAndItsLineNamesIt) {
