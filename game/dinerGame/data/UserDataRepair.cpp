@@ -494,9 +494,10 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     }
     const std::string tag = prefix + num(*number), first = prefix + "1";
     // The first comes first in a new game's inventory, the wallpaper's before the flooring's.
+    const bool wallpaper = prefix == "wall";
     auto newGamesPlace = [&](const std::string& t) -> std::optional<std::size_t> {
       if (t != first) return std::nullopt;
-      if (prefix == "wall") return 0;
+      if (wallpaper) return 0;
       const auto wall = indexOf("wall1");
       return wall ? *wall + 1 : 0;
     };
