@@ -164,7 +164,7 @@ std::optional<TextDef> parseText(const json& j, const Where& where, std::vector<
   }
   const Where here(where, " text");
   Fields f(j, here, errors);
-  f.allowOnly({"w", "h", "font", "size", "color", "align", "multiline", "text"});
+  f.allowOnly({"w", "h", "font", "size", "color", "align", "multiline", "text", "background", "upright"});
   TextDef t;
   t.w = f.number("w", t.w);
   t.h = f.number("h", t.h);
@@ -176,6 +176,8 @@ std::optional<TextDef> parseText(const json& j, const Where& where, std::vector<
     f.problem("'align' must be left, center or right");
   t.multiline = f.flag("multiline", t.multiline);
   t.text = f.text("text", t.text);
+  t.background = f.colour("background");
+  t.upright = f.flag("upright", t.upright);
   if (t.w < 0 || t.h < 0 || t.size <= 0) f.problem("text sizes must be positive");
   return f.ok() ? std::optional(t) : std::nullopt;
 }
@@ -189,7 +191,7 @@ std::optional<ChildPlacement> parseChild(const json& j, int index, const Where& 
   }
   Fields f(j, here, errors);
   f.allowOnly({"name", "symbol", "text", "frames", "depth", "x", "y", "scaleX", "scaleY", "rotation", "matrix", "alpha",
-               "visible", "mouseEnabled", "bounds", "fill"});
+               "visible", "mouseEnabled", "bounds", "fill", "masks"});
   ChildPlacement c;
   c.name = f.text("name", "");
   c.symbol = f.text("symbol", "");
@@ -242,7 +244,23 @@ std::optional<ChildPlacement> parseChild(const json& j, int index, const Where& 
     c.shapeBounds = f.box("bounds").value_or(rt::Rectangle{});
     c.shapeFill = f.colour("fill");
   }
+  c.masks = f.text("masks", "");
   return f.ok() ? std::optional(c) : std::nullopt;
+}
+
+// A mask is set once, when its clip is made: it and what it masks stay on
+// every frame, so that no frame makes either afresh without the other.
+void checkMasks(const SymbolDef& d, Fields& f) {
+  auto always = [&](const ChildPlacement& c) { return c.firstFrame == 1 && c.lastFrame >= d.totalFrames; };
+  for (const auto& c : d.children) {
+    if (c.masks.empty()) continue;
+    const auto masked = std::find_if(d.children.begin(), d.children.end(),
+                                     [&](const ChildPlacement& o) { return &o != &c && o.name == c.masks; });
+    if (masked == d.children.end())
+      f.problem(fmt::format("child '{}' masks '{}', which is no other child", c.name, c.masks));
+    else if (!always(c) || !always(*masked))
+      f.problem(fmt::format("child '{}' and '{}', which it masks, must both stay on every frame", c.name, c.masks));
+  }
 }
 
 std::optional<Look> parseLook(const json& j, const std::string& name, const Where& where,
@@ -412,6 +430,7 @@ std::optional<SymbolDef> parseSymbol(const std::string& name, const json& j, con
       }
       std::stable_sort(d.children.begin(), d.children.end(),
                        [](const ChildPlacement& a, const ChildPlacement& b) { return a.depth < b.depth; });
+      checkMasks(d, f);
     }
   }
   const bool screen = f.flag("screen", false);

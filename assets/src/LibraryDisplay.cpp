@@ -8,6 +8,7 @@
 #include "LibraryImpl.hpp"
 #include "assets/AssetLibrary.hpp"
 #include "assets/Look.hpp"
+#include "assets/PrintedText.hpp"
 #include "assets/ProceduralBitmaps.hpp"
 #include "rt/core/Errors.hpp"
 #include "rt/display/Bitmap.hpp"
@@ -58,7 +59,11 @@ rt::PlaceholderLook placeholderLook(const SymbolDef& d, const Look& look, double
 }
 
 rt::Ref<rt::DisplayObject> makeText(const TextDef& t) {
-  auto field = rt::make<rt::TextField>();
+  rt::Ref<rt::TextField> field;
+  if (t.background || t.upright)
+    field = rt::make<PrintedText>(t.background, t.upright);
+  else
+    field = rt::make<rt::TextField>();
   rt::TextFormat format;
   format.font = t.font;
   format.size = t.size;
@@ -146,6 +151,9 @@ rt::Ref<rt::MovieClip> AssetLibrary::Impl::makeClip(const SymbolDef& d) {
   if (d.look) clip->setPlaceholderLook(placeholderLook(d, *d.look));
   clip->setCaptionsOnTop(d.captionsOnTop);
   clip->attachTimeline(timelineFor(d));
+  for (const auto& c : d.children)
+    if (!c.masks.empty())
+      if (auto masked = clip->getChildByName(c.masks)) masked->setMask(clip->getChildByName(c.name));
   return clip;
 }
 

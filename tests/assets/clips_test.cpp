@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "assets/AssetLibrary.hpp"
 #include "assets/Check.hpp"
 #include "assets/Look.hpp"
@@ -171,6 +175,96 @@ TEST(LibraryClips, WrongNamesAndKindsFail) {
   LogCapture log;
   auto loop = lib.newMovieClip("loop_a");
   EXPECT_TRUE(log.has("nests more than 64 levels deep"));
+}
+
+// Words printed on art stand on a box of their own colour, and those printed
+// upright show only while they stand so: turned or mirrored they draw nothing,
+// while plain words turn with their clip.
+TEST(LibraryClips, PrintedWordsStandOnTheirBoxAndUprightOnesOnlyUpright) {
+  assets::DataLoader loader;
+  loader.addText(R"({ "symbols": { "piece": { "bounds": [0, 0, 60, 60], "children": [
+      { "name": "print", "text": { "w": 60, "h": 24, "size": 16, "color": "#000000", "background": "#ffffff",
+        "upright": true, "text": "HI" }, "mouseEnabled": false },
+      { "name": "plain", "text": { "w": 60, "h": 24, "size": 16, "color": "#ff0000", "text": "HI" }, "y": 30 } ] } } })",
+                 "printed.json");
+  auto data = loader.finish();
+  ASSERT_TRUE(data.errors.empty());
+  assets::AssetLibrary lib(std::move(data), {});
+  auto stand = rt::make<rt::MovieClip>();
+  auto piece = lib.newMovieClip("piece");
+  piece->setX(60);
+  piece->setY(60);
+  stand->addChild(piece);
+  // What the piece draws: the print's white box and black words, and the plain red words.
+  struct Drawn {
+    int white = 0, black = 0, plain = 0;
+  };
+  auto draw = [&] {
+    rt::BitmapData picture(180, 180, true, 0);
+    picture.draw(*stand);
+    Drawn d;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 180; ++x) {
+        const uint32_t p = picture.getPixel32(x, y);
+        if (p >> 24 == 0) continue;
+        d.white += (p & 0xFFFFFF) == 0xFFFFFF;
+        d.black += (p & 0xFFFFFF) == 0;
+        d.plain += (p >> 16 & 0xFF) > 0x80 && (p >> 8 & 0xFF) < 0x60;
+      }
+    return d;
+  };
+  const Drawn upright = draw();
+  EXPECT_GT(upright.white, 60 * 24 / 2) << "the box is drawn in its colour";
+  EXPECT_GT(upright.black, 20) << "and the words on it";
+  EXPECT_GT(upright.plain, 20);
+  for (const auto& [what, turn] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"turned", [&] { piece->setRotation(25); }},
+           {"upside down", [&] { piece->setRotation(180); }},
+           {"mirrored", [&] { piece->setRotation(0), piece->setScaleY(-1); }}}) {
+    turn();
+    const Drawn d = draw();
+    EXPECT_EQ(d.white + d.black, 0) << what << ": the print is drawn";
+    EXPECT_GT(d.plain, 20) << what << ": the plain words are not";
+  }
+}
+
+// A child that masks its sibling does so from the clip's making, through every
+// frame: the sibling shows only where the mask lies, and the mask is not drawn.
+TEST(LibraryClips, AMaskShowsItsSiblingOnlyWhereItLiesOnEveryFrame) {
+  assets::DataLoader loader;
+  loader.addText(R"({ "symbols": {
+    "bowl": { "frames": 2, "look": false, "children": [
+      { "name": "lid", "symbol": "@shape", "bounds": [0, 0, 40, 20], "fill": "#ff0000" },
+      { "name": "slot", "symbol": "@shape", "bounds": [0, 0, 40, 20], "fill": "#00ff00", "masks": "lid" } ] } } })",
+                 "masked.json");
+  auto data = loader.finish();
+  ASSERT_TRUE(data.errors.empty());
+  assets::AssetLibrary lib(std::move(data), {});
+  auto bowl = lib.newMovieClip("bowl");
+  auto lid = bowl->child("lid");
+  ASSERT_EQ(lid->mask().get(), bowl->child("slot").get());
+  // The red pixels a drawing of the bowl shows, and whether any is green.
+  auto red = [&](bool& green) {
+    rt::BitmapData picture(40, 40, true, 0);
+    picture.draw(*bowl);
+    int n = 0;
+    green = false;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const uint32_t p = picture.getPixel32(x, y) & 0xFFFFFF;
+        n += p == 0xFF0000;
+        green = green || p == 0x00FF00;
+      }
+    return n;
+  };
+  bool green = false;
+  EXPECT_EQ(red(green), 40 * 20);
+  EXPECT_FALSE(green) << "the mask is drawn";
+  bowl->gotoAndStop(2);
+  EXPECT_EQ(bowl->child("lid").get(), lid.get());
+  lid->setY(15);  // slid half out of its slot
+  EXPECT_EQ(red(green), 40 * 5);
+  EXPECT_FALSE(green);
 }
 
 TEST(LibraryClips, EachBitmapDataIsItsOwnCopy) {

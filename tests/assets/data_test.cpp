@@ -49,7 +49,8 @@ TEST(AssetData, ReadsEverySymbolField) {
           { "name": "holder", "symbol": "@empty", "frames": 2, "alpha": 0.5, "visible": false },
           { "name": "num_txt", "text": { "w": 40, "h": 20, "size": 14, "align": "center", "color": "#ff0000" },
             "mouseEnabled": false },
-          { "name": "hit", "symbol": "@shape", "bounds": [0, 0, 5, 6], "matrix": [1, 0, 0, 1, 3, 4] } ] },
+          { "name": "tag_txt", "text": { "text": "TAG", "background": "#fffdf3", "upright": true } },
+          { "name": "hit", "symbol": "@shape", "bounds": [0, 0, 5, 6], "matrix": [1, 0, 0, 1, 3, 4], "masks": "tag_txt" } ] },
       "bin": { "bounds": [-40, -30, 80, 60], "look": { "shape": "ellipse", "fill": "#7a5230", "caption": "B" } },
       "bare": { "look": false },
       "click.wav": { "kind": "sound", "ms": 120, "synth": "click" },
@@ -64,11 +65,11 @@ TEST(AssetData, ReadsEverySymbolField) {
   ASSERT_TRUE(s.look.has_value());
   EXPECT_EQ(s.look->fill, assets::colourForName("grillScreenMC"));
   EXPECT_EQ(s.labels, (std::vector<rt::FrameLabel>{{"a", 1}, {"b", 3}}));
-  // Ordered by depth; the explicit depth 5 puts "top" in front of the others (depths 1, 2, 3).
-  ASSERT_EQ(s.children.size(), 4u);
+  // Ordered by depth; the explicit depth 5 puts "top" in front of the others (depths 1 to 4).
+  ASSERT_EQ(s.children.size(), 5u);
   EXPECT_EQ(s.children[0].name, "holder");
-  EXPECT_EQ(s.children[3].name, "top");
-  const auto& top = s.children[3];
+  EXPECT_EQ(s.children[4].name, "top");
+  const auto& top = s.children[4];
   EXPECT_EQ(top.firstFrame, 2);
   EXPECT_EQ(top.lastFrame, INT_MAX);
   EXPECT_EQ(top.matrix, (rt::Matrix{0, 2, -1, 0, 10, 20}));
@@ -85,10 +86,18 @@ TEST(AssetData, ReadsEverySymbolField) {
   EXPECT_EQ(txt.text->align, "center");
   EXPECT_EQ(txt.text->color, 0xff0000u);
   EXPECT_EQ(txt.text->font, "Arial");
+  EXPECT_EQ(txt.text->background, std::nullopt);
+  EXPECT_FALSE(txt.text->upright);
   EXPECT_EQ(txt.mouseEnabled, std::optional<bool>(false));
-  const auto& hit = s.children[2];
+  const auto& tag = s.children[2];
+  ASSERT_TRUE(tag.text.has_value());
+  EXPECT_EQ(tag.text->background, std::optional<uint32_t>(0xfffdf3));
+  EXPECT_TRUE(tag.text->upright);
+  const auto& hit = s.children[3];
   EXPECT_EQ(hit.shapeBounds, (rt::Rectangle{0, 0, 5, 6}));
   EXPECT_EQ(hit.matrix, (rt::Matrix{1, 0, 0, 1, 3, 4}));
+  EXPECT_EQ(hit.masks, "tag_txt");
+  EXPECT_EQ(txt.masks, "");
 
   const auto& bin = data.symbols.at("bin");
   EXPECT_EQ(bin.bounds, (rt::Rectangle{-40, -30, 80, 60}));
@@ -124,6 +133,11 @@ TEST(AssetData, FaultySymbolsAreLeftOutWithAMessage) {
       {R"({ "children": [ { "symbol": "y", "frames": [5, 2] } ] })", "'frames' must be a frame", false},
       {R"({ "children": [ { "symbol": "y", "x": 1, "matrix": [1, 0, 0, 1, 0, 0] } ] })", "either 'matrix'", false},
       {R"({ "children": [ { "symbol": "y", "bounds": [0, 0, 1, 1] } ] })", "belong to \"@shape\"", false},
+      {R"({ "children": [ { "name": "m", "symbol": "@shape", "masks": "lid" } ] })",
+       "child 'm' masks 'lid', which is no other child", false},
+      {R"({ "frames": 3, "children": [ { "name": "lid", "symbol": "y", "frames": [1, 2] },
+                                      { "name": "m", "symbol": "@shape", "masks": "lid" } ] })",
+       "child 'm' and 'lid', which it masks, must both stay on every frame", false},
       {R"({ "look": { "fill": "red" } })", "'fill' must be a colour", false},
       {R"({ "bounds": [0, 0, -1, 5] })", "'bounds' must be [x, y, width, height]", false},
       {R"({ "kind": "sound" })", "a sound needs 'ms' above 0", false},

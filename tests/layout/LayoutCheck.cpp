@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 
+#include "assets/PrintedText.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "marrowby/api/assets/SmartButton.hpp"
 #include "rt/app/HeadlessHost.hpp"
@@ -61,6 +63,25 @@ struct OpaqueBox {
   rt::Rectangle box;
   int order;
   const rt::DisplayObject* drawnBy;
+};
+
+// The renderer draws an oval as a polygon of at least twelve sides, which
+// reaches cos(pi / 12) of the way out to the oval at its narrowest.
+constexpr double kOvalReach = 0.9659258262890683;
+
+// A filled oval with nothing showing through, by the box it fills.
+struct OpaqueOval {
+  rt::Rectangle box;
+  int order;
+  // Whether a box lies wholly inside the polygon drawn for the oval.
+  bool holds(const rt::Rectangle& b) const {
+    const double rx = box.width / 2, ry = box.height / 2, cx = box.x + rx, cy = box.y + ry;
+    if (rx <= 0 || ry <= 0) return false;
+    for (const double x : {b.x, b.right()})
+      for (const double y : {b.y, b.bottom()})
+        if (std::hypot((x - cx) / rx, (y - cy) / ry) > kOvalReach) return false;
+    return true;
+  }
 };
 
 // A lone letter drawn on the screen.
@@ -299,6 +320,10 @@ class Walker {
   void visitText(const rt::TextField& field, const rt::Rectangle& clip) {
     const std::string& text = field.text();
     if (isBlank(text)) return;
+    // Words printed upright on a piece that lies turned are not drawn.
+    if (const auto* printed = dynamic_cast<const assets::PrintedText*>(&field);
+        printed && !printed->showsThrough(field.concatenatedMatrix()))
+      return;
     const rt::TextLayout& l = field.layout();
     const double w = field.width(), h = field.height();
     // The ink, not the line boxes: leading blanks and line spacing draw nothing.
@@ -356,9 +381,13 @@ class Walker {
   void noteOpaque(const rt::Sprite& sprite, double alpha, const rt::Rectangle& clip) {
     if (insideCovers_) return;
     const auto& look = sprite.placeholderLook();
-    if (!look || look->shape != "rect" || (look->fill >> 24) != 0xFF || alpha < 0.99) return;
+    if (!look || (look->fill >> 24) != 0xFF || alpha < 0.99) return;
     const rt::Matrix m = sprite.concatenatedMatrix();
     if (m.b != 0 || m.c != 0) return;
+    // An oval hides only what lies wholly inside it (a sauce's coat over the
+    // name printed on its piece); part of a box under one may show beside it.
+    if (look->shape == "ellipse") ovals_.push_back({toStage(sprite, look->bounds), order_});
+    if (look->shape != "rect") return;
     const rt::Rectangle box = toStage(sprite, look->bounds).intersection(clip);
     if (!box.isEmpty()) opaque_.push_back({box, order_, &sprite});
   }
@@ -434,9 +463,11 @@ class Walker {
 
   // Whether something opaque drawn after `order` (and before `before`) hides the whole box.
   bool hidden(const rt::Rectangle& box, int order, int before = INT_MAX) const {
-    return std::any_of(opaque_.begin(), opaque_.end(), [&](const OpaqueBox& o) {
-      return o.order > order && o.order < before && contains(o.box, box);
-    });
+    const auto between = [&](int drawn) { return drawn > order && drawn < before; };
+    return std::any_of(opaque_.begin(), opaque_.end(),
+                       [&](const OpaqueBox& o) { return between(o.order) && contains(o.box, box); }) ||
+           std::any_of(ovals_.begin(), ovals_.end(),
+                       [&](const OpaqueOval& o) { return between(o.order) && o.holds(box); });
   }
 
   void visitCaption(const rt::Sprite& sprite, const rt::Rectangle& clip) {
@@ -750,6 +781,7 @@ class Walker {
   rt::Rectangle masks_{-1e7, -1e7, 2e7, 2e7};  // the masks over the object being visited
   std::vector<DrawnText> texts_;
   std::vector<OpaqueBox> opaque_;
+  std::vector<OpaqueOval> ovals_;
   std::vector<Mark> marks_;
   std::vector<Sliver> slivers_;
   int order_ = 0;

@@ -8,6 +8,7 @@
 
 #include "LayoutCheck.hpp"
 #include "assets/AssetLibrary.hpp"
+#include "assets/PrintedText.hpp"
 #include "dinerGame/data/GameData.hpp"
 #include "rt/app/HeadlessHost.hpp"
 #include "rt/display/MovieClip.hpp"
@@ -508,6 +509,61 @@ TEST(LayoutCheck, FindsATextPartlyUnderABoxDrawnAfterIt) {
     expectOnly(faults, (std::string("covered-text ") + c.text + " \"One ticket\" at [").c_str(), c.over);
     EXPECT_TRUE(has(faults, std::string(" lies partly under ") + c.under + " at [170,")) << c.over << ": "
                                                                                           << testing::PrintToString(faults);
+  }
+}
+
+// Words wholly inside an oval drawn after them are not on the screen (a piece's
+// printed name under its sauce's coat), while words the oval leaves partly
+// showing are read as before; and words printed to show only upright, on a
+// piece turned at an angle, are not drawn at all. Each case lays a box over the
+// words' end, which a player would see biting into words that show.
+TEST(LayoutCheck, AnOvalHidesWhatLiesWhollyInsideItAndTurnedUprightPrintIsNotRead) {
+  struct Case {
+    const char* what;
+    rt::Rectangle oval;  // none when empty
+    bool printed;        // the words are printed to show only upright
+    double turn;         // degrees the words' holder is turned
+    bool covered;        // the words are found partly covered
+  };
+  const Case cases[] = {
+      {"no oval", {}, false, 0, true},
+      {"an oval holding the words", {60, 60, 240, 110}, false, 0, false},
+      {"an oval over their start only", {90, 98, 70, 36}, false, 0, true},
+      {"printed upright, standing", {}, true, 0, true},
+      {"printed upright, turned", {}, true, 30, false},
+      {"plain words turned", {}, false, 30, true},
+  };
+  for (const auto& c : cases) {
+    Stage s;
+    auto& panel = s.holder("panel");
+    rt::Ref<rt::TextField> words;
+    if (c.printed)
+      words = rt::make<assets::PrintedText>(std::nullopt, true);
+    else
+      words = rt::make<rt::TextField>();
+    rt::TextFormat format;
+    format.size = 16;
+    words->setDefaultTextFormat(format);
+    words->setWidth(150);
+    words->setHeight(24);
+    words->setText("One ticket");
+    words->setName("words");
+    words->setX(104);
+    words->setY(104);
+    words->setRotation(c.turn);
+    panel.addChild(words);
+    s.box("over", {170, 90, 120, 50});
+    if (!c.oval.isEmpty()) {
+      auto& coat = s.box("coat", c.oval);
+      auto look = *coat.placeholderLook();
+      look.shape = "ellipse";
+      coat.setPlaceholderLook(look);
+    }
+    const auto faults = s.faults();
+    if (c.covered)
+      expectOnly(faults, "covered-text (testScreenMC).panel.words \"One ticket\"", c.what);
+    else
+      expectOnly(faults, nullptr, c.what);
   }
 }
 

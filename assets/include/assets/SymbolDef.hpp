@@ -24,6 +24,8 @@ struct TextDef {
   std::string align = "left";
   bool multiline = false;
   std::string text;
+  std::optional<uint32_t> background;  // 0xRRGGBB filling the box behind the text
+  bool upright = false;                // drawn only while it stands unturned and unmirrored
 };
 
 // Child kinds that are not library symbols.
@@ -43,6 +45,7 @@ struct ChildPlacement {
   std::optional<TextDef> text;        // kTextChild
   rt::Rectangle shapeBounds;          // kShapeChild
   std::optional<uint32_t> shapeFill;  // kShapeChild; from the name's hash when absent
+  std::string masks;                  // a sibling this child masks: shown only where this lies; not drawn itself
   bool isSymbol() const { return !symbol.empty() && symbol.front() != '@'; }
 };
 

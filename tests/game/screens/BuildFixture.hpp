@@ -23,6 +23,7 @@
 #include "dinerGame/screens/BuildScreen.hpp"
 #include "dinerGame/screens/GameHUD.hpp"
 #include "dinerGame/screens/GiveOrderScreen.hpp"
+#include "rt/app/Runtime.hpp"
 #include "rt/display/Sprite.hpp"
 #include "rt/events/MouseEvent.hpp"
 
@@ -117,6 +118,13 @@ struct BuildFixture {
       game.controls->gameplayTimer += 1;
       build().updateScreen();
     }
+  }
+  // The window at w x h, and the game laid out for it; "WxH".
+  std::string windowAt(int w, int h) {
+    fx.host.runtime().resize(w, h);
+    frames(1);
+    game.handleResize();
+    return std::to_string(w) + "x" + std::to_string(h);
   }
   void pointTo(double x, double y) { fx.host.pointerMove(x, y); }
   // Moves the held thing to (x, y) for a frame and lets go there.

@@ -73,13 +73,6 @@ struct Plate : ::testing::Test, BuildFixture {
     return std::count(names.begin(), names.end(), name);
   }
   double angleOf(const std::shared_ptr<PlateItem>& item) { return std::round(item->getRotationOnPlate() * 100) / 100; }
-  // The window at w x h, and the game laid out for it; "WxH".
-  std::string windowAt(int w, int h) {
-    fx.host.runtime().resize(w, h);
-    frames(1);
-    game.handleResize();
-    return std::to_string(w) + "x" + std::to_string(h);
-  }
 };
 
 // The plate as several pictures show it, in a row, for a person to look at.

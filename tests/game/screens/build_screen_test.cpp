@@ -25,6 +25,7 @@
 #include "rt/render/Renderer.hpp"
 #include "rt/text/TextField.hpp"
 #include "support/Contrast.hpp"
+#include "support/PartsDrawn.hpp"
 #include "support/PointerInput.hpp"
 
 namespace {
@@ -32,6 +33,61 @@ namespace {
 using dinerGame::data::FoodData;
 using dinerGame::models::WingOrder;
 using screens_test::BuildFixture;
+
+// The words a thing shows: its visible text fields, in drawing order.
+std::vector<rt::TextField*> wordsShownBy(rt::DisplayObject& o) {
+  std::vector<rt::TextField*> out;
+  if (!o.visible()) return out;
+  if (auto* text = dynamic_cast<rt::TextField*>(&o)) out.push_back(text);
+  if (const auto* holder = dynamic_cast<const rt::DisplayObjectContainer*>(&o))
+    for (const auto& child : holder->children())
+      for (auto* text : wordsShownBy(*child)) out.push_back(text);
+  return out;
+}
+
+// A word as its tag spells it: "Smoky Bacon" and "HOG WING" read smokybacon and hogwing.
+std::string spelt(const std::string& text) {
+  std::string read = screens_test::blanksLeftOut(text);
+  std::transform(read.begin(), read.end(), read.begin(), [](unsigned char c) { return std::tolower(c); });
+  return read;
+}
+
+// Words' letters as the stage draws them: the pixels of each field's box that
+// change when its text is taken away (a box the field fills itself stays), the
+// lowest contrast of the letters' colour with what lies there without them,
+// and how many rows and columns of pixels the letters reach over.
+struct Letters {
+  int pixels = 0;
+  double worst = 21;
+  int rows = 0, columns = 0;
+};
+
+std::vector<Letters> lettersOf(const rt::Stage& stage, const std::vector<rt::TextField*>& words) {
+  const auto with = rt::renderStage(stage);
+  std::vector<std::string> texts;
+  for (auto* word : words) texts.push_back(word->text()), word->setText("");
+  const auto without = rt::renderStage(stage);
+  for (std::size_t i = 0; i < words.size(); ++i) words[i]->setText(texts[i]);
+  std::vector<Letters> out;
+  for (auto* word : words) {
+    Letters seen;
+    const rt::Rectangle box = word->getBounds(nullptr);
+    int left = with->width(), right = -1, top = with->height(), bottom = -1;
+    for (int y = std::max(0, static_cast<int>(box.y) - 1);
+         y < std::min(with->height(), static_cast<int>(box.bottom()) + 2); ++y)
+      for (int x = std::max(0, static_cast<int>(box.x) - 1);
+           x < std::min(with->width(), static_cast<int>(box.right()) + 2); ++x) {
+        if (with->getPixel(x, y) == without->getPixel(x, y)) continue;
+        ++seen.pixels;
+        seen.worst = std::min(seen.worst, testing_support::contrast(word->textColor(), without->getPixel(x, y)));
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    seen.rows = bottom - top + 1;
+    seen.columns = right - left + 1;
+    out.push_back(seen);
+  }
+  return out;
+}
 
 struct Build : ::testing::Test, BuildFixture {
   rt::MouseEvent press{rt::MouseEvent::MOUSE_DOWN};
@@ -272,7 +328,84 @@ TEST_F(Build, ABowlNamesItsSauceOnItsLidAndItsMeatAndSauceInside) {
         EXPECT_EQ(screens_test::blanksLeftOut(looks[0]->caption), meat + sauce);
         EXPECT_EQ(screens_test::captionedLooks(*inside->child("meat1")).size(), 1u) << meat << " in " << sauce;
         EXPECT_EQ(inside->getChildIndex(inside->child("meat1")), inside->numChildren() - 1);
+        // The name printed on the meat, which the closed lid's sticker shows, lies under the coat.
+        const auto printed = wordsShownBy(*inside);
+        ASSERT_FALSE(printed.empty()) << meat << ": the bowl's meat has no name printed on it";
+        EXPECT_EQ(testing_support::pixelsShownBy(*inside, {printed.begin(), printed.end()},
+                                                 rt::Matrix(3, 0, 0, 3, 150, 60), 300, 120),
+                  0u)
+            << pieces << " of " << meat << " in " << sauce << " show the meat's printed name past its coat";
         sauced->destroy();
+      }
+  }
+}
+
+// A closed bowl says what it holds, so that two bowls of one sauce tell their
+// meats apart: its lid names its sauce on its band and its meat on its sticker,
+// for every meat in every sauce, in a 4:3 window and in wide ones. Each name
+// spells its tag, and its letters stand out from what they are drawn on and are
+// big enough to read: as tall as the capitals of the station's smallest
+// captions, the bins' (6 pixels in a 1024 x 768 window), and 3 pixels wide a
+// letter at the least. The count is the lid's only other word. Popped open, the
+// lid keeps its sauce's name in sight and takes the sticker in out of sight.
+TEST_F(Build, EveryClosedBowlNamesItsMeatAndItsSauceOnItsLidAtEveryWindowSize) {
+  constexpr int kLeastRows = 6, kLeastColumnsALetter = 3;
+  game.resizerClip = game.clip;
+  show();
+  const auto& sauces = FoodData::getSauces();
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1600, 900}, std::pair{1920, 1080}}) {
+    const std::string size = windowAt(w, h);
+    for (const auto& meat : screens_test::meats())
+      for (std::size_t first = 0; first < sauces.size(); first += 4) {
+        // A page of four closed bowls of the meat.
+        std::vector<std::shared_ptr<WingOrder>> page;
+        for (std::size_t i = first; i < std::min(first + 4, sauces.size()); ++i) {
+          page.push_back(batch(meat, sauces[i], 3));
+          build().addToWingQueue(page.back());
+          page.back()->createBowl();
+        }
+        build().populateBowls(false);
+        frames(1);
+        std::vector<rt::TextField*> names;
+        std::vector<std::string> said;
+        for (const auto& b : page) {
+          const std::string what = size + ": the closed bowl of " + meat + " in " + b->sauceType;
+          rt::TextField *sauceName = nullptr, *meatName = nullptr;
+          for (auto* word : wordsShownBy(*b->clip->mc("lid"))) {
+            if (word->name() == "num_txt") continue;
+            const std::string read = spelt(word->text());
+            if (read == b->sauceType && !sauceName)
+              sauceName = word;
+            else if (read == meat && !meatName)
+              meatName = word;
+            else
+              ADD_FAILURE() << what << " also says \"" << word->text() << "\"";
+          }
+          ASSERT_TRUE(sauceName) << what << " does not name its sauce";
+          ASSERT_TRUE(meatName) << what << " does not name its meat";
+          for (auto* name : {sauceName, meatName})
+            names.push_back(name), said.push_back(what + " says \"" + name->text() + "\"");
+        }
+        const auto seen = lettersOf(fx.host.stage(), names);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+          ASSERT_GT(seen[n].pixels, 0) << said[n] << ", drawn nowhere";
+          EXPECT_GE(seen[n].worst, 4.5) << said[n] << ", too faint to read";
+          EXPECT_GE(seen[n].rows, kLeastRows) << said[n] << ", too small to read";
+          const int letters = static_cast<int>(screens_test::blanksLeftOut(names[n]->text()).size());
+          EXPECT_GE(seen[n].columns, kLeastColumnsALetter * letters) << said[n] << ", too narrow to read";
+        }
+        // Popped open, a lid slides down into its bowl's front: its sauce's name
+        // stays at the rim, and the sticker, low on the lid, goes in out of sight.
+        for (const auto& b : page) b->flipLid();
+        const auto open = lettersOf(fx.host.stage(), names);
+        for (std::size_t n = 0; n < names.size(); n += 2) {
+          EXPECT_GT(open[n].pixels, 0) << said[n] << ", hidden while its lid is open";
+          EXPECT_EQ(open[n + 1].pixels, 0) << said[n + 1] << " below its bowl while its lid is open";
+        }
+        for (const auto& b : page) {
+          build().removeWingOrderBowl(b->id);
+          b->detachBowl();
+        }
       }
   }
 }

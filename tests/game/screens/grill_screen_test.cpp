@@ -20,8 +20,10 @@
 #include "rt/app/Runtime.hpp"
 #include "rt/display/MovieClip.hpp"
 #include "rt/events/MouseEvent.hpp"
+#include "rt/geom/Matrix.hpp"
 #include "rt/media/Sound.hpp"
 #include "rt/text/TextField.hpp"
+#include "support/PartsDrawn.hpp"
 
 namespace {
 
@@ -368,6 +370,34 @@ TEST_F(Grill, ABasketEndsOnAReleaseAwayFromTheArt) {
     EXPECT_FALSE(fryer.isDragging);
     EXPECT_FALSE(grill.isDraggingBasket);
     frames(40);
+  }
+}
+
+// A piece's name is printed on it upright only, and the fryer lays every piece
+// turned: the browning pictures a basket draws of its batch hold no names, so
+// twelve pieces make no jumble of words. Each piece does carry its name, and a
+// piece stood upright shows it.
+TEST_F(Grill, TheFryersPiecesShowNoNames) {
+  open();
+  const char* meats[] = {"wing", "boneless", "strips", "shrimp", "hogwing", "tofu"};
+  for (int i = 0; i < 6; ++i) {
+    FryerBasket& b = basket(i % 4, i / 4);
+    b.addMeat(meats[i], 12);
+    ASSERT_TRUE(b.addingMeatMC) << meats[i];
+    std::vector<rt::DisplayObject*> names;
+    for (const auto& piece : b.addingMeatMC->children()) {
+      auto name = piece.as<rt::MovieClip>()->getChildByName("name");
+      ASSERT_TRUE(name) << meats[i] << ": a piece without its name";
+      names.push_back(name.get());
+    }
+    // The batch as the basket draws a browning level of it.
+    rt::Matrix upscale;
+    upscale.scale(1.6, 1.6);
+    EXPECT_EQ(testing_support::pixelsShownBy(*b.addingMeatMC, names, upscale, 134, 134), 0u)
+        << meats[i] << ": the fryer's pieces show their names";
+    b.addingMeatMC->getChildAt(b.addingMeatMC->numChildren() - 1)->setRotation(0);
+    EXPECT_GT(testing_support::pixelsShownBy(*b.addingMeatMC, {names.back()}, upscale, 134, 134), 100u)
+        << meats[i] << ": the topmost piece stood upright shows no name";
   }
 }
 
