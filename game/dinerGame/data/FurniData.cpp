@@ -39,4 +39,19 @@ bool FurniData::fitsLobbyGrid(double x, double y) const {
   return x >= 0 && y >= 0 && x + width <= LOBBY_GRID_COLUMNS && y + tall <= rows;
 }
 
+std::optional<std::pair<double, double>> FurniData::firstLobbyAnchor(
+    const std::function<bool(double, double)>& free) const {
+  auto ok = [&](double x, double y) { return fitsLobbyGrid(x, y) && free(x, y); };
+  if (type == TYPE_POSTER) {
+    for (double row = 0; row < WALL_GRID_ROWS; ++row)
+      for (double column = 0; column < LOBBY_GRID_COLUMNS; ++column)
+        if (ok(column, row)) return std::pair{column, row};
+  } else if (type == TYPE_FURNI) {
+    for (double column = 0; column < LOBBY_GRID_COLUMNS; ++column)
+      for (double row = 0; row < FLOOR_GRID_ROWS; ++row)
+        if (ok(column, row)) return std::pair{column, row};
+  }
+  return std::nullopt;
+}
+
 }  // namespace dinerGame::data

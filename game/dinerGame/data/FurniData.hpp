@@ -1,6 +1,9 @@
 #pragma once
 // One lobby item: furniture, poster, wallpaper or flooring.
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace dinerGame::data {
 
@@ -43,6 +46,11 @@ class FurniData {
   // deep) on the floor's. Wallpaper and flooring stand on no grid. Only a
   // damaged layout asks for anything else.
   bool fitsLobbyGrid(double x, double y) const;
+  // The first anchor where the lobby editor puts the item when it comes out of
+  // the inventory, among those on its grid that `free` accepts: a poster fills
+  // the wall from the top-left, row by row; a floor piece takes the leftmost
+  // place, the back row first. None for wallpaper and flooring, or where none is free.
+  std::optional<std::pair<double, double>> firstLobbyAnchor(const std::function<bool(double, double)>& free) const;
 
   bool inStore = true;
   std::string tag;

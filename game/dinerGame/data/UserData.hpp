@@ -235,9 +235,6 @@ class UserData {
   // is a played game's, however damaged, and so is a record with such a value
   // whose rank was lost.
   static bool isEmptySlotRecord(const rt::Value& record);
-  // The lobby editor's grids, in tiles: posters on the wall, furniture on the floor.
-  static constexpr double lobbyWallColumns = 16, lobbyWallRows = 7;
-  static constexpr double lobbyFloorColumns = 16, lobbyFloorRows = 3;
 
   // --- ranks and points ---
   // Ranks go on past the last title, one a day at most, and stop at this one:
@@ -592,6 +589,8 @@ class UserData {
   // The layout's rows: each on free tiles of its grid, as many of a piece as
   // the inventory counts placed, and those counts following the layout.
   void repairLayout(const std::set<std::string_view>& lost);
+  // The inventory's row for a tag, or none.
+  FurniInventoryRow* inventoryRowOf(const std::string& tag);
   // A clothing tag the catalogue or a preset character's starter clothes know.
   bool knownClothing(const std::string& tag) const;
   // A look's numbers within the editor's ranges and its clothing from the

@@ -136,13 +136,26 @@ double UserData::inRange(double value, double fallback, double lo, double hi, bo
   return kept;
 }
 
-bool UserData::knownClothing(const std::string& tag) const {
-  // Worn tags may carry the wearer's gender.
+namespace {
+
+// A worn tag without the wearer's gender it may carry ("shirt_00_male").
+std::string catalogueTag(const std::string& tag) {
   std::string plain = tag;
   if (auto at = plain.find("_male"); at != std::string::npos) plain.erase(at);
   else if (auto f = plain.find("_female"); f != std::string::npos) plain.erase(f);
+  return plain;
+}
+
+}  // namespace
+
+FurniInventoryRow* UserData::inventoryRowOf(const std::string& tag) {
+  const double i = getExistingFurniIndex(tag);
+  return i < 0 ? nullptr : &furniInventory[static_cast<std::size_t>(i)];
+}
+
+bool UserData::knownClothing(const std::string& tag) const {
   const ClothingData& clothing = *gameObj->clothingData;
-  if (clothing.clothingExists(plain, false)) return true;
+  if (clothing.clothingExists(catalogueTag(tag), false)) return true;
   // The preset characters' starter clothes include items of their own.
   static const std::set<std::string> starters = [&] {
     std::set<std::string> tags;
@@ -370,10 +383,6 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
   std::vector<FurniInventoryRow> rows;
   std::vector<Freed> freed;
   std::set<std::string> owned;
-  auto lobbyShows = [&](const std::string& tag) {
-    return std::any_of(lobbyPlacement.begin(), lobbyPlacement.end(),
-                       [&](const LobbyPlacementRow& p) { return p.tag == tag; });
-  };
   for (std::size_t i = 0; i < furniInventory.size(); ++i) {
     auto row = furniInventory[i];
     if (rowsNotRows_.count(i)) {
@@ -398,7 +407,7 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     row.freshness = freshnessAsHeld(row);
     // A row is there because a copy was bought: one counting none has lost its copy in storage.
     if (row.unplaced == 0 && row.placed == 0 && !isSurface(*catalogue.getFurniFromTag(row.tag)) &&
-        !lobbyShows(row.tag)) {
+        !isFurniInLobby(row.tag)) {
       if (!misshapen && held.unplaced == row.unplaced && held.placed == row.placed)
         noteRepair(keyText("inventory") + " holds rows counting no copy, though a copy was bought; it is in storage",
                    row.tag);
@@ -408,16 +417,7 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
   }
   misshapen = false;
   furniInventory = std::move(rows);
-  auto rowOf = [&](const std::string& tag) -> FurniInventoryRow* {
-    for (auto& r : furniInventory)
-      if (r.tag == tag) return &r;
-    return nullptr;
-  };
-  auto indexOf = [&](const std::string& tag) -> std::optional<std::size_t> {
-    for (std::size_t i = 0; i < furniInventory.size(); ++i)
-      if (furniInventory[i].tag == tag) return i;
-    return std::nullopt;
-  };
+  auto rowOf = [&](const std::string& tag) { return inventoryRowOf(tag); };
   // A row the game needs takes the place of the first one dropped, with what it
   // held (its name was what was damaged), or comes `where` a new game puts it,
   // or last. Of an entry that held no row it takes the place alone.
@@ -498,8 +498,8 @@ void UserData::repairLobby(const std::set<std::string_view>& lost) {
     auto newGamesPlace = [&](const std::string& t) -> std::optional<std::size_t> {
       if (t != first) return std::nullopt;
       if (wallpaper) return 0;
-      const auto wall = indexOf("wall1");
-      return wall ? *wall + 1 : 0;
+      const double wall = getExistingFurniIndex("wall1");
+      return static_cast<std::size_t>(wall + 1);
     };
     // The lobby shows it, so the player owns it: without its row no other one could be chosen.
     if (!rowOf(tag)) {
@@ -574,10 +574,8 @@ namespace {
 struct LobbyGrids {
   std::vector<std::vector<bool>> wall, floor;
   LobbyGrids()
-      : wall(static_cast<std::size_t>(UserData::lobbyWallRows),
-             std::vector<bool>(static_cast<std::size_t>(UserData::lobbyWallColumns))),
-        floor(static_cast<std::size_t>(UserData::lobbyFloorRows),
-              std::vector<bool>(static_cast<std::size_t>(UserData::lobbyFloorColumns))) {}
+      : wall(FurniData::WALL_GRID_ROWS, std::vector<bool>(FurniData::LOBBY_GRID_COLUMNS)),
+        floor(FurniData::FLOOR_GRID_ROWS, std::vector<bool>(FurniData::LOBBY_GRID_COLUMNS)) {}
   std::vector<std::vector<bool>>& of(const FurniData& f) { return f.type == FurniData::TYPE_POSTER ? wall : floor; }
   // Whether the piece can stand with its anchor at (x, y): on whole tiles of its grid, all of them free.
   bool fits(const FurniData& f, double x, double y) {
@@ -614,16 +612,7 @@ struct LobbyGrids {
       if (auto column = nearest(x, columns, [&](double c) { return fits(f, c, y); })) return std::pair{*column, y};
     if (whole(x))
       if (auto row = nearest(y, rows, [&](double r) { return fits(f, x, r); })) return std::pair{x, *row};
-    if (f.type == FurniData::TYPE_POSTER) {
-      for (double row = 0; row < rows; ++row)
-        for (double column = 0; column < columns; ++column)
-          if (fits(f, column, row)) return std::pair{column, row};
-    } else {
-      for (double column = 0; column < columns; ++column)
-        for (double row = 0; row < rows; ++row)
-          if (fits(f, column, row)) return std::pair{column, row};
-    }
-    return std::nullopt;
+    return f.firstLobbyAnchor([&](double column, double row) { return fits(f, column, row); });
   }
 };
 
@@ -637,11 +626,7 @@ void UserData::repairLayout(const std::set<std::string_view>& lost) {
     const FurniData* f = catalogue.getFurniFromTag(tag);
     return f && (f->type == FurniData::TYPE_FURNI || f->type == FurniData::TYPE_POSTER) ? f : nullptr;
   };
-  auto rowOf = [&](const std::string& tag) -> FurniInventoryRow* {
-    for (auto& r : furniInventory)
-      if (r.tag == tag) return &r;
-    return nullptr;
-  };
+  auto rowOf = [&](const std::string& tag) { return inventoryRowOf(tag); };
   // A row whose damage its own line told, or the inventory's where the lobby follows from it, says no more.
   auto noteLobby = [&](std::size_t i, const std::string& kind, const std::string& example) {
     if (!lobbyRowsTold_.count(i) && !inventoryLost) noteRepair(kind, example);
@@ -869,11 +854,8 @@ bool UserData::wearableAt(const std::string& field, const std::string& tag) cons
     return tags;
   }();
   if (const auto it = builtIn.find(field); it != builtIn.end() && it->second.count(tag)) return true;
-  // Worn tags may carry the wearer's gender; each item is worn in the place its type names.
-  std::string plain = tag;
-  if (auto at = plain.find("_male"); at != std::string::npos) plain.erase(at);
-  else if (auto f = plain.find("_female"); f != std::string::npos) plain.erase(f);
-  const ClothingItem* item = gameObj->clothingData->getItemFromSKU(plain);
+  // Each item is worn in the place its type names.
+  const ClothingItem* item = gameObj->clothingData->getItemFromSKU(catalogueTag(tag));
   return item && item->type == field;
 }
 

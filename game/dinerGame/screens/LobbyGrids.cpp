@@ -199,16 +199,12 @@ void LobbyEditorScreen::createExistingFurni() {
 }
 
 std::optional<rt::Point> LobbyEditorScreen::getAvailableSpotForFurni(const FurniData& data) const {
-  if (data.type == FurniData::TYPE_POSTER) {
-    for (double row = 0; row <= wallGridHeight - data.depth; ++row)
-      for (double column = 0; column <= wallGridWidth - data.width; ++column)
-        if (cellsFree(wallGrid, column, row, data.width, data.depth)) return rt::Point(column, row);
-  } else if (data.type == FurniData::TYPE_FURNI) {
-    for (double column = 0; column <= floorGridWidth - data.width; ++column)
-      for (double row = 0; row < floorGridHeight; ++row)
-        if (cellsFree(floorGrid, column, row, data.width, 1)) return rt::Point(column, row);
-  }
-  return std::nullopt;
+  const bool poster = data.type == FurniData::TYPE_POSTER;
+  const auto spot = data.firstLobbyAnchor([&](double column, double row) {
+    return cellsFree(poster ? wallGrid : floorGrid, column, row, data.width, poster ? data.depth : 1);
+  });
+  if (!spot) return std::nullopt;
+  return rt::Point(spot->first, spot->second);
 }
 
 bool LobbyEditorScreen::roomForFurni(const FurniData& data) const {

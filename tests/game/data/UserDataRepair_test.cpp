@@ -219,7 +219,7 @@ TEST(SlotRepairs, EachDamageIsBroughtIntoRangeAndLoggedOnce) {
        [](const UserData& u) {
          ASSERT_EQ(u.lobbyPlacement.size(), 1u);
          const double width = u.gameObj->gameData->getFurniFromTag("furni_crisporatable_small")->width;
-         EXPECT_EQ(u.lobbyPlacement[0].x, UserData::lobbyFloorColumns - width);
+         EXPECT_EQ(u.lobbyPlacement[0].x, dinerGame::data::FurniData::LOBBY_GRID_COLUMNS - width);
          EXPECT_EQ(u.getFurniAmount("furni_crisporatable_small", false), 0);
        }},
       {"5,000 lobby pieces",
